@@ -1,0 +1,3 @@
+#include "Version.h"
+
+CVersion g_fileVersion;

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "CString.h"
+#include "TextFormat.h"
+
+TEST(TextFormat, ConversionsMatchingTheirArguments) {
+    EXPECT_EQ(FormatText("Realisation %d of %d", 3, 100), "Realisation 3 of 100");
+    EXPECT_EQ(FormatText("%5.2f|%-4s|%x|%%|%c", 3.14159, "ab", 255u, 'z'), " 3.14|ab  |ff|%|z");
+    EXPECT_EQ(FormatText("%ld m %g", 12L, 0.5), "12 m 0.5");
+    EXPECT_EQ(FormatText("%*d", 4, 7), "   7");
+    EXPECT_EQ(FormatText("%s", std::string("text")), "text");
+    EXPECT_EQ(FormatText("no conversions"), "no conversions");
+}
+
+TEST(TextFormat, MismatchesGiveTheTextUnformatted) {
+    const char* cases[] = {"%s items", "%d%d", "%f", "count %n", "%q", "trailing %"};
+    for (const char* fmt : cases) EXPECT_EQ(FormatText(fmt, 5), fmt) << fmt;
+    EXPECT_EQ(FormatText("%d", 1, 2), "%d");
+    EXPECT_EQ(FormatText("%d", 2.5), "%d");
+    EXPECT_EQ(FormatText("%d"), "%d");
+}
+
+TEST(CStringTest, FormatAndBasics) {
+    CString s;
+    s.Format("Kelmora %s", "2.5.14");
+    EXPECT_EQ(s, "Kelmora 2.5.14");
+    EXPECT_EQ(s.Left(7), "Kelmora");
+    EXPECT_EQ(s.Mid(8), "2.5.14");
+    EXPECT_EQ(s.Right(2), "14");
+    EXPECT_EQ(s.Find('.'), 9);
+    EXPECT_EQ(s.ReverseFind('.'), 11);
+    EXPECT_EQ(CString("ABC").CompareNoCase("abc"), 0);
+    CString t("  x \r\n");
+    EXPECT_EQ(t.Trim(), "x");
+    EXPECT_EQ(CString("abc").Mid(5, 2), "");
+}
