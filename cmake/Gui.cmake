@@ -1,0 +1,11 @@
+# The windowing layer (Qt) and the program's windows, dialogs and reports.
+set(CMAKE_AUTOMOC ON)
+kelmora_library(platform DIRS platform LINK kbase language Qt6::Widgets Qt6::PrintSupport)
+kelmora_library(gui DIRS app dialogs results LINK platform engine model)
+file(GLOB _main_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/main/*.cpp)
+if(_main_srcs)
+  add_executable(kelmora ${_main_srcs})
+  target_link_libraries(kelmora PRIVATE gui)
+  set_target_properties(kelmora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_dependencies(kelmora info_folder)
+endif()

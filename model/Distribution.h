@@ -1,0 +1,103 @@
+#pragma once
+// Probability distribution of one model input, with its text form, validation and messages.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CompFile;
+
+enum DistributionType {
+    UNDEFINED = 0,
+    SINGLE = 1,
+    UNIFORM = 2,
+    LOGUNIFORM = 3,
+    TRIANGULAR = 4,
+    LOGTRIANGULAR = 5,
+    NORMAL = 6,
+    LOGNORMAL = 7,
+    POISSON = 8,
+    BINOMIAL = 9,
+    EXPONENTIAL = 10,
+    BOOLEAN = 11,
+};
+
+// Type names of the text form, indexed by DistributionType.
+extern const char* const g_distributionTypeNames[12];
+// Entry i is language text 406000 + i; entry b + 1 is the message of error bit b.
+extern std::vector<std::string> g_distributionMessages;
+
+class CDistribution {
+public:
+    CDistribution();
+    virtual ~CDistribution() = default;
+    CDistribution(const CDistribution&) = default;
+    CDistribution& operator=(const CDistribution&) = default;
+
+    void Reset();
+    bool Parse(const char* text);
+    std::string Format() const;
+    bool Validate();
+    std::string GetErrorText() const;
+    static void LoadMessages();
+
+    void ApplyUnitFactor();
+    void Scale(double f);
+    void Shift(double d);
+    bool operator==(const CDistribution& o) const;
+    bool operator!=(const CDistribution& o) const { return !(*this == o); }
+
+    void SetSingle(double v);
+    void SetUniform(double min, double max);
+    void SetLogUniform(double min, double max);
+    void SetTriangular(double min, double mode, double max);
+    void SetLogTriangular(double min, double mode, double max);
+    void SetNormal(double mean, double sd);
+    void SetLogNormal(double mean, double sd);
+    void SetExponential(double mean);
+    void SetBinomial(double p, int16_t n);
+    void SetPoissonLambda(double lambda);
+
+    double GetValue() const;
+    double GetMin() const;
+    double GetMode() const;
+    double GetMax() const;
+    double GetMean() const;
+    double GetSD() const;
+    double GetLambda() const { return m_lambda; }
+    double GetN() const { return m_trials; }
+
+    // Drawing (random source: Random.h).
+    double Sample(bool bestEstimate);
+    double BestEstimate();
+    double SampleNormal(double mu = -1, double sigma = -1);
+    double SampleSingle();
+    double SampleUniform();
+    double SampleLogUniform();
+    double SampleTriangular();
+    double SampleLogTriangular();
+    double SampleLogNormal();
+    double SamplePoisson();
+    double SampleBinomial();
+    double SampleExponential();
+    double SampleBoolean();
+
+    double m_value = 0;
+    double m_unitFactor = 0;
+    std::string m_name;
+    int m_type = UNDEFINED;
+    double m_lowerLimit = 0;
+    double m_upperLimit = 1e30;
+    double m_current = 0;
+    double m_min = 0;
+    double m_mode = 0;
+    double m_max = 0;
+    double m_mean = 0;
+    double m_sd = 0;
+    double m_booleanP = 0;
+    int16_t m_trials = 0;
+    double m_binomialP = 0;
+    double m_lambda = 0;
+    int m_errorBits = 0;
+};
+
+CompFile& operator>>(CompFile& file, CDistribution& d);

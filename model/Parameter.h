@@ -1,0 +1,34 @@
+#pragma once
+// One uncertain model input: a distribution with one cached value per realisation.
+#include <string>
+
+#include "Distribution.h"
+
+class CompFile;
+
+// Realisation being calculated; parameters draw again when it changes.
+extern int g_samplingStamp;
+// Every parameter evaluates to its best estimate (deterministic run).
+extern bool g_useBestEstimates;
+void SetSamplingStamp(int r);
+
+class CParameter {
+public:
+    CParameter() = default;
+    virtual ~CParameter() = default;
+    CParameter(const CParameter&) = default;
+    CParameter& operator=(const CParameter&) = default;
+
+    bool IsValid();
+    bool operator==(const CParameter& o) const { return m_distribution == o.m_distribution; }
+    bool operator!=(const CParameter& o) const { return !(*this == o); }
+    double Value(bool fresh = false);
+    void Scale(double f) { m_distribution.Scale(f); }
+    std::string GetText() const { return m_distribution.Format(); }
+
+    int m_stamp = -1;
+    CDistribution m_distribution;
+    int m_spare = 0;
+};
+
+CompFile& operator>>(CompFile& file, CParameter& p);

@@ -1,0 +1,5 @@
+# Tests of the windowing layer and the windows; they run on Qt's offscreen platform.
+if(TARGET platform)
+  kelmora_test(platform QT LINK platform)
+  kelmora_test(gui QT LINK gui)
+endif()
