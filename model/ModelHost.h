@@ -12,6 +12,8 @@ public:
     static constexpr int BoxOk = 0, BoxYesNo = 4, BoxIconStop = 16, BoxIconQuestion = 32,
                          BoxIconExclamation = 48;
     static constexpr int AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7;
+    // Menu commands the model changes.
+    static constexpr int CommandSave = 57603;
 
     virtual ~ModelHost() = default;
 
