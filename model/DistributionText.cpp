@@ -82,7 +82,8 @@ private:
             p = q;
         }
         std::string token(m_text.substr(m_pos, numberEnd - m_pos));
-        double v = strtod_l(token.c_str(), nullptr, ClassicLocale());
+        locale_t c = ClassicLocale();
+        double v = c ? strtod_l(token.c_str(), nullptr, c) : std::strtod(token.c_str(), nullptr);
         if (!std::isfinite(v)) return false;
         value = v;
         m_pos = p;
