@@ -138,7 +138,7 @@ bool CDistribution::Parse(const char* text) {
         if (open > 0) m_type = TypeOfName(input.substr(0, open));
         if (m_type == UNDEFINED) m_errorBits |= 1;
         if (m_errorBits != 0) {
-            m_parseErrorBits = m_errorBits;
+            m_parseErrorBits = m_errorBits & kDistributionParseErrors;
             return false;
         }
     }
@@ -172,7 +172,7 @@ bool CDistribution::Parse(const char* text) {
 
     if (m_errorBits == 0 && m_unitFactor != 0) ApplyUnitFactor();
     if (m_errorBits != 0) {
-        m_parseErrorBits = m_errorBits;
+        m_parseErrorBits = m_errorBits & kDistributionParseErrors;
         return false;
     }
     return Validate();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CompFile.h"
+#include "DecimalCommaLocale.h"
 #include "Distribution.h"
 #include "Exception.h"
 #include "LanguageTable.h"
@@ -168,6 +169,16 @@ TEST_F(DistributionMessages, ErrorTexts) {
         d.Parse(c.text);
         EXPECT_EQ(d.GetErrorText(), c.message);
     }
+}
+
+TEST_F(DistributionMessages, LimitsIgnoreTheLocale) {
+    ScopedDecimalCommaLocale locale;
+    if (!locale.Active()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    CDistribution d;
+    d.m_name = "Depth";
+    d.m_upperLimit = 1.5;
+    d.Parse("2");
+    EXPECT_EQ(d.GetErrorText(), "Depth - T406024 (1.5)");
 }
 
 TEST_F(DistributionMessages, LowerLimitIsShownForLowerBits) {
