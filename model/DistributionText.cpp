@@ -82,7 +82,8 @@ private:
             p = q;
         }
         std::string token(m_text.substr(m_pos, numberEnd - m_pos));
-        double v = strtod_l(token.c_str(), nullptr, ClassicLocale());
+        locale_t c = ClassicLocale();
+        double v = c ? strtod_l(token.c_str(), nullptr, c) : std::strtod(token.c_str(), nullptr);
         if (!std::isfinite(v)) return false;
         value = v;
         m_pos = p;
@@ -137,7 +138,7 @@ bool CDistribution::Parse(const char* text) {
         if (open > 0) m_type = TypeOfName(input.substr(0, open));
         if (m_type == UNDEFINED) m_errorBits |= 1;
         if (m_errorBits != 0) {
-            m_parseErrorBits = m_errorBits;
+            m_parseErrorBits = m_errorBits & kDistributionParseErrors;
             return false;
         }
     }
@@ -171,7 +172,7 @@ bool CDistribution::Parse(const char* text) {
 
     if (m_errorBits == 0 && m_unitFactor != 0) ApplyUnitFactor();
     if (m_errorBits != 0) {
-        m_parseErrorBits = m_errorBits;
+        m_parseErrorBits = m_errorBits & kDistributionParseErrors;
         return false;
     }
     return Validate();

@@ -109,8 +109,10 @@ CRect CPlanPoint::GridCellsAround(double g) const {
     if (!(g > 0) || !std::isfinite(g)) return m_screenBox;
     const CRect& b = m_screenBox;
     int l = 0, t = 0, r = 0, bt = 0;
+    // Outer edges round outwards, so a cell that starts between two pixels is covered.
     if (!ToPixel(std::floor(b.left / g) * g, l) || !ToPixel(std::floor(b.top / g) * g, t) ||
-        !ToPixel((std::floor(b.right / g) + 1) * g, r) || !ToPixel((std::floor(b.bottom / g) + 1) * g, bt))
+        !ToPixel(-std::floor(-(std::floor(b.right / g) + 1) * g), r) ||
+        !ToPixel(-std::floor(-(std::floor(b.bottom / g) + 1) * g), bt))
         return m_screenBox;
     return CRect(l, t, r, bt);
 }
