@@ -68,9 +68,11 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     Reset();
 
     const size_t n = m_outputTimes.size();
-    // assign() keeps the capacity, so a correctly sized output is not reallocated.
-    output.assign(n, 0.0);
+    // Each input entry is read before its output entry is written, so input and output may
+    // be the same vector.
+    if (output.size() != n) output.resize(n);
     const size_t steps = std::min({n, input.size(), velocity.size()});
+    std::fill(output.begin() + steps, output.end(), 0.0);
     m_interval = 0;
     m_cumulative = 0;
     for (size_t i = 0; i < steps; ++i) {

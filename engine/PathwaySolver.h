@@ -31,7 +31,8 @@ public:
 
     // params: L (m), v (m/s, ignored: velocity[i] is used), aL (m), lambda (1/s), R.
     // input and velocity hold one entry per output time; output gets the mass leaving the
-    // layer in each interval. Allocates nothing once output has the right size.
+    // layer in each interval (0 where input or velocity has no entry). Allocates nothing
+    // once output has the right size; output may be input itself.
     void Apply(const std::vector<double>& input, std::vector<double>& output,
                const std::vector<double>& velocity, const double params[5]);
 
