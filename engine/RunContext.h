@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "Parameter.h"
 #include "PathwaySolver.h"
 
 // Scratch of one realisation. Realisations calculated side by side each get their own.
@@ -21,6 +22,10 @@ public:
     std::map<int, double> m_verticalKd;
     // Series between the five sub-layers of the unsaturated zone, [contaminant][output time].
     std::array<std::vector<std::vector<double>>, 4> m_unsaturatedTable;
+    // Internal random factors; their distributions are set before each use.
+    CParameter m_drainCountParam;
+    CParameter m_headFactorParam;
+    CParameter m_linerFactorParam;
     // Velocity series of the layer being solved, one entry per output time.
     std::vector<double> m_velocity;
     // Every layer runs through this one solver; Apply starts it afresh each time.
