@@ -2,12 +2,14 @@
 // The one landfill model of the program: phases, plan points, contaminants, pathways, run
 // options, plan geometry, plume and print state, and the model-level justification records.
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "AquiferRecord.h"
 #include "CString.h"
+#include "CompFile.h"
 #include "Contaminant.h"
 #include "Justification.h"
 #include "ModelHost.h"
@@ -54,6 +56,12 @@ public:
     double MetresToPixelsY(double y) const { return y / m_metresPerPixelY; }
     double PixelsToMetresX(double x) const { return x * m_metresPerPixelX; }
     double PixelsToMetresY(double y) const { return y * m_metresPerPixelY; }
+
+    // Model files. Load reads the header and hands the body to Read (2.05 and later) or to
+    // ReadLegacy (2.02 to 2.04); false when the file cannot be opened, is refused or fails.
+    bool Load(const char* path, bool reportErrors);
+    void Read(CompFile& file);
+    bool ReadLegacy(FILE* file);
 
     // Contaminant list and database.
     bool ReadContaminantDatabase(bool updateOnly);
