@@ -10,7 +10,11 @@
 #include "RunContext.h"
 #include "TestLanguage.h"
 
-inline void SetValue(CParameter& p, double v) { p.m_distribution.SetSingle(v); }
+// A single value as stored, whatever unit factor the parameter has.
+inline void SetValue(CParameter& p, double v) {
+    p.m_distribution.m_type = SINGLE;
+    p.m_distribution.m_value = v;
+}
 
 class EngineModel : public ::testing::Test {
 protected:
