@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "EngineModel.h"
 #include "Erf.h"
 #include "OutputTimes.h"
@@ -324,6 +325,27 @@ TEST_F(PathwayLayers, SwitchesOverrideSorptionAndDecayInputs) {
         c.run();
         EXPECT_EQ(*c.output, c.expected) << c.name;
     }
+}
+
+// A realisation runs every layer for every phase and contaminant: once the containers are
+// sized and the maps hold the contaminants, that allocates nothing.
+TEST_F(PathwayLayers, LayerChainAllocatesNothingOnceSized) {
+    m_phase->m_linerFluxTable[0] = m_phase->m_linerFluxTable[1] = m_input;
+    auto realisation = [&] {
+        VerticalPartition(Ws(), m_model, m_observer);
+        for (int c = 0; c < 2; ++c) {
+            AquiferPartition(Ws(), m_model, *m_phase, c);
+            LinerPathway(Ws(), m_model, *m_phase, c);
+            UnsaturatedPathway(Ws(), m_model, *m_phase, c);
+            VerticalPathway(Ws(), m_model, *m_phase, c);
+            AquiferPathway(Ws(), m_model, *m_phase, c);
+            ReceptorPathway(Ws(), m_model, *m_phase, c);
+        }
+    };
+    realisation();
+    const long before = AllocationCount();
+    realisation();
+    EXPECT_EQ(AllocationCount() - before, 0);
 }
 
 TEST(LateralSpreadingTest, ShareOfTheStrip) {
