@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "EngineMath.h"
 #include "Phase.h"
 #include "RunContext.h"
 #include "RunWarnings.h"
 
 namespace {
 
-double Quotient(double a, double b) { return b != 0 ? a / b : 0; }
-
 // Water held in a body filled to level h: the drainable pores below h and field capacity throughout.
 double StoredWaterAt(double h, double ab, double dA, double w0, double drainable, double atFieldCapacity) {
-    return (ab + Quotient(dA * h, 2 * w0)) * drainable * h + atFieldCapacity;
+    return (ab + SafeQuotient(dA * h, 2 * w0)) * drainable * h + atFieldCapacity;
 }
 
 }  // namespace
@@ -40,10 +39,10 @@ double WasteBodyHead(double ab, double at, double w0, double drainable, double d
     const double dA = at - ab;
     double head;
     if (dA == 0) {
-        head = Quotient(d, drainable * ab);
+        head = SafeQuotient(d, drainable * ab);
     } else {
-        const double widening = Quotient(dA, w0);
-        head = Quotient(std::sqrt(ab * ab + Quotient(2 * dA * d, drainable * w0)) - ab, widening);
+        const double widening = SafeQuotient(dA, w0);
+        head = SafeQuotient(std::sqrt(ab * ab + SafeQuotient(2 * dA * d, drainable * w0)) - ab, widening);
     }
     return std::isfinite(head) && head > 0 ? head : 0;
 }
