@@ -13,6 +13,7 @@
 #include "ControlWidgets.h"
 #include "DataExchange.h"
 #include "Menu.h"
+#include "WinApp.h"
 #include "WndRegistry.h"
 
 namespace {
@@ -662,7 +663,10 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         LRESULT r = 0;
         if (child && child != this && child->OnChildNotify(WM_COMMAND, wParam, lParam, &r)) return TRUE;
     }
-    return OnCmdMsg(id, code);
+    if (OnCmdMsg(id, code)) return TRUE;
+    // A menu command nobody took goes to the application when it reached the main window.
+    if (!lParam && AfxGetApp() && AfxGetMainWnd() == this) return AfxGetApp()->OnCmdMsg(id, code);
+    return FALSE;
 }
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
