@@ -129,4 +129,5 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
         }
         VerticalPartition(ws, model, observer);
     }
+    model.AppendHydraulicResults();
 }

@@ -187,6 +187,43 @@ TEST_F(HydraulicsRun, HeadOnlyRunWorksOutTheEmpiricalHead) {
     }
 }
 
+std::vector<double> ReadBack(CTempFile& file, size_t count) {
+    file.Rewind();
+    std::vector<double> values(count, -1);
+    for (double& v : values) file >> v;
+    return values;
+}
+
+// Each realisation appends one value per output time to the head, leakage, breakout and
+// treatment spool files; a head-only run one largest head.
+TEST_F(HydraulicsRun, AppendsTheRealisationToTheSpoolFiles) {
+    for (bool headOnly : {false, true}) {
+        m_model.m_phases.clear();
+        m_model.m_calcHeadOnly = headOnly;
+        CPhase inputs = MineralPhase();
+        inputs.m_drainage.m_calculateHead = headOnly;
+        CPhase& p = AddFixturePhase(inputs);
+        ASSERT_TRUE(InitialiseRun(m_run, m_model, m_observer));
+        CalcHydraulics(m_run, m_model, 0, m_observer);
+        const size_t n = m_run.m_outputTimes.size();
+        auto values = [n](const std::vector<CResultStats>& stats) {
+            std::vector<double> v;
+            for (size_t t = 0; t < n; ++t) v.push_back(stats[t].m_value);
+            return v;
+        };
+        auto& files = p.m_hydraulicFiles;
+        if (headOnly) {
+            EXPECT_EQ(std::vector<double>{p.m_maxHeadStats.m_value}, ReadBack(files[CPhase::kMaxHeadFile], 1));
+        } else {
+            EXPECT_EQ(values(p.m_headOnEbsStats), ReadBack(files[CPhase::kHeadFile], n));
+            EXPECT_EQ(values(p.m_ebsLeakageStats), ReadBack(files[CPhase::kLeakageFile], n));
+            EXPECT_EQ(values(p.m_breakoutStats), ReadBack(files[CPhase::kBreakoutFile], n));
+            EXPECT_EQ(values(p.m_treatmentFlowStats), ReadBack(files[CPhase::kTreatmentFile], n));
+        }
+        m_model.CloseResultFiles();
+    }
+}
+
 // The yearly state starts afresh in every realisation: realisation 0 again, from the same
 // random state, gives what it gave before realisation 1 ran.
 TEST_F(HydraulicsRun, EveryRealisationStartsAfresh) {
