@@ -187,6 +187,23 @@ TEST_F(HydraulicsRun, HeadOnlyRunWorksOutTheEmpiricalHead) {
     }
 }
 
+// After the years, the unsaturated-zone velocity of every output time is worked out for the
+// realisation, with a message pump per contaminant and output time.
+TEST_F(HydraulicsRun, UnsaturatedVelocitiesFollowTheRecordedLeakage) {
+    AddContaminants({9});
+    m_model.m_contaminants[0].m_included = false;
+    m_model.m_detailedTimeGrid = false;
+    CPhase inputs = MineralPhase();
+    Set(inputs.m_unsaturatedZone.m_porosity, 0.25);
+    CPhase& p = AddFixturePhase(inputs);
+    Run();
+    const size_t n = m_run.m_outputTimes.size();
+    EXPECT_EQ(static_cast<int>(2 * n), m_observer.m_pumps);
+    for (size_t t = 0; t < n; ++t)
+        EXPECT_DOUBLE_EQ(p.m_leakageRateTable[t][0] / 5000 / 0.25, p.m_unsatVelocityTable[t][0]) << t;
+    EXPECT_EQ(0, p.m_unsatFluxCapped[0]);
+}
+
 std::vector<double> ReadBack(CTempFile& file, size_t count) {
     file.Rewind();
     std::vector<double> values(count, -1);
