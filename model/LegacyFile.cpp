@@ -1,11 +1,10 @@
 // Body of model files of versions 2.02 to 2.04, read onto a model that Load has just reset.
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <map>
 
 #include "DefaultJustifications.h"
+#include "FileChecks.h"
 #include "LandfillModel.h"
 #include "LegacyInput.h"
 #include "LegacyRecords.h"
@@ -18,18 +17,8 @@ constexpr int kLastYear = 20000;
 constexpr int kContaminantCountOffset = 48;
 // Contaminants from this legacy id up count twice in the section when they are included.
 constexpr int kFirstLateLegacyId = 57;
-
-// The path of the open file for the failure message; the model's own path is the one the file
-// names, not the one it was opened by.
-std::string PathOf(FILE* file, const std::string& fallback) {
-    if (!file) return fallback;
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fileno(file));
-    char target[PATH_MAX];
-    ssize_t n = readlink(link, target, sizeof target - 1);
-    if (n <= 0) return fallback;
-    return std::string(target, static_cast<size_t>(n));
-}
+// As in the current layout: the preferences accept no more, and the run's tables are sized by it.
+constexpr int kMaxRealisations = 1001;
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -64,6 +53,7 @@ public:
 private:
     void ReadPlanScale();
     void ReadContaminants(int countTerm, int sourceShape);
+    int AddContaminant();
     void ReadPhases();
     void ReadPhase();
     void ReadPlanPoints();
@@ -83,8 +73,7 @@ void LegacyBody::Read() {
     m.m_worldWidth = in.Int16();
     m.m_worldHeight = in.Int16();
     ReadPlanScale();
-    // The run tables are sized by it.
-    g_realisationCount = in.Count(in.Int16());
+    g_realisationCount = in.InRange(in.Int16(), kMaxRealisations);
     in.Int16();
     m.m_deterministicRun = in.Int16();
     for (bool* option : {&m.m_unsaturatedNoSorption, &m.m_unsaturatedDecay, &m.m_verticalNoSorption,
@@ -92,11 +81,11 @@ void LegacyBody::Read() {
         *option = in.Flag();
     m.m_timeSlicePreset = in.Int16();
     m.m_timeSlices.assign(kTimeSliceCount, 0);
-    for (int& slice : m.m_timeSlices) slice = std::min(in.Int32(), kLastYear);
+    for (int& slice : m.m_timeSlices) slice = std::min(in.InRange(in.Int32()), kLastYear);
     m.m_hasVerticalPathway = in.Flag();
     m.m_calcHydraulicsOnly = in.Flag();
     m.m_detailedTimeGrid = in.Flag();
-    m.m_legacyIdCount = in.Count(in.Int16());
+    m.m_legacyIdCount = in.InRange(in.Int16());
     const int sourceShape = in.Int16();
     m.m_inventoryOption = in.Int16();
     const int countTerm = in.Int16();
@@ -136,13 +125,13 @@ void LegacyBody::ReadContaminants(int countTerm, int sourceShape) {
     while (remaining > 0) {
         const int legacyId = in.Int16();
         int i = m.FindContaminantById(legacyId);
-        if (i < 0) i = m.AddContaminant("", true);
+        if (i < 0) i = AddContaminant();
 
         CContaminant r;
         ReadLegacyContaminant(in, r);
         const std::string own = Lower(m.m_contaminants[static_cast<size_t>(i)].m_name);
         if (!own.empty() && own != Lower(r.m_name) && Lower(r.m_name) != "cyanide") {
-            i = m.AddContaminant("", true);
+            i = AddContaminant();
             r.m_id = m.m_contaminants[static_cast<size_t>(i)].m_id;
         }
         // An id another contaminant holds would merge the two in every per-contaminant map.
@@ -167,8 +156,13 @@ void LegacyBody::ReadContaminants(int countTerm, int sourceShape) {
     }
 }
 
+int LegacyBody::AddContaminant() {
+    if (m.m_contaminants.size() >= static_cast<size_t>(kMaxFileContaminants)) in.Fail();
+    return m.AddContaminant("", true);
+}
+
 void LegacyBody::ReadPhases() {
-    const int count = in.Int16();
+    const int count = in.InRange(in.Int16(), kMaxFilePhases);
     // The model always has a phase.
     if (count < 1) in.Fail();
     m.m_phases.clear();
@@ -224,7 +218,7 @@ void LegacyBody::ReadPhase() {
 }
 
 void LegacyBody::ReadPlanPoints() {
-    const int count = in.Count(in.Int16(), m.m_phaseCount + 1);
+    const int count = in.InRange(in.Int16(), m.m_phaseCount + 1);
     m.m_planPoints.clear();
     m.m_planPointCount = 0;
     if (count == 0) m.AddPlanPoint(m.m_defaultReceptorPos[0], m.m_defaultReceptorPos[1], "Monitor 1");
@@ -253,12 +247,12 @@ void LegacyBody::ReadPlanPoints() {
 
 void LegacyBody::ReadJustifications() {
     const int total = in.Int16();
-    const int modelCount = in.Count(in.Int16());
+    const int modelCount = in.InRange(in.Int16(), kMaxFileJustifications);
     for (int k = 0; k < modelCount; ++k) {
         const std::string name = ReadLegacyString(in).str();
         SetModelJustification(m, name, JustificationText(ReadLegacyString(in).str()));
     }
-    const int phaseCount = std::max(total - modelCount, 0);
+    const int phaseCount = in.InRange(std::max(total - modelCount, 0), kMaxFileJustifications);
     for (int p = 0; p < m.m_phaseCount; ++p) {
         for (int k = 0; k < phaseCount; ++k) {
             const std::string name = ReadLegacyString(in).str();
@@ -268,7 +262,8 @@ void LegacyBody::ReadJustifications() {
 }
 
 bool CLandfillModel::ReadLegacy(FILE* file) {
-    LegacyInput in(file, PathOf(file, m_filePath));
+    // Load has set the path of the file, so that the failure names it.
+    LegacyInput in(file, m_filePath);
     try {
         LegacyBody(*this, in).Read();
     } catch (...) {

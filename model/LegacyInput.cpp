@@ -74,7 +74,7 @@ std::string LegacyInput::Name30() {
     return name.str();
 }
 
-int LegacyInput::Count(int value, int limit) {
+int LegacyInput::InRange(int value, int limit) {
     if (value < 0 || value > limit) Fail();
     return value;
 }

@@ -25,7 +25,7 @@ public:
     // A 30-byte field: the text up to the first NUL, trailing blanks removed.
     std::string Name30();
     // value when it lies within [0, limit]; otherwise the file is refused.
-    int Count(int value, int limit = INT_MAX);
+    int InRange(int value, int limit = INT_MAX);
     // A plan coordinate or length: refused unless finite.
     double Finite(double value);
     [[noreturn]] void Fail() const;

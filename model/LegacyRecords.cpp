@@ -25,7 +25,7 @@ void SetUnitLimits(CParameter& p) {
 // A table of its own count: int16 dropped, int16 count, a gap, then the entries.
 int TableCount(LegacyInput& in, const std::vector<int>& ids) {
     in.Int16();
-    int n = in.Count(in.Int16(), static_cast<int>(ids.size()));
+    int n = in.InRange(in.Int16(), static_cast<int>(ids.size()));
     in.Skip(kTableGap);
     return n;
 }

@@ -1,5 +1,4 @@
 // Damaged legacy files are refused with the read failure and leave the reset model.
-#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -9,15 +8,14 @@ namespace {
 
 class LegacyDamage : public LegacyFixture {
 protected:
-    // The body fails with the read failure message naming the file.
+    // The load fails with the read failure message naming the file.
     void ExpectRefused(const std::string& what) {
-        try {
-            ReadBody();
-            ADD_FAILURE() << what << ": loaded";
-        } catch (const CompFileException& e) {
-            EXPECT_TRUE(e.show) << what;
-            EXPECT_EQ(e.message, "Failed to read from file " + std::filesystem::canonical(m_path).string()) << what;
-        }
+        m_host.m_messages.clear();
+        EXPECT_FALSE(m_model.Load(m_path.c_str(), true)) << what;
+        ASSERT_EQ(m_host.m_messages.size(), 1u) << what;
+        EXPECT_EQ(m_host.m_messages[0].first, "Failed to read from file " + m_path) << what;
+        EXPECT_EQ(m_host.m_messages[0].second, ModelHost::BoxOk) << what;
+        EXPECT_EQ(m_model.m_filePath, m_path) << what;
         ExpectResetModel(what);
     }
     void ExpectResetModel(const std::string& what) {
@@ -36,7 +34,7 @@ protected:
 TEST_F(LegacyDamage, EveryTruncationIsRefused) {
     const std::string bytes = LegacyModelBytes(FullLegacyModel());
     WriteRaw(bytes);
-    ASSERT_NO_THROW(ReadBody()) << "the whole file loads";
+    ASSERT_TRUE(m_model.Load(m_path.c_str(), true)) << "the whole file loads";
 
     // Every cut in the model's own fields and the first contaminant, then a sample through
     // the rest, and the last few bytes.
@@ -74,6 +72,8 @@ TEST_F(LegacyDamage, CountsAndCodesOutsideTheirListsAreRefused) {
         {"plan without height", [](LegacyModelFile& f) { f.worldHeight = 0; }},
         {"plan of negative height", [](LegacyModelFile& f) { f.worldHeight = -2000; }},
         {"negative realisation count", [](LegacyModelFile& f) { f.realisationCount = -5; }},
+        {"more realisations than a run takes", [](LegacyModelFile& f) { f.realisationCount = 1002; }},
+        {"negative time slice", [](LegacyModelFile& f) { f.timeSlices[1] = -30; }},
         {"type code beyond the known types", [](LegacyModelFile& f) { f.phases[5].infiltration.m_type = BOOLEAN + 1; }},
         {"contaminant source of an unknown type",
          [](LegacyModelFile& f) { f.contaminants[3].record.m_sourceConcentration.m_distribution.m_type = 40; }},

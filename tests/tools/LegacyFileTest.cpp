@@ -13,7 +13,9 @@ TEST_F(LegacyFile, MinimalModel) {
     Load(MinimalLegacyModel());
     const CLandfillModel& m = m_model;
 
-    EXPECT_EQ(m.m_filePath, "C:\\MODELS\\OLD.KMR") << "Load puts the real path in afterwards";
+    EXPECT_EQ(m.m_filePath, m_path) << "the path the file names is replaced";
+    EXPECT_EQ(m.m_version, (std::array<int, 3>{2, 5, 14}));
+    EXPECT_EQ(g_fileVersion, CVersion(2, 4, 0));
     ASSERT_EQ(m.m_phases.size(), 1u);
     EXPECT_EQ(m.m_phaseCount, 1);
     EXPECT_EQ(m.m_currentPhase, 0);
@@ -48,6 +50,18 @@ TEST_F(LegacyFile, MinimalModel) {
     EXPECT_EQ(m.m_legacyIdCount, 0);
     EXPECT_TRUE(m.m_legacyContaminantIds.empty());
     EXPECT_EQ(m.m_justifications, DefaultModelJustifications());
+}
+
+TEST_F(LegacyFile, VersionsTwoPointTwoToTwoPointFourAreLegacy) {
+    for (int minor : {2, 3, 4}) {
+        LegacyModelFile file = MinimalLegacyModel();
+        file.minor = minor;
+        file.build = 7;
+        file.footerText = "minor " + std::to_string(minor);
+        Load(file);
+        EXPECT_EQ(g_fileVersion, CVersion(2, minor, 7));
+        EXPECT_EQ(m_model.m_footerText, file.footerText);
+    }
 }
 
 TEST_F(LegacyFile, ModelFieldsOptionsAndPlanScale) {
@@ -402,3 +416,77 @@ TEST_F(LegacyFile, ModelJustificationsBeyondTheTotalLeavePhasesWithoutRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// The inputs a run needs that the legacy layout has no place for: the breakout head, porosity
+// and density of the waste cells, and the porosity and dispersivity of a mineral liner.
+void FillWhatTheLayoutLacks(CLandfillModel& m) {
+    for (CPhase& p : m.m_phases) {
+        p.m_geometry.m_breakoutHead.m_distribution.SetSingle(1);
+        p.m_geometry.m_porosity.m_distribution.SetSingle(0.3);
+        p.m_geometry.m_wasteDensity.m_distribution.SetSingle(1.2);
+        p.m_liner.m_mineralLayers[0].m_porosity.m_distribution.SetSingle(0.2);
+        p.m_liner.m_mineralLayers[0].m_dispersivity.m_distribution.SetSingle(0.1);
+    }
+}
+
+// The problem lines of the run check's message, each cut to its text id.
+std::vector<std::string> ProblemIds(const RecordingHost& host) {
+    std::vector<std::string> ids;
+    if (host.m_messages.empty()) return ids;
+    std::string text = host.m_messages.back().first;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        ids.push_back(line.substr(0, line.find(' ')));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(LegacyFile, MinimalModelPassesTheRunCheckOnceTheLayoutsGapsAreFilled) {
+    Load(MinimalLegacyModel());
+    EXPECT_FALSE(m_model.ValidateForRun());
+    EXPECT_EQ(ProblemIds(m_host), (std::vector<std::string>{"T401000", "T401001"}));
+
+    FillWhatTheLayoutLacks(m_model);
+    m_host.m_messages.clear();
+    EXPECT_TRUE(m_model.ValidateForRun()) << ::testing::PrintToString(ProblemIds(m_host));
+}
+
+TEST_F(LegacyFile, FullModelPassesTheRunCheckOnceTheLayoutsGapsAreFilled) {
+    // Every liner code, sorption on in every pathway, included contaminants of every origin; no
+    // drainage design, since a full run refuses one, and no kappa depletion, for which the
+    // layout holds no data of the contaminants it adds.
+    LegacyModelFile file = FullLegacyModel();
+    file.hasVerticalPathway = true;
+    file.calcHydraulicsOnly = false;
+    file.useKappa = false;
+    for (int p = 0; p < kFullPhaseCount; ++p) {
+        LegacyPhase& ph = file.phases[static_cast<size_t>(p)];
+        ph.drainage.head = p % 2 ? "MANAGE" : "";
+        ph.unsaturated.b = SingleOf(2e-6);
+        ph.unsaturated.flux1 = SingleOf(0.05);
+        ph.unsaturated.flux2 = SingleOf(0.3);
+        ph.unsaturated.layer.sorptionFactor = SingleOf(50);
+        ph.unsaturated.layer.sorption.assign(8, SingleOf(3));
+    }
+    Load(file);
+    EXPECT_FALSE(m_model.ValidateForRun());
+    std::vector<std::string> expected = {"T401000"};
+    for (int p = 0; p < kFullPhaseCount; ++p) {
+        expected.push_back("T401001");
+        const int type = kLegacyLinerCodes[p][1];
+        if (type == 1 || type == 2 || type == 3 || type == 6) expected.push_back("T401004");
+    }
+    EXPECT_EQ(ProblemIds(m_host), expected);
+
+    FillWhatTheLayoutLacks(m_model);
+    m_host.m_messages.clear();
+    EXPECT_TRUE(m_model.ValidateForRun()) << ::testing::PrintToString(ProblemIds(m_host));
+}

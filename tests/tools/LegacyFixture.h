@@ -1,10 +1,8 @@
 #pragma once
 // A test program folder with a small contaminant database, a model with a recording host, and
-// the reading of a legacy file the way Load hands it over: header, reset, body.
+// the loading of legacy files.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include "../model/RecordingHost.h"
@@ -56,20 +54,11 @@ protected:
     void Write(const LegacyModelFile& file) { ASSERT_TRUE(WriteLegacyModelFile(m_path, file)); }
     void WriteRaw(const std::string& bytes) { ASSERT_TRUE(WriteBytes(m_path, bytes)); }
 
-    // Throws what the reader throws.
-    void ReadBody() {
-        std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(m_path.c_str(), "rb"), &std::fclose);
-        ASSERT_TRUE(f);
-        unsigned char header[6] = {};
-        ASSERT_EQ(std::fread(header, 1, 6, f.get()), 6u);
-        auto field = [&](int i) { return static_cast<int>(static_cast<int16_t>(header[2 * i] | (header[2 * i + 1] << 8))); };
-        g_fileVersion = CVersion(field(0), field(1), field(2));
-        ASSERT_TRUE(m_model.Reset());
-        m_model.ReadLegacy(f.get());
-    }
     void Load(const LegacyModelFile& file) {
         Write(file);
-        ASSERT_NO_THROW(ReadBody());
+        m_host.m_messages.clear();
+        EXPECT_TRUE(m_model.Load(m_path.c_str(), true));
+        EXPECT_TRUE(m_host.m_messages.empty()) << m_host.m_messages.front().first;
     }
 
     CPhase& Phase(int i) { return m_model.m_phases.at(static_cast<size_t>(i)); }
