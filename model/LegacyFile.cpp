@@ -1,6 +1,5 @@
 // Body of model files of versions 2.02 to 2.04, read onto a model that Load has just reset.
 #include <algorithm>
-#include <climits>
 #include <map>
 
 #include "DefaultJustifications.h"
@@ -43,8 +42,6 @@ void SetPhaseJustification(CLandfillModel& model, int phase, const std::string& 
     SetJustificationText(model.m_phases[static_cast<size_t>(phase)].m_justifications, name, text);
 }
 
-}  // namespace
-
 class LegacyBody {
 public:
     LegacyBody(CLandfillModel& model, LegacyInput& in) : m(model), in(in) {}
@@ -63,6 +60,8 @@ private:
     LegacyInput& in;
     std::map<int, int> m_translation;  // legacy id -> contaminant id
 };
+
+}  // namespace
 
 void LegacyBody::Read() {
     in.Int16();

@@ -52,7 +52,7 @@ protected:
     }
 
     void Write(const LegacyModelFile& file) { ASSERT_TRUE(WriteLegacyModelFile(m_path, file)); }
-    void WriteRaw(const std::string& bytes) { ASSERT_TRUE(WriteBytes(m_path, bytes)); }
+    void WriteRaw(const std::string& bytes) { ASSERT_TRUE(WriteFileBytes(m_path, bytes)); }
 
     void Load(const LegacyModelFile& file) {
         Write(file);

@@ -25,7 +25,7 @@ protected:
         std::remove(m_path.c_str());
     }
     LegacyInput& Input() {
-        EXPECT_TRUE(WriteBytes(m_path, w.Bytes()));
+        EXPECT_TRUE(WriteFileBytes(m_path, w.Bytes()));
         m_file.reset(std::fopen(m_path.c_str(), "rb"));
         m_input = std::make_unique<LegacyInput>(m_file.get(), m_path);
         return *m_input;
@@ -151,7 +151,7 @@ TEST_F(LegacyRecords, DataEndingInsideAFieldIsRefused) {
                  {"float64", std::string(7, '\0')},
                  {"name30", std::string(29, 'n')}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(WriteBytes(m_path, c.bytes));
+        ASSERT_TRUE(WriteFileBytes(m_path, c.bytes));
         std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(m_path.c_str(), "rb"), &std::fclose);
         LegacyInput in(f.get(), m_path);
         std::string what = c.what;
