@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "BitmapRegistry.h"
+#include "Bitmaps.h"
 #include "DC.h"
 #include "Fonts.h"
 #include "ImageDC.h"
@@ -530,6 +531,24 @@ TEST_F(DrawingTest, BitmapResourcesComeFromTheRegistry)
     mem.SelectObject(&a);
     mem.SetPixel(0, 0, RGB(255, 0, 0));
     EXPECT_EQ(b.Pixels()->At(0, 0) & 0xFFFFFF, 0x00FF00u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingTest, DrawnBitmapsAreMadeWithTheDeviceContext)
+{
+    RegisterDrawnBitmap(64010, 20, 10, [](CDC& dc) {
+        dc.SelectStockObject(BLACK_BRUSH);
+        dc.PatBlt(0, 0, 10, 10, PATCOPY);
+    });
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.LoadBitmap(64010));
+    EXPECT_EQ(bmp.GetSize(), CSize(20, 10));
+    EXPECT_EQ(bmp.Pixels()->At(9, 9) & 0xFFFFFF, 0u);
+    EXPECT_EQ(bmp.Pixels()->At(10, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(BitmapToImage(*bmp.Pixels()).pixel(0, 0), qRgb(0, 0, 0));
 }
 
 }  // namespace
