@@ -19,6 +19,8 @@ CImageDevice::CImageDevice(QImage& image) : CPixelDevice(nullptr, 0, 0, 0, 96), 
            static_cast<int>(image.bytesPerLine() / 4));
 }
 
+CImageDevice::CImageDevice(std::shared_ptr<QImage> image) : CImageDevice(*image) { m_keep = std::move(image); }
+
 CImageDevice::CImageDevice(std::shared_ptr<CBitmapPixels> bitmap) : CPixelDevice(bitmap), m_image(&m_wrapped)
 {
     if (bitmap && bitmap->width > 0 && bitmap->height > 0)

@@ -11,6 +11,8 @@ class CImageDevice : public CPixelDevice {
 public:
     // The image is converted to 32-bit RGB if it is not, and must outlive the device and keep its size.
     explicit CImageDevice(QImage& image);
+    // Keeps the image alive while the device draws into it.
+    explicit CImageDevice(std::shared_ptr<QImage> image);
     // Into a bitmap's own pixels.
     explicit CImageDevice(std::shared_ptr<CBitmapPixels> bitmap);
 
@@ -22,6 +24,7 @@ public:
 private:
     static QImage& Prepared(QImage& image);
     QImage m_wrapped;  // over a bitmap's pixels
+    std::shared_ptr<QImage> m_keep;
     QImage* m_image;
 };
 
