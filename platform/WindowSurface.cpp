@@ -66,6 +66,7 @@ CRect CWindowSurface::UpdateBox() const
 CRect CWindowSurface::BeginPaint(bool* erase)
 {
     const CRect box = UpdateBox();
+    ++m_beginPaints;
     if (erase) *erase = m_erase;
     Validate(nullptr);
     return box;
@@ -94,11 +95,13 @@ void CWindowSurface::SchedulePaint()
 void CWindowSurface::PaintNow()
 {
     if (m_inPaint || !HasUpdate()) return;
+    if (m_widget && !m_widget->isVisible()) return;  // painted when shown
     m_inPaint = true;
     const QRegion asked = m_invalid;
+    const int begun = m_beginPaints;
     if (m_onPaint) m_onPaint();
-    // What the handler left unpainted counts as painted; what it invalidated meanwhile stays.
-    m_invalid -= asked;
+    // A handler that did not begin a paint leaves the area painted all the same.
+    if (m_beginPaints == begun) m_invalid -= asked;
     if (m_invalid.isEmpty()) m_erase = false;
     m_inPaint = false;
     Present();

@@ -42,8 +42,13 @@ public:
     std::shared_ptr<CDrawDevice> Device();
     // Shows what was drawn (after a context ends).
     void Present();
-    // Paints now when an update is pending.
+    // Paints now when an update is pending and the widget is visible.
     void PaintNow();
+    // Asks for a paint of what is pending (a window that has just become visible).
+    void RequestPaint()
+    {
+        if (HasUpdate()) SchedulePaint();
+    }
 
     // For the widget's paint event.
     void Show(QPainter& painter, const QRect& area) const;
@@ -60,5 +65,6 @@ private:
     bool m_erase = false;
     bool m_paintPosted = false;
     bool m_inPaint = false;
+    int m_beginPaints = 0;
     std::function<void()> m_onPaint;
 };

@@ -10,16 +10,9 @@
 #include "DC.h"
 #include "Fonts.h"
 #include "ImageDC.h"
+#include "QtTestApp.h"
 
 namespace {
-
-void EnsureApp()
-{
-    static int argc = 1;
-    static char name[] = "test_platform";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
 
 COLORREF Px(const QImage& img, int x, int y)
 {
@@ -58,7 +51,7 @@ QImage Patterned(int w, int h)
 
 class DrawingTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureApp(); }
+    void SetUp() override { TestApp(); }
 };
 
 struct EdgeCase {

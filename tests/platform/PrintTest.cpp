@@ -7,17 +7,10 @@
 #include <QTemporaryDir>
 
 #include "Print.h"
+#include "QtTestApp.h"
 #include "RecordingDC.h"
 
 namespace {
-
-void EnsureApp()
-{
-    static int argc = 1;
-    static char name[] = "test_platform";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
 
 // Prints a heading and three lines on each of its pages, in a 10-point "Arial".
 class ReportView : public CPrintSteps {
@@ -83,7 +76,7 @@ int PdfPageCount(const QString& path)
 
 class PrintTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureApp(); }
+    void SetUp() override { TestApp(); }
 };
 
 TEST_F(PrintTest, TwoPagesToPdf)
