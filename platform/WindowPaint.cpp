@@ -88,8 +88,8 @@ CBufferedWindow::CBufferedWindow(QWidget* parent, const char* className, DWORD s
         b.widget = new QScrollBar(n == 0 ? Qt::Horizontal : Qt::Vertical, this);
         connect(b.widget, &QAbstractSlider::actionTriggered, this, [this, n](int a) { OnScrollAction(n, a); });
         connect(b.widget, &QAbstractSlider::sliderReleased, this, [this, n] { OnSliderReleased(n); });
-        UpdateScrollBar(n);
     }
+    for (int n = 0; n < 2; ++n) UpdateScrollBar(n);
     m_surface.SetPaintHandler([this] {
         if (CWnd* wnd = CWnd::FromHandlePermanent(this)) GuardedCall([wnd] { wnd->SendMessage(WM_PAINT); });
     });
@@ -107,8 +107,8 @@ QSize CBufferedWindow::ClientSize() const
 void CBufferedWindow::SyncSize()
 {
     const QSize c = ClientSize();
-    if (m_hasBar[0]) m_bars[0].widget->setGeometry(0, c.height(), c.width(), kBarThickness);
-    if (m_hasBar[1]) m_bars[1].widget->setGeometry(c.width(), 0, kBarThickness, c.height());
+    if (m_bars[0].widget) m_bars[0].widget->setGeometry(0, c.height(), c.width(), kBarThickness);
+    if (m_bars[1].widget) m_bars[1].widget->setGeometry(c.width(), 0, kBarThickness, c.height());
     const CSize before = m_surface.Size();
     const int w = std::max(c.width(), 1);
     const int h = std::max(c.height(), 1);
