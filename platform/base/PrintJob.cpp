@@ -14,7 +14,7 @@ CPrintSession::CPrintSession(CPrintSteps& steps, CDC& dc, CPrintInfo& info) : m_
 
 CPrintSession::~CPrintSession() { End(); }
 
-bool CPrintSession::Prepare() { return m_steps.OnPreparePrinting(&m_info); }
+bool CPrintSession::Prepare() { return m_steps.OnPreparePrinting(&m_info) != 0; }
 
 void CPrintSession::Begin()
 {

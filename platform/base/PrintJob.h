@@ -4,11 +4,13 @@
 #include "DC.h"
 #include "PrintInfo.h"
 
+using BOOL = int;  // the printing steps keep the class library's signatures
+
 class CPrintSteps {
 public:
     virtual ~CPrintSteps() = default;
     // False cancels the job before anything else happens.
-    virtual bool OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
     virtual void OnBeginPrinting(CDC*, CPrintInfo*) {}
     // While printing: with no page count known, only page 1 is printed.
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
@@ -16,7 +18,7 @@ public:
     virtual void OnEndPrinting(CDC*, CPrintInfo*) {}
 
     // A device for the job always exists on this platform (a PDF file or the preview).
-    bool DoPreparePrinting(CPrintInfo* pInfo) { return pInfo != nullptr; }
+    BOOL DoPreparePrinting(CPrintInfo* pInfo) { return pInfo != nullptr; }
 };
 
 // One job on one context: Begin once, any pages in any order, End once (also from the destructor).

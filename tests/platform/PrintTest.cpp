@@ -15,7 +15,7 @@ namespace {
 // Prints a heading and three lines on each of its pages, in a 10-point "Arial".
 class ReportView : public CPrintSteps {
 public:
-    bool OnPreparePrinting(CPrintInfo* pInfo) override
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
     {
         ++prepared;
         return allow && DoPreparePrinting(pInfo);
