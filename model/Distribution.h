@@ -26,6 +26,11 @@ extern const char* const g_distributionTypeNames[12];
 // Entry i is language text 406000 + i; entry b + 1 is the message of error bit b.
 extern std::vector<std::string> g_distributionMessages;
 
+// Error bits set by Parse; the others come from Validate.
+constexpr int kDistributionParseErrors = 0x3;
+// Highest error bit that has a message.
+constexpr int kDistributionLastErrorBit = 26;
+
 class CDistribution {
 public:
     CDistribution();
@@ -34,8 +39,10 @@ public:
     CDistribution& operator=(const CDistribution&) = default;
 
     void Reset();
+    // Reads the text form; true when it is well formed and passes Validate. Never throws.
     bool Parse(const char* text);
     std::string Format() const;
+    // Recomputes m_errorBits; the bits of a failed Parse stay until a good Parse or a setter.
     bool Validate();
     std::string GetErrorText() const;
     static void LoadMessages();
@@ -66,7 +73,8 @@ public:
     double GetLambda() const { return m_lambda; }
     double GetN() const { return m_trials; }
 
-    // Drawing (random source: Random.h).
+    // Drawing (random source: Random.h). Sample repeats negative draws and throws _Exception
+    // when a bounded number of draws gave nothing admissible.
     double Sample(bool bestEstimate);
     double BestEstimate();
     double SampleNormal(double mu = -1, double sigma = -1);
@@ -98,6 +106,13 @@ public:
     double m_binomialP = 0;
     double m_lambda = 0;
     int m_errorBits = 0;
+    // Bits 0 and 1 of the last Parse; not part of the stream form.
+    int m_parseErrorBits = 0;
+
+private:
+    double DrawOnce();
+    double DrawNormal(double mu, double sigma);
+    void ClearParseErrors() { m_parseErrorBits = 0; }
 };
 
 CompFile& operator>>(CompFile& file, CDistribution& d);

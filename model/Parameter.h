@@ -11,6 +11,8 @@ extern int g_samplingStamp;
 // Every parameter evaluates to its best estimate (deterministic run).
 extern bool g_useBestEstimates;
 void SetSamplingStamp(int r);
+// Makes every parameter draw afresh on its next Value(); the engine calls it at run set-up.
+void InvalidateParameterCaches();
 
 class CParameter {
 public:
@@ -29,6 +31,8 @@ public:
     int m_stamp = -1;
     CDistribution m_distribution;
     int m_spare = 0;
+    // Run epoch of the cached value (see InvalidateParameterCaches).
+    unsigned m_epoch = 0;
 };
 
 CompFile& operator>>(CompFile& file, CParameter& p);

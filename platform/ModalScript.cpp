@@ -14,6 +14,7 @@
 #include "Dialog.h"
 #include "Menu.h"
 #include "MessageBox.h"
+#include "Screenshot.h"
 
 namespace {
 
@@ -147,6 +148,19 @@ Steps& Steps::Do(std::function<void(CDialog&)> step) {
     return *this;
 }
 
+Steps& Steps::Pump() {
+    m_steps.push_back({"pump", [](CDialog&) { QCoreApplication::processEvents(); }});
+    return *this;
+}
+
+Steps& Steps::Screenshot(const std::string& pngPath) {
+    m_steps.push_back({"screenshot", [pngPath](CDialog& d) {
+        QCoreApplication::processEvents();
+        if (!SaveWindowImage(d, pngPath)) throw std::runtime_error("cannot save " + pngPath);
+    }});
+    return *this;
+}
+
 Steps& Steps::Close() {
     m_steps.push_back({"close box", [](CDialog& d) {
         QCloseEvent e;
@@ -272,6 +286,8 @@ void ModalScript::RunDialog(Entry& e, ModalRequest& request) {
     ShowModalDialogWindow(d);
     const DialogSteps& steps = *e.dialog;
     std::string name = "dialog " + std::to_string(request.id);
+    // Messages the dialog posted to itself while starting arrive first, as in the modal loop.
+    QCoreApplication::processEvents();
     for (size_t i = 0; i < steps.m_steps.size(); ++i) {
         if (d.IsEnded()) {
             Fail(name + " ended before step " + std::to_string(i + 1) + " (" + steps.m_steps[i].name + ")");

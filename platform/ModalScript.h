@@ -32,6 +32,10 @@ public:
         DialogSteps& Key(int qtKey, int id = 0);          // pressed and released on a control (0: focus)
         DialogSteps& Help(int id = 0);                    // F1
         DialogSteps& Do(std::function<void(CDialog&)> step);
+        // Handles the events waiting (posted messages, deferred updates) as the modal loop would.
+        DialogSteps& Pump();
+        // Saves a PNG of the dialog as it looks at this step.
+        DialogSteps& Screenshot(const std::string& pngPath);
         DialogSteps& Ok() { return Click(IDOK); }
         DialogSteps& Cancel() { return Click(IDCANCEL); }
         DialogSteps& Escape() { return Key(0x01000000 /* Qt::Key_Escape */); }

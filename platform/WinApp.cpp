@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <clocale>
 #include <map>
+#include <memory>
 #include <sys/resource.h>
 
 #include "ProgramFolder.h"
@@ -53,7 +54,8 @@ void CWinApp::FillNames() {
 }
 
 int CWinApp::Run(int argc, char** argv) {
-    QApplication qt(argc, argv);
+    std::unique_ptr<QApplication> own;
+    if (!QCoreApplication::instance()) own = std::make_unique<QApplication>(argc, argv);
     // Numbers in texts and files are read and written the same whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     // A run keeps one spool file open per result series.
@@ -69,7 +71,7 @@ int CWinApp::Run(int argc, char** argv) {
         GuardedCall([&] { ExitInstance(); });
         return 1;
     }
-    qt.exec();
+    QApplication::exec();
     int code = 0;
     GuardedCall([&] { code = ExitInstance(); });
     return code;

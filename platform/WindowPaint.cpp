@@ -1,5 +1,6 @@
 #include "WindowPaint.h"
 
+#include <QMainWindow>
 #include <QPainter>
 #include <deque>
 #include <map>
@@ -240,6 +241,13 @@ CSize WindowClientSize(QWidget* w)
     if (auto* b = dynamic_cast<CBufferedWindow*>(w)) {
         const QSize c = b->ClientSize();
         return CSize(c.width(), c.height());
+    }
+    // A main window's client area lies below its menu bar, status bar included.
+    if (auto* main = qobject_cast<QMainWindow*>(w)) {
+        int h = main->height();
+        if (QWidget* bar = main->menuWidget(); bar && !bar->isHidden())
+            h -= bar->isVisible() ? bar->height() : bar->sizeHint().height();
+        return CSize(main->width(), std::max(h, 0));
     }
     return w ? CSize(w->width(), w->height()) : CSize();
 }

@@ -13,14 +13,16 @@
 #include "ControlWidgets.h"
 #include "DataExchange.h"
 #include "Menu.h"
+#include "WinApp.h"
 #include "WindowPaint.h"
 #include "WndRegistry.h"
 
 namespace {
 
 struct Maps {
-    std::unordered_map<QWidget*, CWnd*> permanent;
-    std::unordered_map<QWidget*, std::unique_ptr<CWnd>> temporary;
+    // Keyed by address; the QPointer tells a live widget from a dead one at a reused address.
+    std::unordered_map<QWidget*, std::pair<QPointer<QWidget>, CWnd*>> permanent;
+    std::unordered_map<QWidget*, std::pair<QPointer<QWidget>, std::unique_ptr<CWnd>>> temporary;
     std::function<CWnd*(QWidget*)> factory;
 };
 
@@ -132,55 +134,65 @@ bool WndEventBridge::eventFilter(QObject* watched, QEvent* event) {
     return consumed;
 }
 
+namespace {
+void Forget(QWidget* w) {
+    Maps& m = TheMaps();
+    auto p = m.permanent.find(w);
+    if (p != m.permanent.end()) {
+        if (p->second.second->m_hWnd == w) p->second.second->m_hWnd = nullptr;
+        m.permanent.erase(p);
+    }
+    auto t = m.temporary.find(w);
+    if (t != m.temporary.end()) {
+        std::unique_ptr<CWnd> gone = std::move(t->second.second);
+        m.temporary.erase(t);
+        gone->m_hWnd = nullptr;
+    }
+}
+}  // namespace
+
 void WndRegistry::Track(QWidget* w) {
-    static QHash<QWidget*, bool> tracked;
-    if (tracked.contains(w)) return;
-    tracked.insert(w, true);
+    if (w->property("kelmoraTracked").toBool()) return;
+    w->setProperty("kelmoraTracked", true);
     w->installEventFilter(&WndEventBridge::Instance());
-    QObject::connect(w, &QObject::destroyed, &WndEventBridge::Instance(), [w](QObject*) {
-        tracked.remove(w);
-        Maps& m = TheMaps();
-        auto p = m.permanent.find(w);
-        if (p != m.permanent.end()) {
-            p->second->m_hWnd = nullptr;
-            m.permanent.erase(p);
-        }
-        auto t = m.temporary.find(w);
-        if (t != m.temporary.end()) {
-            std::unique_ptr<CWnd> gone = std::move(t->second);
-            m.temporary.erase(t);
-            gone->m_hWnd = nullptr;
-        }
-    });
+    QObject::connect(w, &QObject::destroyed, &WndEventBridge::Instance(), [w](QObject*) { Forget(w); });
 }
 
 CWnd* WndRegistry::Permanent(QWidget* w) {
     auto& m = TheMaps().permanent;
     auto it = m.find(w);
-    return it == m.end() ? nullptr : it->second;
+    if (it == m.end()) return nullptr;
+    if (!it->second.first) {
+        m.erase(it);
+        return nullptr;
+    }
+    return it->second.second;
 }
 
 void WndRegistry::SetPermanent(QWidget* w, CWnd* wnd) {
     Track(w);
-    TheMaps().permanent[w] = wnd;
+    TheMaps().permanent[w] = {QPointer<QWidget>(w), wnd};
 }
 
 void WndRegistry::RemovePermanent(QWidget* w, CWnd* wnd) {
     auto& m = TheMaps().permanent;
     auto it = m.find(w);
-    if (it != m.end() && it->second == wnd) m.erase(it);
+    if (it != m.end() && it->second.second == wnd) m.erase(it);
 }
 
 CWnd* WndRegistry::Temporary(QWidget* w) {
     Maps& m = TheMaps();
     auto it = m.temporary.find(w);
-    if (it != m.temporary.end()) return it->second.get();
+    if (it != m.temporary.end()) {
+        if (it->second.first) return it->second.second.get();
+        m.temporary.erase(it);
+    }
     CWnd* made = m.factory ? m.factory(w) : nullptr;
     if (!made) made = MakeControlWrapper(w);
     made->m_hWnd = w;
     made->m_temporary = true;
     Track(w);
-    m.temporary[w].reset(made);
+    m.temporary[w] = {QPointer<QWidget>(w), std::unique_ptr<CWnd>(made)};
     return made;
 }
 
@@ -668,7 +680,10 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         LRESULT r = 0;
         if (child && child != this && child->OnChildNotify(WM_COMMAND, wParam, lParam, &r)) return TRUE;
     }
-    return OnCmdMsg(id, code);
+    if (OnCmdMsg(id, code)) return TRUE;
+    // A menu command nobody took goes to the application when it reached the main window.
+    if (!lParam && AfxGetApp() && AfxGetMainWnd() == this) return AfxGetApp()->OnCmdMsg(id, code);
+    return FALSE;
 }
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {

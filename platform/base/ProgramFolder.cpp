@@ -6,8 +6,9 @@
 
 namespace {
 
+// Never destroyed, so that objects destroyed at exit (test folders) can still restore it.
 std::string& Override() {
-    static std::string folder;
+    static std::string& folder = *new std::string;
     return folder;
 }
 

@@ -57,6 +57,8 @@ std::string MakeTestLanguageText() {
 }
 
 TestProgramFolder* InstallTestLanguage(const std::string& language) {
+    // The program folder's own statics must exist before ours, so that ours is destroyed first.
+    GetProgramFolder();
     static std::unique_ptr<TestProgramFolder> folder;
     folder.reset();
     folder = std::make_unique<TestProgramFolder>();

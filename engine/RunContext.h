@@ -1,0 +1,54 @@
+#pragma once
+// Module state of the engine for one run, and the scratch of the realisation in progress.
+#include <array>
+#include <map>
+#include <vector>
+
+#include "Parameter.h"
+#include "PathwaySolver.h"
+
+// Scratch of one realisation. Realisations calculated side by side each get their own.
+class CRunWorkspace {
+public:
+    explicit CRunWorkspace(const std::vector<int>& outputTimes) : m_solver(outputTimes) {}
+    CRunWorkspace(const CRunWorkspace&) = delete;
+    CRunWorkspace& operator=(const CRunWorkspace&) = delete;
+
+    int m_realisation = 0;  // 0-based index of the realisation
+    // Lag, in output intervals, between a layer's output and the leakage it is divided by.
+    int m_seriesOffset = 0;
+    // Partition coefficients of the realisation, by contaminant id.
+    std::map<int, double> m_aquiferKd;
+    std::map<int, double> m_verticalKd;
+    // Series between the five sub-layers of the unsaturated zone, [contaminant][output time].
+    std::array<std::vector<std::vector<double>>, 4> m_unsaturatedTable;
+    // Internal random factors; their distributions are set before each use.
+    CParameter m_drainCountParam;
+    CParameter m_headFactorParam;
+    CParameter m_linerFactorParam;
+    // Velocity series of the layer being solved, one entry per output time.
+    std::vector<double> m_velocity;
+    // Every layer runs through this one solver; Apply starts it afresh each time.
+    CPathwaySolver m_solver;
+};
+
+class CRunContext {
+public:
+    CRunContext() : m_workspace(m_outputTimes) {}
+    CRunContext(const CRunContext&) = delete;
+    CRunContext& operator=(const CRunContext&) = delete;
+
+    CRunWorkspace& Workspace() { return m_workspace; }
+    const CRunWorkspace& Workspace() const { return m_workspace; }
+
+    double m_perYear = 1 / 31557600.0;  // per second to per year
+    std::vector<int> m_years;           // 0 .. 20001, indexed by year
+    std::vector<int> m_outputTimes;     // years at which every result series holds a value
+    int m_storedRealisations = 1;
+    bool m_resampleInternals = false;   // fresh draws of the internal random factors
+    std::array<bool, 6> m_runWarnings{};
+
+private:
+    // Last, so that it is built after the output times it refers to.
+    CRunWorkspace m_workspace;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Per-contaminant inputs, keyed by the contaminant's id.
+#include <map>
+
+#include "Parameter.h"
+
+class CompFile;
+
+using ParameterMap = std::map<int, CParameter>;
+using SwitchMap = std::map<int, bool>;
+
+// Count, then (key, value) pairs. Reading extends the map; a key read twice keeps its later
+// value. A negative count fails with the stream's read failure.
+void ReadParameterMap(CompFile& file, ParameterMap& map);
+void ReadSwitchMap(CompFile& file, SwitchMap& map);

@@ -1,0 +1,323 @@
+#include "Distribution.h"
+
+#include <locale>
+#include <sstream>
+
+#include "CompFile.h"
+#include "LanguageTable.h"
+
+const char* const g_distributionTypeNames[12] = {
+    "UNDEFINED", "SINGLE", "UNIFORM",  "LOGUNIFORM", "TRIANGULAR",  "LOGTRIANGULAR",
+    "NORMAL",    "LOGNORMAL", "POISSON", "BINOMIAL",  "EXPONENTIAL", "BOOLEAN",
+};
+
+std::vector<std::string> g_distributionMessages;
+
+namespace {
+
+constexpr int kFirstMessageId = 406000;
+constexpr int kMessageCount = 28;
+
+bool IsBit(int bits, int b) { return (bits & (1 << b)) != 0; }
+
+// " (%g)" of a limit, independent of the C locale.
+std::string LimitText(double limit) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << " (" << limit << ")";
+    return out.str();
+}
+
+}  // namespace
+
+CDistribution::CDistribution() { Reset(); }
+
+void CDistribution::Reset() {
+    m_type = UNDEFINED;
+    m_value = m_unitFactor = m_current = 0;
+    m_min = m_mode = m_max = m_mean = m_sd = 0;
+    m_booleanP = m_binomialP = m_lambda = 0;
+    m_trials = 0;
+    m_lowerLimit = 0;
+    m_upperLimit = 1e30;
+    m_errorBits = 0;
+    m_parseErrorBits = 0;
+}
+
+bool CDistribution::Validate() {
+    m_errorBits = m_parseErrorBits;
+    // Values of a text that did not parse are left-overs; judging them would only add noise.
+    if (m_errorBits != 0) return false;
+
+    const double lower = m_lowerLimit;
+    const double upper = m_upperLimit;
+    const bool testUpper = upper > 0;
+    auto set = [this](int b) { m_errorBits |= 1 << b; };
+
+    switch (m_type) {
+    case SINGLE:
+        if (m_value < lower) set(22);
+        if (testUpper && m_value > upper) set(23);
+        if (m_value < 0) set(25);
+        break;
+    case UNIFORM:
+    case LOGUNIFORM:
+        if (m_min < lower) set(6);
+        if (testUpper && m_min > upper) set(7);
+        if (m_max < lower) set(10);
+        if (testUpper && m_max > upper) set(11);
+        if (m_min > m_max) set(3);
+        if (m_min == m_max) set(26);
+        if (m_min < 0 || m_max < 0) set(25);
+        if (m_type == LOGUNIFORM && (m_min == 0 || m_max == 0)) set(25);
+        break;
+    case TRIANGULAR:
+    case LOGTRIANGULAR:
+        if (m_min < lower) set(6);
+        if (testUpper && m_min > upper) set(7);
+        if (m_mode < lower) set(8);
+        if (testUpper && m_mode > upper) set(9);
+        if (m_max < lower) set(10);
+        if (testUpper && m_max > upper) set(11);
+        if (m_min == m_max) set(26);
+        if (m_min > m_mode) set(4);
+        if (m_min > m_max) set(3);
+        if (m_mode > m_max) set(5);
+        if (m_min < 0 || m_mode < 0 || m_max < 0) set(25);
+        if (m_type == LOGTRIANGULAR && (m_min == 0 || m_mode == 0 || m_max == 0)) set(25);
+        break;
+    case NORMAL:
+    case LOGNORMAL:
+        if (m_mean < lower) set(22);
+        if (testUpper && m_mean > upper) set(23);
+        if (m_sd <= 0) set(17);
+        if (m_mean < 0) set(18);
+        if (m_type == LOGNORMAL && m_mean == 0) set(18);
+        break;
+    case POISSON:
+        if (m_lambda < 0) set(19);
+        break;
+    case BINOMIAL:
+        if (m_trials < 1) set(12);
+        if (m_binomialP < 0) set(13);
+        if (m_binomialP > 1) set(14);
+        break;
+    case EXPONENTIAL:
+        if (m_mean < 0) set(18);
+        if (m_mean < lower) set(15);
+        if (testUpper && m_mean > upper) set(16);
+        break;
+    case BOOLEAN:
+        if (m_booleanP > 1) set(21);
+        if (m_booleanP < 0) set(20);
+        break;
+    default:  // UNDEFINED, and any code outside the known types
+        set(2);
+        break;
+    }
+    return m_errorBits == 0;
+}
+
+std::string CDistribution::GetErrorText() const {
+    if (m_errorBits == 0) return "";
+    std::string text = m_name;
+    if (g_distributionMessages.size() < static_cast<size_t>(kMessageCount)) return text;
+    if (!m_name.empty()) text += " - ";
+    const double display = m_unitFactor > 0 ? m_unitFactor : 1;
+    bool first = true;
+    for (int b = 0; b <= kDistributionLastErrorBit; ++b) {
+        if (!IsBit(m_errorBits, b)) continue;
+        if (!first) text += "\n ";
+        first = false;
+        text += g_distributionMessages[b + 1];
+        switch (b) {
+        case 6: case 8: case 10: case 15: case 22:
+            text += LimitText(m_lowerLimit / display);
+            break;
+        case 7: case 9: case 11: case 16: case 23:
+            text += LimitText(m_upperLimit / display);
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+void CDistribution::LoadMessages() {
+    // Filled aside so that a language lacking a text leaves the previous messages in place.
+    std::vector<std::string> messages;
+    messages.reserve(kMessageCount);
+    // text ids: 406000-406027
+    for (int i = 0; i < kMessageCount; ++i) messages.push_back(theLanguageTable.Lookup(kFirstMessageId + i));
+    g_distributionMessages = std::move(messages);
+}
+
+void CDistribution::ApplyUnitFactor() {
+    const double f = m_unitFactor;
+    if (f == 0) return;  // 0 means no conversion
+    switch (m_type) {
+    case SINGLE:
+        m_value *= f;
+        break;
+    case UNIFORM:
+    case LOGUNIFORM:
+        m_min *= f;
+        m_max *= f;
+        break;
+    case TRIANGULAR:
+    case LOGTRIANGULAR:
+        m_min *= f;
+        m_mode *= f;
+        m_max *= f;
+        break;
+    case NORMAL:
+    case LOGNORMAL:
+        m_mean *= f;
+        m_sd *= f;
+        break;
+    case EXPONENTIAL:
+        m_mean *= f;
+        break;
+    default:
+        break;
+    }
+}
+
+void CDistribution::Scale(double f) {
+    m_current *= f;
+    m_value *= f;
+    m_min *= f;
+    m_mode *= f;
+    m_max *= f;
+    m_mean *= f;
+    m_sd *= f;
+    m_lowerLimit *= f;
+    m_upperLimit *= f;
+}
+
+void CDistribution::Shift(double d) {
+    m_current += d;
+    m_value += d;
+    m_min += d;
+    m_mode += d;
+    m_max += d;
+    m_mean += d;
+}
+
+bool CDistribution::operator==(const CDistribution& o) const {
+    if (m_type != o.m_type) return false;
+    switch (m_type) {
+    case SINGLE:
+        return m_value == o.m_value;
+    case UNIFORM:
+    case LOGUNIFORM:
+        return m_min == o.m_min && m_max == o.m_max;
+    case TRIANGULAR:
+    case LOGTRIANGULAR:
+        return m_min == o.m_min && m_mode == o.m_mode && m_max == o.m_max;
+    case NORMAL:
+    case LOGNORMAL:
+        return m_mean == o.m_mean && m_sd == o.m_sd;
+    case POISSON:
+        return m_lambda == o.m_lambda;
+    case BINOMIAL:
+        return m_trials == o.m_trials && m_binomialP == o.m_binomialP;
+    case EXPONENTIAL:
+        return m_mean == o.m_mean;
+    case BOOLEAN:
+        return m_booleanP == o.m_booleanP;
+    default:
+        return true;
+    }
+}
+
+namespace {
+double InStoredUnits(double v, double factor) { return factor != 0 ? v * factor : v; }
+double InDisplayUnits(double v, double factor) { return factor != 0 ? v / factor : v; }
+}  // namespace
+
+void CDistribution::SetSingle(double v) {
+    m_type = SINGLE;
+    m_value = InStoredUnits(v, m_unitFactor);
+    ClearParseErrors();
+}
+
+void CDistribution::SetUniform(double min, double max) {
+    m_type = UNIFORM;
+    m_min = InStoredUnits(min, m_unitFactor);
+    m_max = InStoredUnits(max, m_unitFactor);
+    ClearParseErrors();
+}
+
+void CDistribution::SetLogUniform(double min, double max) {
+    SetUniform(min, max);
+    m_type = LOGUNIFORM;
+}
+
+void CDistribution::SetTriangular(double min, double mode, double max) {
+    m_type = TRIANGULAR;
+    m_min = InStoredUnits(min, m_unitFactor);
+    m_mode = InStoredUnits(mode, m_unitFactor);
+    m_max = InStoredUnits(max, m_unitFactor);
+    ClearParseErrors();
+}
+
+void CDistribution::SetLogTriangular(double min, double mode, double max) {
+    SetTriangular(min, mode, max);
+    m_type = LOGTRIANGULAR;
+}
+
+void CDistribution::SetNormal(double mean, double sd) {
+    m_type = NORMAL;
+    m_mean = InStoredUnits(mean, m_unitFactor);
+    m_sd = InStoredUnits(sd, m_unitFactor);
+    ClearParseErrors();
+}
+
+void CDistribution::SetLogNormal(double mean, double sd) {
+    SetNormal(mean, sd);
+    m_type = LOGNORMAL;
+}
+
+void CDistribution::SetExponential(double mean) {
+    m_type = EXPONENTIAL;
+    m_mean = InStoredUnits(mean, m_unitFactor);
+    ClearParseErrors();
+}
+
+void CDistribution::SetBinomial(double p, int16_t n) {
+    m_type = BINOMIAL;
+    m_binomialP = p;
+    m_trials = n;
+    ClearParseErrors();
+}
+
+void CDistribution::SetPoissonLambda(double lambda) {
+    m_lambda = lambda;
+    ClearParseErrors();
+}
+
+double CDistribution::GetValue() const { return InDisplayUnits(m_value, m_unitFactor); }
+double CDistribution::GetMin() const { return InDisplayUnits(m_min, m_unitFactor); }
+double CDistribution::GetMode() const { return InDisplayUnits(m_mode, m_unitFactor); }
+double CDistribution::GetMax() const { return InDisplayUnits(m_max, m_unitFactor); }
+double CDistribution::GetMean() const { return InDisplayUnits(m_mean, m_unitFactor); }
+double CDistribution::GetSD() const { return InDisplayUnits(m_sd, m_unitFactor); }
+
+CompFile& operator>>(CompFile& file, CDistribution& d) {
+    short trials = 0;
+    short type = 0;
+    int bits = 0;
+    file >> d.m_name >> d.m_value >> d.m_min >> d.m_mode >> d.m_max >> d.m_mean >> d.m_sd >> d.m_booleanP;
+    file >> trials;
+    file >> d.m_binomialP >> d.m_lambda;
+    file >> type;
+    file >> d.m_lowerLimit >> d.m_upperLimit;
+    file >> bits;
+    d.m_trials = trials;
+    d.m_type = (type >= UNDEFINED && type <= BOOLEAN) ? int(type) : int(UNDEFINED);
+    d.m_errorBits = bits;
+    d.m_parseErrorBits = 0;
+    return file;
+}

@@ -1,0 +1,160 @@
+// Random draws and best estimates of a distribution. Each sampler takes its uniform numbers
+// in a fixed order, so a run repeats exactly from the same generator state.
+#include <cmath>
+#include <string>
+
+#include "Distribution.h"
+#include "Exception.h"
+#include "Random.h"
+
+namespace {
+
+// Draws tried before a distribution that gives no admissible value is given up. A valid
+// distribution gives a negative draw at most half of the time.
+constexpr int kMaxDraws = 10000;
+
+double Pow10(double x) { return std::pow(10.0, x); }
+
+}  // namespace
+
+double CDistribution::Sample(bool bestEstimate) {
+    if (m_type <= UNDEFINED || m_type > BOOLEAN) return m_current;
+    if (bestEstimate) return BestEstimate();
+    const double previous = m_current;
+    for (int i = 0; i < kMaxDraws; ++i) {
+        double x = DrawOnce();
+        if (x >= 0) return m_current = x;  // NaN is rejected as well
+    }
+    m_current = previous;
+    std::string what = m_name.empty() ? Format() : m_name + " " + Format();
+    throw _Exception(true, "No value can be drawn for " + what + ": " + std::to_string(kMaxDraws) +
+                               " draws in a row were negative or not a number.");
+}
+
+double CDistribution::DrawOnce() {
+    switch (m_type) {
+    case SINGLE: return SampleSingle();
+    case UNIFORM: return SampleUniform();
+    case LOGUNIFORM: return SampleLogUniform();
+    case TRIANGULAR: return SampleTriangular();
+    case LOGTRIANGULAR: return SampleLogTriangular();
+    case NORMAL: return SampleNormal();
+    case LOGNORMAL: return SampleLogNormal();
+    case POISSON: return SamplePoisson();
+    case BINOMIAL: return SampleBinomial();
+    case EXPONENTIAL: return SampleExponential();
+    case BOOLEAN: return SampleBoolean();
+    default: return m_current;
+    }
+}
+
+double CDistribution::BestEstimate() {
+    switch (m_type) {
+    case SINGLE: m_current = m_value; break;
+    case UNIFORM: m_current = (m_min + m_max) * 0.5; break;
+    case LOGUNIFORM:
+        m_current = (m_min > 0 && m_max > 0) ? Pow10((std::log10(m_min) + std::log10(m_max)) * 0.5) : 0;
+        break;
+    case TRIANGULAR: case LOGTRIANGULAR: m_current = m_mode; break;
+    case NORMAL: case LOGNORMAL: case EXPONENTIAL: m_current = m_mean; break;
+    case POISSON: m_current = m_lambda; break;
+    case BINOMIAL: m_current = m_trials * m_binomialP; break;
+    case BOOLEAN: m_current = 0; break;
+    default: break;
+    }
+    return m_current;
+}
+
+double CDistribution::SampleSingle() { return m_current = m_value; }
+
+double CDistribution::SampleUniform() {
+    double u = UniformRandom();
+    return m_current = m_min + u * (m_max - m_min);
+}
+
+double CDistribution::SampleLogUniform() {
+    double u = UniformRandom();
+    double a = std::log10(m_min);
+    double b = std::log10(m_max);
+    return m_current = Pow10(a + u * (b - a));
+}
+
+double CDistribution::SampleTriangular() {
+    double u = UniformRandom();
+    if (u < 1e-8) return m_current = m_min;
+    if (u > 0.99999999) return m_current = m_max;
+    if (m_max == m_min) return m_current = m_mode;
+    double r = (m_mode - m_min) / (m_max - m_min);
+    if (u < r) return m_current = m_min + (m_mode - m_min) * std::sqrt(u / r);
+    return m_current = m_max - (m_max - m_mode) * std::sqrt((1 - u) / (1 - r));
+}
+
+double CDistribution::SampleLogTriangular() {
+    double u = UniformRandom();
+    if (u < 1e-8) return m_current = m_min;
+    if (u > 0.99999999) return m_current = m_max;
+    if (m_max == m_min) return m_current = m_mode;
+    double a = std::log10(m_min);
+    double c = std::log10(m_mode);
+    double b = std::log10(m_max);
+    double r = (c - a) / (b - a);
+    if (u < r) return m_current = Pow10(a + (c - a) * std::sqrt(u / r));
+    return m_current = Pow10(b - (b - c) * std::sqrt((1 - u) / (1 - r)));
+}
+
+double CDistribution::DrawNormal(double mu, double sigma) {
+    double a, b, s;
+    do {
+        a = 2 * UniformRandom() - 1;
+        b = 2 * UniformRandom() - 1;
+        s = a * a + b * b;
+    } while (s > 1 || s == 0);
+    return mu + sigma * b * std::sqrt(-2 * std::log(s) / s);
+}
+
+double CDistribution::SampleNormal(double mu, double sigma) {
+    if (mu == -1 && sigma == -1) {
+        mu = m_mean;
+        sigma = m_sd;
+    }
+    return m_current = DrawNormal(mu, sigma);
+}
+
+double CDistribution::SampleLogNormal() {
+    const double m = m_mean;
+    const double s = m_sd;
+    double sigma = std::sqrt(std::log(1 + s * s / (m * m)));
+    double mu = std::log(m * m / std::sqrt(m * m + s * s));
+    return m_current = std::exp(DrawNormal(mu, sigma));
+}
+
+double CDistribution::SamplePoisson() {
+    double limit = std::exp(-m_lambda);
+    if (limit >= 1) return m_current = -1;
+    int k = 0;
+    double product = UniformRandom();
+    while (product > limit) {
+        ++k;
+        product *= UniformRandom();
+    }
+    return m_current = k;
+}
+
+double CDistribution::SampleBinomial() {
+    int hits = 0;
+    for (int i = 0; i < m_trials; ++i)
+        if (UniformRandom() < m_binomialP) ++hits;
+    return m_current = hits;
+}
+
+double CDistribution::SampleExponential() {
+    double u;
+    do u = UniformRandom();
+    while (u == 1);  // -ln(0) would be infinite
+    return m_current = -std::log(1 - u) * m_mean;
+}
+
+double CDistribution::SampleBoolean() {
+    double u = UniformRandom();
+    return m_current = (u > 0.5 - 0.5 * m_booleanP) ? 1 : 0;
+}

@@ -1,0 +1,200 @@
+// Text form of a distribution: "TRIANGULAR(0, 0.1, 2)", or a bare number for SINGLE.
+#include <locale.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+#include <string_view>
+
+#include "Distribution.h"
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+locale_t ClassicLocale() {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return c;
+}
+
+// Reads the values of "name(v1, v2, ...)" with the rules of scanf's "%*[^(](%lf, %lf, ...)":
+// a value may have white space before it, a comma must follow the previous value directly,
+// and a value is decimal only (no hexadecimal, no nan or infinity) and finite.
+class ValueScanner {
+public:
+    explicit ValueScanner(std::string_view text) : m_text(text) {}
+
+    // Number of values read before the first mismatch, at most count.
+    int Scan(double* values, int count) {
+        if (!SkipName() || !Literal('(')) return 0;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) {
+                if (!Literal(',')) return i;
+                SkipSpace();
+            }
+            if (!Number(values[i])) return i;
+        }
+        return count;
+    }
+
+private:
+    bool SkipName() {
+        size_t start = m_pos;
+        while (m_pos < m_text.size() && m_text[m_pos] != '(') ++m_pos;
+        return m_pos > start;
+    }
+
+    bool Literal(char c) {
+        if (m_pos >= m_text.size() || m_text[m_pos] != c) return false;
+        ++m_pos;
+        return true;
+    }
+
+    void SkipSpace() {
+        while (m_pos < m_text.size() && IsSpace(m_text[m_pos])) ++m_pos;
+    }
+
+    bool At(size_t p, char c) const { return p < m_text.size() && m_text[p] == c; }
+    bool DigitAt(size_t p) const { return p < m_text.size() && IsDigit(m_text[p]); }
+
+    bool Number(double& value) {
+        SkipSpace();
+        size_t p = m_pos;
+        if (At(p, '+') || At(p, '-')) ++p;
+        if (At(p, '0') && (At(p + 1, 'x') || At(p + 1, 'X'))) return false;
+        int digits = 0;
+        while (DigitAt(p)) ++p, ++digits;
+        if (At(p, '.')) {
+            ++p;
+            while (DigitAt(p)) ++p, ++digits;
+        }
+        if (digits == 0) return false;
+        size_t numberEnd = p;
+        if (At(p, 'e') || At(p, 'E')) {
+            size_t q = p + 1;
+            if (At(q, '+') || At(q, '-')) ++q;
+            size_t exponentDigits = q;
+            while (DigitAt(q)) ++q;
+            if (q > exponentDigits) numberEnd = q;
+            // Like the C library, an exponent marker without digits is taken and ignored.
+            p = q;
+        }
+        std::string token(m_text.substr(m_pos, numberEnd - m_pos));
+        locale_t c = ClassicLocale();
+        double v = c ? strtod_l(token.c_str(), nullptr, c) : std::strtod(token.c_str(), nullptr);
+        if (!std::isfinite(v)) return false;
+        value = v;
+        m_pos = p;
+        return true;
+    }
+
+    std::string_view m_text;
+    size_t m_pos = 0;
+};
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+int TypeOfName(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) c = Upper(c);
+    for (int t = 0; t <= BOOLEAN; ++t)
+        if (upper == g_distributionTypeNames[t]) return t;
+    return UNDEFINED;
+}
+
+// How many values each type reads from its text.
+int ValueCount(int type) {
+    switch (type) {
+    case UNIFORM: case LOGUNIFORM: case NORMAL: case LOGNORMAL: case BINOMIAL:
+        return 2;
+    case TRIANGULAR: case LOGTRIANGULAR:
+        return 3;
+    case SINGLE: case POISSON: case EXPONENTIAL: case BOOLEAN:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+bool CDistribution::Parse(const char* text) {
+    m_type = UNDEFINED;
+    m_errorBits = 0;
+    m_parseErrorBits = 0;
+    std::string_view input = text ? text : "";
+    if (input.empty()) return Validate();
+
+    std::string wrapped;
+    std::string_view buffer = input;
+    size_t open = input.find('(');
+    if (open == std::string_view::npos) {
+        wrapped = "SINGLE(" + std::string(input) + ")";
+        buffer = wrapped;
+        m_type = SINGLE;
+    } else {
+        if (open > 0) m_type = TypeOfName(input.substr(0, open));
+        if (m_type == UNDEFINED) m_errorBits |= 1;
+        if (m_errorBits != 0) {
+            m_parseErrorBits = m_errorBits & kDistributionParseErrors;
+            return false;
+        }
+    }
+
+    const int count = ValueCount(m_type);
+    double values[3] = {0, 0, 0};
+    int read = ValueScanner(buffer).Scan(values, count);
+    // The trial count is stored as a 16-bit integer: a count outside that range is no number.
+    if (m_type == BINOMIAL && read >= 1) {
+        double n = std::trunc(values[0]);
+        if (n < -32768 || n > 32767) read = 0;
+    }
+    if (read < count) m_errorBits |= 2;
+
+    double* fields[3] = {nullptr, nullptr, nullptr};
+    switch (m_type) {
+    case SINGLE: fields[0] = &m_value; break;
+    case UNIFORM: case LOGUNIFORM: fields[0] = &m_min; fields[1] = &m_max; break;
+    case TRIANGULAR: case LOGTRIANGULAR: fields[0] = &m_min; fields[1] = &m_mode; fields[2] = &m_max; break;
+    case NORMAL: case LOGNORMAL: fields[0] = &m_mean; fields[1] = &m_sd; break;
+    case POISSON: fields[0] = &m_lambda; break;
+    case BINOMIAL: fields[1] = &m_binomialP; break;
+    case EXPONENTIAL: fields[0] = &m_mean; break;
+    case BOOLEAN: fields[0] = &m_booleanP; break;
+    default: break;
+    }
+    for (int i = 0; i < read; ++i) {
+        if (m_type == BINOMIAL && i == 0) m_trials = static_cast<int16_t>(std::trunc(values[0]));
+        else *fields[i] = values[i];
+    }
+
+    if (m_errorBits == 0 && m_unitFactor != 0) ApplyUnitFactor();
+    if (m_errorBits != 0) {
+        m_parseErrorBits = m_errorBits & kDistributionParseErrors;
+        return false;
+    }
+    return Validate();
+}
+
+std::string CDistribution::Format() const {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    const double k = m_unitFactor != 0 ? 1 / m_unitFactor : 1;
+    if (m_type <= UNDEFINED || m_type > BOOLEAN) return "UNDEFINED";
+    out << g_distributionTypeNames[m_type] << "(";
+    switch (m_type) {
+    case SINGLE: out << m_value * k; break;
+    case UNIFORM: case LOGUNIFORM: out << m_min * k << "," << m_max * k; break;
+    case TRIANGULAR: case LOGTRIANGULAR: out << m_min * k << "," << m_mode * k << "," << m_max * k; break;
+    case NORMAL: case LOGNORMAL: out << m_mean * k << "," << m_sd * k; break;
+    case POISSON: out << m_lambda; break;
+    case BINOMIAL: out << m_trials << "," << m_binomialP; break;
+    case EXPONENTIAL: out << m_mean * k; break;
+    case BOOLEAN: out << m_booleanP; break;
+    default: break;
+    }
+    out << ")";
+    return out.str();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the model needs of the windows around it. The model never calls a window itself: the
+// application installs a host that forwards to its main frame and views; tests install a
+// recording one. The default host is silent and has no window.
+#include <string>
+
+#include "Geometry.h"
+
+class ModelHost {
+public:
+    // Message box types and answers, with the values of the windowing layer's own constants.
+    static constexpr int BoxOk = 0, BoxYesNo = 4, BoxIconStop = 16, BoxIconQuestion = 32,
+                         BoxIconExclamation = 48;
+    static constexpr int AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7;
+    // Menu commands the model changes.
+    static constexpr int CommandSave = 57603;
+
+    virtual ~ModelHost() = default;
+
+    // Client area of the main window in pixels; an empty size when there is no window.
+    virtual CSize MainClientSize() { return CSize(); }
+    // Shows text in a message box of the given type; returns the button pressed. The silent
+    // host answers OK, and No to a question.
+    virtual int MessageBox(const std::string& text, int type);
+    // The phase window rebuilds its tabs from the phase names (when it exists).
+    virtual void RefreshPhaseTabs() {}
+    // The plan is redrawn at once.
+    virtual void RedrawPlan() {}
+    // Main menu states.
+    virtual void EnableMenuCommand(int /*id*/, bool /*enable*/) {}
+    virtual void UpdateResultMenus(bool /*resultsAvailable*/) {}
+
+    // The shared silent host.
+    static ModelHost& Silent();
+};

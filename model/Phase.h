@@ -1,0 +1,152 @@
+#pragma once
+// One phase of the landfill: its place on the plan, its inputs, the results of the last run,
+// the spool files of a run in progress and the engine's working state.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ContaminantMaps.h"
+#include "DrainageRecord.h"
+#include "Geometry.h"
+#include "GeometryRecord.h"
+#include "Justification.h"
+#include "LinerRecord.h"
+#include "Parameter.h"
+#include "PlanPoint.h"
+#include "ResultStats.h"
+#include "TempFile.h"
+#include "UnsaturatedZoneRecord.h"
+#include "WasteRecord.h"
+
+class CLandfillModel;
+
+using ResultTable = std::vector<std::vector<double>>;
+
+class CPhase {
+public:
+    enum HydraulicFile { kMaxHeadFile, kHeadFile, kLeakageFile, kBreakoutFile, kTreatmentFile, kDilutionFile,
+                         kAquiferFlowFile, kHydraulicFileCount };
+    enum ContaminantFile { kSourceFile, kLinerBaseFile, kUnsatBaseFile, kVerticalBaseFile, kPlanPointFile,
+                           kContaminantFileCount };
+
+    CPhase();
+    CPhase(double x, double y, double lx, double ly, std::string name);
+    // A copy holds the inputs only: no results, spool files or working state.
+    CPhase(const CPhase& o);
+    // Assignment carries everything over.
+    CPhase& operator=(const CPhase& o);
+    // Moving keeps everything, so phases keep their results when the model's list grows.
+    CPhase(CPhase&& o) noexcept = default;
+    CPhase& operator=(CPhase&& o) noexcept = default;
+    virtual ~CPhase() = default;
+
+    void SetDefaults();
+    void ResetJustifications();
+    bool IsEqual(const CPhase& other) const;
+    CJustification* GetJustification(int id, const char* name);
+    CJustification* FindJustification(const char* name, int id = -1);
+
+    // Plan placement.
+    void GetPosition(double* x, double* y) const { *x = m_x; *y = m_y; }
+    // Snaps to the model's grid, pushes the phase off the model's other phases, carries its
+    // plan point along and shifts its aquifer path length. False when the phase could not be
+    // freed from the others; it then stays where it was.
+    bool MoveTo(CLandfillModel& model, double x, double y, bool extendPlan, bool avoidOverlap);
+    void UpdateScreenRect(const PlanScale& scale);
+    bool HasScreenRect() const { return m_screenRect.Width() > 0 && m_screenRect.Height() > 0; }
+    // The rectangle in whole metres that the overlap test uses.
+    CRect MetreRect() const;
+
+    // The leakage value of the current output time inside m_ebsLeakageStats, or null.
+    double* CurrentLeakage();
+
+    // Identity and timing.
+    int m_id = -1;
+    int m_planPointIndex = -1;
+    bool m_highlighted = false;
+    std::string m_name;
+    int m_timeOffset = 0;
+    int m_provisionYears = 0;
+
+    // Inputs.
+    CParameter m_aquiferPathWidth;
+    CParameter m_aquiferPathLength;
+    CParameter m_infiltration;
+    CParameter m_infiltrationEarly;
+    CParameter m_infiltrationLate;
+    int m_infiltrationChangeYear = 0;
+    int m_infiltrationRampStart = 250;
+    int m_infiltrationRampEnd = 1000;
+    bool m_infiltrationRamp = false;
+    bool m_hasHourlyInflow = false;
+    CParameter m_hourlyInflow;
+    CGeometryRecord m_geometry;
+    CDrainageRecord m_drainage;
+    CDrainageRecord m_linerDrainage;
+    CLinerRecord m_liner;
+    CUnsaturatedZoneRecord m_unsaturatedZone;
+    ParameterMap m_sourceConcentrations;
+    ParameterMap m_unsaturatedKd;
+    ParameterMap m_linerKd;
+    SwitchMap m_linerKdFromOrganicCarbon;
+    CWasteRecord m_waste;
+    int m_unsaturatedZoneType = 1;
+
+    // Results of the last run: [t] output time, [c] contaminant index, [r] realisation.
+    CResultStats m_maxHeadStats;
+    std::vector<CResultStats> m_headOnEbsStats;
+    ResultTable m_leakageRateTable;
+    ResultTable m_cumulativeLeakageTable;
+    std::vector<CResultStats> m_ebsLeakageStats;
+    std::vector<CResultStats> m_breakoutStats;
+    std::vector<CResultStats> m_treatmentFlowStats;
+    std::vector<CResultStats> m_dilutionStats;
+    std::vector<CResultStats> m_aquiferFlowStats;
+    ResultTable m_unsatVelocityTable;
+    ResultTable m_unsatExcessVelocityTable;
+    ResultTable m_aquiferFluxTable;
+    ResultTable m_leakageAreaTable;
+    std::vector<std::vector<CResultStats>> m_sourceConcStats;
+    std::vector<std::vector<CResultStats>> m_linerBaseConcStats;
+    std::vector<std::vector<CResultStats>> m_verticalBaseConcStats;
+    std::vector<std::vector<CResultStats>> m_unsatBaseConcStats;
+    ResultTable m_linerFluxTable;
+    ResultTable m_unsaturatedInputTable;
+    ResultTable m_verticalInputTable;
+    ResultTable m_unsaturatedFluxTable;
+    ResultTable m_aquiferInputTable;
+    ResultTable m_receptorTable;
+    std::vector<CResultStats> m_unsatPeakTimeStats;
+    std::vector<char> m_unsatFluxCapped;
+
+    // Spool files of a run.
+    std::array<CTempFile, kHydraulicFileCount> m_hydraulicFiles;
+    std::array<std::vector<CTempFile>, kContaminantFileCount> m_contaminantFiles;
+
+    // Engine working state.
+    std::vector<int> m_defectSchedule;
+    int m_nextDefectYear = -1;
+    double m_mixingDepth = 0;
+    double m_infiltrationFlux = 0;
+    double m_storedWater = 0;
+    double m_leakageRate = 0;
+    double m_treatmentVolume = 0;
+    double m_leakageArea = 0;
+    double m_breakoutVolume = 0;
+    double m_head = 0;
+    double m_leakageVolume = 0;
+    // Index in m_ebsLeakageStats of the current output time, -1 for none. An index rather than
+    // a pointer, so that a copied or assigned phase never points into another phase's results.
+    int m_currentLeakage = -1;
+    bool m_steady = false;
+    bool m_hasGeomembrane = false;
+    double m_drainagePathLength = 0;
+
+    // Plan geometry and justifications.
+    double m_x = 0;
+    double m_y = 0;
+    double m_lengthX = 0;
+    double m_lengthY = 0;
+    CRect m_screenRect;
+    std::vector<CJustification> m_justifications;
+};

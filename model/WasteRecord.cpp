@@ -1,0 +1,10 @@
+#include "WasteRecord.h"
+
+#include "CompFile.h"
+
+CompFile& operator>>(CompFile& file, CWasteRecord& w) {
+    file >> w.m_wasteThickness >> w.m_fieldCapacity;
+    w.m_fieldCapacity.m_distribution.m_lowerLimit = 0;
+    w.m_fieldCapacity.m_distribution.m_upperLimit = 1;
+    return file;
+}

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PathwaySolver.h"
+#include "SolverReference.h"
+
+namespace {
+
+using namespace solver_test;
+
+// Input of a rate (per second) from output time `from` on; with an exact rate such as 1 the
+// cumulative input, and so the rate the solver sees, stays exact.
+std::vector<double> RateFrom(const std::vector<int>& times, size_t from, double rate,
+                             std::vector<double> input = {}) {
+    input.resize(times.size(), 0.0);
+    for (size_t i = std::max<size_t>(from, 1); i < times.size(); ++i) input[i] = rate * Interval(times, i);
+    return input;
+}
+
+std::vector<double> Solve(CPathwaySolver& solver, const std::vector<double>& input,
+                          const std::vector<double>& velocity, const Layer& l) {
+    const double params[5] = {l.length, l.velocity, l.dispersivity, l.decay, l.retardation};
+    std::vector<double> output;
+    solver.Apply(input, output, velocity, params);
+    return output;
+}
+
+std::vector<double> Solve(const std::vector<int>& times, const std::vector<double>& input,
+                          const std::vector<double>& velocity, const Layer& l) {
+    CPathwaySolver solver(times);
+    return Solve(solver, input, velocity, l);
+}
+
+// The solver reports the outflow rate at the end of each interval times the interval.
+double RateAt(const std::vector<int>& times, const std::vector<double>& output, size_t i) {
+    return output[i] / Interval(times, i);
+}
+
+struct StepSweep {
+    const char* name;
+    double peclet;
+    double retardation;
+    double halfLifeYears;  // 0: no decay
+    std::vector<double> travelYears;
+    double tolerance;  // of the plateau
+};
+
+class StepResponseTest : public testing::TestWithParam<StepSweep> {};
+
+// A rate step entering at year 1 against the closed form, at every output time.
+TEST_P(StepResponseTest, MatchesClosedForm) {
+    const StepSweep& c = GetParam();
+    const std::vector<int> times = DefaultOutputTimes();
+    ASSERT_EQ(times.size(), 91u);
+    for (double travel : c.travelYears) {
+        const Layer layer = MakeLayer(c.peclet, travel, c.retardation, c.halfLifeYears);
+        const std::vector<double> output =
+            Solve(times, RateFrom(times, 1, 1.0), std::vector<double>(times.size(), layer.velocity), layer);
+        ASSERT_EQ(output.size(), times.size());
+        EXPECT_EQ(output[0], 0.0);
+        const long double plateau = Plateau(layer);
+        double worst = 0;
+        int worstYear = 0;
+        for (size_t i = 1; i < times.size(); ++i) {
+            const long double expected = StepResponse(layer, (times[i] - times[1]) * (long double)kYear);
+            const double err = static_cast<double>(std::fabs(RateAt(times, output, i) - expected) / plateau);
+            if (!(err <= worst)) {
+                worst = err;
+                worstYear = times[i];
+            }
+        }
+        EXPECT_LE(worst, c.tolerance) << "travel time " << travel << " y, worst at year " << worstYear;
+    }
+}
+
+// A front whose age is near a hand-over to the next, ten times longer window (years 10, 100,
+// 1000, 10000) is resolved less well than one inside a window: at Peclet 100 about 5e-4.
+const std::vector<double> kAllTravelTimes = {2, 3, 5, 10, 20, 30, 50, 70, 100, 200, 300,
+                                             500, 700, 1000, 2000, 3000, 5000, 7000, 10000};
+
+INSTANTIATE_TEST_SUITE_P(
+    Peclet, StepResponseTest,
+    testing::Values(StepSweep{"Pe1", 1, 1, 0, kAllTravelTimes, 1e-5},
+                    StepSweep{"Pe1RetardedDecaying", 1, 3, 200, kAllTravelTimes, 1e-5},
+                    StepSweep{"Pe10", 10, 1, 0, kAllTravelTimes, 1e-5},
+                    StepSweep{"Pe10RetardedDecaying", 10, 2, 1000, kAllTravelTimes, 1e-5},
+                    StepSweep{"Pe100InsideWindow", 100, 1, 0, {2, 3, 20, 30, 200, 300, 3000, 5000}, 1e-5},
+                    StepSweep{"Pe100InsideWindowRetardedDecaying", 100, 4, 3000, {2, 3, 30, 300, 500, 3000, 5000},
+                              1e-5},
+                    StepSweep{"Pe100", 100, 1, 0, kAllTravelTimes, 1e-3},
+                    StepSweep{"Pe100RetardedDecaying", 100, 4, 3000, kAllTravelTimes, 1e-3},
+                    StepSweep{"Pe1000", 1000, 1, 0, kAllTravelTimes, 1e-2},
+                    StepSweep{"Pe1000RetardedDecaying", 1000, 2, 2000, kAllTravelTimes, 1e-2}),
+    [](const testing::TestParamInfo<StepSweep>& p) { return std::string(p.param.name); });
+
+struct TwoSteps {
+    const char* name;
+    double firstRate;
+    double secondRate;
+    double velocityFactor;  // second velocity / first
+    int secondYear;         // output time of the second change
+};
+
+class SuperpositionTest : public testing::TestWithParam<TwoSteps> {};
+
+// Each rate change travels with the velocity of its own interval.
+TEST_P(SuperpositionTest, RateChangesWithVelocityChangeAddUp) {
+    const TwoSteps& c = GetParam();
+    const std::vector<int> times = DefaultOutputTimes();
+    ASSERT_TRUE(std::binary_search(times.begin(), times.end(), c.secondYear));
+    const size_t second = std::find(times.begin(), times.end(), c.secondYear) - times.begin();
+    const Layer first = MakeLayer(10, 400, 1.5, 0);
+    Layer later = first;
+    later.velocity *= c.velocityFactor;
+
+    std::vector<double> input = RateFrom(times, 1, c.firstRate);
+    input = RateFrom(times, second, c.secondRate, input);
+    std::vector<double> velocity(times.size(), first.velocity);
+    std::fill(velocity.begin() + second, velocity.end(), later.velocity);
+    const std::vector<double> output = Solve(times, input, velocity, first);
+
+    const double scale = std::max(std::fabs(c.firstRate), std::fabs(c.secondRate));
+    for (size_t i = 1; i < times.size(); ++i) {
+        const long double expected =
+            c.firstRate * StepResponse(first, (times[i] - times[1]) * (long double)kYear) +
+            (c.secondRate - c.firstRate) * StepResponse(later, (times[i] - times[second]) * (long double)kYear);
+        EXPECT_NEAR(RateAt(times, output, i), static_cast<double>(expected), 1e-5 * scale) << "year " << times[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SuperpositionTest,
+                         // A change just before the first window's hand-over goes to the carried-over part of
+                         // the next window (year 47); one on a hand-over does not (year 300).
+                         testing::Values(TwoSteps{"Rise", 1, 3, 2, 300}, TwoSteps{"SourceEnds", 2, 0, 0.25, 300},
+                                         TwoSteps{"RiseBeforeHandOver", 1, 3, 2, 47},
+                                         TwoSteps{"FallBeforeHandOver", 2, 1, 0.5, 95}),
+                         [](const testing::TestParamInfo<TwoSteps>& p) { return std::string(p.param.name); });
+
+// The transfer function only shapes input changes, so a velocity change alone (including
+// intervals without flow) leaves every output bit for bit as it was.
+TEST(PathwaySolverTest, VelocityChangeWithoutRateChangeLeavesOutput) {
+    const std::vector<int> times = DefaultOutputTimes();
+    const Layer layer = MakeLayer(20, 150, 2, 500);
+    const std::vector<double> input = RateFrom(times, 1, 1.0);
+    std::vector<double> steady(times.size(), layer.velocity);
+    std::vector<double> varying = steady;
+    for (size_t i = 2; i < varying.size(); ++i) varying[i] *= i % 5 == 0 ? 0.0 : (i % 2 ? 0.5 : 3.0);
+
+    const std::vector<double> expected = Solve(times, input, steady, layer);
+    ASSERT_GT(*std::max_element(expected.begin(), expected.end()), 0.0);
+    EXPECT_EQ(Solve(times, input, varying, layer), expected);
+}
+
+class PulseTest : public testing::TestWithParam<StepSweep> {};
+
+// Input in the first interval is released exponentially from a quarter year on.
+TEST_P(PulseTest, FirstInputIsReleasedExponentially) {
+    const StepSweep& c = GetParam();
+    const std::vector<int> times = DefaultOutputTimes();
+    const long double kp = 0.693L / (0.1L * kYear);
+    for (double travel : c.travelYears) {
+        const Layer layer = MakeLayer(c.peclet, travel, c.retardation, c.halfLifeYears);
+        std::vector<double> input(times.size(), 0.0);
+        input[0] = 1e6;
+        const std::vector<double> output =
+            Solve(times, input, std::vector<double>(times.size(), layer.velocity), layer);
+        std::vector<long double> expected(times.size(), 0);
+        for (size_t i = 1; i < times.size(); ++i)
+            expected[i] =
+                input[0] * ExponentialReleaseResponse(layer, times[i] * (long double)kYear, 0.25L * kYear, kp);
+        const double peak = static_cast<double>(*std::max_element(expected.begin(), expected.end()));
+        ASSERT_GT(peak, 0);
+        for (size_t i = 1; i < times.size(); ++i)
+            ASSERT_NEAR(RateAt(times, output, i), static_cast<double>(expected[i]), c.tolerance * peak)
+                << "travel time " << travel << " y, year " << times[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Peclet, PulseTest,
+    testing::Values(StepSweep{"Pe1", 1, 1, 0, {2, 10, 60, 300, 3000, 10000}, 1e-5},
+                    StepSweep{"Pe10RetardedDecaying", 10, 2, 500, {2, 10, 60, 300, 3000, 10000}, 1e-4}),
+    [](const testing::TestParamInfo<StepSweep>& p) { return std::string(p.param.name); });
+
+struct SilentCase {
+    const char* name;
+    double rate;      // per second, from year 1 on
+    double velocity;  // m/s
+};
+
+class SilentLayerTest : public testing::TestWithParam<SilentCase> {};
+
+TEST_P(SilentLayerTest, OutputsExactZeros) {
+    const SilentCase& c = GetParam();
+    const std::vector<int> times = DefaultOutputTimes();
+    const Layer layer = MakeLayer(10, 50, 1, 0);
+    const std::vector<double> output =
+        Solve(times, RateFrom(times, 1, c.rate), std::vector<double>(times.size(), c.velocity), layer);
+    EXPECT_EQ(output, std::vector<double>(times.size(), 0.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SilentLayerTest,
+                         testing::Values(SilentCase{"NoInput", 0, MakeLayer(10, 50, 1, 0).velocity},
+                                         // an outflow below 1e-18 per second counts as none
+                                         SilentCase{"TinyInput", 1e-20, MakeLayer(10, 50, 1, 0).velocity},
+                                         SilentCase{"NoFlow", 1, 0}),
+                         [](const testing::TestParamInfo<SilentCase>& p) { return std::string(p.param.name); });
+
+// The unsaturated zone runs five sub-layers in series through one solver; each must start as
+// a fresh solver would, or the later sub-layers see no change of a continuing source.
+TEST(PathwaySolverTest, ReusedSolverMatchesFreshOne) {
+    const std::vector<int> times = DefaultOutputTimes();
+    const Layer layer = MakeLayer(5, 30, 1.2, 800);
+    std::vector<double> velocity(times.size(), layer.velocity);
+    for (size_t i = 0; i < velocity.size(); ++i) velocity[i] *= 1 + 0.1 * (i % 3);
+    std::vector<double> reused = RateFrom(times, 1, 1.0);
+    std::vector<double> fresh = reused;
+
+    const double params[5] = {layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
+    CPathwaySolver solver(times);
+    for (int sub = 0; sub < 5; ++sub) {
+        solver.Apply(reused, reused, velocity, params);  // in place, as a chain may run it
+        fresh = Solve(times, fresh, velocity, layer);
+        ASSERT_EQ(reused, fresh) << "sub-layer " << sub + 1;
+    }
+    EXPECT_GT(reused.back(), 0.5 * Interval(times, times.size() - 1) * static_cast<double>(std::pow(Plateau(layer), 5)));
+}
+
+// Entries past the end of a short input or velocity series count as none.
+TEST(PathwaySolverTest, ShortSeriesGiveFullLengthOutput) {
+    const std::vector<int> times = DefaultOutputTimes();
+    const Layer layer = MakeLayer(10, 50, 1, 0);
+    std::vector<double> input = RateFrom(times, 1, 1.0);
+    input.resize(40);
+    std::vector<double> output(3, 7.0);
+    const double params[5] = {layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
+    CPathwaySolver solver(times);
+    solver.Apply(input, output, std::vector<double>(20, layer.velocity), params);
+    ASSERT_EQ(output.size(), times.size());
+    EXPECT_TRUE(std::all_of(output.begin() + 20, output.end(), [](double v) { return v == 0.0; }));
+}
+
+TEST(SolverNumericsTest, DiffersAndNearZero) {
+    EXPECT_FALSE(SolverDiffers(1.0, 1.0));
+    EXPECT_TRUE(SolverDiffers(1.0, 1.0 + 1e-15));
+    EXPECT_TRUE(SolverDiffers(0.0, -1.0));  // the velocity remembered after a reset
+    EXPECT_FALSE(SolverDiffers(0.0, 0.0));
+    EXPECT_TRUE(IsNearZero(Complex(9e-61, -9e-61)));
+    EXPECT_FALSE(IsNearZero(Complex(0, 2e-60)));
+    EXPECT_FALSE(IsNearZero(Complex(std::nan(""), 0)));
+    EXPECT_EQ(SolverMax(2, 3), 3);
+    EXPECT_EQ(SolverMin(2, 3), 2);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// Closed-form responses of a semi-infinite column (advection, dispersion, retardation and
+// first-order decay in both phases) to compare the pathway solver with, in long double.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace solver_test {
+
+constexpr double kYear = 31557600.0;
+
+struct Layer {
+    double length;        // m
+    double velocity;      // m/s
+    double dispersivity;  // m
+    double decay;         // 1/s
+    double retardation;
+
+    long double Dispersion() const { return static_cast<long double>(dispersivity) * velocity + 1e-12L; }
+    long double W() const {
+        const long double v = velocity, d = Dispersion();
+        return v * std::sqrt(1 + 4 * retardation * static_cast<long double>(decay) * d / (v * v));
+    }
+};
+
+// A layer of length 10 m with the given Peclet number and retardation, crossed in travelYears.
+inline Layer MakeLayer(double peclet, double travelYears, double retardation, double halfLifeYears) {
+    const double length = 10;
+    const double decay = halfLifeYears > 0 ? 0.6931471806 / (halfLifeYears * kYear) : 0;
+    return {length, retardation * length / (travelYears * kYear), length / peclet, decay, retardation};
+}
+
+// Outlet value after a unit step of the inlet at time 0 (tau in seconds).
+inline long double StepResponse(const Layer& l, long double tau) {
+    if (tau <= 0) return 0;
+    const long double v = l.velocity, x = l.length, r = l.retardation, d = l.Dispersion(), w = l.W();
+    const long double spread = 2 * std::sqrt(d * r * tau);
+    return 0.5L * std::exp((v - w) * x / (2 * d)) * std::erfc((r * x - w * tau) / spread) +
+           0.5L * std::exp((v + w) * x / (2 * d)) * std::erfc((r * x + w * tau) / spread);
+}
+
+// Limit of the step response for a long time.
+inline long double Plateau(const Layer& l) {
+    const long double v = l.velocity, d = l.Dispersion();
+    return std::exp((v - l.W()) * l.length / (2 * d));
+}
+
+// Outlet value after a unit impulse at time 0 (per second).
+inline long double ImpulseResponse(const Layer& l, long double tau) {
+    if (tau <= 0) return 0;
+    const long double v = l.velocity, x = l.length, r = l.retardation, d = l.Dispersion();
+    const long double shift = r * x - v * tau;
+    const long double pi = 3.141592653589793238462643383279503L;
+    return x * std::sqrt(r / d) / (2 * std::sqrt(pi * tau * tau * tau)) *
+           std::exp(-shift * shift / (4 * d * r * tau) - static_cast<long double>(l.decay) * tau);
+}
+
+// Outlet value at t after a unit mass released at rate kp exp(-kp (u - start)) from start on.
+inline long double ExponentialReleaseResponse(const Layer& l, long double t, long double start, long double kp) {
+    // Simpson's rule over 40 e-foldings of the release.
+    const int n = 4000;
+    const long double h = 40 / kp / n;
+    long double sum = 0;
+    for (int i = 0; i <= n; ++i) {
+        const long double w = i * h;
+        const long double f = kp * std::exp(-kp * w) * ImpulseResponse(l, t - start - w);
+        sum += f * (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2));
+    }
+    return sum * h / 3;
+}
+
+// The run's default years: the detailed grid with the default slices 30, 100, 300, 1000.
+inline std::vector<int> DefaultOutputTimes() {
+    std::vector<int> times;
+    for (int i = 0; i < 100; ++i) times.push_back(static_cast<int>(std::pow(20000.0, i / 100.0)));
+    for (int t : {30, 100, 300, 1000, 20000, 0}) times.push_back(t);
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    return times;
+}
+
+inline double Interval(const std::vector<int>& times, size_t i) {
+    return static_cast<double>(times[i] - times[i - 1]) * kYear;
+}
+
+}  // namespace solver_test

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+#include "ResultStats.h"
+#include "StreamFixture.h"
+
+namespace {
+
+using Values = std::vector<double>;
+
+std::vector<double> Iota(int n, double first = 0) {
+    std::vector<double> v(static_cast<size_t>(n));
+    std::iota(v.begin(), v.end(), first);
+    return v;
+}
+
+TEST(ResultStats, ConstructorStartsEmpty) {
+    CResultStats s("head");
+    EXPECT_EQ(s.m_name, "head");
+    EXPECT_EQ(s.m_value, 0);
+    EXPECT_EQ(s.m_percentiles, Values(7, 0.0));
+    EXPECT_EQ(s.GetPointCount(), 0);
+    const int* p = CResultStats::GetPercentiles();
+    EXPECT_EQ(std::vector<int>(p, p + 7), (std::vector<int>{1, 5, 10, 50, 90, 95, 99}));
+}
+
+TEST(ResultStats, PercentileIndexIsEvaluatedLeftToRight) {
+    struct Case {
+        int n, p;
+        double expected;  // samples are 1..n, so the element's index + 1
+    };
+    const Case cases[] = {
+        {1000, 95, 950},  // n * (p * 0.01) would round up to element 950
+        {1000, 1, 10},    {100, 50, 50}, {100, 1, 1}, {2, 50, 1}, {2, 90, 2},
+        {10, 90, 9},      {1, 99, 1},
+        {5, 0, 1},        // index -1 clamps to the first element
+        {5, 150, 5},      // past the end clamps to the last
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CResultStats::Percentile(Iota(c.n, 1), c.p), c.expected) << c.n << " at " << c.p;
+}
+
+TEST(ResultStats, ComputesPercentilesAndMoments) {
+    struct Case {
+        Values samples;
+        Values percentiles;
+        double mean, variance;
+    };
+    const Case cases[] = {
+        {{4, 9, 1, 7, 3, 10, 2, 8, 6, 5}, {1, 1, 1, 5, 9, 10, 10}, 5.5, 55.0 / 6.0},
+        {{3, 1, 2}, {1, 1, 1, 2, 3, 3, 3}, 2, 1},
+        {{2, 1}, {1, 1, 1, 1, 2, 2, 2}, 1.5, 0.5},
+        {{7.5}, {7.5, 7.5, 7.5, 7.5, 7.5, 7.5, 7.5}, 7.5, 0},
+    };
+    for (const Case& c : cases) {
+        CResultStats s;
+        s.ComputeFromSamples(c.samples, false);
+        EXPECT_EQ(s.m_percentiles, c.percentiles);
+        EXPECT_DOUBLE_EQ(s.GetMean(), c.mean);
+        EXPECT_DOUBLE_EQ(s.GetVariance(), c.variance);
+        EXPECT_DOUBLE_EQ(s.GetSD(), std::sqrt(c.variance));
+        Values sorted = c.samples;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(s.GetMin(), sorted.front());
+        EXPECT_EQ(s.GetMax(), sorted.back());
+        EXPECT_EQ(s.m_points, sorted);
+        EXPECT_DOUBLE_EQ(s.m_sum, std::accumulate(sorted.begin(), sorted.end(), 0.0));
+    }
+}
+
+TEST(ResultStats, SamplePointsFollowTheRunningSum) {
+    CResultStats s;
+    s.ComputeFromSamples(Iota(100), false);
+    ASSERT_EQ(s.GetPointCount(), 50);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(s.GetPoint(i), 2 * i);
+
+    // Step 1.2: after ten steps the sum lies just below 12, so the eleventh point is 11.
+    s.ComputeFromSamples(Iota(60), false);
+    ASSERT_EQ(s.GetPointCount(), 50);
+    const Values head = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 13, 14};
+    EXPECT_EQ(Values(s.m_points.begin(), s.m_points.begin() + 13), head);
+    EXPECT_EQ(s.GetPoint(48), 57);
+    EXPECT_EQ(s.GetPoint(49), 58);
+
+    // A later computation with fewer samples replaces the points.
+    s.ComputeFromSamples({5, 4}, false);
+    EXPECT_EQ(s.m_points, (Values{4, 5}));
+}
+
+TEST(ResultStats, NoSamplesKeepPercentilesAndPoints) {
+    CResultStats s;
+    s.ComputeFromSamples({3, 1, 2}, false);
+    s.ComputeFromSamples({}, false);
+    EXPECT_EQ(s.m_percentiles, (Values{1, 1, 1, 2, 3, 3, 3}));
+    EXPECT_EQ(s.m_points, (Values{1, 2, 3}));
+    for (double v : {s.GetMin(), s.GetMax(), s.GetMean(), s.GetVariance(), s.GetSD()}) EXPECT_EQ(v, 0);
+}
+
+TEST(ResultStats, DeterministicRunKeepsTheFirstSampleAsMedian) {
+    CResultStats s;
+    s.ComputeFromSamples({3, 1, 2}, false);
+    s.ComputeFromSamples({8, 1, 9}, true);
+    EXPECT_EQ(s.m_percentiles, (Values{0, 0, 0, 8, 0, 0, 0}));
+    for (double v : {s.GetMin(), s.GetMax(), s.GetMean(), s.GetVariance(), s.GetSD()}) EXPECT_EQ(v, 0);
+    EXPECT_EQ(s.m_points, (Values{1, 2, 3}));
+}
+
+TEST(ResultStats, NaNCountsAsZero) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    CResultStats s;
+    s.ComputeFromSamples({2, nan, 1}, false);
+    EXPECT_EQ(s.m_percentiles, (Values{0, 0, 0, 1, 2, 2, 2}));
+    EXPECT_EQ(s.GetMin(), 0);
+    EXPECT_DOUBLE_EQ(s.GetMean(), 1);
+    EXPECT_EQ(s.m_points, (Values{0, 1, 2}));
+
+    s.ComputeFromSamples({nan, 4}, true);
+    EXPECT_EQ(s.GetPercentile(3), 0);
+}
+
+TEST(ResultStats, RoundingBelowZeroStillGivesAnSD) {
+    // Seven equal samples of 0.7: n Q - S^2 rounds to a small negative number.
+    CResultStats s;
+    s.ComputeFromSamples(Values(7, 0.7), false);
+    EXPECT_LT(s.GetVariance(), 0);
+    EXPECT_EQ(s.GetSD(), std::sqrt(-s.GetVariance()));
+}
+
+TEST(ResultStats, DivisorDoesNotOverflowForManySamples) {
+    // (n - 1) n passes 2^31 here; the variance of 0..n-1 is n (n + 1) / 12.
+    const int n = 70000;
+    CResultStats s;
+    s.ComputeFromSamples(Iota(n), false);
+    EXPECT_NEAR(s.GetVariance(), n * (n + 1.0) / 12.0, 1e-6 * n * n);
+}
+
+TEST(ResultStats, StreamKeepsStatisticsButNotNameOrValue) {
+    CResultStats s("leakage");
+    s.ComputeFromSamples({4, 9, 1, 7, 3, 10, 2, 8, 6, 5}, false);
+    s.m_value = 42;
+
+    StreamFixture f;
+    f.Writer() << s << kSentinel;
+    CResultStats back("other");
+    f.Reader() >> back;
+    EXPECT_TRUE(f.SentinelFollows());
+    EXPECT_EQ(back.m_name, "other");
+    EXPECT_EQ(back.m_value, 0);
+    EXPECT_EQ(back.m_sum, 0);
+    EXPECT_EQ(back.m_percentiles, s.m_percentiles);
+    EXPECT_EQ(back.m_points, s.m_points);
+    EXPECT_EQ(back.GetMin(), s.GetMin());
+    EXPECT_EQ(back.GetMax(), s.GetMax());
+    EXPECT_EQ(back.GetSD(), s.GetSD());
+    EXPECT_EQ(back.GetMean(), s.GetMean());
+    EXPECT_EQ(back.GetVariance(), s.GetVariance());
+}
+
+TEST(ResultStats, ImpossibleCountsFailAndKeepTheRecord) {
+    struct Case {
+        int percentileCount, pointCount;
+    };
+    const Case cases[] = {{-1, 0}, {8, 0}, {0x7FFFFFFF, 0}, {7, -1}, {7, 51}, {7, 0x7FFFFFFF}};
+    for (const Case& c : cases) {
+        StreamFixture f;
+        CompFile& w = f.Writer();
+        w << c.percentileCount;
+        for (int i = 0; i < 7; ++i) w << 1.0;
+        for (int i = 0; i < 5; ++i) w << 2.0;
+        w << c.pointCount << 3.0;
+
+        CResultStats s;
+        s.ComputeFromSamples({3, 1, 2}, false);
+        const CResultStats before = s;
+        EXPECT_THROW(f.Reader() >> s, CompFileException) << c.percentileCount << ", " << c.pointCount;
+        EXPECT_EQ(s.m_percentiles, before.m_percentiles);
+        EXPECT_EQ(s.m_points, before.m_points);
+        EXPECT_EQ(s.GetMean(), before.GetMean());
+    }
+}
+
+TEST(ResultStats, TruncatedStreamFails) {
+    StreamFixture f;
+    CResultStats s;
+    s.ComputeFromSamples({3, 1, 2}, false);
+    f.Writer() << 7 << 1.0 << 2.0;
+    EXPECT_THROW(f.Reader() >> s, CompFileException);
+}
+
+}  // namespace
