@@ -803,6 +803,8 @@ bool CWnd::HandleQtEvent(QEvent* event) {
     m_currentEvent = outer;
     bool letQtRun = current.defaultDone && current.event == nullptr;
     bool consumed = !letQtRun;
+    // A close the program handled itself leaves the window open unless the handler destroyed it.
+    if (message == WM_CLOSE && consumed) event->ignore();
     if (focusChange) {
         if (letQtRun && m_hWnd) {
             static_cast<QObject*>(m_hWnd)->event(event);
