@@ -56,7 +56,7 @@ TEST_F(RectTrackerTest, ConfirmedBandFollowsTheMouseAndLeavesNothing)
 {
     CRectTracker tracker(nullptr, CRectTracker::solidLine);
     tracker.m_sizeMin = CSize(20, 20);
-    QWidget* w = m_wnd.m_hWnd;
+    QWidget* w = m_wnd.ClientWidget();
     bool outlineShown = false;
     PostMouse(w, QEvent::MouseMove, 40, 30);
     PostMouse(w, QEvent::MouseMove, 70, 60);
@@ -118,7 +118,7 @@ TEST_F(RectTrackerTest, SmallOrCancelledBandsAreNotConfirmed)
         SCOPED_TRACE(c.name);
         CRectTracker tracker(nullptr, CRectTracker::solidLine);
         tracker.m_sizeMin = CSize(20, 20);
-        c.post(m_wnd.m_hWnd);
+        c.post(m_wnd.ClientWidget());
         const CPoint start = c.result ? CPoint(70, 70) : CPoint(10, 10);
         EXPECT_EQ(tracker.TrackRubberBand(&m_wnd, start), c.result);
         EXPECT_EQ(tracker.m_rect, c.rect);
