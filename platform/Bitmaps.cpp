@@ -61,6 +61,7 @@ HBITMAP BitmapHandle(const CBitmap& bitmap)
     Entry& e = handles[px.get()];
     // Drawing into the bitmap since the last call shows in the next handle asked for.
     e.pixels = px;
-    e.pixmap = std::make_unique<QPixmap>(QPixmap::fromImage(BitmapToImage(*px)));
+    if (!e.pixmap) e.pixmap = std::make_unique<QPixmap>();
+    *e.pixmap = QPixmap::fromImage(BitmapToImage(*px));  // same handle, current pixels
     return e.pixmap.get();
 }
