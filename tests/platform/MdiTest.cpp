@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "Controls.h"
 #include "MdiFrame.h"
@@ -307,6 +308,26 @@ TEST_F(MdiTest, ClosedFramesGoAndTheOtherBecomesActive)
     EXPECT_EQ(ToolFrame::s_deleted, 1);
     EXPECT_NE(m_main->MDIGetActive(), nullptr);
     EXPECT_EQ(m_main->m_hWndMDIClient->findChildren<QMdiSubWindow*>().size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MdiCloseTest, ClosingTheMainWindowEndsTheProgram)
+{
+    TestApp();
+    RoutingApp app;
+    auto* main = new MainFrame;
+    ASSERT_TRUE(main->LoadFrame(kMenu));
+    app.m_pMainWnd = main;
+    main->ShowWindow(SW_SHOW);
+    main->PostMessage(WM_CLOSE);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // only if the close did not end the loop
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(main->IsWindow());
+    app.m_pMainWnd = nullptr;
+    delete main;
 }
 
 }  // namespace
