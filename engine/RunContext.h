@@ -10,9 +10,13 @@
 // Scratch of one realisation. Realisations calculated side by side each get their own.
 class CRunWorkspace {
 public:
-    explicit CRunWorkspace(const std::vector<int>& outputTimes) : m_solver(outputTimes) {}
+    explicit CRunWorkspace(const std::vector<int>& outputTimes)
+        : m_solver(outputTimes), m_outputTimes(outputTimes) {}
     CRunWorkspace(const CRunWorkspace&) = delete;
     CRunWorkspace& operator=(const CRunWorkspace&) = delete;
+
+    // The run's output times (years).
+    const std::vector<int>& OutputTimes() const { return m_outputTimes; }
 
     int m_realisation = 0;  // 0-based index of the realisation
     // Lag, in output intervals, between a layer's output and the leakage it is divided by.
@@ -30,6 +34,20 @@ public:
     std::vector<double> m_velocity;
     // Every layer runs through this one solver; Apply starts it afresh each time.
     CPathwaySolver m_solver;
+
+private:
+    const std::vector<int>& m_outputTimes;
+};
+
+// The warnings a run collects, in the order its closing message lists them.
+enum RunWarning {
+    kWarnWasteThickness,  // leachate level limit lowered to the waste thickness
+    kWarnFieldCapacity,   // field capacity reached the porosity
+    kWarnHeadLimit,       // head on the barrier above the drainage's limit
+    kWarnLowerHeadLimit,  // head on the lower liner above its drainage's limit
+    kWarnAquiferLeakage,  // leakage reached a tenth of the aquifer flow below a phase
+    kWarnFallingLeakage,  // yearly leakage of a phase fell
+    kRunWarningCount
 };
 
 class CRunContext {
@@ -46,7 +64,7 @@ public:
     std::vector<int> m_outputTimes;     // years at which every result series holds a value
     int m_storedRealisations = 1;
     bool m_resampleInternals = false;   // fresh draws of the internal random factors
-    std::array<bool, 6> m_runWarnings{};
+    std::array<bool, kRunWarningCount> m_runWarnings{};
 
 private:
     // Last, so that it is built after the output times it refers to.
