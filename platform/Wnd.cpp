@@ -14,6 +14,7 @@
 #include "DataExchange.h"
 #include "Menu.h"
 #include "WinApp.h"
+#include "WindowPaint.h"
 #include "WndRegistry.h"
 
 namespace {
@@ -257,23 +258,29 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
     return Attach(item->m_hWnd);
 }
 
-namespace {
-class PlainWindow : public QWidget {
-public:
-    using QWidget::QWidget;
-};
-}  // namespace
-
 BOOL CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const CRect& rect,
                   CWnd* pParentWnd, UINT nID) {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, const char*, const char* lpszWindowName, DWORD dwStyle, const CRect& rect,
-                    CWnd* pParentWnd, UINT nID) {
+BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
+                    const CRect& rect, CWnd* pParentWnd, UINT nID) {
     if (m_hWnd) return FALSE;
     QWidget* parent = pParentWnd ? pParentWnd->ClientWidget() : nullptr;
-    auto* w = new PlainWindow(parent);
+    CREATESTRUCT pre;
+    pre.hwndParent = parent;
+    pre.x = rect.left;
+    pre.y = rect.top;
+    pre.cx = rect.Width();
+    pre.cy = rect.Height();
+    pre.style = static_cast<LONG>(dwStyle);
+    pre.lpszName = lpszWindowName;
+    pre.lpszClass = lpszClassName;
+    pre.dwExStyle = dwExStyle;
+    if (!PreCreateWindow(pre)) return FALSE;
+    dwStyle = static_cast<DWORD>(pre.style);
+    dwExStyle = pre.dwExStyle;
+    QWidget* w = CreateWindowWidget(parent, pre.lpszClass, dwStyle);
     w->setProperty(kCtrlIdProperty, static_cast<int>(nID));
     w->setProperty(kStyleProperty, static_cast<qulonglong>(dwStyle));
     if (lpszWindowName) w->setWindowTitle(QString::fromUtf8(lpszWindowName));
@@ -460,7 +467,8 @@ void CWnd::GetWindowRect(CRect* rect) const {
 void CWnd::GetClientRect(CRect* rect) const {
     if (!rect) return;
     QWidget* c = ClientWidget();
-    *rect = c ? CRect(0, 0, c->width(), c->height()) : CRect();
+    const CSize client = c ? WindowClientSize(c) : CSize();
+    *rect = CRect(0, 0, client.cx, client.cy);
 }
 
 void CWnd::ScreenToClient(CPoint* point) const {
@@ -516,26 +524,29 @@ void CWnd::BringWindowToTop() {
     if (m_hWnd->isWindow()) m_hWnd->activateWindow();
 }
 
-void CWnd::Invalidate(BOOL) {
-    if (m_hWnd) m_hWnd->update();
-}
+void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
 
-void CWnd::InvalidateRect(const CRect* rect, BOOL) {
+void CWnd::InvalidateRect(const CRect* rect, BOOL bErase) {
     if (!m_hWnd) return;
-    if (rect)
+    if (CWindowSurface* s = WindowSurfaceOf(m_hWnd))
+        s->Invalidate(rect, bErase != FALSE);
+    else if (rect)
         m_hWnd->update(rect->left, rect->top, rect->Width(), rect->Height());
     else
         m_hWnd->update();
 }
 
 void CWnd::UpdateWindow() {
-    if (m_hWnd && m_hWnd->isVisible()) m_hWnd->repaint();
+    if (!m_hWnd) return;
+    if (CWindowSurface* s = WindowSurfaceOf(m_hWnd))
+        s->PaintNow();
+    else if (m_hWnd->isVisible())
+        m_hWnd->repaint();
 }
 
 BOOL CWnd::RedrawWindow(const CRect* rect, void*, UINT flags) {
     if (!m_hWnd) return FALSE;
-    if (flags & RDW_INVALIDATE) InvalidateRect(rect);
-    if (flags & RDW_UPDATENOW) UpdateWindow();
+    RedrawWindowTree(m_hWnd, rect, flags);
     return TRUE;
 }
 
@@ -634,6 +645,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETTEXT: SetWindowText(reinterpret_cast<const char*>(lParam)); return TRUE;
     case WM_COMMAND: return 0;
+    case WM_PAINT:
+        if (DefaultPaint(this)) return 0;
+        break;
+    case WM_ERASEBKGND:
+        if (WindowSurfaceOf(m_hWnd)) return EraseWindowBackground(this, reinterpret_cast<CDC*>(wParam));
+        break;
     default: break;
     }
     (void)wParam;
@@ -758,10 +775,15 @@ bool CWnd::HandleQtEvent(QEvent* event) {
         auto* r = static_cast<QResizeEvent*>(event);
         message = WM_SIZE;
         w = (m_hWnd && m_hWnd->isMaximized()) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-        l = PackPoint(r->size().width(), r->size().height());
+        // A buffered window sizes its buffer and scroll bars first and reports its client size.
+        const CSize client = m_hWnd ? WindowResized(m_hWnd) : CSize(r->size().width(), r->size().height());
+        l = PackPoint(client.cx, client.cy);
         break;
     }
-    case QEvent::Paint: message = WM_PAINT; break;
+    case QEvent::Paint:
+        if (m_hWnd && WindowSurfaceOf(m_hWnd)) return false;  // the widget shows its buffer
+        message = WM_PAINT;
+        break;
     case QEvent::Close: message = WM_CLOSE; break;
     default:
         if (event->type() == WndMessageEvent::EventType()) {
