@@ -19,6 +19,7 @@
 #include "WasteRecord.h"
 
 class CLandfillModel;
+class CompFile;
 
 using ResultTable = std::vector<std::vector<double>>;
 
@@ -150,3 +151,6 @@ public:
     CRect m_screenRect;
     std::vector<CJustification> m_justifications;
 };
+
+// The phase record of a model file; codes out of range refuse the file.
+CompFile& operator>>(CompFile& file, CPhase& phase);
