@@ -14,3 +14,7 @@ inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' ico
 inline constexpr unsigned IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
 inline constexpr unsigned IDD_LANGUAGE = 208;
+
+class CWnd;
+// Gives a frame the program's icon (129) as its large icon.
+void ApplyProgramIcon(CWnd& frame);
