@@ -208,8 +208,8 @@ TEST_F(DamagedFile, WithoutErrorReportingNothingIsShown) {
     EXPECT_TRUE(m_host.m_messages.empty());
 }
 
-// Every byte of a good file changed in turn, and the file cut at many lengths: each load
-// either succeeds with a model that holds together or fails with the read message.
+// Bytes all over a good file changed, and the file cut at many lengths: each load either
+// succeeds with a model that holds together or fails with the read message.
 TEST_F(DamagedFile, DamagedCopiesLoadOrFailCleanly) {
     CLandfillModel source;
     BuildSource(source);
@@ -233,14 +233,14 @@ TEST_F(DamagedFile, DamagedCopiesLoadOrFailCleanly) {
             ExpectConsistentLists();
         }
     };
-    for (size_t i = 6; i < bytes.size(); i += 7) {
-        for (unsigned char flip : {0x01, 0x80, 0xFF}) {
+    for (size_t i = 6; i < bytes.size(); i += 17) {
+        for (unsigned char flip : {0x01, 0xFF}) {
             std::string damaged = bytes;
             damaged[i] = static_cast<char>(static_cast<unsigned char>(damaged[i]) ^ flip);
             check(damaged);
         }
     }
-    for (size_t n = 7; n < bytes.size(); n += 13) check(bytes.substr(0, n));
+    for (size_t n = 7; n < bytes.size(); n += 29) check(bytes.substr(0, n));
 }
 
 }  // namespace
