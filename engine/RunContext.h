@@ -10,9 +10,13 @@
 // Scratch of one realisation. Realisations calculated side by side each get their own.
 class CRunWorkspace {
 public:
-    explicit CRunWorkspace(const std::vector<int>& outputTimes) : m_solver(outputTimes) {}
+    explicit CRunWorkspace(const std::vector<int>& outputTimes)
+        : m_solver(outputTimes), m_outputTimes(outputTimes) {}
     CRunWorkspace(const CRunWorkspace&) = delete;
     CRunWorkspace& operator=(const CRunWorkspace&) = delete;
+
+    // The run's output times (years).
+    const std::vector<int>& OutputTimes() const { return m_outputTimes; }
 
     int m_realisation = 0;  // 0-based index of the realisation
     // Lag, in output intervals, between a layer's output and the leakage it is divided by.
@@ -30,6 +34,9 @@ public:
     std::vector<double> m_velocity;
     // Every layer runs through this one solver; Apply starts it afresh each time.
     CPathwaySolver m_solver;
+
+private:
+    const std::vector<int>& m_outputTimes;
 };
 
 class CRunContext {

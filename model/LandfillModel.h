@@ -87,6 +87,47 @@ public:
     void ShiftPathwayLengths(double dx) override;
     void OnPlanEdited() override;
 
+    // Runs: the check before a run, the spool files of a run and the results file.
+    enum class RunKind { HeadOnly, HydraulicsOnly, Full };
+    RunKind CurrentRunKind() const;
+    // Shows one message listing every input problem of the coming run; false when there was any.
+    bool ValidateForRun();
+    // Opens a spool file for every result series of the run kind; false (with a message except
+    // in a head-only run) when any could not be created. The others are still opened.
+    bool OpenResultFiles();
+    // Append the current realisation's values (CResultStats::m_value) to the spool files.
+    void AppendHydraulicResults();
+    void AppendTransportResults();
+    // Closes and deletes every spool file of the model and its phases.
+    void CloseResultFiles();
+    // Statistics of the output time at which each realisation's values of table
+    // ([output time][realisation]) peak.
+    void PeakPerRealisation(CResultStats& out, const std::vector<std::vector<double>>& table) const;
+    // The statistics of the last run with their output times. Loading accepts only a file
+    // written for this model (same file name and footer) and changes nothing unless the whole
+    // file reads.
+    bool SaveResults(const char* path);
+    bool LoadResults(const char* path);
+
+    // Comparison with the model's file.
+    bool IsEqual(const CLandfillModel& other) const;
+    bool operator!=(const CLandfillModel& other) const { return !IsEqual(other); }
+    // True when the model differs from its file (or, untitled, from a new model), or the file
+    // cannot be read.
+    bool IsModified() const;
+
+    // Choosers and the plan view.
+    // Runs the phase chooser, which sets m_currentPhase; false when it was cancelled.
+    bool SelectCurrentPhase();
+    // Runs the point chooser; the chosen point, or -1.
+    int ChoosePlanPoint();
+    int FindPhaseByPlanPoint(int pointIndex) const;
+    // Centres the view on (x, y) and zooms out until width x height fits; false when it does
+    // not fit even at the widest zoom.
+    bool CentrePlanOn(double x, double y, double width, double height);
+    // Moves everything to the low corner of a plan just large enough to hold it.
+    void FitPlan();
+
     // The windows around the model; the silent host unless one is installed.
     ModelHost& Host() const { return *m_host; }
     void SetHost(ModelHost* host) { m_host = host ? host : &ModelHost::Silent(); }

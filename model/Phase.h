@@ -20,6 +20,7 @@
 
 class CLandfillModel;
 class CompFile;
+class CString;
 
 using ResultTable = std::vector<std::vector<double>>;
 
@@ -57,6 +58,23 @@ public:
     bool HasScreenRect() const { return m_screenRect.Width() > 0 && m_screenRect.Height() > 0; }
     // The rectangle in whole metres that the overlap test uses.
     CRect MetreRect() const;
+
+    // Plan size and hit test. SetSize takes the x length as its absolute value, carries the
+    // plan point along and narrows the aquifer path length range by half the change in x
+    // unless keepPathRange; the path width's limits follow the new size.
+    void SetSize(CLandfillModel& model, double lengthX, double lengthY, bool keepPathRange);
+    bool HitTest(const CPoint& point) const { return HasScreenRect() && m_screenRect.PtInRect(point); }
+
+    // Runs: appends one line per input problem of this phase to message; false when it did.
+    bool Validate(CLandfillModel& model, CString& message);
+    // Results file: one block of statistics per phase. Entries that a cleared or shortened
+    // container lacks are written as empty records.
+    void WriteResults(CompFile& file, const CLandfillModel& model) const;
+    // Reads a block of outputTimes output times into this phase and point, its plan point's
+    // stand-in; sizes the containers to the model's contaminant list first.
+    void ReadResults(CompFile& file, const CLandfillModel& model, int outputTimes, CPlanPoint& point);
+    // Exchanges the statistics that the results file holds with another phase.
+    void SwapFileResults(CPhase& other);
 
     // The leakage value of the current output time inside m_ebsLeakageStats, or null.
     double* CurrentLeakage();

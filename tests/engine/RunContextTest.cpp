@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "RunContext.h"
 #include "SolverReference.h"
 
@@ -20,6 +21,8 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+long AllocationCount() { return g_allocations; }
 
 namespace {
 

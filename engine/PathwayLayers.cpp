@@ -1,0 +1,230 @@
+#include "PathwayLayers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "EngineMath.h"
+#include "Erf.h"
+#include "LandfillModel.h"
+#include "Partition.h"
+#include "RunContext.h"
+
+namespace {
+
+constexpr double kYear = 31557600.0;
+constexpr double kLn2 = 0.6931471806;
+// Leakage rates (m3/s) and areas (m2) below this carry no flow.
+constexpr double kNoLeakage = 1e-11;
+constexpr int kUnsaturatedSubLayers = 5;
+
+// First-order decay constant (1/s) of a half-life in years; 0 with decay off.
+double DecayConstant(bool decay, CParameter& halfLife) {
+    return decay ? SafeQuotient(kLn2, halfLife.Value() * kYear) : 0;
+}
+
+// 1 + rho Kd / theta, or exactly 1 without sorption.
+double Retardation(bool noSorption, CParameter& bulkDensity, double kd, double porosity) {
+    return noSorption ? 1 : 1 + SafeQuotient(bulkDensity.Value() * kd, porosity);
+}
+
+// Cell [i][r] of a [output time][realisation] table; a cell it lacks carries nothing.
+double Cell(const ResultTable& table, size_t i, size_t r) {
+    return i < table.size() && r < table[i].size() ? table[i][r] : 0;
+}
+
+// Leakage pore velocity rate / (area x theta) of output time i; no leakage gives 0.
+double LeakageVelocity(const CPhase& phase, size_t i, size_t r, double theta, bool areaFirst) {
+    const double rate = Cell(phase.m_leakageRateTable, i, r);
+    const double area = Cell(phase.m_leakageAreaTable, i, r);
+    if (!(rate >= kNoLeakage) || !(area >= kNoLeakage)) return 0;
+    return areaFirst ? SafeQuotient(SafeQuotient(rate, area), theta) : SafeQuotient(rate, theta * area);
+}
+
+size_t Realisation(const CRunWorkspace& ws) { return static_cast<size_t>(std::max(ws.m_realisation, 0)); }
+
+// The workspace's velocity series, one entry per output time, from velocityAt(i).
+template <class F>
+void FillVelocity(CRunWorkspace& ws, F velocityAt) {
+    const size_t n = ws.OutputTimes().size();
+    ws.m_velocity.resize(n);
+    for (size_t i = 0; i < n; ++i) ws.m_velocity[i] = velocityAt(i);
+}
+
+void Solve(CRunWorkspace& ws, const std::vector<double>& input, std::vector<double>& output, double length,
+           double dispersivity, double decay, double retardation) {
+    const double params[5] = {length, 0, dispersivity, decay, retardation};
+    ws.m_solver.Apply(input, output, ws.m_velocity, params);
+}
+
+void Clear(std::vector<double>& series, size_t n) {
+    series.resize(n);
+    std::fill(series.begin(), series.end(), 0.0);
+}
+
+int IdOf(const CLandfillModel& model, int c) { return model.m_contaminants[static_cast<size_t>(c)].m_id; }
+CContaminant& ContaminantOf(CLandfillModel& model, int c) { return model.m_contaminants[static_cast<size_t>(c)]; }
+size_t Index(int c) { return static_cast<size_t>(c); }
+
+// Dispersivity, decay and retardation of the aquifer for contaminant c.
+struct AquiferLayer {
+    double dispersivity, decay, retardation;
+};
+
+AquiferLayer AquiferParameters(CRunWorkspace& ws, CLandfillModel& model, int c) {
+    CAquiferRecord& a = model.m_aquifer;
+    AquiferLayer layer{};
+    layer.dispersivity = a.m_longitudinalDispersivity.Value();
+    layer.decay = DecayConstant(model.m_aquiferDecay, ContaminantOf(model, c).m_aquiferHalfLife);
+    layer.retardation =
+        Retardation(model.m_aquiferNoSorption, a.m_bulkDensity, ws.m_aquiferKd[IdOf(model, c)], a.m_porosity.Value());
+    return layer;
+}
+
+void FillAquiferVelocity(CRunWorkspace& ws, const CPhase& phase) {
+    const size_t r = Realisation(ws);
+    FillVelocity(ws, [&](size_t i) { return Cell(phase.m_aquiferFluxTable, i, r); });
+}
+
+}  // namespace
+
+double LateralSpreading(double dy, double w, double sigma) {
+    if (sigma == 0) {
+        auto sign = [](double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; };
+        return 0.5 * (sign(dy + w) - sign(dy - w));
+    }
+    return 0.5 * (Erf((dy + w) / sigma) - Erf((dy - w) / sigma));
+}
+
+void LinerPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
+    CLinerRecord& liner = phase.m_liner;
+    const int type = liner.m_linerType;
+    const std::vector<double>& input = phase.m_linerFluxTable[Index(c)];
+    std::vector<double>& output = phase.m_unsaturatedInputTable[Index(c)];
+    if (type != 1 && type != 2 && type != 3 && type != 6) {
+        // No mineral layer in the path.
+        output = input;
+        return;
+    }
+    CPathwayLayer& layer1 = liner.m_mineralLayers[0];
+    CPathwayLayer& pathLayer = (type == 2 || type == 6) ? liner.m_mineralLayers[1] : layer1;
+    const int id = IdOf(model, c);
+    const double length = pathLayer.m_thickness.Value();
+    const double dispersivity = layer1.m_dispersivity.Value();
+    const double decay = DecayConstant(model.m_linerDecay, ContaminantOf(model, c).m_linerHalfLife);
+    const double kd = phase.m_linerKdFromOrganicCarbon[id]
+                          ? layer1.m_sorptionCoefficients[id].Value() * layer1.m_sorptionFactor.Value()
+                          : phase.m_linerKd[id].Value();
+    const double theta = layer1.m_porosity.Value();
+    const double retardation = Retardation(model.m_linerNoSorption, layer1.m_bulkDensity, kd, theta);
+
+    const size_t r = Realisation(ws);
+    FillVelocity(ws, [&](size_t i) { return LeakageVelocity(phase, i, r, theta, false); });
+    Solve(ws, input, output, length, dispersivity, decay, retardation);
+}
+
+void UnsaturatedPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
+    CUnsaturatedZoneRecord& zone = phase.m_unsaturatedZone;
+    CPathwayLayer& layer = zone.m_layer;
+    const double length = layer.m_thickness.Value();
+    const double dispersivity = layer.m_dispersivity.Value();
+    const double decay = DecayConstant(model.m_unsaturatedDecay, ContaminantOf(model, c).m_unsaturatedHalfLife);
+    const bool cappedZone = phase.m_unsaturatedZoneType == 2;
+    double retardation = 1;
+    if (!model.m_unsaturatedNoSorption) {
+        const double kd = UnsaturatedPartition(model, phase, c);
+        const double theta = cappedZone ? zone.m_fluxLimitParams.m_params[1].Value() : zone.m_porosity.Value();
+        retardation = Retardation(false, layer.m_bulkDensity, kd, theta);
+    }
+
+    const size_t r = Realisation(ws);
+    const bool excess = cappedZone && r < phase.m_unsatFluxCapped.size() && phase.m_unsatFluxCapped[r];
+    const ResultTable& velocity = excess ? phase.m_unsatExcessVelocityTable : phase.m_unsatVelocityTable;
+    FillVelocity(ws, [&](size_t i) { return Cell(velocity, i, r); });
+
+    // Five sub-layers through the one solver, each from the series the one above left.
+    const double subLength = length / kUnsaturatedSubLayers;
+    const std::vector<double>* input = &phase.m_unsaturatedInputTable[Index(c)];
+    for (int k = 0; k < kUnsaturatedSubLayers; ++k) {
+        std::vector<double>& output = k + 1 < kUnsaturatedSubLayers
+                                          ? ws.m_unsaturatedTable[static_cast<size_t>(k)][Index(c)]
+                                          : phase.m_unsaturatedFluxTable[Index(c)];
+        Solve(ws, *input, output, subLength, dispersivity, decay, retardation);
+        input = &output;
+    }
+}
+
+void VerticalPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
+    const std::vector<double>& input = phase.m_unsaturatedFluxTable[Index(c)];
+    std::vector<double>& output = phase.m_verticalInputTable[Index(c)];
+    if (!model.m_hasVerticalPathway) {
+        output = input;
+        return;
+    }
+    CPathwayLayer& p = model.m_verticalPathway;
+    const double length = p.m_thickness.Value();
+    const double dispersivity = p.m_dispersivity.Value();
+    const double theta = p.m_porosity.Value();
+    const double decay = DecayConstant(model.m_verticalDecay, ContaminantOf(model, c).m_saturatedHalfLife);
+    const double retardation =
+        Retardation(model.m_verticalNoSorption, p.m_bulkDensity, ws.m_verticalKd[IdOf(model, c)], theta);
+
+    const size_t r = Realisation(ws);
+    FillVelocity(ws, [&](size_t i) { return LeakageVelocity(phase, i, r, theta, true); });
+    Solve(ws, input, output, length, dispersivity, decay, retardation);
+}
+
+void AquiferPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
+    const std::vector<double>& input = phase.m_verticalInputTable[Index(c)];
+    std::vector<double>& output = phase.m_aquiferInputTable[Index(c)];
+    const size_t n = ws.OutputTimes().size();
+    const int point = phase.m_planPointIndex;
+    const double length = point >= 0 && static_cast<size_t>(point) < model.m_planPoints.size()
+                              ? model.m_planPoints[static_cast<size_t>(point)].m_x - phase.m_x
+                              : -1;
+    // A plan point upstream of the phase centre has no path through the aquifer.
+    if (length < 0) {
+        Clear(output, n);
+        return;
+    }
+    const AquiferLayer layer = AquiferParameters(ws, model, c);
+    FillAquiferVelocity(ws, phase);
+    Solve(ws, input, output, length, layer.dispersivity, layer.decay, layer.retardation);
+}
+
+void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
+    const std::vector<double>& input = phase.m_verticalInputTable[Index(c)];
+    std::vector<double>& output = phase.m_receptorTable[Index(c)];
+    const size_t n = ws.OutputTimes().size();
+
+    double xr = 0, yr = 0;
+    if (model.m_plumeState == 1 || model.m_plumeState == 2) {
+        xr = model.m_plumePoint[0];
+        yr = model.m_plumePoint[1];
+    } else if (!model.m_planPoints.empty()) {
+        model.m_planPoints.front().GetPosition(xr, yr);
+    } else {
+        Clear(output, n);
+        return;
+    }
+    const double length = xr - phase.m_x;
+    // A phase whose centre lies at or downstream of the receptor contributes nothing.
+    if (length <= 0) {
+        Clear(output, n);
+        return;
+    }
+    const AquiferLayer layer = AquiferParameters(ws, model, c);
+    FillAquiferVelocity(ws, phase);
+    Solve(ws, input, output, length, layer.dispersivity, layer.decay, layer.retardation);
+
+    const double transverse = model.m_aquifer.m_transverseDispersivity.Value();
+    const double halfWidth = phase.m_lengthX / 2;
+    const double dy = yr - phase.m_y;
+    for (size_t i = 0; i < output.size() && i < n; ++i) {
+        // Metres per year, as the spreading width was calibrated.
+        const double u = ws.m_velocity[i] * kYear;
+        const double spread = transverse * length / u;
+        // No flow (or a damaged dispersivity) carries nothing across.
+        const double f = u > 0 && spread >= 0 ? LateralSpreading(dy, halfWidth, 2 * std::sqrt(spread)) : 0;
+        output[i] *= f;
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The layers between a phase and the compliance point, one function each, in pathway order.
+// Each runs the workspace's solver over one contaminant's series of the realisation being
+// calculated: c is the contaminant's index in the model's list.
+class CLandfillModel;
+class CPhase;
+class CRunWorkspace;
+
+// Mineral part of the base liner: liner flux -> unsaturated-zone input.
+void LinerPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c);
+// Five equal sub-layers in series: unsaturated-zone input -> unsaturated-zone flux.
+void UnsaturatedPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c);
+// Vertical pathway below the site: unsaturated-zone flux -> aquifer input.
+void VerticalPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c);
+// Aquifer to the phase's own plan point.
+void AquiferPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c);
+// Aquifer to the compliance point (the plume point in a plume pass), with lateral spreading.
+void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c);
+
+// Share of a strip of half-width w, offset dy across the flow, that a spreading of width
+// sigma carries to the receptor; sigma 0 is a sharp strip.
+double LateralSpreading(double dy, double w, double sigma);

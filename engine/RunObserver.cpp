@@ -1,0 +1,6 @@
+#include "RunObserver.h"
+
+RunObserver& RunObserver::Silent() {
+    static RunObserver silent;
+    return silent;
+}

@@ -1,0 +1,82 @@
+#include "RunSetup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "OutputTimes.h"
+#include "ResultStorage.h"
+#include "RunContext.h"
+#include "RunObserver.h"
+
+namespace {
+
+// Length of the leachate's path to the drains, by the layout of the phase's drainage.
+void SetDrainagePathLength(CPhase& phase) {
+    const double lc = phase.m_geometry.m_cellLength;
+    const double wc = phase.m_geometry.m_cellWidth;
+    switch (phase.m_drainage.m_layout) {
+    case 0: phase.m_drainagePathLength = (wc / 2 + lc) / 2; break;
+    case 1: phase.m_drainagePathLength = (std::sqrt(lc * lc + wc * wc) + std::min(lc, wc)) / 2; break;
+    case 2: phase.m_drainagePathLength = (std::sqrt(lc * lc + wc * wc) + std::min(lc, wc)) / 4; break;
+    default: break;
+    }
+}
+
+// Slope of the base along the resultant of two slopes given as one in N, in degrees.
+double ResultantSlope(double n1, double n2) {
+    const double a = std::atan(n1 / n2);
+    const double g = std::cos(a) / n1 + std::sin(a) / n2;
+    const double degrees = std::atan(g) * 180 / 3.1415926535;
+    // Two flat slopes (0 in both) have no resultant.
+    return std::isfinite(degrees) ? degrees : 0;
+}
+
+}  // namespace
+
+bool PrepareSiteGeometry(CLandfillModel& model, RunObserver& observer) {
+    const bool plumeRun = model.m_plumeState != 0;
+    // The check before a run makes sure the compliance point exists.
+    if (model.m_planPoints.empty() && !plumeRun) return false;
+    const double xc = model.m_planPoints.empty() ? 0 : model.m_planPoints.front().m_x;
+
+    bool downstream = false;
+    for (CPhase& phase : model.m_phases) {
+        CGeometryRecord& g = phase.m_geometry;
+        g.m_planArea = g.m_cellLength * g.m_cellWidth / 10000;
+        CDrainageRecord& d = phase.m_drainage;
+        if (d.m_calculateHead && d.m_drainageKind == CDrainageRecord::kPiped)
+            d.m_resultantSlope = ResultantSlope(d.m_firstSlope, d.m_secondSlope);
+        if (!plumeRun && phase.m_x + phase.m_lengthX / 2 > xc) downstream = true;
+    }
+    if (!downstream) return true;
+    return observer.AskYesNo(theLanguageTable.GetText(402002),
+                             RunObserver::BoxYesNo | RunObserver::BoxIconStop);
+}
+
+bool InitialiseRun(CRunContext& run, CLandfillModel& model, RunObserver& observer,
+                   const ResultFileOpener& openResultFiles) {
+    // Values cached by an earlier run, or by an edit, are never reused.
+    InvalidateParameterCaches();
+    const bool deterministic = model.m_deterministicRun != 0;
+    run.m_storedRealisations = deterministic ? 1 : g_realisationCount;
+    run.m_resampleInternals = deterministic;
+    g_useBestEstimates = deterministic;
+    run.m_runWarnings.fill(false);
+    CRunWorkspace& ws = run.Workspace();
+    ws.m_realisation = 0;
+    ws.m_seriesOffset = 0;
+
+    BuildOutputTimes(run, model);
+    AllocateResults(run, model);
+    if (!(openResultFiles ? openResultFiles(model) : model.OpenResultFiles())) return false;
+
+    for (CPhase& phase : model.m_phases) {
+        const int type = phase.m_liner.m_linerType;
+        phase.m_hasGeomembrane = type != 0 && type != 1 && type != 2;
+        const int kind = phase.m_drainage.m_drainageKind;
+        if (kind == CDrainageRecord::kNone || kind == CDrainageRecord::kBlanket) SetDrainagePathLength(phase);
+    }
+    return PrepareSiteGeometry(model, observer);
+}

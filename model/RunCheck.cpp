@@ -1,0 +1,275 @@
+// The check before a run: every input the coming run will read must be complete and valid.
+// Every test of a step is made even after one failed, since each refreshes its parameter's
+// error bits, which the dialogs show.
+#include <string>
+
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "TextFormat.h"
+
+namespace {
+
+bool IsMineralLiner(int type) { return type == 1 || type == 2 || type == 3 || type == 6; }
+
+// The per-contaminant Kd rule shared by the liner, unsaturated zone, vertical pathway and
+// aquifer: each included contaminant needs a valid Kd from its own source, and the layer's
+// sorption factor must be valid when any of them works from organic carbon. Entries missing
+// from the maps are added with their defaults (false, an undefined parameter).
+template <class UsesOrganic>
+bool KdValid(std::vector<CContaminant>& contaminants, UsesOrganic usesOrganic, ParameterMap& coefficients,
+             ParameterMap& kd, CParameter& sorptionFactor) {
+    bool ok = true;
+    bool organic = false;
+    for (CContaminant& c : contaminants) {
+        if (!c.m_included) continue;
+        if (usesOrganic(c)) {
+            organic = true;
+            ok &= coefficients[c.m_id].IsValid();
+        } else {
+            ok &= kd[c.m_id].IsValid();
+        }
+    }
+    if (organic) ok &= sorptionFactor.IsValid();
+    return ok;
+}
+
+// Contaminant Kd values that live on the contaminant itself rather than in a phase map.
+bool KdValid(std::vector<CContaminant>& contaminants, bool CContaminant::*organicFlag, CParameter CContaminant::*ownKd,
+             ParameterMap& coefficients, CParameter& sorptionFactor) {
+    bool ok = true;
+    bool organic = false;
+    for (CContaminant& c : contaminants) {
+        if (!c.m_included) continue;
+        if (c.*organicFlag) {
+            organic = true;
+            ok &= coefficients[c.m_id].IsValid();
+        } else {
+            ok &= (c.*ownKd).IsValid();
+        }
+    }
+    if (organic) ok &= sorptionFactor.IsValid();
+    return ok;
+}
+
+bool FailureProbabilityOutOfRange(double p) { return p > 1 || p < 0; }
+
+}  // namespace
+
+CLandfillModel::RunKind CLandfillModel::CurrentRunKind() const {
+    if (m_calcHeadOnly) return RunKind::HeadOnly;
+    if (m_calcHydraulicsOnly) return RunKind::HydraulicsOnly;
+    return RunKind::Full;
+}
+
+bool CPhase::Validate(CLandfillModel& model, CString& message) {
+    const CLandfillModel::RunKind kind = model.CurrentRunKind();
+    const bool headOnly = kind == CLandfillModel::RunKind::HeadOnly;
+    const bool hydraulicsOnly = kind == CLandfillModel::RunKind::HydraulicsOnly;
+    bool any = false;
+    // text ids: 401001-401007, 401010, 401017, 401024
+    auto problem = [&](bool failed, int id) {
+        if (!failed) return;
+        message += "\n";
+        message += FormatText(theLanguageTable.GetText(id), m_name);
+        any = true;
+    };
+
+    CGeometryRecord& g = m_geometry;
+    bool bad = g.m_cellWidth == 0 || g.m_cellLength == 0;
+    bad |= g.m_cellCount == 0;
+    bad |= !(g.m_cellTopArea > g.m_cellBaseArea);
+    bad |= !g.m_breakoutHead.IsValid();
+    if (!headOnly) {
+        bad |= !g.m_porosity.IsValid();
+        if (!hydraulicsOnly) bad |= !g.m_wasteDensity.IsValid();
+        // A head of 0 would never break out.
+        g.m_breakoutHead.m_distribution.m_lowerLimit = 1e-30;
+        bad |= !g.m_breakoutHead.IsValid();
+    }
+    problem(bad, 401001);
+
+    problem(m_provisionYears < m_infiltrationChangeYear, 401024);
+
+    bad = !m_infiltration.IsValid();
+    if (m_infiltrationRamp && !headOnly) {
+        bad |= !m_infiltrationEarly.IsValid();
+        bad |= !m_infiltrationLate.IsValid();
+        bad |= m_infiltrationChangeYear == 0;
+    }
+    problem(bad, 401002);
+
+    CDrainageRecord& d = m_drainage;
+    const int k = d.m_drainageKind;
+    bad = false;
+    if (d.m_calculateHead) {
+        bad |= k == 1 && d.m_secondSlope == 0;
+        bad |= k != 1 && d.m_pipeValue1 == 0;
+        if (k == 0)
+            bad |= !d.m_pipeParam1.IsValid();
+        else
+            bad |= !d.m_pipeParam2.IsValid();
+        if (k == 1) {
+            if (d.m_drainValue == 0) d.m_drainValue = 150.0;
+            bad |= d.m_drainSpacing == 0 || FailureProbabilityOutOfRange(d.m_drainFailureProbability);
+        }
+        bad |= k != 0 && d.m_pipeValue2 == 0;
+    } else {
+        bad |= !d.m_managedHead.IsValid();
+    }
+    problem(bad, 401003);
+
+    if (headOnly) return !any;
+
+    const int t = m_liner.m_linerType;
+    const bool linerSorption = !model.m_linerNoSorption;
+    CPathwayLayer& m0 = m_liner.m_mineralLayers[0];
+    CPathwayLayer& m1 = m_liner.m_mineralLayers[1];
+    bad = false;
+    if (IsMineralLiner(t)) {
+        bad |= !m0.m_thickness.IsValid();
+        bad |= !m0.m_hydraulicConductivity.IsValid();
+        bad |= !m0.m_dispersivity.IsValid();
+        bad |= !m0.m_porosity.IsValid();
+        if (linerSorption) bad |= !m0.m_bulkDensity.IsValid();
+        if (t == 2 || t == 6) bad |= !m1.m_thickness.IsValid();
+    }
+    if (t == 5 && d.m_calculateHead && k == 0) bad |= !m_liner.m_compositeParams.m_params[1].IsValid();
+    if (t == 3 && m_liner.m_liningFlag) bad |= !m_liner.m_linerParameter.IsValid();
+    if (t == 2 || t == 5 || t == 6) {
+        CDrainageRecord& e = m_linerDrainage;
+        if (t == 5) bad |= !e.m_pipeParam2.IsValid();
+        bad |= (e.m_drainageKind == 1 && e.m_secondSlope == 0) || e.m_drainSpacing == 0 ||
+               FailureProbabilityOutOfRange(e.m_drainFailureProbability);
+        bad |= e.m_drainageKind != 0 && e.m_pipeValue2 == 0;
+    }
+    problem(bad, 401004);
+
+    CUnsaturatedZoneRecord& u = m_unsaturatedZone;
+    CPathwayLayer& layer = u.m_layer;
+    const bool unsaturatedSorption = !model.m_unsaturatedNoSorption;
+    bad = false;
+    if (m_unsaturatedZoneType == 1) {
+        bad |= !u.m_porosity.IsValid();
+        bad |= !layer.m_dispersivity.IsValid();
+    } else {
+        for (CParameter& p : u.m_fluxLimitParams.m_params) bad |= !p.IsValid();
+    }
+    if (unsaturatedSorption) bad |= !layer.m_bulkDensity.IsValid();
+    if (t == 0 || t == 4 || t == 5) {
+        bad |= !layer.m_thickness.IsValid();
+        bad |= !layer.m_hydraulicConductivity.IsValid();
+    }
+    problem(bad, 401005);
+
+    if (linerSorption && IsMineralLiner(t)) {
+        auto organic = [this](const CContaminant& c) { return m_linerKdFromOrganicCarbon[c.m_id]; };
+        problem(!KdValid(model.m_contaminants, organic, m0.m_sorptionCoefficients, m_linerKd, m0.m_sorptionFactor),
+                401017);
+    }
+    if (unsaturatedSorption) {
+        auto organic = [&u](const CContaminant& c) { return u.m_useSorptionFactor[c.m_id]; };
+        problem(!KdValid(model.m_contaminants, organic, layer.m_sorptionCoefficients, m_unsaturatedKd,
+                         layer.m_sorptionFactor),
+                401006);
+    }
+
+    if (!hydraulicsOnly) {
+        bad = !m_aquiferPathLength.IsValid();
+        bad |= !m_aquiferPathWidth.IsValid();
+        problem(bad, 401007);
+    }
+
+    const double thickness = m_waste.m_wasteThickness.m_distribution.BestEstimate();
+    bad = !m_waste.m_wasteThickness.IsValid();
+    bad |= thickness == 0;
+    bad |= !m_waste.m_fieldCapacity.IsValid();
+    problem(bad, 401010);
+
+    return !any;
+}
+
+bool CLandfillModel::ValidateForRun() {
+    const RunKind kind = CurrentRunKind();
+    CString message = theLanguageTable.GetText(401000);
+    bool any = false;
+    auto line = [&](const std::string& text) {
+        message += "\n";
+        message += text;
+        any = true;
+    };
+    auto show = [&] {
+        Host().MessageBox(message.str(), ModelHost::BoxOk);
+        return false;
+    };
+
+    // A head-only run needs a drainage design in every phase; the other runs need managed heads.
+    for (const CPhase& p : m_phases) {
+        if (kind == RunKind::HeadOnly && !p.m_drainage.m_calculateHead)
+            line(FormatText(theLanguageTable.GetText(401021), p.m_name));
+        else if (kind != RunKind::HeadOnly && p.m_drainage.m_calculateHead)
+            line(FormatText(theLanguageTable.GetText(401020), p.m_name));
+    }
+    if (any) return show();
+
+    if (g_realisationCount < 2) line(theLanguageTable.GetText(401019));
+
+    for (CPhase& p : m_phases)
+        if (!p.Validate(*this, message)) any = true;
+
+    if (kind == RunKind::Full) {
+        CPathwayLayer& v = m_verticalPathway;
+        if (m_hasVerticalPathway) {
+            bool bad = !v.m_thickness.IsValid();
+            bad |= !v.m_porosity.IsValid();
+            bad |= !v.m_dispersivity.IsValid();
+            if (!m_verticalNoSorption) bad |= !v.m_bulkDensity.IsValid();
+            if (bad) line(theLanguageTable.GetText(401011));
+            if (!m_verticalNoSorption &&
+                !KdValid(m_contaminants, &CContaminant::m_verticalOrganic, &CContaminant::m_saturatedKd,
+                         v.m_sorptionCoefficients, v.m_sorptionFactor))
+                line(theLanguageTable.GetText(401012));
+        }
+
+        CAquiferRecord& a = m_aquifer;
+        bool bad = false;
+        if (a.m_calculateMixingZone) {
+            bad |= !a.m_thickness.IsValid();
+            bad |= !a.m_relativeVerticalDispersivity.IsValid();
+        } else {
+            bad |= !a.m_mixingZoneThickness.IsValid();
+        }
+        if (bad) line(theLanguageTable.GetText(401013));
+
+        bad = !a.m_porosity.IsValid();
+        if (a.m_useDarcyFlux) {
+            bad |= !a.m_darcyFlux.IsValid();
+        } else {
+            bad |= !a.m_hydraulicConductivity.IsValid();
+            bad |= !a.m_hydraulicGradient.IsValid();
+        }
+        bad |= !a.m_longitudinalDispersivity.IsValid();
+        bad |= !a.m_transverseDispersivity.IsValid();
+        if (!m_aquiferNoSorption) bad |= !a.m_bulkDensity.IsValid();
+        if (bad) line(theLanguageTable.GetText(401014));
+
+        if (!m_aquiferNoSorption &&
+            !KdValid(m_contaminants, &CContaminant::m_aquiferOrganic, &CContaminant::m_aquiferKd,
+                     a.m_sorptionCoefficients, a.m_sorptionFactor))
+            line(theLanguageTable.GetText(401015));
+
+        if (m_useKappa != 0) {
+            for (const CContaminant& c : m_contaminants) {
+                if (!c.m_included) continue;
+                const bool noDepletion = c.m_exponentialDepletion ? c.m_depletionHalfLife == 0
+                                                                  : c.m_kappaC == 0 || c.m_kappaM < 0;
+                if (noDepletion) {
+                    line(theLanguageTable.GetText(401016));
+                    return show();
+                }
+            }
+        }
+    }
+
+    if (any) return show();
+    return true;
+}

@@ -1,0 +1,11 @@
+#include "Screenshot.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "Wnd.h"
+
+bool SaveWindowImage(const CWnd& wnd, const std::string& pngPath) {
+    if (!wnd.m_hWnd) return false;
+    return wnd.m_hWnd->grab().save(QString::fromStdString(pngPath), "PNG");
+}

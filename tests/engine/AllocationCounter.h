@@ -1,0 +1,3 @@
+#pragma once
+// Heap allocations made so far by this test program (its operator new counts them).
+long AllocationCount();

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ModelFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using RunKind = CLandfillModel::RunKind;
+
+// Spool files go to a temporary folder of the test's own, so they can be counted.
+class SpoolFiles : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        const char* previous = std::getenv("TMPDIR");
+        m_previousTmp = previous ? previous : "";
+        m_hadTmp = previous != nullptr;
+        std::string pattern = (fs::temp_directory_path() / "kelmora-spool-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_spoolFolder = pattern;
+        setenv("TMPDIR", m_spoolFolder.c_str(), 1);
+        // The first and last of the three in, the middle one out.
+        Contaminant(0).m_included = true;
+        Contaminant(1).m_included = false;
+        Contaminant(2).m_included = true;
+        m_model.m_outputTimes = {0, 30, 100};
+    }
+    void TearDown() override {
+        m_model.CloseResultFiles();
+        if (m_hadTmp)
+            setenv("TMPDIR", m_previousTmp.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        fs::remove_all(m_spoolFolder);
+        ModelFixture::TearDown();
+    }
+
+    void SetKind(RunKind kind) {
+        m_model.m_calcHeadOnly = kind == RunKind::HeadOnly;
+        m_model.m_calcHydraulicsOnly = kind == RunKind::HydraulicsOnly;
+    }
+    int FilesInFolder() const {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(m_spoolFolder)) {
+            EXPECT_EQ(entry.path().filename().string().rfind("KEL", 0), 0u) << entry.path();
+            ++n;
+        }
+        return n;
+    }
+    static std::vector<double> Contents(CTempFile& file) {
+        std::vector<double> values;
+        file.Rewind();
+        double v = 0;
+        while (file.Read(&v, sizeof v, 1) == 1) values.push_back(v);
+        return values;
+    }
+    // Sizes one phase's series to the output times and every point's to the contaminants.
+    void SizeResults() {
+        const size_t n = m_model.m_outputTimes.size(), c = m_model.m_contaminants.size();
+        for (CPhase& p : m_model.m_phases) {
+            for (auto* s : {&p.m_headOnEbsStats, &p.m_ebsLeakageStats, &p.m_breakoutStats, &p.m_treatmentFlowStats,
+                            &p.m_dilutionStats, &p.m_aquiferFlowStats})
+                s->assign(n, CResultStats());
+            for (auto* t : {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats,
+                            &p.m_verticalBaseConcStats})
+                t->assign(c, std::vector<CResultStats>(n));
+        }
+        for (CPlanPoint& point : m_model.m_planPoints) point.m_concStats.assign(c, std::vector<CResultStats>(n));
+    }
+
+    std::string m_spoolFolder;
+    std::string m_previousTmp;
+    bool m_hadTmp = false;
+};
+
+TEST_F(SpoolFiles, FilesOfEachRunKind) {
+    struct Case {
+        RunKind kind;
+        bool vertical;
+        int files;  // one phase, two of three contaminants included
+    } cases[] = {
+        {RunKind::HeadOnly, true, 1},
+        {RunKind::HydraulicsOnly, true, 6},
+        {RunKind::Full, true, 2 + 6 + 2 * 5},
+        {RunKind::Full, false, 2 + 6 + 2 * 4},
+    };
+    for (const Case& c : cases) {
+        SetKind(c.kind);
+        m_model.m_hasVerticalPathway = c.vertical;
+        ASSERT_TRUE(m_model.OpenResultFiles());
+        EXPECT_EQ(FilesInFolder(), c.files) << static_cast<int>(c.kind) << c.vertical;
+        m_model.CloseResultFiles();
+        EXPECT_EQ(FilesInFolder(), 0);
+    }
+    EXPECT_TRUE(m_host.m_messages.empty());
+
+    // Entries follow the contaminant list; the excluded one has no file.
+    SetKind(RunKind::Full);
+    m_model.m_hasVerticalPathway = true;
+    ASSERT_TRUE(m_model.OpenResultFiles());
+    ASSERT_EQ(m_model.m_resultTempFiles.size(), 3u);
+    EXPECT_FALSE(m_model.m_resultTempFiles[1].IsOpen());
+    EXPECT_TRUE(m_model.m_resultTempFiles[0].IsOpen() && m_model.m_resultTempFiles[2].IsOpen());
+    for (const auto& files : Phase(0).m_contaminantFiles) {
+        ASSERT_EQ(files.size(), 3u);
+        EXPECT_FALSE(files[1].IsOpen());
+        EXPECT_TRUE(files[0].IsOpen() && files[2].IsOpen());
+    }
+    EXPECT_FALSE(Phase(0).m_hydraulicFiles[CPhase::kMaxHeadFile].IsOpen());
+}
+
+TEST_F(SpoolFiles, ValuesAreStoredRealisationAfterRealisation) {
+    m_model.AddPhase(3000, 1000, 200, 200, "North");
+    SizeResults();
+    ASSERT_TRUE(m_model.OpenResultFiles());
+    for (int r = 0; r < 2; ++r) {
+        for (size_t t = 0; t < 3; ++t) {
+            const double v = 100 * r + static_cast<double>(t);
+            for (CPhase& p : m_model.m_phases) {
+                p.m_headOnEbsStats[t].m_value = v;
+                p.m_aquiferFlowStats[t].m_value = -v;
+                p.m_sourceConcStats[2][t].m_value = v + 0.5;
+            }
+            m_model.m_planPoints[0].m_concStats[0][t].m_value = v + 0.25;
+            m_model.m_planPoints[static_cast<size_t>(Phase(1).m_planPointIndex)].m_concStats[2][t].m_value = v + 0.75;
+        }
+        m_model.AppendHydraulicResults();
+        m_model.AppendTransportResults();
+    }
+    const std::vector<double> head = {0, 1, 2, 100, 101, 102};
+    for (CPhase& p : m_model.m_phases) {
+        EXPECT_EQ(Contents(p.m_hydraulicFiles[CPhase::kHeadFile]), head);
+        EXPECT_EQ(Contents(p.m_hydraulicFiles[CPhase::kAquiferFlowFile]), (std::vector<double>{0, -1, -2, -100, -101, -102}));
+        EXPECT_EQ(Contents(p.m_contaminantFiles[CPhase::kSourceFile][2]),
+                  (std::vector<double>{0.5, 1.5, 2.5, 100.5, 101.5, 102.5}));
+        EXPECT_EQ(Contents(p.m_contaminantFiles[CPhase::kVerticalBaseFile][0]).size(), 6u);
+    }
+    EXPECT_EQ(Contents(m_model.m_resultTempFiles[0]), (std::vector<double>{0.25, 1.25, 2.25, 100.25, 101.25, 102.25}));
+    EXPECT_EQ(Contents(Phase(1).m_contaminantFiles[CPhase::kPlanPointFile][2]),
+              (std::vector<double>{0.75, 1.75, 2.75, 100.75, 101.75, 102.75}));
+    EXPECT_EQ(Contents(Phase(0).m_contaminantFiles[CPhase::kPlanPointFile][2]), (std::vector<double>(6, 0.0)));
+}
+
+TEST_F(SpoolFiles, HeadOnlyRunsKeepOneValuePerRealisation) {
+    SetKind(RunKind::HeadOnly);
+    ASSERT_TRUE(m_model.OpenResultFiles());
+    for (double v : {1.5, 2.5, 3.5}) {
+        Phase(0).m_maxHeadStats.m_value = v;
+        m_model.AppendHydraulicResults();
+    }
+    EXPECT_EQ(Contents(Phase(0).m_hydraulicFiles[CPhase::kMaxHeadFile]), (std::vector<double>{1.5, 2.5, 3.5}));
+}
+
+TEST_F(SpoolFiles, ShortenedSeriesStillGiveOneValuePerOutputTime) {
+    SizeResults();
+    Phase(0).m_headOnEbsStats.resize(1);
+    Phase(0).m_sourceConcStats.clear();
+    Phase(0).m_planPointIndex = -1;
+    ASSERT_TRUE(m_model.OpenResultFiles());
+    m_model.AppendHydraulicResults();
+    m_model.AppendTransportResults();
+    EXPECT_EQ(Contents(Phase(0).m_hydraulicFiles[CPhase::kHeadFile]).size(), 3u);
+    EXPECT_EQ(Contents(Phase(0).m_contaminantFiles[CPhase::kSourceFile][0]).size(), 3u);
+    EXPECT_EQ(Contents(Phase(0).m_contaminantFiles[CPhase::kPlanPointFile][0]).size(), 3u);
+}
+
+TEST_F(SpoolFiles, NothingIsLeftBehindWhenARunEndsEarly) {
+    // A run that never closed its files: the next run's open removes them.
+    ASSERT_TRUE(m_model.OpenResultFiles());
+    m_model.AppendHydraulicResults();
+    ASSERT_TRUE(m_model.OpenResultFiles());
+    EXPECT_EQ(FilesInFolder(), 2 + 6 + 2 * 5);
+
+    // Files run out part-way through the opening: the open reports it, the close removes
+    // what was made.
+    m_model.CloseResultFiles();
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int open = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) (void)entry, ++open;
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(open + 5);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    const bool ok = m_model.OpenResultFiles();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int made = FilesInFolder();
+    EXPECT_FALSE(ok);
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 2 + 6 + 2 * 5);
+    ASSERT_EQ(m_host.m_messages.size(), 1u);
+    EXPECT_EQ(m_host.m_messages[0], std::make_pair(Text(400012), ModelHost::BoxIconExclamation));
+    m_model.CloseResultFiles();
+    EXPECT_EQ(FilesInFolder(), 0);
+}
+
+TEST_F(SpoolFiles, FailedOpensAreReportedExceptInHeadOnlyRuns) {
+    setenv("TMPDIR", (m_spoolFolder + "/missing").c_str(), 1);
+    for (RunKind kind : {RunKind::HeadOnly, RunKind::HydraulicsOnly, RunKind::Full}) {
+        ClearHost();
+        SetKind(kind);
+        EXPECT_FALSE(m_model.OpenResultFiles());
+        EXPECT_EQ(m_host.m_messages.size(), kind == RunKind::HeadOnly ? 0u : 1u);
+    }
+}
+
+class PeakTimes : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        m_model.m_outputTimes = {0, 30, 100, 300, 1000};
+    }
+};
+
+TEST_F(PeakTimes, FirstOfEqualMaximaAndZeroWithoutAPositiveValue) {
+    g_realisationCount = 3;
+    // [output time][realisation]
+    const std::vector<std::vector<double>> table = {
+        {0, -1, 0}, {3, -2, 0}, {5, -1, 7}, {5, -3, 0}, {2, -4, 0}};
+    CResultStats out;
+    m_model.PeakPerRealisation(out, table);
+    EXPECT_EQ(out.GetMin(), 0);
+    EXPECT_EQ(out.GetMax(), 100);
+    EXPECT_DOUBLE_EQ(out.GetMean(), 200.0 / 3);
+    EXPECT_EQ(out.GetPointCount(), 3);
+    EXPECT_EQ(out.GetPoint(0), 0);
+    EXPECT_EQ(out.GetPoint(1), 100);
+    EXPECT_EQ(out.GetPoint(2), 100);
+}
+
+TEST_F(PeakTimes, DeterministicRunsEvaluateTheFirstRealisationOnly) {
+    g_realisationCount = 3;
+    m_model.m_deterministicRun = 1;
+    const std::vector<std::vector<double>> table = {{0, 9, 9}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    CResultStats out;
+    m_model.PeakPerRealisation(out, table);
+    EXPECT_EQ(out.GetPercentile(3), 30);
+    EXPECT_EQ(out.GetMax(), 0);
+}
+
+}  // namespace

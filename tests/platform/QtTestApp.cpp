@@ -1,0 +1,25 @@
+#include "QtTestApp.h"
+
+#include <QApplication>
+#include <clocale>
+#include <gtest/gtest.h>
+
+QApplication& TestApp() {
+    static int argc = 1;
+    static char name[] = "test_platform";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        return a;
+    }();
+    return *app;
+}
+
+namespace {
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { TestApp(); }
+};
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+}  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+// The Qt application of the test program (offscreen), made once.
+class QApplication;
+QApplication& TestApp();
