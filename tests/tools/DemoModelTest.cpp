@@ -29,6 +29,11 @@ TEST_F(DemoModel, IsACurrentFileOfThreePhasesStartedInTurn) {
     EXPECT_EQ(g_realisationCount, 100);
 }
 
+TEST_F(DemoModel, PassesTheCheckBeforeAFullRun) {
+    EXPECT_TRUE(m_loaded.ValidateForRun());
+    EXPECT_TRUE(m_host.m_messages.empty()) << testing::PrintToString(m_host.m_messages);
+}
+
 TEST_F(DemoModel, DescribesACompositeLinerOverTheWholePathway) {
     const CPlanPoint& receptor = m_loaded.m_planPoints.at(0);
     for (CPhase& p : m_loaded.m_phases) {
