@@ -131,7 +131,7 @@ TEST_F(DamagedFile, ShortFilesFailWithTheReadMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(m_path, c.content);
+        WriteFileBytes(m_path, c.content);
         m_host = RecordingHost();
         EXPECT_FALSE(m_loaded.Load(m_path.c_str(), true));
         ExpectFailedLoad(ReadFailure());
@@ -218,7 +218,7 @@ TEST_F(DamagedFile, DamagedCopiesLoadOrFailCleanly) {
     const std::string bytes = ReadBytes(good);
 
     auto check = [&](const std::string& content) {
-        WriteBytes(m_path, content);
+        WriteFileBytes(m_path, content);
         m_host = RecordingHost();
         if (m_loaded.Load(m_path.c_str(), true)) {
             EXPECT_TRUE(m_host.m_messages.empty());
