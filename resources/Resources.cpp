@@ -5,6 +5,7 @@ void RegisterProgramResources() {
         RegisterMainMenu();
         RegisterShellTemplates();
         RegisterStringTable();
+        RegisterPlanResources();
         return true;
     }();
     (void)registered;

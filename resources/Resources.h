@@ -8,6 +8,7 @@ void RegisterProgramResources();
 void RegisterMainMenu();
 void RegisterShellTemplates();
 void RegisterStringTable();
+void RegisterPlanResources();
 
 // Resource ids the program names.
 inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' icon
