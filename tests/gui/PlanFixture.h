@@ -17,8 +17,22 @@ class PlanFixture : public StartedProgram {
 protected:
     void SetUp() override {
         StartedProgram::SetUp();
+        // The one model outlives each started program; its view switches are not in its file.
+        ResetViewSwitches();
+        Plan().CheckShowGrid(true);
+        Plan().CheckSnap(false);
         theApp.MainFrame()->MDIActivate(theApp.m_pPlanFrame);
         Settle();
+    }
+    void TearDown() override {
+        ResetViewSwitches();
+        StartedProgram::TearDown();
+    }
+    static void ResetViewSwitches() {
+        theApp.m_model.m_showGrid = true;
+        theApp.m_model.m_snapToGrid = false;
+        theApp.m_model.m_plumeState = 0;
+        theApp.m_model.m_plumeGrid.clear();
     }
 
     static void Settle() {
