@@ -205,4 +205,51 @@ TEST_F(PlanViewTest, GridOffTurnsSnapAndAlignmentOffInBothMenus) {
     expectChecks(true, false, true);
 }
 
+TEST_F(PlanViewTest, CentringZoomsOutUntilTheObjectFitsAndFittingResetsTheZoom) {
+    for (int i = 0; i < 3; ++i) Plan().ZoomIn();
+    ASSERT_EQ(Plan().Zoom(), 8);
+    // 1000 m wide does not fit the 300 m at level 8 nor the 600 m at level 4.
+    EXPECT_TRUE(Model().CentrePlanOn(2000, 1000, 1000, 500));
+    EXPECT_EQ(Plan().Zoom(), 2);
+    EXPECT_DOUBLE_EQ(Model().m_viewOriginX, 2000 - 150 - 150 - 300);
+    EXPECT_DOUBLE_EQ(Model().m_viewOriginY, 1000 - 100 - 100 - 200);
+    EXPECT_EQ(Plan().GetScrollPos(SB_HORZ), 35);
+
+    Plan().ZoomIn();
+    Model().FitPlan();
+    EXPECT_EQ(Plan().Zoom(), 2);
+    EXPECT_EQ(Pane(0).rfind("T600020 0 ", 0), 0u) << Pane(0);
+    const CPhase& first = Model().m_phases[0];
+    CPhase placed = first;
+    placed.UpdateScreenRect(Model().GetPlanScale());
+    EXPECT_EQ(first.m_screenRect, placed.m_screenRect) << "the geometry follows the new scale";
+}
+
+TEST_F(PlanViewTest, ContextMenuTextsComeFromTheLanguage) {
+    struct Text {
+        CMenu* menu;
+        UINT command;
+        const char* text;
+    };
+    const Text texts[] = {
+        {&Plan().m_phaseMenu, CPlanWnd::ID_PLAN_EDIT_PHASE, "T500302"},
+        {&Plan().m_phaseMenu, CPlanWnd::ID_PLAN_DELETE_PHASE, "T500303"},
+        {&Plan().m_pointMenu, CPlanWnd::ID_PLAN_EDIT_RECEPTOR, "T500401"},
+        {&Plan().m_pointMenu, CPlanWnd::ID_PLAN_CONTAMINANT_PLUME, "T500502"},
+        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_ZOOM_IN, "T500203"},
+        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_ZOOM_OUT, "T500204"},
+        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_SHOW_GRID, "T500211"},
+        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_SNAP, "T500212"},
+        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_ALIGN_SCALE, "T500213"},
+        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_PLUME_LEGEND, "T500503"},
+        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_REDRAW_PLUME, "T500504"},
+        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_NEW_PHASE, "T500301"},
+    };
+    for (const Text& t : texts) {
+        CString text;
+        t.menu->GetMenuString(t.command, text, MF_BYCOMMAND);
+        EXPECT_EQ(text.str(), t.text) << t.command;
+    }
+}
+
 }  // namespace
