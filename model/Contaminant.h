@@ -40,3 +40,7 @@ public:
     double m_kappaC = 0;
     double m_kappaM = 0;
 };
+
+class CompFile;
+// The contaminant record of a model file.
+CompFile& operator>>(CompFile& file, CContaminant& contaminant);

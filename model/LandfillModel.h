@@ -228,6 +228,8 @@ public:
 private:
     // The view extents for a client area of w x h pixels showing 2000 m in height.
     void SetPlanForClient(int w, int h, bool wholeMetreWidth);
+    // The fields of the current body in file order; Read keeps the counts in step on a failure.
+    void ReadBody(CompFile& file);
 
     ModelHost* m_host = &ModelHost::Silent();
 };

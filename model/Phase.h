@@ -169,3 +169,6 @@ public:
     CRect m_screenRect;
     std::vector<CJustification> m_justifications;
 };
+
+// The phase record of a model file; codes out of range refuse the file.
+CompFile& operator>>(CompFile& file, CPhase& phase);
