@@ -47,18 +47,10 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBac
 {
     WindowClass wc;
     wc.style = nClassStyle;
-    const auto value = reinterpret_cast<std::uintptr_t>(hbrBackground);
-    if (!hbrBackground) {
+    if (const CBrush* brush = CBrush::FromHandle(hbrBackground))
+        wc.background = brush->Spec();
+    else
         wc.hasBackground = false;
-    } else if (value <= 32) {
-        wc.background = LOGBRUSH{BS_SOLID, GetSysColor(static_cast<int>(value) - 1), 0};
-    } else {
-        const auto* obj = static_cast<const CGdiObject*>(hbrBackground);
-        if (obj->GetKind() == CGdiObject::Kind::Brush)
-            wc.background = static_cast<const CBrush*>(obj)->Spec();
-        else
-            wc.hasBackground = false;
-    }
     const std::string name = FormatText("Afx:%x:%p:%p:%p", nClassStyle, hCursor, hbrBackground, hIcon);
     static std::deque<std::string> names;
     auto it = Classes().find(name);

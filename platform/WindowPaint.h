@@ -11,7 +11,6 @@
 #include "WinTypes.h"
 
 using HCURSOR = HICON;
-using HBRUSH = const void*;
 
 // Window classes: the returned name stays valid for the program's life. A background of
 // (HBRUSH)(COLOR_x + 1) is that system colour, a CBrush* that brush, null none.

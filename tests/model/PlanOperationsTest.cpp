@@ -62,7 +62,7 @@ TEST_F(PlanOperations, ExtendPlanGrowsByTheLargerOfLengthAndOverhang) {
         {2000, 30, 100, 0, 100},    // bottom edge below 0
     };
     for (const auto& c : cases) {
-        SetUp();
+        Restart();
         const double width = m_model.m_worldWidth, height = m_model.m_worldHeight;
         const double x0 = Phase(0).m_x, y0 = Phase(0).m_y;
         m_model.ExtendPlan(c.x, c.y, c.length, c.length);

@@ -173,10 +173,15 @@ TEST_F(WindowTest, DefaultPaintErasesWithTheClassBackground)
     EXPECT_FALSE(grey.GetUpdateRect(nullptr));
     CBrush green(RGB(0, 200, 0));
     PlainWnd brushed;
-    Make(brushed, 0, reinterpret_cast<HBRUSH>(static_cast<CGdiObject*>(&green)));
+    Make(brushed, 0, green);
     EXPECT_EQ(BufferPixel(brushed, 5, 5), RGB(0, 200, 0));
+    PlainWnd face;
+    Make(face, 0, GetSysColorBrush(COLOR_BTNFACE));
+    EXPECT_EQ(BufferPixel(face, 5, 5), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(CBrush::FromHandle(reinterpret_cast<HBRUSH>(COLOR_INFOBK + 1))->Spec().lbColor, GetSysColor(COLOR_INFOBK));
     grey.DestroyWindow();
     brushed.DestroyWindow();
+    face.DestroyWindow();
 }
 
 TEST_F(WindowTest, SizeMessagesCarryTheClientSizeWithoutScrollBars)
