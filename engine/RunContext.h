@@ -39,17 +39,6 @@ private:
     const std::vector<int>& m_outputTimes;
 };
 
-// The warnings a run collects, in the order its closing message lists them.
-enum RunWarning {
-    kWarnWasteThickness,  // leachate level limit lowered to the waste thickness
-    kWarnFieldCapacity,   // field capacity reached the porosity
-    kWarnHeadLimit,       // head on the barrier above the drainage's limit
-    kWarnLowerHeadLimit,  // head on the lower liner above its drainage's limit
-    kWarnAquiferLeakage,  // leakage reached a tenth of the aquifer flow below a phase
-    kWarnFallingLeakage,  // yearly leakage of a phase fell
-    kRunWarningCount
-};
-
 class CRunContext {
 public:
     CRunContext() : m_workspace(m_outputTimes) {}
@@ -64,7 +53,7 @@ public:
     std::vector<int> m_outputTimes;     // years at which every result series holds a value
     int m_storedRealisations = 1;
     bool m_resampleInternals = false;   // fresh draws of the internal random factors
-    std::array<bool, kRunWarningCount> m_runWarnings{};
+    std::array<bool, 6> m_runWarnings{};
 
 private:
     // Last, so that it is built after the output times it refers to.

@@ -70,7 +70,7 @@ bool InitialiseRun(CRunContext& run, CLandfillModel& model, RunObserver& observe
 
     BuildOutputTimes(run, model);
     AllocateResults(run, model);
-    if (!openResultFiles(model)) return false;
+    if (!(openResultFiles ? openResultFiles(model) : model.OpenResultFiles())) return false;
 
     for (CPhase& phase : model.m_phases) {
         const int type = phase.m_liner.m_linerType;

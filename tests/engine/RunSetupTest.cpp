@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "EngineModel.h"
 #include "RecordingObserver.h"
@@ -116,6 +120,60 @@ TEST_F(RunSetup, DrainagePathLengthByKindAndLayout) {
     ASSERT_TRUE(Initialise());
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_DOUBLE_EQ(m_model.m_phases[i].m_drainagePathLength, cases[i].expected) << "case " << i;
+}
+
+// Collects the messages the model shows.
+class MessageHost : public ModelHost {
+public:
+    int MessageBox(const std::string& text, int /*type*/) override {
+        m_messages.push_back(text);
+        return AnswerOk;
+    }
+    std::vector<std::string> m_messages;
+};
+
+// The model's own spool files, in a temporary folder of the test's own.
+class RunSetupSpoolFiles : public RunSetup {
+protected:
+    void SetUp() override {
+        RunSetup::SetUp();
+        const char* previous = std::getenv("TMPDIR");
+        m_previousTmp = previous ? previous : "";
+        m_hadTmp = previous != nullptr;
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelmora-setup-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        setenv("TMPDIR", m_folder.c_str(), 1);
+        m_model.SetHost(&m_host);
+        PhaseEndingAt(0);
+    }
+    void TearDown() override {
+        m_model.CloseResultFiles();
+        if (m_hadTmp)
+            setenv("TMPDIR", m_previousTmp.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        std::filesystem::remove_all(m_folder);
+        RunSetup::TearDown();
+    }
+
+    MessageHost m_host;
+    std::string m_folder, m_previousTmp;
+    bool m_hadTmp = false;
+};
+
+TEST_F(RunSetupSpoolFiles, OpensTheModelsSpoolFiles) {
+    ASSERT_TRUE(InitialiseRun(m_run, m_model, m_observer));
+    ASSERT_EQ(m_model.m_resultTempFiles.size(), 2u);
+    EXPECT_TRUE(m_model.m_resultTempFiles[1].IsOpen());
+    EXPECT_TRUE(m_model.m_phases[0].m_hydraulicFiles[CPhase::kLeakageFile].IsOpen());
+}
+
+TEST_F(RunSetupSpoolFiles, SpoolFilesThatCannotBeMadeEndTheSetUp) {
+    setenv("TMPDIR", (m_folder + "/missing").c_str(), 1);
+    EXPECT_FALSE(InitialiseRun(m_run, m_model, m_observer));
+    ASSERT_EQ(m_host.m_messages.size(), 1u);
+    EXPECT_EQ(m_host.m_messages[0], "T400012");
 }
 
 class SiteGeometry : public RunSetup {};
