@@ -5,24 +5,13 @@
 
 #include "LandfillModel.h"
 #include "LanguageTable.h"
+#include "LeachateHead.h"
 #include "OutputTimes.h"
 #include "ResultStorage.h"
 #include "RunContext.h"
 #include "RunObserver.h"
 
 namespace {
-
-// Length of the leachate's path to the drains, by the layout of the phase's drainage.
-void SetDrainagePathLength(CPhase& phase) {
-    const double lc = phase.m_geometry.m_cellLength;
-    const double wc = phase.m_geometry.m_cellWidth;
-    switch (phase.m_drainage.m_layout) {
-    case 0: phase.m_drainagePathLength = (wc / 2 + lc) / 2; break;
-    case 1: phase.m_drainagePathLength = (std::sqrt(lc * lc + wc * wc) + std::min(lc, wc)) / 2; break;
-    case 2: phase.m_drainagePathLength = (std::sqrt(lc * lc + wc * wc) + std::min(lc, wc)) / 4; break;
-    default: break;
-    }
-}
 
 // Slope of the base along the resultant of two slopes given as one in N, in degrees.
 double ResultantSlope(double n1, double n2) {
@@ -76,7 +65,7 @@ bool InitialiseRun(CRunContext& run, CLandfillModel& model, RunObserver& observe
         const int type = phase.m_liner.m_linerType;
         phase.m_hasGeomembrane = type != 0 && type != 1 && type != 2;
         const int kind = phase.m_drainage.m_drainageKind;
-        if (kind == CDrainageRecord::kNone || kind == CDrainageRecord::kBlanket) SetDrainagePathLength(phase);
+        if (kind == CDrainageRecord::kNone || kind == CDrainageRecord::kBlanket) DrainagePathLength(phase);
     }
     return PrepareSiteGeometry(model, observer);
 }

@@ -30,6 +30,17 @@ public:
     virtual void EnableMenuCommand(int /*id*/, bool /*enable*/) {}
     virtual void UpdateResultMenus(bool /*resultsAvailable*/) {}
 
+    // Plan window. RefreshPlanGeometry recomputes the screen geometry of every phase and point
+    // and redraws after a change of origin or scale. ZoomOutPlan makes one zoom-out step and is
+    // false at the widest zoom, where it changes nothing. ResetPlanZoom returns to the starting
+    // zoom level after the model set a new scale.
+    virtual void RefreshPlanGeometry() {}
+    virtual bool ZoomOutPlan() { return false; }
+    virtual void ResetPlanZoom() {}
+    // Runs the phase and point chooser and returns the button that ended it. In phase mode the
+    // chooser sets the model's current phase itself; in point mode *point is the chosen point.
+    virtual int ChooseFromPlan(bool /*pointMode*/, int* /*point*/) { return AnswerCancel; }
+
     // The shared silent host.
     static ModelHost& Silent();
 };

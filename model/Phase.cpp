@@ -270,6 +270,30 @@ bool CPhase::MoveTo(CLandfillModel& model, double x, double y, bool extendPlan, 
     return true;
 }
 
+void CPhase::SetSize(CLandfillModel& model, double lengthX, double lengthY, bool keepPathRange) {
+    lengthX = std::fabs(lengthX);
+    // Narrowed by 2d, the phase's near edge is d further from the compliance point and its far
+    // edge d nearer.
+    const double d = keepPathRange ? 0 : (m_lengthX - lengthX) / 2;
+    m_lengthX = lengthX;
+    m_lengthY = lengthY;
+    if (m_planPointIndex >= 0 && m_planPointIndex < static_cast<int>(model.m_planPoints.size()))
+        model.m_planPoints[static_cast<size_t>(m_planPointIndex)].MoveTo(model, m_x + m_lengthX / 2 + 5, m_y, false,
+                                                                          false, true);
+
+    CDistribution& width = m_aquiferPathWidth.m_distribution;
+    width.m_lowerLimit = 0.6 * std::min(m_lengthX, m_lengthY);
+    width.m_upperLimit = std::sqrt(m_lengthX * m_lengthX + m_lengthY * m_lengthY);
+
+    CDistribution& length = m_aquiferPathLength.m_distribution;
+    length.SetUniform(length.GetMin() + d, length.GetMax() - d);
+    length.BestEstimate();
+
+    model.Host().EnableMenuCommand(ModelHost::CommandSave, true);
+    model.Host().UpdateResultMenus(false);
+    UpdateScreenRect(model.GetPlanScale());
+}
+
 double* CPhase::CurrentLeakage() {
     if (m_currentLeakage < 0 || m_currentLeakage >= static_cast<int>(m_ebsLeakageStats.size())) return nullptr;
     return &m_ebsLeakageStats[static_cast<size_t>(m_currentLeakage)].m_value;

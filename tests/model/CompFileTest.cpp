@@ -25,7 +25,7 @@ protected:
         std::ifstream in(m_path, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
-    void WriteBytes(const Bytes& b) const {
+    void WriteFileBytes(const Bytes& b) const {
         std::ofstream out(m_path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
@@ -124,7 +124,7 @@ TEST_F(CompFileTest, PacketsNeverCrossABufferLoad) {
 
 TEST_F(CompFileTest, ReaderAcceptsAnyPacketLength) {
     // literal of 2, run of 2, empty literal, empty run, literal of 2
-    WriteBytes({0x82, 0x05, 0x00, 0x02, 0x00, 0x80, 0x00, 0x33, 0x82, 0x00, 0x00});
+    WriteFileBytes({0x82, 0x05, 0x00, 0x02, 0x00, 0x80, 0x00, 0x33, 0x82, 0x00, 0x00});
     CompFile r;
     ASSERT_TRUE(r.Open(m_path.c_str(), "r"));
     int v = 0;
@@ -198,7 +198,7 @@ TEST_F(CompFileTest, FailuresAndTheirMessages) {
     EXPECT_FALSE(missing.Open((m_path + ".none").c_str(), "r"));
 
     unsigned char header[6];
-    WriteBytes({1, 2, 3});
+    WriteFileBytes({1, 2, 3});
     try {
         CompFile f;
         f.Open(m_path.c_str(), "r", 16384, header, 6);
@@ -208,7 +208,7 @@ TEST_F(CompFileTest, FailuresAndTheirMessages) {
         EXPECT_EQ(e.message, "Failed to read from file " + m_path);
     }
 
-    WriteBytes({0x84, 1, 2, 3, 4});
+    WriteFileBytes({0x84, 1, 2, 3, 4});
     CompFile r;
     ASSERT_TRUE(r.Open(m_path.c_str(), "r"));
     int v;
@@ -237,7 +237,7 @@ TEST_F(CompFileTest, DamagedValuesAreRefused) {
         {"truncated packet", {0x90, 1, 2}},
     };
     for (const auto& c : cases) {
-        WriteBytes(c.file);
+        WriteFileBytes(c.file);
         try {
             CompFile r;
             if (!r.Open(m_path.c_str(), "r")) { ADD_FAILURE() << c.name; continue; }

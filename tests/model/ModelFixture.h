@@ -16,6 +16,12 @@ protected:
 
     void SetUp() override {
         m_savedRealisations = g_realisationCount;
+        Restart();
+    }
+    void TearDown() override { g_realisationCount = m_savedRealisations; }
+
+    // A fresh reset model, for each case of a table.
+    void Restart() {
         m_folder = InstallTestLanguage();
         LoadJustificationCategories();
         m_folder->WriteFile("Info/contam.dat", kDatabase);
@@ -24,7 +30,6 @@ protected:
         ASSERT_TRUE(m_model.Reset());
         ClearHost();
     }
-    void TearDown() override { g_realisationCount = m_savedRealisations; }
 
     void ClearHost() {
         m_host = RecordingHost();

@@ -89,7 +89,7 @@ TEST_F(RunCheck, ResetModelInEachRunKind) {
         {RunKind::Full, {401001, 401002, 401003, 401005, 401007, 401010}, {401011, 401013, 401014}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         SetKind(c.kind);
         EXPECT_FALSE(m_model.ValidateForRun());
         std::vector<std::string> expected;
@@ -223,7 +223,7 @@ TEST_F(RunCheck, TargetedFaults) {
          {}, {}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         MakeRunnable();
         SetKind(c.kind);
         c.mutate(m_model, Phase(0));

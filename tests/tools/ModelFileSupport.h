@@ -224,7 +224,7 @@ protected:
         return ok;
     }
 
-    static void WriteBytes(const std::string& path, const std::string& bytes) {
+    static void WriteFileBytes(const std::string& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary);
         out << bytes;
     }

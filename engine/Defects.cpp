@@ -1,0 +1,100 @@
+#include "Defects.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+#include "Phase.h"
+
+namespace {
+
+// A drawn number of defects; far beyond any real liner, so the bound only keeps it an int.
+int ToCount(double v) {
+    if (!(v > 0)) return 0;
+    return v >= INT_MAX ? INT_MAX : static_cast<int>(v);
+}
+
+}  // namespace
+
+bool InClosedRange(double x, double lo, double hi) { return lo <= x && x <= hi; }
+
+double DefectLeakage(double C, double h, double a, double k, double* Q, double t) {
+    const double area = a * 1e-6;
+    const double f = t == 0 ? 1 : 1 + 0.1 * std::pow(h / t, 0.95);
+    *Q = C * f * std::pow(k, 0.74) * std::pow(area, 0.1) * std::pow(h, 0.9);
+    const double r = (0.2632 * C + 0.1737) * std::pow(k, -0.13) * std::pow(area, 0.05) * std::pow(h, 0.45);
+    return 3.1415926535 * r * r;
+}
+
+void DefectPopulationLeakage(CDefectPopulation& population, double h, double k, double C, double t,
+                             double year, double T, double t0, double* headSum, double* leakSum,
+                             double* wettedSum) {
+    const int count = population.m_count;
+    // The size is read only when there is a defect, as a defect-by-defect loop would.
+    if (count <= 0) return;
+    double a = population.m_size.Value();
+    if (year > t0 && T > 0) a *= std::exp((year - t0) * std::numbers::ln2 / T);
+    double q = 0;
+    const double wetted = DefectLeakage(C, h, a, k, &q, t);
+    // Every defect of the population leaks alike; the sums grow defect by defect so that they
+    // round as a loop over the defects would.
+    for (int i = 0; i < count; ++i) {
+        *headSum += h;
+        *leakSum += q;
+        *wettedSum += wetted;
+    }
+}
+
+int DefectCount(const CGeomembrane& geomembrane) {
+    long total = 0;
+    for (const CDefectPopulation& p : geomembrane.m_populations) total += p.m_count;
+    return static_cast<int>(std::min<long>(total, INT_MAX));
+}
+
+bool HasNoDefects(const CGeomembrane& geomembrane) {
+    return std::all_of(geomembrane.m_populations.begin(), geomembrane.m_populations.end(),
+                       [](const CDefectPopulation& p) { return p.m_count <= 0; });
+}
+
+void UpdateDefectCounts(CPhase& phase, int yearIndex) {
+    if (yearIndex != phase.m_nextDefectYear) return;
+    const std::vector<int>& schedule = phase.m_defectSchedule;
+    auto it = std::find(schedule.begin(), schedule.end(), yearIndex);
+    if (it == schedule.end()) return;
+    const bool first = it == schedule.begin();
+    // Entries that repeat this year were sampled with it; the next is a later year or none.
+    auto next = std::find_if(it + 1, schedule.end(), [yearIndex](int y) { return y > yearIndex; });
+    phase.m_nextDefectYear = next == schedule.end() ? -1 : *next;
+
+    CLinerRecord& liner = phase.m_liner;
+    const double area = phase.m_geometry.m_planArea;
+    const double T = liner.m_defectGrowthStart;
+    SampleLinerDefects(area, liner.m_geomembranes[0], yearIndex, T, first);
+    if (liner.m_linerType == 6) SampleLinerDefects(area, liner.m_geomembranes[1], yearIndex, T, first);
+}
+
+void SampleLinerDefects(double areaHa, CGeomembrane& geomembrane, int yearIndex, double T, bool firstSampling) {
+    SampleDefectCount(geomembrane.m_populations[CGeomembrane::kSmall], areaHa, yearIndex, T);
+    SampleDefectCount(geomembrane.m_populations[CGeomembrane::kMedium], areaHa, yearIndex, T);
+    if (firstSampling) SampleDefectCountFlat(geomembrane.m_populations[CGeomembrane::kLarge], areaHa);
+}
+
+void SampleDefectCount(CDefectPopulation& population, double areaHa, double year, double T) {
+    const CDistribution& density = population.m_density.m_distribution;
+    const double lo = density.GetMin();
+    const double hi = density.GetMax();
+    double mode = T == 0 ? hi : lo + (hi - lo) * year / T;
+    // Beyond T the ramp stays at the maximum.
+    if (mode > hi) mode = hi;
+    if (mode < lo) mode = lo;
+    // The ramp works on a copy, so the user's density is left as it stands.
+    CParameter ramp = population.m_density;
+    ramp.m_distribution.SetTriangular(lo, mode, hi);
+    const int count = ToCount(std::trunc(ramp.Value(true) * areaHa));
+    if (count > population.m_count) population.m_count = count;
+}
+
+void SampleDefectCountFlat(CDefectPopulation& population, double areaHa) {
+    population.m_count = ToCount(std::trunc(population.m_density.Value(true) * areaHa));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Geomembrane defects: leakage through one defect, through a population of defects, and the
+// defect counts that are re-sampled on the phase's schedule.
+struct CDefectPopulation;
+struct CGeomembrane;
+class CPhase;
+
+bool InClosedRange(double x, double lo, double hi);
+
+// Leakage *Q (m3/s) through one circular defect of area a (mm2) under head h (m), on soil of
+// conductivity k (m/s) and thickness t (m; 0 for none), with contact factor C. Returns the
+// wetted area (m2).
+double DefectLeakage(double C, double h, double a, double k, double* Q, double t);
+
+// Adds the leakage, wetted area and head of every defect of the population. Defect areas double
+// every T years after year t0 (years are absolute; T <= 0 means no growth).
+void DefectPopulationLeakage(CDefectPopulation& population, double h, double k, double C, double t,
+                             double year, double T, double t0, double* headSum, double* leakSum,
+                             double* wettedSum);
+
+int DefectCount(const CGeomembrane& geomembrane);
+bool HasNoDefects(const CGeomembrane& geomembrane);
+
+// Re-samples the defect counts when the year index is the phase's next re-sampling year.
+void UpdateDefectCounts(CPhase& phase, int yearIndex);
+// Populations 0 and 1 by the density ramp; population 2 once per realisation, at the first
+// re-sampling.
+void SampleLinerDefects(double areaHa, CGeomembrane& geomembrane, int yearIndex, double T, bool firstSampling);
+// Counts rise towards the density's maximum as the year approaches T; they never fall.
+void SampleDefectCount(CDefectPopulation& population, double areaHa, double year, double T);
+void SampleDefectCountFlat(CDefectPopulation& population, double areaHa);

@@ -1,0 +1,51 @@
+#include "UnsaturatedVelocity.h"
+
+#include "EngineMath.h"
+#include "Phase.h"
+#include "RunContext.h"
+
+namespace {
+
+// Below this leakage rate (m3/s per cell) nothing moves through the zone.
+constexpr double kNoLeakage = 1e-11;
+
+}  // namespace
+
+void UnsaturatedVelocity(CRunWorkspace& ws, CPhase& phase, int t) {
+    if (phase.m_unsaturatedZoneType == 1) {
+        SinglePorosityVelocity(ws, phase, t);
+        phase.m_unsatFluxCapped[static_cast<size_t>(ws.m_realisation)] = 0;
+    } else {
+        CappedFluxVelocity(ws, phase, t);
+    }
+}
+
+void SinglePorosityVelocity(CRunWorkspace& ws, CPhase& phase, int t) {
+    const size_t r = static_cast<size_t>(ws.m_realisation);
+    const size_t i = static_cast<size_t>(t);
+    const double theta = phase.m_unsaturatedZone.m_porosity.Value();
+    const double rate = phase.m_leakageRateTable[i][r];
+    const double q = rate >= kNoLeakage ? SafeQuotient(rate, phase.m_leakageAreaTable[i][r]) : 0;
+    phase.m_unsatVelocityTable[i][r] = SafeQuotient(q, theta);
+    phase.m_unsatFluxCapped[r] = 0;
+}
+
+void CappedFluxVelocity(CRunWorkspace& ws, CPhase& phase, int t) {
+    const size_t r = static_cast<size_t>(ws.m_realisation);
+    const size_t i = static_cast<size_t>(t);
+    const double rate = phase.m_leakageRateTable[i][r];
+    // Without leakage the velocities stay as they stand.
+    if (!(rate >= kNoLeakage)) return;
+    const double q = SafeQuotient(rate, phase.m_leakageAreaTable[i][r]);
+    auto& params = phase.m_unsaturatedZone.m_fluxLimitParams.m_params;
+    const double limit = params[0].Value();
+    const double carrying = params[1].Value();
+    if (q <= limit) {
+        phase.m_unsatVelocityTable[i][r] = SafeQuotient(q, carrying);
+        phase.m_unsatFluxCapped[r] = 0;
+        return;
+    }
+    phase.m_unsatVelocityTable[i][r] = limit;
+    phase.m_unsatExcessVelocityTable[i][r] = SafeQuotient(q - limit, params[2].Value());
+    phase.m_unsatFluxCapped[r] = 1;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Infiltration into a phase and the water balance of its waste body.
+class CPhase;
+class CRunContext;
+
+constexpr double kSecondsPerYear = 31557600;
+// Cubic metres per year to litres per day.
+inline double ToLitresPerDay(double cubicMetresPerYear) { return cubicMetresPerYear * 1000 / 365.25; }
+
+// The infiltration (mm per year) in that year.
+double InfiltrationAt(CPhase& phase, double year);
+// Sets CPhase::m_infiltrationFlux (m3/s per cell) for the year; never below 0.001 mm per year.
+void UpdateInfiltrationFlux(CRunContext& context, CPhase& phase, int yearIndex);
+// Head on the barrier, treatment and breakout volumes and stored water of the year.
+void WasteWaterBalance(CRunContext& context, CPhase& phase, int yearIndex);
+
+// Level (m) at which the drainable pores of a waste body widening from base area ab to top area
+// at over thickness w0 hold the volume d; drainable is porosity minus field capacity.
+double WasteBodyHead(double ab, double at, double w0, double drainable, double d);

@@ -1,0 +1,211 @@
+// The results file: every statistics record of the last run with its output times, kept
+// across a plume run. It has no counts of its own; the open model that wrote it supplies
+// the phases, the contaminant list and the vertical-pathway switch.
+#include <utility>
+
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+
+namespace {
+
+constexpr int kReadError = 2;  // CompFile's read failure
+constexpr int kSliceCount = 5;
+// Years 0 to 20001 at most, each once.
+constexpr int kMaxOutputTimes = 20002;
+
+using StatsTable = std::vector<std::vector<CResultStats>>;
+
+const CResultStats& EmptyRecord() {
+    static const CResultStats empty;
+    return empty;
+}
+
+const CResultStats& At(const std::vector<CResultStats>& series, size_t i) {
+    return i < series.size() ? series[i] : EmptyRecord();
+}
+
+const CResultStats& At(const StatsTable& table, size_t c, size_t t) {
+    return c < table.size() ? At(table[c], t) : EmptyRecord();
+}
+
+const CPlanPoint* PointAt(const CLandfillModel& model, int index) {
+    if (index < 0 || index >= static_cast<int>(model.m_planPoints.size())) return nullptr;
+    return &model.m_planPoints[static_cast<size_t>(index)];
+}
+
+// The part after the last backslash or slash.
+std::string FileNameOf(const std::string& path) {
+    const size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// Outer size contaminants, every row n; records already there are kept.
+void SizeTable(StatsTable& table, size_t contaminants, size_t n) {
+    table.resize(contaminants);
+    for (auto& row : table) row.resize(n);
+}
+
+void ShowFailure(const CLandfillModel& model, const _Exception& e) {
+    if (e.show) model.Host().MessageBox(e.message, ModelHost::BoxOk);
+}
+
+}  // namespace
+
+void CPhase::WriteResults(CompFile& file, const CLandfillModel& model) const {
+    const CPlanPoint* point = PointAt(model, m_planPointIndex);
+    static const StatsTable noTable;
+    static const std::vector<CResultStats> noSeries;
+    const StatsTable& pointConc = point ? point->m_concStats : noTable;
+    const std::vector<CResultStats>& pointPeaks = point ? point->m_peakTimeStats : noSeries;
+    const size_t n = model.m_outputTimes.size();
+    const size_t contaminants = model.m_contaminants.size();
+
+    for (size_t c = 0; c < contaminants; ++c) {
+        if (!model.m_contaminants[c].m_included) continue;
+        for (size_t t = 0; t < n; ++t) {
+            file << At(m_sourceConcStats, c, t) << At(m_linerBaseConcStats, c, t) << At(m_unsatBaseConcStats, c, t);
+            if (model.m_hasVerticalPathway) file << At(m_verticalBaseConcStats, c, t);
+            file << At(pointConc, c, t);
+        }
+    }
+    for (size_t c = 0; c < contaminants; ++c)
+        if (model.m_contaminants[c].m_included) file << At(m_unsatPeakTimeStats, c) << At(pointPeaks, c);
+    file << m_maxHeadStats;
+    for (size_t t = 0; t < n; ++t) {
+        file << At(m_dilutionStats, t) << At(m_headOnEbsStats, t) << At(m_ebsLeakageStats, t) << At(m_breakoutStats, t)
+             << At(m_treatmentFlowStats, t) << At(m_aquiferFlowStats, t);
+    }
+}
+
+void CPhase::ReadResults(CompFile& file, const CLandfillModel& model, int outputTimes, CPlanPoint& point) {
+    const size_t n = outputTimes > 0 ? static_cast<size_t>(outputTimes) : 0;
+    const size_t contaminants = model.m_contaminants.size();
+    const bool vertical = model.m_hasVerticalPathway;
+
+    SizeTable(m_sourceConcStats, contaminants, n);
+    SizeTable(m_linerBaseConcStats, contaminants, n);
+    SizeTable(m_unsatBaseConcStats, contaminants, n);
+    if (vertical) SizeTable(m_verticalBaseConcStats, contaminants, n);
+    SizeTable(point.m_concStats, contaminants, n);
+    m_unsatPeakTimeStats.resize(contaminants);
+    point.m_peakTimeStats.resize(contaminants);
+
+    for (size_t c = 0; c < contaminants; ++c) {
+        if (!model.m_contaminants[c].m_included) continue;
+        for (size_t t = 0; t < n; ++t) {
+            file >> m_sourceConcStats[c][t] >> m_linerBaseConcStats[c][t] >> m_unsatBaseConcStats[c][t];
+            if (vertical) file >> m_verticalBaseConcStats[c][t];
+            file >> point.m_concStats[c][t];
+        }
+    }
+    for (size_t c = 0; c < contaminants; ++c)
+        if (model.m_contaminants[c].m_included) file >> m_unsatPeakTimeStats[c] >> point.m_peakTimeStats[c];
+    file >> m_maxHeadStats;
+    for (auto* series : {&m_dilutionStats, &m_aquiferFlowStats, &m_headOnEbsStats, &m_ebsLeakageStats,
+                         &m_breakoutStats, &m_treatmentFlowStats})
+        series->resize(n);
+    for (size_t t = 0; t < n; ++t) {
+        file >> m_dilutionStats[t] >> m_headOnEbsStats[t] >> m_ebsLeakageStats[t] >> m_breakoutStats[t] >>
+            m_treatmentFlowStats[t] >> m_aquiferFlowStats[t];
+    }
+}
+
+void CPhase::SwapFileResults(CPhase& o) {
+    std::swap(m_sourceConcStats, o.m_sourceConcStats);
+    std::swap(m_linerBaseConcStats, o.m_linerBaseConcStats);
+    std::swap(m_unsatBaseConcStats, o.m_unsatBaseConcStats);
+    std::swap(m_verticalBaseConcStats, o.m_verticalBaseConcStats);
+    std::swap(m_unsatPeakTimeStats, o.m_unsatPeakTimeStats);
+    std::swap(m_maxHeadStats, o.m_maxHeadStats);
+    std::swap(m_dilutionStats, o.m_dilutionStats);
+    std::swap(m_headOnEbsStats, o.m_headOnEbsStats);
+    std::swap(m_ebsLeakageStats, o.m_ebsLeakageStats);
+    std::swap(m_breakoutStats, o.m_breakoutStats);
+    std::swap(m_treatmentFlowStats, o.m_treatmentFlowStats);
+    std::swap(m_aquiferFlowStats, o.m_aquiferFlowStats);
+}
+
+bool CLandfillModel::SaveResults(const char* path) {
+    CompFile file;
+    if (!file.Open(path, "wb", CompFile::kDefaultCapacity)) return false;
+    try {
+        file << m_filePath << m_footerText;
+        file << static_cast<int>(m_outputTimes.size());
+        for (int t : m_outputTimes) file << t;
+        for (size_t i = 0; i < kSliceCount; ++i) file << (i < m_sliceIndices.size() ? m_sliceIndices[i] : 0);
+        for (const CPhase& p : m_phases) p.WriteResults(file, *this);
+
+        static const CPlanPoint noPoint;
+        const CPlanPoint& receptor = m_planPoints.empty() ? noPoint : m_planPoints.front();
+        const size_t n = m_outputTimes.size();
+        for (size_t c = 0; c < m_contaminants.size(); ++c)
+            if (m_contaminants[c].m_included)
+                for (size_t t = 0; t < n; ++t) file << At(receptor.m_concStats, c, t);
+        for (size_t c = 0; c < m_contaminants.size(); ++c)
+            if (m_contaminants[c].m_included) file << At(receptor.m_peakTimeStats, c);
+        file.Close();
+        return true;
+    } catch (const _Exception& e) {
+        ShowFailure(*this, e);
+        return false;
+    }
+}
+
+bool CLandfillModel::LoadResults(const char* path) {
+    CompFile file;
+    if (!file.Open(path, "rb", CompFile::kDefaultCapacity)) return false;
+    try {
+        std::string storedPath, footer;
+        file >> storedPath >> footer;
+        if (FileNameOf(storedPath) != FileNameOf(m_filePath) || footer != m_footerText) {
+            Host().MessageBox(theLanguageTable.GetText(600018), ModelHost::BoxIconExclamation);
+            return false;
+        }
+
+        int n = 0;
+        file >> n;
+        if (n < 0 || n > kMaxOutputTimes) file.ThrowError(kReadError);
+        std::vector<int> times(static_cast<size_t>(n));
+        for (int& t : times) file >> t;
+        std::vector<int> slices(kSliceCount);
+        for (int& s : slices) {
+            file >> s;
+            if (s < 0 || (s >= n && n > 0)) file.ThrowError(kReadError);
+        }
+
+        // Everything is read aside first, so a damaged file leaves the results as they were.
+        std::vector<CPhase> phases(m_phases.size());
+        std::vector<CPlanPoint> points(m_phases.size() + 1);
+        for (size_t i = 0; i < m_phases.size(); ++i) phases[i].ReadResults(file, *this, n, points[i + 1]);
+        CPlanPoint& receptor = points[0];
+        SizeTable(receptor.m_concStats, m_contaminants.size(), static_cast<size_t>(n));
+        receptor.m_peakTimeStats.resize(m_contaminants.size());
+        for (size_t c = 0; c < m_contaminants.size(); ++c)
+            if (m_contaminants[c].m_included)
+                for (int t = 0; t < n; ++t) file >> receptor.m_concStats[c][static_cast<size_t>(t)];
+        for (size_t c = 0; c < m_contaminants.size(); ++c)
+            if (m_contaminants[c].m_included) file >> receptor.m_peakTimeStats[c];
+        file.Close();
+
+        m_outputTimes = std::move(times);
+        m_sliceIndices = std::move(slices);
+        auto keep = [](CPlanPoint* to, CPlanPoint& from) {
+            if (!to) return;
+            std::swap(to->m_concStats, from.m_concStats);
+            std::swap(to->m_peakTimeStats, from.m_peakTimeStats);
+        };
+        for (size_t i = 0; i < m_phases.size(); ++i) {
+            CPhase& p = m_phases[i];
+            p.SwapFileResults(phases[i]);
+            keep(p.m_planPointIndex >= 0 && p.m_planPointIndex < static_cast<int>(m_planPoints.size())
+                     ? &m_planPoints[static_cast<size_t>(p.m_planPointIndex)]
+                     : nullptr,
+                 points[i + 1]);
+        }
+        keep(m_planPoints.empty() ? nullptr : &m_planPoints.front(), receptor);
+        return true;
+    } catch (const _Exception& e) {
+        ShowFailure(*this, e);
+        return false;
+    }
+}

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "Defects.h"
+#include "HydraulicsFixture.h"
+
+namespace {
+
+using namespace hydraulics_test;
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(DefectLeakageTest, OneDefectUnderHeadOnASoilLiner) {
+    double q = 0;
+    const double wetted = DefectLeakage(1.05, 0.3, 100, 1e-9, &q, 0.5);
+    EXPECT_TRUE(Near(3.285033398e-8, q, 1e-9));
+    EXPECT_TRUE(Near(18.75425573, wetted, 1e-9));
+}
+
+// Leakage and wetted area both go with the defect area to the power 0.1.
+TEST(DefectLeakageTest, DoubledAreaScalesByTwoToThePowerOneTenth) {
+    struct Case {
+        double h, k, t;
+    };
+    for (const Case& c : {Case{0.3, 1e-9, 0.5}, Case{2, 1e-7, 0}, Case{0.05, 1e-5, 0.3}}) {
+        double q1 = 0, q2 = 0;
+        const double w1 = DefectLeakage(1.05, c.h, 100, c.k, &q1, c.t);
+        const double w2 = DefectLeakage(1.05, c.h, 200, c.k, &q2, c.t);
+        EXPECT_TRUE(Near(q1 * std::pow(2, 0.1), q2)) << c.h;
+        EXPECT_TRUE(Near(w1 * std::pow(2, 0.1), w2)) << c.h;
+    }
+}
+
+TEST(DefectLeakageTest, NoSoilThicknessMeansNoGradientTerm) {
+    double q = 0;
+    DefectLeakage(1, 1, 1e6, 1, &q, 0);
+    EXPECT_DOUBLE_EQ(1.0, q);  // a' = 1 m2, every factor 1
+}
+
+class DefectPopulationTest : public DeterministicRun {};
+
+// The population adds one leakage per defect; the sums must round exactly as a defect-by-defect
+// loop, which reads the size and works out the equation for every defect, would.
+TEST_F(DefectPopulationTest, SumsAreBitForBitThoseOfTheDefectByDefectLoop) {
+    struct Case {
+        int count;
+        double size, year;
+    };
+    for (const Case& c : {Case{1, 100, 0}, Case{37, 3.3, 0}, Case{250, 77.7, 400}, Case{9, 5000, 151}}) {
+        CDefectPopulation pop;
+        pop.m_count = c.count;
+        Set(pop.m_size, c.size);
+        const double h = 0.37, k = 3e-9, C = 1.05, t = 0.6, T = 100, t0 = 150;
+        double heads = 0.1, leaks = 1e-7, wetted = 3.3;
+        DefectPopulationLeakage(pop, h, k, C, t, c.year, T, t0, &heads, &leaks, &wetted);
+
+        double refHeads = 0.1, refLeaks = 1e-7, refWetted = 3.3;
+        for (int i = 0; i < c.count; ++i) {
+            double a = pop.m_size.Value();
+            refHeads += h;
+            if (c.year > t0) a = a * std::exp((c.year - t0) * std::log(2.0) / T);
+            double q = 0;
+            refWetted += DefectLeakage(C, h, a, k, &q, t);
+            refLeaks += q;
+        }
+        EXPECT_TRUE(SameBits(refHeads, heads)) << c.count;
+        EXPECT_TRUE(SameBits(refLeaks, leaks)) << c.count;
+        EXPECT_TRUE(SameBits(refWetted, wetted)) << c.count;
+    }
+}
+
+TEST_F(DefectPopulationTest, AreaDoublesEveryDoublingTimeAfterGrowthStarts) {
+    struct Case {
+        double year, T, factor;
+    };
+    const double t0 = 150;
+    for (const Case& c : {Case{150, 100, 1}, Case{100, 100, 1}, Case{250, 100, 2}, Case{350, 100, 4},
+                          Case{400, 0, 1}, Case{400, -5, 1}}) {
+        CDefectPopulation pop;
+        pop.m_count = 1;
+        Set(pop.m_size, 100);
+        double heads = 0, leak = 0, wetted = 0;
+        DefectPopulationLeakage(pop, 0.3, 1e-9, 1.05, 0.5, c.year, c.T, t0, &heads, &leak, &wetted);
+        double q = 0;
+        const double w = DefectLeakage(1.05, 0.3, 100 * c.factor, 1e-9, &q, 0.5);
+        EXPECT_TRUE(Near(q, leak)) << c.year << " " << c.T;
+        EXPECT_TRUE(Near(w, wetted)) << c.year << " " << c.T;
+        EXPECT_DOUBLE_EQ(0.3, heads);
+    }
+}
+
+class EmptyPopulationTest : public MonteCarloRun {};
+
+// A population without defects adds nothing and draws no size, so later draws are unchanged.
+TEST_F(EmptyPopulationTest, AddsNothingAndDrawsNothing) {
+    CDefectPopulation pop;
+    pop.m_size.m_distribution.SetUniform(1, 100);
+    double heads = 1, leak = 2, wetted = 3;
+    const uint32_t state = GetRandomState();
+    DefectPopulationLeakage(pop, 0.3, 1e-9, 1.05, 0.5, 0, 100, 150, &heads, &leak, &wetted);
+    EXPECT_EQ(state, GetRandomState());
+    EXPECT_EQ(1, heads);
+    EXPECT_EQ(2, leak);
+    EXPECT_EQ(3, wetted);
+}
+
+class DefectCountTest : public DeterministicRun {};
+
+// In a deterministic run a count is trunc(mode x area); the mode climbs from the density's
+// minimum to its maximum as the year reaches T.
+TEST_F(DefectCountTest, DensityRampRisesToTheMaximumAndStaysThere) {
+    struct Case {
+        double year, T;
+        int count;
+    };
+    // TRIANGULAR(2, 3, 12) per hectare on 10 ha.
+    for (const Case& c : {Case{0, 150, 20}, Case{75, 150, 70}, Case{150, 150, 120}, Case{600, 150, 120},
+                          Case{30, 0, 120}}) {
+        CDefectPopulation pop;
+        pop.m_density.m_distribution.SetTriangular(2, 3, 12);
+        SampleDefectCount(pop, 10, c.year, c.T);
+        EXPECT_EQ(c.count, pop.m_count) << c.year << " " << c.T;
+    }
+}
+
+TEST_F(DefectCountTest, RampLeavesTheUsersDensityAsItStands) {
+    CDefectPopulation pop;
+    pop.m_density.m_distribution.Parse("TRIANGULAR(2, 3, 12)");
+    const CParameter before = pop.m_density;
+    SampleDefectCount(pop, 10, 75, 150);
+    EXPECT_EQ(before, pop.m_density);
+    EXPECT_EQ(before.m_distribution.GetMode(), pop.m_density.m_distribution.GetMode());
+}
+
+TEST_F(DefectCountTest, RampedCountsNeverFallButFlatCountsAreReplaced) {
+    CDefectPopulation pop;
+    pop.m_density.m_distribution.SetTriangular(2, 3, 12);
+    pop.m_count = 90;
+    SampleDefectCount(pop, 10, 0, 150);  // would give 20
+    EXPECT_EQ(90, pop.m_count);
+    SampleDefectCount(pop, 10, 150, 150);
+    EXPECT_EQ(120, pop.m_count);
+    SampleDefectCountFlat(pop, 10);  // mode 3 per hectare
+    EXPECT_EQ(30, pop.m_count);
+}
+
+class DefectScheduleTest : public DeterministicRun {
+protected:
+    // Densities per hectare on 10 ha: small TRIANGULAR(1, 1, 5), medium (0, 0, 2), large flat 0.5.
+    CPhase Phase(int linerType, std::vector<int> schedule) {
+        CPhase p = MakePhase(linerType);
+        p.m_geometry.m_planArea = 10;
+        p.m_liner.m_defectGrowthStart = 100;
+        for (CGeomembrane& gm : p.m_liner.m_geomembranes) {
+            for (CDefectPopulation& pop : gm.m_populations) pop.m_count = 0;
+            gm.m_populations[0].m_density.m_distribution.SetTriangular(1, 1, 5);
+            gm.m_populations[1].m_density.m_distribution.SetTriangular(0, 0, 2);
+            gm.m_populations[2].m_density.m_distribution.SetTriangular(0.5, 0.5, 0.5);
+        }
+        p.m_defectSchedule = std::move(schedule);
+        p.m_nextDefectYear = p.m_defectSchedule.front();
+        return p;
+    }
+    static std::array<int, 3> Counts(const CGeomembrane& gm) {
+        return {gm.m_populations[0].m_count, gm.m_populations[1].m_count, gm.m_populations[2].m_count};
+    }
+};
+
+TEST_F(DefectScheduleTest, CountsFollowTheScheduleYearByYear) {
+    CPhase p = Phase(3, {0, 25, 50, 75, 100});
+    const CGeomembrane& upper = p.m_liner.m_geomembranes[0];
+    UpdateDefectCounts(p, 0);
+    EXPECT_EQ((std::array<int, 3>{10, 0, 5}), Counts(upper));
+    EXPECT_EQ(25, p.m_nextDefectYear);
+    UpdateDefectCounts(p, 24);  // not a re-sampling year
+    UpdateDefectCounts(p, 50);  // not the next one either
+    EXPECT_EQ(25, p.m_nextDefectYear);
+    UpdateDefectCounts(p, 25);  // mode 1 + 4 x 0.25 = 2, 0 + 2 x 0.25 = 0.5
+    EXPECT_EQ((std::array<int, 3>{20, 5, 5}), Counts(upper));
+    for (int y : {50, 75, 100}) UpdateDefectCounts(p, y);
+    EXPECT_EQ((std::array<int, 3>{50, 20, 5}), Counts(upper));
+    EXPECT_EQ(-1, p.m_nextDefectYear);
+    EXPECT_TRUE(HasNoDefects(p.m_liner.m_geomembranes[1]));
+}
+
+TEST_F(DefectScheduleTest, OnlyTheDoubleCompositeLinerSamplesItsLowerGeomembrane) {
+    for (int type : {3, 4, 5, 6}) {
+        CPhase p = Phase(type, {0, 25, 50, 75, 100});
+        UpdateDefectCounts(p, 0);
+        EXPECT_EQ(type == 6, !HasNoDefects(p.m_liner.m_geomembranes[1])) << type;
+        EXPECT_FALSE(HasNoDefects(p.m_liner.m_geomembranes[0])) << type;
+    }
+}
+
+// A short growth start repeats years in the schedule; a repeat must not stop the re-sampling.
+TEST_F(DefectScheduleTest, RepeatedScheduleYearsDoNotStopTheResampling) {
+    CPhase p = Phase(3, {0, 0, 1, 1, 2});
+    p.m_liner.m_defectGrowthStart = 2;
+    UpdateDefectCounts(p, 0);
+    EXPECT_EQ(1, p.m_nextDefectYear);
+    UpdateDefectCounts(p, 1);
+    EXPECT_EQ(2, p.m_nextDefectYear);
+    UpdateDefectCounts(p, 2);
+    EXPECT_EQ((std::array<int, 3>{50, 20, 5}), Counts(p.m_liner.m_geomembranes[0]));
+}
+
+// The large defects are drawn once, when a phase that starts later has its first re-sampling.
+TEST_F(DefectScheduleTest, LargeDefectsOfALaterPhaseAreDrawnAtItsFirstResampling) {
+    CPhase p = Phase(3, {200, 250, 300, 350, 300});
+    UpdateDefectCounts(p, 200);
+    EXPECT_EQ(5, p.m_liner.m_geomembranes[0].m_populations[2].m_count);
+    p.m_liner.m_geomembranes[0].m_populations[2].m_count = 0;
+    UpdateDefectCounts(p, 250);
+    EXPECT_EQ(0, p.m_liner.m_geomembranes[0].m_populations[2].m_count);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "HydraulicsFixture.h"
+#include "UnsaturatedVelocity.h"
+
+namespace {
+
+using namespace hydraulics_test;
+
+class UnsaturatedVelocityTest : public DeterministicRun {
+protected:
+    // One output time, realisation 1 of two; velocity cells start at 1 as sized.
+    CPhase Phase(int zoneType, double rate, double area) {
+        CPhase p = MakePhase(0);
+        p.m_unsaturatedZoneType = zoneType;
+        Set(p.m_unsaturatedZone.m_porosity, 0.25);
+        auto& limits = p.m_unsaturatedZone.m_fluxLimitParams.m_params;
+        Set(limits[0], 1e-9);  // flux limit, m/s
+        Set(limits[1], 0.2);   // porosity up to it
+        Set(limits[2], 0.05);  // porosity of the excess
+        p.m_leakageRateTable = {{0, rate}};
+        p.m_leakageAreaTable = {{0, area}};
+        p.m_unsatVelocityTable = {{1, 1}};
+        p.m_unsatExcessVelocityTable = {{1, 1}};
+        p.m_unsatFluxCapped = {1, 1};
+        m_context.Workspace().m_realisation = 1;
+        return p;
+    }
+};
+
+TEST_F(UnsaturatedVelocityTest, ByZoneTypeAndFlux) {
+    struct Case {
+        const char* what;
+        int zoneType;
+        double rate, area;
+        double velocity, excess;
+        char capped;
+    };
+    const Case cases[] = {
+        {"single porosity", 1, 2e-6, 4000, 5e-10 / 0.25, 1, 0},
+        {"single porosity, no leakage", 1, 5e-12, 4000, 0, 1, 0},
+        {"single porosity, no wetted area", 1, 2e-6, 0, 0, 1, 0},
+        {"below the limit", 2, 2e-6, 4000, 5e-10 / 0.2, 1, 0},
+        {"at the limit", 2, 4e-6, 4000, 1e-9 / 0.2, 1, 0},
+        {"above the limit", 2, 1.2e-5, 4000, 1e-9, 2e-9 / 0.05, 1},
+        {"capped zone without leakage keeps its cells", 2, 5e-12, 4000, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        CPhase p = Phase(c.zoneType, c.rate, c.area);
+        UnsaturatedVelocity(m_context.Workspace(), p, 0);
+        EXPECT_DOUBLE_EQ(c.velocity, p.m_unsatVelocityTable[0][1]) << c.what;
+        EXPECT_DOUBLE_EQ(c.excess, p.m_unsatExcessVelocityTable[0][1]) << c.what;
+        EXPECT_EQ(c.capped, p.m_unsatFluxCapped[1]) << c.what;
+        EXPECT_EQ(1, p.m_unsatVelocityTable[0][0]) << c.what;
+        EXPECT_EQ(1, p.m_unsatFluxCapped[0]) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "HydraulicsFixture.h"
+#include "RunWarnings.h"
+#include "WaterBalance.h"
+
+namespace {
+
+using namespace hydraulics_test;
+
+class InfiltrationTest : public DeterministicRun {};
+
+// Offset 100, change after 20 years, ramp from 250 to 1000 years after the offset:
+// early 100, then 300, falling to 50.
+TEST_F(InfiltrationTest, PeriodsAndRamp) {
+    struct Case {
+        bool ramp;
+        double year, mm;
+    };
+    const Case cases[] = {
+        {false, 0, 100},    {false, 119, 100},  {false, 120, 300}, {false, 5000, 300},
+        {true, 119, 100},   {true, 120, 300},   {true, 349, 300},  {true, 350, 300},
+        {true, 725, 175},   {true, 1099, 300 - 250 * (749.0 / 750)}, {true, 1100, 50}, {true, 20000, 50},
+    };
+    for (const Case& c : cases) {
+        CPhase p = MakePhase(0);
+        p.m_timeOffset = 100;
+        p.m_infiltrationChangeYear = 20;
+        p.m_infiltrationRamp = c.ramp;
+        EXPECT_DOUBLE_EQ(c.mm, InfiltrationAt(p, c.year)) << c.ramp << " " << c.year;
+    }
+}
+
+TEST_F(InfiltrationTest, FluxNeverFallsBelowOneThousandthOfAMillimetre) {
+    for (double mm : {0.0, -20.0, 0.001}) {
+        CPhase p = MakePhase(0);
+        Set(p.m_infiltration, mm);
+        UpdateInfiltrationFlux(m_context, p, 3);
+        EXPECT_DOUBLE_EQ(1e-6 * 5000 / 31557600, p.m_infiltrationFlux) << mm;
+    }
+    CPhase p = MakePhase(0);
+    UpdateInfiltrationFlux(m_context, p, 3);
+    EXPECT_DOUBLE_EQ(0.3 * 5000 / 31557600, p.m_infiltrationFlux);
+}
+
+TEST(WasteBodyHeadTest, LevelOfTheDrainableWaterInAWideningBody) {
+    // 4000 m2 base, 5000 m2 top, 10 m thick, porosity 0.3, field capacity 0.1, 1000 m3 stored.
+    EXPECT_TRUE(Near(1.231056256, WasteBodyHead(4000, 5000, 10, 0.2, 1000), 1e-9));
+    // Upright walls: the water stands D / (drainable x area) high.
+    EXPECT_DOUBLE_EQ(1.25, WasteBodyHead(4000, 4000, 10, 0.2, 1000));
+    EXPECT_EQ(0, WasteBodyHead(4000, 5000, 10, 0.2, 0));
+    EXPECT_EQ(0, WasteBodyHead(4000, 5000, 0, 0.2, 1000));
+    EXPECT_EQ(0, WasteBodyHead(4000, 5000, 10, 0, 1000));
+}
+
+class WaterBalanceTest : public DeterministicRun {
+protected:
+    // Inflow of the fixture: 300 mm a year on 5000 m2.
+    static constexpr double kInflow = 1500;
+    // Field capacity holds (4000 + 5000)/2 x 0.1 x 10; the body is full at 5 m.
+    static constexpr double kFieldCapacity = 4500;
+    static constexpr double kFull = 8750;  // (4000 + 1000 x 5/20) x 0.2 x 5 + 4500
+
+    CPhase Phase() {
+        CPhase p = MakePhase(0);
+        UpdateInfiltrationFlux(m_context, p, 0);
+        return p;
+    }
+};
+
+TEST_F(WaterBalanceTest, ManagedPeriodTreatsWhatDoesNotLeak) {
+    struct Case {
+        int year;
+        bool hourly;
+        double leaked, treatment;
+    };
+    const Case cases[] = {
+        {5, false, 100, kInflow - 100},
+        {5, true, 100, kInflow + 0.1 * 8766 - 100},
+        {9, false, 2000, 0},  // more leaked than came in
+        {0, true, 100, 0},    // the first year has no leakage before it
+    };
+    for (const Case& c : cases) {
+        CPhase p = Phase();
+        p.m_hasHourlyInflow = c.hourly;
+        Set(p.m_hourlyInflow, 0.1);
+        p.m_leakageVolume = c.leaked;
+        p.m_storedWater = 123;
+        p.m_breakoutVolume = 9;
+        WasteWaterBalance(m_context, p, c.year);
+        EXPECT_EQ(0.3, p.m_head) << c.year;
+        EXPECT_TRUE(Near(c.treatment, p.m_treatmentVolume, 1e-9)) << c.year << " " << c.hourly;
+        EXPECT_EQ(0, p.m_breakoutVolume);
+        EXPECT_EQ(123, p.m_storedWater);
+    }
+}
+
+// In year 10, the first after the management period, the body starts from the managed head:
+// (4000 + 1000 x 0.3/20) x 0.2 x 0.3 + 4500 = 4740.9 m3.
+TEST_F(WaterBalanceTest, StoredWaterStartsFromTheManagedHead) {
+    CPhase p = Phase();
+    p.m_storedWater = 99999;
+    p.m_leakageVolume = 240.9;
+    WasteWaterBalance(m_context, p, 10);
+    EXPECT_TRUE(Near(6000, p.m_storedWater, 1e-9));
+    EXPECT_TRUE(Near((std::sqrt(17.5e6) - 4000) / 100, p.m_head, 1e-9));
+    EXPECT_EQ(0, p.m_treatmentVolume);
+    EXPECT_EQ(0, p.m_breakoutVolume);
+}
+
+TEST_F(WaterBalanceTest, LaterYearsCarryTheStoredWater) {
+    struct Case {
+        double stored, leaked, after, breakout, head;
+    };
+    const Case cases[] = {
+        {6000, 1000, 6500, 0, (std::sqrt(16e6 + 2e6) - 4000) / 100},
+        {8000, 0, kFull, 750, 5},                      // spills at the breakout level
+        {4600, 2000, kFieldCapacity, 0, 0},            // cannot drain below field capacity
+    };
+    for (const Case& c : cases) {
+        CPhase p = Phase();
+        p.m_storedWater = c.stored;
+        p.m_leakageVolume = c.leaked;
+        WasteWaterBalance(m_context, p, 11);
+        EXPECT_TRUE(Near(c.after, p.m_storedWater, 1e-9)) << c.stored;
+        EXPECT_TRUE(Near(c.breakout, p.m_breakoutVolume, 1e-9)) << c.stored;
+        EXPECT_NEAR(c.head, p.m_head, 1e-9) << c.stored;
+    }
+}
+
+// Water that leaked beyond what the body could give is taken back from the leakage recorded at
+// the last output time, once.
+TEST_F(WaterBalanceTest, OverdrawnLeakageIsTakenBackFromTheLastRecordedValue) {
+    CPhase p = Phase();
+    p.m_ebsLeakageStats.resize(3);
+    p.m_ebsLeakageStats[1].m_value = 5000;
+    p.m_currentLeakage = 1;
+    p.m_storedWater = 4600;
+    p.m_leakageVolume = 2000;  // 400 m3 more than the body held above field capacity
+    WasteWaterBalance(m_context, p, 11);
+    EXPECT_TRUE(Near(5000 - 400 * 1000 / 365.25, p.m_ebsLeakageStats[1].m_value, 1e-9));
+    EXPECT_EQ(-1, p.m_currentLeakage);
+    p.m_leakageVolume = 2000;
+    WasteWaterBalance(m_context, p, 12);
+    EXPECT_TRUE(Near(5000 - 400 * 1000 / 365.25, p.m_ebsLeakageStats[1].m_value, 1e-9));
+}
+
+TEST_F(WaterBalanceTest, ImpossibleWasteInputsAreCorrectedAndFlagged) {
+    CPhase p = Phase();
+    Set(p.m_waste.m_fieldCapacity, 0.3);  // equals the porosity
+    p.m_storedWater = 6000;
+    p.m_leakageVolume = kInflow;
+    WasteWaterBalance(m_context, p, 11);
+    EXPECT_TRUE(m_context.m_runWarnings[kWarnFieldCapacityLowered]);
+    EXPECT_FALSE(m_context.m_runWarnings[kWarnBreakoutHeadLowered]);
+    EXPECT_DOUBLE_EQ(0.27, p.m_waste.m_fieldCapacity.m_distribution.m_current);
+    // 6000 m3 against 4500 x 2.7 = 12150 m3 at field capacity: nothing to drain.
+    EXPECT_EQ(0, p.m_head);
+
+    m_context.m_runWarnings = {};
+    CPhase q = Phase();
+    Set(q.m_geometry.m_breakoutHead, 12);  // above the 10 m of waste
+    q.m_storedWater = 20000;
+    q.m_leakageVolume = kInflow;
+    WasteWaterBalance(m_context, q, 11);
+    EXPECT_TRUE(m_context.m_runWarnings[kWarnBreakoutHeadLowered]);
+    EXPECT_FALSE(m_context.m_runWarnings[kWarnFieldCapacityLowered]);
+    EXPECT_EQ(10, q.m_geometry.m_breakoutHead.m_distribution.m_current);
+    EXPECT_NEAR(10, q.m_head, 1e-9);  // full to the top
+}
+
+}  // namespace
