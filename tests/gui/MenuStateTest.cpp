@@ -190,4 +190,21 @@ TEST_F(MenuStateTest, SavingAfterAHeadRunOnlySaysSo) {
     EXPECT_TRUE(theApp.m_model.m_calcHeadOnly);
 }
 
+TEST_F(MenuStateTest, AcceptedEditGreysTheResultsOnlyWhenTheModelChanged) {
+    RunCommand(32790, false);
+    g_realisationCount = m_fileRealisations;  // the model as its file has it
+    const States afterRun = Snapshot();
+    CMainFrame* frame = theApp.MainFrame();
+    frame->AcceptEdit(IDOK);
+    EXPECT_EQ(Snapshot(), afterRun) << "OK without a change";
+    EXPECT_FALSE(Enabled(57603));
+
+    theApp.m_model.m_phases[0].m_name = "Renamed";
+    frame->AcceptEdit(IDCANCEL);
+    EXPECT_EQ(Snapshot(), afterRun) << "a cancelled dialog";
+    frame->AcceptEdit(IDOK);
+    EXPECT_TRUE(Enabled(57603)) << "Save";
+    EXPECT_EQ(Snapshot(), With(afterRun, {{"results", false}, {"32776", false}, {"32773", false}}));
+}
+
 }  // namespace
