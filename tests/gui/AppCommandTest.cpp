@@ -127,12 +127,21 @@ TEST_F(AppCommandTest, CommandsWithoutEffectShowTheirMessage) {
     EXPECT_EQ(theApp.m_model.m_phases.size(), 3u);
 }
 
-TEST_F(AppCommandTest, ClosingTheMainWindowNeverAsks) {
+// Closing ends the program whatever was edited: no question, nothing saved.
+class CloseTest : public AppCommandTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CloseTest, MainWindowClosesWithoutAsking) {
+    theApp.m_model.m_phases[0].m_name = "edited";
     ModalScript script;
-    theApp.MainFrame()->SendMessage(WM_CLOSE, 0, 0);
+    if (GetParam())
+        Command(ID_APP_EXIT);
+    else
+        theApp.MainFrame()->SendMessage(WM_CLOSE, 0, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(theApp.MainFrame()->m_hWnd, nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(ExitAndCloseBox, CloseTest, ::testing::Bool());
 
 class VersionTest : public ::testing::Test {
 protected:
