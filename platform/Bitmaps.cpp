@@ -1,5 +1,9 @@
 #include "Bitmaps.h"
 
+#include <QPixmap>
+#include <map>
+#include <memory>
+
 #include "ImageDC.h"
 
 QImage BitmapToImage(const CBitmapPixels& px)
@@ -41,4 +45,23 @@ void RegisterDrawnBitmap(unsigned id, int width, int height, std::function<void(
 void RegisterImageBitmap(unsigned id, std::function<QImage()> make)
 {
     RegisterBitmap(id, [make = std::move(make)] { return make ? ImageToBitmap(make()) : CBitmapPixels(); });
+}
+
+HBITMAP BitmapHandle(const CBitmap& bitmap)
+{
+    struct Entry {
+        std::weak_ptr<CBitmapPixels> pixels;
+        std::unique_ptr<QPixmap> pixmap;
+    };
+    static std::map<const CBitmapPixels*, Entry> handles;
+    for (auto it = handles.begin(); it != handles.end();)
+        it = it->second.pixels.expired() ? handles.erase(it) : std::next(it);
+    const std::shared_ptr<CBitmapPixels>& px = bitmap.Pixels();
+    if (!px) return nullptr;
+    Entry& e = handles[px.get()];
+    // Drawing into the bitmap since the last call shows in the next handle asked for.
+    e.pixels = px;
+    if (!e.pixmap) e.pixmap = std::make_unique<QPixmap>();
+    *e.pixmap = QPixmap::fromImage(BitmapToImage(*px));  // same handle, current pixels
+    return e.pixmap.get();
 }

@@ -6,7 +6,10 @@
 
 QImage& CImageDevice::Prepared(QImage& image)
 {
-    if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
+    // Opaque pixels are written as 0xFFRRGGBB, valid in all three formats.
+    const QImage::Format f = image.format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);  // 96 dots per inch
     image.setDotsPerMeterY(3780);
     return image;

@@ -191,11 +191,11 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode)
 
 LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CWnd* target = wParam ? CWnd::FromHandlePermanent(reinterpret_cast<HWND>(wParam)) : nullptr;
+    auto target = [wParam] { return wParam ? CWnd::FromHandlePermanent(reinterpret_cast<HWND>(wParam)) : nullptr; };
     switch (message) {
-    case WM_MDIMAXIMIZE: MDIMaximize(target); return 0;
-    case WM_MDIRESTORE: MDIRestore(target); return 0;
-    case WM_MDIACTIVATE: MDIActivate(target); return 0;
+    case WM_MDIMAXIMIZE: MDIMaximize(target()); return 0;
+    case WM_MDIRESTORE: MDIRestore(target()); return 0;
+    case WM_MDIACTIVATE: MDIActivate(target()); return 0;
     case WM_MDIGETACTIVE: {
         BOOL maximised = FALSE;
         CMDIChildWnd* active = MDIGetActive(&maximised);

@@ -81,6 +81,43 @@ void CPainterDevice::FillRects(const std::vector<CRect>& rects, const RasterFill
     m_painter->restore();
 }
 
+bool CPainterDevice::Cosmetic(const LOGPEN& pen) const
+{
+    return m_painter && m_painter->isActive() && pen.lopnWidth <= 1 &&
+           (pen.lopnStyle == PS_SOLID || pen.lopnStyle == PS_INSIDEFRAME);
+}
+
+void CPainterDevice::Line(CPoint from, CPoint to, const LOGPEN& pen, const DrawModes& m)
+{
+    if (!Cosmetic(pen) || from == to) {
+        CRasterDevice::Line(from, to, pen, m);
+        return;
+    }
+    m_painter->save();
+    ClipPainter();
+    m_painter->setPen(QPen(ToQColor(pen.lopnColor), 0));
+    m_painter->drawLine(QPointF(from.x + 0.5, from.y + 0.5), QPointF(to.x + 0.5, to.y + 0.5));
+    m_painter->restore();
+}
+
+void CPainterDevice::Rectangle(const CRect& input, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m)
+{
+    CRect r = input;
+    r.NormalizeRect();
+    if (!Cosmetic(pen) || r.Width() < 2 || r.Height() < 2) {
+        CRasterDevice::Rectangle(input, pen, brush, m);
+        return;
+    }
+    if (brush.lbStyle != BS_NULL)
+        Fill({CRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1)}, BrushFill(brush, m, m.rop2));
+    m_painter->save();
+    ClipPainter();
+    m_painter->setPen(QPen(ToQColor(pen.lopnColor), 0));
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawRect(QRectF(r.left + 0.5, r.top + 0.5, r.Width() - 1, r.Height() - 1));
+    m_painter->restore();
+}
+
 void CPainterDevice::ClipPainter()
 {
     const CRect c = GetClip();

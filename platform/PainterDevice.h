@@ -15,6 +15,9 @@ public:
     void SetPainter(QPainter* painter) { m_painter = painter; }
 
     int GetDeviceCaps(int index) const override;
+    // One-pixel pens are cosmetic: at least one pixel of whatever shows the page (a preview).
+    void Line(CPoint from, CPoint to, const LOGPEN& pen, const DrawModes& m) override;
+    void Rectangle(const CRect& r, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m) override;
     void StretchBlt(const CRect& dst, const CBitmapPixels& src, const CRect& srcRect, std::uint32_t rop) override;
     void Text(CPoint topLeft, const std::string& text, const TextStyle& style) override;
     CSize TextExtent(const std::string& text, const LOGFONT& font) const override;
@@ -29,6 +32,7 @@ protected:
 
 private:
     void ClipPainter();
+    bool Cosmetic(const LOGPEN& pen) const;
     QPainter* m_painter;
     QPaintDevice* m_device;
     QPagedPaintDevice* m_paged;

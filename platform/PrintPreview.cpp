@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "CmdTarget.h"
 #include "MdiFrame.h"
 #include "ModalSeam.h"
 #include "PainterDevice.h"
@@ -62,7 +63,7 @@ void RunPreviewWindow(ModalRequest&)
     QAction* close = bar->addAction("Close", &loop, [&loop] { loop.quit(); });
     close->setObjectName("closePreview");
     QObject::connect(view, &QPrintPreviewWidget::paintRequested, view,
-                     [preview](QPrinter* printer) { preview->Render(printer); });
+                     [preview](QPrinter* printer) { GuardedCall([&] { preview->Render(printer); }); });
     QObject::connect(panel, &QObject::destroyed, &loop, [&loop] { loop.quit(); });
     if (host) {
         panel->setGeometry(host->rect());

@@ -117,7 +117,7 @@ void CRectTracker::DrawTrackerRect(CDC* pDC, const CRect& rect) const
 BOOL CRectTracker::TrackRubberBand(CWnd* pWnd, CPoint point, BOOL bAllowInvert)
 {
     if (!pWnd || !pWnd->m_hWnd) return FALSE;
-    QPointer<QWidget> widget = pWnd->m_hWnd;
+    QPointer<QWidget> widget = pWnd->ClientWidget();  // mouse positions in client pixels
     m_rect = CRect(point, point);
     QEventLoop loop;
     BandFilter filter(*this, pWnd, point, bAllowInvert != FALSE, loop);

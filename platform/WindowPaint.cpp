@@ -1,5 +1,7 @@
 #include "WindowPaint.h"
 
+#include <QMainWindow>
+#include <QPaintEvent>
 #include <QPainter>
 #include <deque>
 #include <map>
@@ -9,6 +11,7 @@
 #include "GdiObjects.h"
 #include "WindowDC.h"
 #include "Wnd.h"
+#include "WndRegistry.h"
 
 namespace {
 
@@ -24,13 +27,16 @@ std::map<std::string, WindowClass>& Classes()
     return c;
 }
 
+// A window made without a registered class has no background: it shows its parent until drawn.
 WindowClass ClassOf(const char* name)
 {
     if (name) {
         auto it = Classes().find(name);
         if (it != Classes().end()) return it->second;
     }
-    return WindowClass();
+    WindowClass none;
+    none.hasBackground = false;
+    return none;
 }
 
 CWnd* g_capture = nullptr;
@@ -41,18 +47,10 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBac
 {
     WindowClass wc;
     wc.style = nClassStyle;
-    const auto value = reinterpret_cast<std::uintptr_t>(hbrBackground);
-    if (!hbrBackground) {
+    if (const CBrush* brush = CBrush::FromHandle(hbrBackground))
+        wc.background = brush->Spec();
+    else
         wc.hasBackground = false;
-    } else if (value <= 32) {
-        wc.background = LOGBRUSH{BS_SOLID, GetSysColor(static_cast<int>(value) - 1), 0};
-    } else {
-        const auto* obj = static_cast<const CGdiObject*>(hbrBackground);
-        if (obj->GetKind() == CGdiObject::Kind::Brush)
-            wc.background = static_cast<const CBrush*>(obj)->Spec();
-        else
-            wc.hasBackground = false;
-    }
     const std::string name = FormatText("Afx:%x:%p:%p:%p", nClassStyle, hCursor, hbrBackground, hIcon);
     static std::deque<std::string> names;
     auto it = Classes().find(name);
@@ -66,8 +64,45 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBac
     return nullptr;
 }
 
-CBufferedWindow::CBufferedWindow(QWidget* parent, const char* className, DWORD style)
-    : QWidget(parent), m_surface(this)
+namespace {
+
+// Shows the buffer; its events reach the window through the layer's bridge.
+class ClientArea : public QWidget {
+public:
+    ClientArea(CBufferedWindow* owner, bool seeThrough) : QWidget(owner), m_owner(owner)
+    {
+        if (!seeThrough) setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::ClickFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(this);
+        m_owner->Surface().Show(p, e->rect());
+    }
+
+private:
+    CBufferedWindow* m_owner;
+};
+
+int BorderWidth(DWORD style, DWORD exStyle)
+{
+    int b = 0;
+    if (style & WS_DLGFRAME)
+        b += 3;
+    else if (style & WS_BORDER)
+        b += 1;
+    if (exStyle & WS_EX_CLIENTEDGE) b += 2;
+    if (exStyle & WS_EX_STATICEDGE) b += 1;
+    return b;
+}
+
+}  // namespace
+
+CBufferedWindow::CBufferedWindow(QWidget* parent, const char* className, DWORD style, DWORD exStyle)
+    : QWidget(parent), m_style(style), m_exStyle(exStyle), m_border(BorderWidth(style, exStyle))
 {
     const WindowClass wc = ClassOf(className);
     if (wc.hasBackground) {
@@ -76,9 +111,11 @@ CBufferedWindow::CBufferedWindow(QWidget* parent, const char* className, DWORD s
         brushes.back().CreateBrushIndirect(&wc.background);
         m_background = &brushes.back();
     }
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    m_client = new ClientArea(this, SeeThrough());
+    m_client->setProperty(kClientOfProperty, QVariant::fromValue<QObject*>(this));
+    WndRegistry::Track(m_client);
+    setFocusProxy(m_client);
+    m_surface = std::make_unique<CWindowSurface>(m_client, SeeThrough());
     m_hasBar[0] = (style & WS_HSCROLL) != 0;
     m_hasBar[1] = (style & WS_VSCROLL) != 0;
     for (int n = 0; n < 2; ++n) {
@@ -90,32 +127,45 @@ CBufferedWindow::CBufferedWindow(QWidget* parent, const char* className, DWORD s
         connect(b.widget, &QAbstractSlider::sliderReleased, this, [this, n] { OnSliderReleased(n); });
     }
     for (int n = 0; n < 2; ++n) UpdateScrollBar(n);
-    m_surface.SetPaintHandler([this] {
+    m_surface->SetPaintHandler([this] {
         if (CWnd* wnd = CWnd::FromHandlePermanent(this)) GuardedCall([wnd] { wnd->SendMessage(WM_PAINT); });
     });
 }
 
-QSize CBufferedWindow::ClientSize() const
+CBufferedWindow::~CBufferedWindow() = default;
+
+QRect CBufferedWindow::ClientRect() const
 {
-    int w = width();
-    int h = height();
+    int w = width() - 2 * m_border;
+    int h = height() - 2 * m_border;
     if (m_hasBar[1] && m_bars[1].shown) w -= kBarThickness;
     if (m_hasBar[0] && m_bars[0].shown) h -= kBarThickness;
-    return QSize(std::max(w, 0), std::max(h, 0));
+    return QRect(m_border, m_border, std::max(w, 0), std::max(h, 0));
 }
 
 void CBufferedWindow::SyncSize()
 {
-    const QSize c = ClientSize();
-    if (m_bars[0].widget) m_bars[0].widget->setGeometry(0, c.height(), c.width(), kBarThickness);
-    if (m_bars[1].widget) m_bars[1].widget->setGeometry(c.width(), 0, kBarThickness, c.height());
-    const CSize before = m_surface.Size();
+    const QRect c = ClientRect();
+    if (m_client->geometry() != c) m_client->setGeometry(c);
+    if (m_bars[0].widget) m_bars[0].widget->setGeometry(c.left(), c.bottom() + 1, c.width(), kBarThickness);
+    if (m_bars[1].widget) m_bars[1].widget->setGeometry(c.right() + 1, c.top(), kBarThickness, c.height());
+    const CSize before = m_surface->Size();
     const int w = std::max(c.width(), 1);
     const int h = std::max(c.height(), 1);
     if (before.cx != w || before.cy != h) {
-        m_surface.Resize(w, h);
-        m_surface.Invalidate(nullptr, true);  // the window classes redraw all on a size change
+        m_surface->Resize(w, h);
+        m_surface->Invalidate(nullptr, true);  // the window classes redraw all on a size change
     }
+}
+
+bool CBufferedWindow::TakeSizeReport(CSize* size)
+{
+    SyncSize();
+    const CSize now(ClientSize().width(), ClientSize().height());
+    if (size) *size = now;
+    if (now == m_reported) return false;
+    m_reported = now;
+    return true;
 }
 
 CBufferedWindow::Bar* CBufferedWindow::ScrollBarState(int nBar)
@@ -138,18 +188,14 @@ void CBufferedWindow::UpdateScrollBar(int nBar)
     q->setValue(b->pos);
     q->setEnabled(b->enabled);
     q->setVisible(b->shown);
-    const QSize now = ClientSize();
-    const CSize buffer = m_surface.Size();
-    if (std::max(now.width(), 1) != buffer.cx || std::max(now.height(), 1) != buffer.cy) {
-        // The client area changed: the window hears of it as after any other resize.
-        SyncSize();
-        const QSize c = ClientSize();
+    // A bar shown or hidden changes the client area: the window hears of it as of a resize.
+    CSize client;
+    if (m_client && TakeSizeReport(&client))
         if (CWnd* wnd = CWnd::FromHandlePermanent(this))
             GuardedCall([&] {
                 wnd->SendMessage(WM_SIZE, SIZE_RESTORED,
-                                 static_cast<LPARAM>(MAKEWPARAM(static_cast<WORD>(c.width()), static_cast<WORD>(c.height()))));
+                                 static_cast<LPARAM>(MAKEWPARAM(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy))));
             });
-    }
 }
 
 void CBufferedWindow::OnScrollAction(int nBar, int action)
@@ -200,36 +246,74 @@ void CBufferedWindow::SendScroll(int nBar, int code, int pos)
     GuardedCall([&] { wnd->SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)), 0); });
 }
 
-void CBufferedWindow::EraseBackground(CDC& dc, const CRect& area) const
+void CBufferedWindow::EraseBackground(CDC& dc, const CRect& area)
 {
-    if (!m_background) return;
-    dc.FillRect(&area, const_cast<CBrush*>(static_cast<const CBrush*>(m_background)));
+    if (m_background) {
+        dc.FillRect(&area, const_cast<CBrush*>(static_cast<const CBrush*>(m_background)));
+        return;
+    }
+    CRect c;
+    if (!c.IntersectRect(area, CRect(0, 0, m_surface->Size().cx, m_surface->Size().cy))) return;
+    QImage& img = const_cast<QImage&>(m_surface->Image());
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(c.left, c.top, c.Width(), c.Height()), Qt::transparent);
 }
 
 void CBufferedWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QSize c = ClientSize();
-    m_surface.Show(p, QRect(QPoint(0, 0), c));
+    const QRect c = ClientRect();
     if (m_hasBar[0] && m_hasBar[1] && m_bars[0].shown && m_bars[1].shown)
-        p.fillRect(QRect(c.width(), c.height(), kBarThickness, kBarThickness), palette().button());
+        p.fillRect(QRect(c.right() + 1, c.bottom() + 1, kBarThickness, kBarThickness), palette().button());
+    if (m_border == 0) return;
+    // The frame: a dialog frame or a black line outside, sunken edges inside.
+    QRect r = rect();
+    auto line = [&](const QColor& tl, const QColor& br) {
+        p.setPen(tl);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(br);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        r.adjust(1, 1, -1, -1);
+    };
+    const QColor face(240, 240, 240), light(227, 227, 227), shadow(160, 160, 160), dark(105, 105, 105);
+    if (m_style & WS_DLGFRAME) {
+        line(light, dark);
+        line(Qt::white, shadow);
+        line(face, face);
+    } else if (m_style & WS_BORDER) {
+        line(Qt::black, Qt::black);
+    }
+    if (m_exStyle & WS_EX_CLIENTEDGE) {
+        line(shadow, Qt::white);
+        line(dark, light);
+    }
+    if (m_exStyle & WS_EX_STATICEDGE) line(shadow, Qt::white);
 }
 
 void CBufferedWindow::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     SyncSize();
-    m_surface.RequestPaint();
+    m_surface->RequestPaint();
 }
 
-QWidget* CreateWindowWidget(QWidget* parent, const char* className, DWORD style)
+QWidget* CreateWindowWidget(QWidget* parent, const char* className, DWORD style, DWORD exStyle)
 {
-    return new CBufferedWindow(parent, className, style);
+    return new CBufferedWindow(parent, className, style, exStyle);
+}
+
+QWidget* WindowClientWidget(QWidget* w)
+{
+    if (auto* b = dynamic_cast<CBufferedWindow*>(w)) return b->Client();
+    return w;
 }
 
 CWindowSurface* WindowSurfaceOf(QWidget* w)
 {
-    auto* b = dynamic_cast<CBufferedWindow*>(w);
+    auto* b = dynamic_cast<CBufferedWindow*>(WndRegistry::WindowOf(w));
     if (!b) return nullptr;
     b->SyncSize();
     return &b->Surface();
@@ -237,17 +321,25 @@ CWindowSurface* WindowSurfaceOf(QWidget* w)
 
 CSize WindowClientSize(QWidget* w)
 {
-    if (auto* b = dynamic_cast<CBufferedWindow*>(w)) {
+    if (auto* b = dynamic_cast<CBufferedWindow*>(WndRegistry::WindowOf(w))) {
         const QSize c = b->ClientSize();
         return CSize(c.width(), c.height());
+    }
+    // A main window's client area lies below its menu bar, status bar included.
+    if (auto* main = qobject_cast<QMainWindow*>(w)) {
+        int h = main->height();
+        if (QWidget* bar = main->menuWidget(); bar && !bar->isHidden())
+            h -= bar->isVisible() ? bar->height() : bar->sizeHint().height();
+        return CSize(main->width(), std::max(h, 0));
     }
     return w ? CSize(w->width(), w->height()) : CSize();
 }
 
-CSize WindowResized(QWidget* w)
+bool WindowResized(QWidget* w, CSize* clientSize)
 {
-    if (auto* b = dynamic_cast<CBufferedWindow*>(w)) b->SyncSize();
-    return WindowClientSize(w);
+    if (auto* b = dynamic_cast<CBufferedWindow*>(w)) return b->TakeSizeReport(clientSize);
+    if (clientSize) *clientSize = WindowClientSize(w);
+    return true;
 }
 
 void RedrawWindowTree(QWidget* w, const CRect* rect, UINT flags)
@@ -320,9 +412,9 @@ BOOL CWnd::GetUpdateRect(CRect* rect, BOOL)
 
 CWnd* CWnd::SetCapture()
 {
+    // Qt keeps sending the mouse to the widget it was pressed on; the capture is only recorded.
     CWnd* old = g_capture;
     g_capture = this;
-    if (m_hWnd) m_hWnd->grabMouse();
     return old;
 }
 
@@ -330,7 +422,6 @@ CWnd* GetCapture() { return g_capture; }
 
 BOOL ReleaseCapture()
 {
-    if (g_capture && g_capture->m_hWnd) g_capture->m_hWnd->releaseMouse();
     g_capture = nullptr;
     return TRUE;
 }

@@ -14,10 +14,21 @@ QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height(
 
 }  // namespace
 
-CWindowSurface::CWindowSurface(QWidget* widget)
-    : QObject(nullptr), m_widget(widget), m_image(std::make_shared<QImage>(MakeDrawingImage(1, 1)))
+CWindowSurface::CWindowSurface(QWidget* widget, bool seeThrough)
+    : QObject(nullptr), m_widget(widget), m_seeThrough(seeThrough)
 {
+    m_image = std::make_shared<QImage>(NewImage(1, 1));
     if (widget) Resize(widget->width(), widget->height());
+}
+
+QImage CWindowSurface::NewImage(int width, int height) const
+{
+    if (!m_seeThrough) return MakeDrawingImage(width, height);
+    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    return img;
 }
 
 CWindowSurface::~CWindowSurface() = default;
@@ -28,9 +39,10 @@ void CWindowSurface::Resize(int width, int height)
     height = std::max(height, 1);
     if (width == m_image->width() && height == m_image->height()) return;
     // A new image: contexts still open keep drawing into the old one, which is then dropped.
-    auto next = std::make_shared<QImage>(MakeDrawingImage(width, height));
+    auto next = std::make_shared<QImage>(NewImage(width, height));
     {
         QPainter p(next.get());
+        p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, 0, *m_image);
     }
     m_image = std::move(next);

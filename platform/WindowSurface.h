@@ -16,7 +16,8 @@
 class CWindowSurface : public QObject {
     Q_OBJECT
 public:
-    explicit CWindowSurface(QWidget* widget);
+    // A see-through surface starts clear and lets the parent show where nothing was drawn.
+    explicit CWindowSurface(QWidget* widget, bool seeThrough = false);
     ~CWindowSurface() override;
 
     QWidget* Widget() const { return m_widget; }
@@ -35,6 +36,7 @@ public:
     CRect UpdateBox() const;
     bool EraseWanted() const { return m_erase; }
 
+    bool SeeThrough() const { return m_seeThrough; }
     // Takes the update area for a paint: its box and whether the background is to be erased.
     CRect BeginPaint(bool* erase);
 
@@ -58,6 +60,7 @@ protected:
 
 private:
     void SchedulePaint();
+    QImage NewImage(int width, int height) const;
     QPointer<QWidget> m_widget;
     std::shared_ptr<QImage> m_image;
     std::weak_ptr<CDrawDevice> m_device;
@@ -66,5 +69,6 @@ private:
     bool m_paintPosted = false;
     bool m_inPaint = false;
     int m_beginPaints = 0;
+    bool m_seeThrough = false;
     std::function<void()> m_onPaint;
 };

@@ -280,7 +280,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
     if (!PreCreateWindow(pre)) return FALSE;
     dwStyle = static_cast<DWORD>(pre.style);
     dwExStyle = pre.dwExStyle;
-    QWidget* w = CreateWindowWidget(parent, pre.lpszClass, dwStyle);
+    QWidget* w = CreateWindowWidget(parent, pre.lpszClass, dwStyle, dwExStyle);
     w->setProperty(kCtrlIdProperty, static_cast<int>(nID));
     w->setProperty(kStyleProperty, static_cast<qulonglong>(dwStyle));
     if (lpszWindowName) w->setWindowTitle(QString::fromUtf8(lpszWindowName));
@@ -315,6 +315,8 @@ BOOL CWnd::DestroyWindow() {
     w->deleteLater();
     return TRUE;
 }
+
+QWidget* CWnd::ClientWidget() const { return WindowClientWidget(m_hWnd); }
 
 CWnd* CWnd::GetDlgItem(int nID) const {
     QWidget* client = ClientWidget();
@@ -775,8 +777,9 @@ bool CWnd::HandleQtEvent(QEvent* event) {
         auto* r = static_cast<QResizeEvent*>(event);
         message = WM_SIZE;
         w = (m_hWnd && m_hWnd->isMaximized()) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-        // A buffered window sizes its buffer and scroll bars first and reports its client size.
-        const CSize client = m_hWnd ? WindowResized(m_hWnd) : CSize(r->size().width(), r->size().height());
+        // A buffered window lays out its client area first and reports the client size, once.
+        CSize client(r->size().width(), r->size().height());
+        if (m_hWnd && !WindowResized(m_hWnd, &client)) return false;
         l = PackPoint(client.cx, client.cy);
         break;
     }
@@ -803,6 +806,8 @@ bool CWnd::HandleQtEvent(QEvent* event) {
     m_currentEvent = outer;
     bool letQtRun = current.defaultDone && current.event == nullptr;
     bool consumed = !letQtRun;
+    // A close the program handled itself leaves the window open unless the handler destroyed it.
+    if (message == WM_CLOSE && consumed) event->ignore();
     if (focusChange) {
         if (letQtRun && m_hWnd) {
             static_cast<QObject*>(m_hWnd)->event(event);

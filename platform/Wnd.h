@@ -147,7 +147,7 @@ public:
     virtual bool HandleQtEvent(QEvent* event);
 
     // The widget the window's controls are children of (a dialog's client area).
-    virtual QWidget* ClientWidget() const { return m_hWnd; }
+    virtual QWidget* ClientWidget() const;
 
     // Base handlers: each passes the message to the layer's own handling.
     int OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
+// A brush handle: a CBrush*, or (HBRUSH)(COLOR_x + 1) for a system colour where a window class takes one.
+using HBRUSH = const void*;
 
 constexpr COLORREF RGB(int r, int g, int b)
 {

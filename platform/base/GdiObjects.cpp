@@ -76,6 +76,24 @@ bool CBrush::CreateHatchBrush(int hatch, COLORREF colour)
 
 bool CBrush::CreateSysColorBrush(int index) { return CreateSolidBrush(GetSysColor(index)); }
 
+HBRUSH GetSysColorBrush(int index)
+{
+    static std::map<int, CBrush> brushes;
+    if (index < COLOR_SCROLLBAR || index > COLOR_INFOBK) return nullptr;
+    CBrush& b = brushes[index];
+    if (!b.GetSafeHandle()) b.CreateSysColorBrush(index);
+    return b;
+}
+
+CBrush* CBrush::FromHandle(HBRUSH handle)
+{
+    const auto value = reinterpret_cast<std::uintptr_t>(handle);
+    if (!handle) return nullptr;
+    if (value <= 32) return const_cast<CBrush*>(static_cast<const CBrush*>(GetSysColorBrush(static_cast<int>(value) - 1)));
+    auto* obj = const_cast<CGdiObject*>(static_cast<const CGdiObject*>(handle));
+    return obj->GetKind() == Kind::Brush ? static_cast<CBrush*>(obj) : nullptr;
+}
+
 bool CBrush::CreateBrushIndirect(const LOGBRUSH* lb)
 {
     if (!lb || m_created) return false;

@@ -102,6 +102,9 @@ public:
     bool CreateSysColorBrush(int index);
     bool CreateBrushIndirect(const LOGBRUSH* lb);
     const LOGBRUSH& Spec() const { return m_spec; }
+    operator HBRUSH() const { return GetSafeHandle(); }
+    // The brush of a handle; a system colour handle gives that colour's brush.
+    static CBrush* FromHandle(HBRUSH handle);
 
 private:
     LOGBRUSH m_spec;
@@ -180,3 +183,5 @@ private:
 
 // Stock objects (GetStockObject); never deleted.
 CGdiObject* GetStockObject(int index);
+// The brush of a system colour, kept for the program's life; null for an unknown index.
+HBRUSH GetSysColorBrush(int index);

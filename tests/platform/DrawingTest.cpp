@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QPixmap>
 #include <functional>
 
 #include "BitmapRegistry.h"
@@ -542,6 +543,11 @@ TEST_F(DrawingTest, DrawnBitmapsAreMadeWithTheDeviceContext)
     EXPECT_EQ(bmp.Pixels()->At(9, 9) & 0xFFFFFF, 0u);
     EXPECT_EQ(bmp.Pixels()->At(10, 0) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(BitmapToImage(*bmp.Pixels()).pixel(0, 0), qRgb(0, 0, 0));
+    HBITMAP handle = BitmapHandle(bmp);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->size(), QSize(20, 10));
+    CBitmap none;
+    EXPECT_EQ(BitmapHandle(none), nullptr);
 }
 
 }  // namespace

@@ -173,10 +173,15 @@ TEST_F(WindowTest, DefaultPaintErasesWithTheClassBackground)
     EXPECT_FALSE(grey.GetUpdateRect(nullptr));
     CBrush green(RGB(0, 200, 0));
     PlainWnd brushed;
-    Make(brushed, 0, reinterpret_cast<HBRUSH>(static_cast<CGdiObject*>(&green)));
+    Make(brushed, 0, green);
     EXPECT_EQ(BufferPixel(brushed, 5, 5), RGB(0, 200, 0));
+    PlainWnd face;
+    Make(face, 0, GetSysColorBrush(COLOR_BTNFACE));
+    EXPECT_EQ(BufferPixel(face, 5, 5), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(CBrush::FromHandle(reinterpret_cast<HBRUSH>(COLOR_INFOBK + 1))->Spec().lbColor, GetSysColor(COLOR_INFOBK));
     grey.DestroyWindow();
     brushed.DestroyWindow();
+    face.DestroyWindow();
 }
 
 TEST_F(WindowTest, SizeMessagesCarryTheClientSizeWithoutScrollBars)
@@ -260,7 +265,7 @@ TEST_F(WindowTest, MouseAndFocusReachTheHandlers)
 {
     PaintWnd w;
     Make(w, 0);
-    QWidget* widget = w.m_hWnd;
+    QWidget* widget = w.ClientWidget();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(12, 34), widget->mapToGlobal(QPointF(12, 34)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
@@ -277,6 +282,56 @@ TEST_F(WindowTest, MouseAndFocusReachTheHandlers)
     Settle();
     EXPECT_GE(w.focused, 1);
     w.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class LabelWnd : public CWnd {
+    DECLARE_MESSAGE_MAP()
+public:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(255, 255, 0));
+        dc.TextOut(0, 0, "Link");
+    }
+};
+BEGIN_MESSAGE_MAP(LabelWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(WindowTest, BordersLieOutsideTheClientAreaAndClasslessChildrenShowTheirParent)
+{
+    PaintWnd parent;
+    const char* cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    ASSERT_TRUE(parent.CreateEx(WS_EX_CLIENTEDGE, cls, "panel", WS_VISIBLE | WS_BORDER, CRect(0, 0, 160, 120), nullptr, 1));
+    Settle();
+    CRect client;
+    parent.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 160 - 6, 120 - 6));
+    CPoint origin(0, 0);
+    parent.ClientToScreen(&origin);
+    const QPoint widgetOrigin = parent.m_hWnd->mapToGlobal(QPoint(3, 3));
+    EXPECT_EQ(origin, CPoint(widgetOrigin.x(), widgetOrigin.y()));
+
+    LabelWnd label;
+    ASSERT_TRUE(label.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 90, 40), &parent, 104));
+    Settle();
+    EXPECT_EQ(parent.GetDlgItem(104), &label);
+    EXPECT_EQ(label.GetParent(), &parent);
+    const QImage shown = parent.m_hWnd->grab().toImage();
+    // Blue from the parent's paint around the label's text, the text itself in yellow.
+    EXPECT_EQ(QColor(shown.pixel(3 + 80, 3 + 35)), QColor(0, 0, 255));
+    bool yellow = false;
+    for (int y = 13; y < 33 && !yellow; ++y)
+        for (int x = 13; x < 60 && !yellow; ++x) yellow = QColor(shown.pixel(x, y)) == QColor(255, 255, 0);
+    EXPECT_TRUE(yellow);
+    EXPECT_EQ(QColor(shown.pixel(0, 0)), QColor(Qt::black)) << "the border";
+    label.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 }  // namespace
