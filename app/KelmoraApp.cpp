@@ -28,6 +28,7 @@ BEGIN_MESSAGE_MAP(CKelmoraApp, CWinApp)
     ON_COMMAND(57667, &CWinApp::OnHelpFinder)
     ON_COMMAND(57670, &CWinApp::OnHelpFinder)
     ON_COMMAND(57606, &CWinApp::OnFilePrintSetup)
+    ON_COMMAND(ID_APP_EXIT, &CKelmoraApp::OnAppExit)
 END_MESSAGE_MAP()
 
 CKelmoraApp::CKelmoraApp() : CWinApp(nullptr) {
@@ -189,3 +190,8 @@ void CKelmoraApp::OnAppAbout() {
 }
 
 void CKelmoraApp::OnOpenRecentFile(UINT) {}
+
+// Exit closes the main window as its close box does, without asking.
+void CKelmoraApp::OnAppExit() {
+    if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
+}

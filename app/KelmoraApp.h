@@ -39,6 +39,7 @@ public:
     void OnFileNew();
     void OnAppAbout();
     void OnOpenRecentFile(UINT id);
+    void OnAppExit();
 
     // The main window, or null before it exists.
     CMainFrame* MainFrame() const;

@@ -23,18 +23,6 @@ CMainFrame::~CMainFrame() = default;
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return CMDIFrameWnd::PreCreateWindow(cs); }
 
-LRESULT CMainFrame::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    // Only the MDI messages carry a window in wParam; the others (WM_SIZE ...) must not be read
-    // as one.
-    switch (message) {
-    case WM_MDIMAXIMIZE:
-    case WM_MDIRESTORE:
-    case WM_MDIACTIVATE:
-    case WM_MDIGETACTIVE: return CMDIFrameWnd::DefWindowProc(message, wParam, lParam);
-    default: return CFrameWnd::DefWindowProc(message, wParam, lParam);
-    }
-}
-
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393) ||

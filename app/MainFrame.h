@@ -21,7 +21,6 @@ public:
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnClose();
 
@@ -37,6 +36,9 @@ public:
     // Position of the Results popup in the menu bar: one further while a view frame is
     // maximised, since its system menu then comes first.
     int ResultsPopupPosition() const;
+    // After an edit dialog: when it ended with OK and the model now differs from its file, Save
+    // is enabled and the results are greyed (they stay in memory until the next run).
+    void AcceptEdit(INT_PTR dialogResult);
 
     // Commands.
     void OnFileOpen();
@@ -93,6 +95,7 @@ private:
     bool PrepareRun(bool headOnly, bool hydraulicsOnly, bool clearPlume);
     // Puts back what PrepareRun changed, when no run followed.
     void RestoreRunKind();
+    bool ChooseCurrentPhase();
     CMenu* Menu() const;
 
     struct RunKind {

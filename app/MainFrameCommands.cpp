@@ -172,19 +172,47 @@ void CMainFrame::OnPrintResults() {
 
 // ---- dialogs on the model (each opens its dialog once that is part of the program) ----
 
+void CMainFrame::AcceptEdit(INT_PTR dialogResult) {
+    if (dialogResult != IDOK || !theApp.m_model.IsModified()) return;
+    EnableMenuCommand(ID_FILE_SAVE, true);
+    UpdateResultMenus(false);
+}
+
 void CMainFrame::OnResizePerimeter() {}
 void CMainFrame::OnViewJustification() {}
 
+// Edit Phase and Locate Phase work on the phase the chooser made current; without phases
+// there is nothing to choose.
+bool CMainFrame::ChooseCurrentPhase() {
+    CLandfillModel& model = theApp.m_model;
+    if (model.m_phases.empty() || !model.SelectCurrentPhase()) return false;
+    return model.m_currentPhase >= 0 && model.m_currentPhase < static_cast<int>(model.m_phases.size());
+}
+
 void CMainFrame::OnEditPhase() {
-    if (theApp.m_model.m_phases.empty()) return;
+    if (!ChooseCurrentPhase()) return;
+    // The phase dialog (not in wizard mode) opens here; its OK follows AcceptEdit.
 }
 
 void CMainFrame::OnLocatePhase() {
-    if (theApp.m_model.m_phases.empty()) return;
+    if (!ChooseCurrentPhase()) return;
+    CLandfillModel& model = theApp.m_model;
+    const CPhase& phase = model.m_phases[static_cast<size_t>(model.m_currentPhase)];
+    double x = 0, y = 0;
+    phase.GetPosition(&x, &y);
+    model.CentrePlanOn(x, y, phase.m_lengthX, phase.m_lengthY);
 }
 
 void CMainFrame::OnEditReceptorPoint() {}
-void CMainFrame::OnLocateReceptorPoint() {}
+
+void CMainFrame::OnLocateReceptorPoint() {
+    CLandfillModel& model = theApp.m_model;
+    const int index = model.ChoosePlanPoint();
+    if (index < 0 || index >= static_cast<int>(model.m_planPoints.size())) return;
+    double x = 0, y = 0;
+    model.m_planPoints[static_cast<size_t>(index)].GetPosition(x, y);
+    model.CentrePlanOn(x, y, model.m_viewWidth, model.m_viewHeight);
+}
 void CMainFrame::OnPlumeLegend() {}
 void CMainFrame::OnStatistics() {}
 void CMainFrame::OnProjectInfo() {}

@@ -89,6 +89,7 @@ void StartedProgram::SetUp() {
     ModalScript quiet;
     ASSERT_TRUE(theApp.InitInstance()) << quiet.Report();
     EXPECT_TRUE(quiet.Finished()) << quiet.Report();
+    m_fileRealisations = g_realisationCount;
     QApplication::processEvents();
 }
 

@@ -38,6 +38,8 @@ class StartedProgram : public ProgramFolderFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    int m_fileRealisations = 0;  // the realisation count demo.kmr brought
 };
 
 // A run that reports to its observer as the calculation does, realisation by realisation,
