@@ -5,6 +5,7 @@
 #include "ImageDC.h"
 #include "PlanDrawing.h"
 #include "PlanFixture.h"
+#include "TestLanguage.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ TEST_F(DefaultModelRender, SiteFrameAndGrid) {
 class PlanPictures : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Phases take their default names and messages from the language.
+        InstallTestLanguage();
         m.m_worldWidth = m.m_worldHeight = 1000;
         m.m_metresPerPixelX = m.m_metresPerPixelY = 1;
         m.m_viewWidth = m.m_viewHeight = 300;
