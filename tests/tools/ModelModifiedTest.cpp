@@ -40,7 +40,7 @@ TEST_F(ModelModified, AnotherRealisationCountIsAModification) {
 
 TEST_F(ModelModified, AnUnreadableFileCountsAsModified) {
     const std::string path = m_loaded.m_filePath;
-    WriteBytes(path, ReadBytes(path).substr(0, 200));
+    WriteFileBytes(path, ReadBytes(path).substr(0, 200));
     EXPECT_TRUE(m_loaded.IsModified());
     std::remove(path.c_str());
     EXPECT_TRUE(m_loaded.IsModified());
