@@ -15,6 +15,7 @@
 
 class CCmdTarget;
 class CDC;
+class CScrollBar;
 struct MINMAXINFO;
 
 // Reflected notifications (handled by the control that sent them) are looked up under this bit.
@@ -169,6 +170,14 @@ MessageEntry MinMaxInfo(void (T::*pmf)(MINMAXINFO*)) {
             }};
 }
 
+template <class T>
+MessageEntry Scroll(UINT message, void (T::*pmf)(UINT, UINT, CScrollBar*)) {
+    return {message, 0, 0, 0, [pmf](CCmdTarget* p, UINT, WPARAM w, LPARAM l, LRESULT&) {
+                (Target<T>(p)->*pmf)(LOWORD(w), HIWORD(w), reinterpret_cast<CScrollBar*>(l));
+                return true;
+            }};
+}
+
 }  // namespace msgmap
 
 #define DECLARE_MESSAGE_MAP()                                \
@@ -226,3 +235,5 @@ public:                                                      \
 #define ON_WM_HELPINFO() ::msgmap::HelpInfo<ThisClass>(&ThisClass::OnHelpInfo),
 #define ON_WM_ERASEBKGND() ::msgmap::EraseBkgnd<ThisClass>(&ThisClass::OnEraseBkgnd),
 #define ON_WM_GETMINMAXINFO() ::msgmap::MinMaxInfo<ThisClass>(&ThisClass::OnGetMinMaxInfo),
+#define ON_WM_HSCROLL() ::msgmap::Scroll<ThisClass>(WM_HSCROLL, &ThisClass::OnHScroll),
+#define ON_WM_VSCROLL() ::msgmap::Scroll<ThisClass>(WM_VSCROLL, &ThisClass::OnVScroll),

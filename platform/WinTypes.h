@@ -4,6 +4,7 @@
 // (4025, 0x43, type 36 ...) keep their meaning.
 #include <cstdint>
 
+#include "Gdi.h"  // COLORREF, RGB and the drawing constants
 #include "Geometry.h"
 
 class QWidget;
@@ -37,12 +38,6 @@ using HICON = void*;
 #define FALSE 0
 #endif
 
-constexpr COLORREF RGB(int r, int g, int b) {
-    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-}
-constexpr int GetRValue(COLORREF c) { return c & 0xFF; }
-constexpr int GetGValue(COLORREF c) { return (c >> 8) & 0xFF; }
-constexpr int GetBValue(COLORREF c) { return (c >> 16) & 0xFF; }
 constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(lo) | (static_cast<WPARAM>(hi) << 16); }
@@ -269,6 +264,7 @@ struct CREATESTRUCT {
     int cy = 0, cx = 0, y = 0, x = 0;
     LONG style = 0;
     const char* lpszName = nullptr;
+    const char* lpszClass = nullptr;
     DWORD dwExStyle = 0;
 };
 using LPCREATESTRUCT = CREATESTRUCT*;

@@ -14,6 +14,7 @@
 #include "DataExchange.h"
 #include "Menu.h"
 #include "WinApp.h"
+#include "WindowPaint.h"
 #include "WndRegistry.h"
 
 namespace {
@@ -257,23 +258,29 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
     return Attach(item->m_hWnd);
 }
 
-namespace {
-class PlainWindow : public QWidget {
-public:
-    using QWidget::QWidget;
-};
-}  // namespace
-
 BOOL CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const CRect& rect,
                   CWnd* pParentWnd, UINT nID) {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, const char*, const char* lpszWindowName, DWORD dwStyle, const CRect& rect,
-                    CWnd* pParentWnd, UINT nID) {
+BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
+                    const CRect& rect, CWnd* pParentWnd, UINT nID) {
     if (m_hWnd) return FALSE;
     QWidget* parent = pParentWnd ? pParentWnd->ClientWidget() : nullptr;
-    auto* w = new PlainWindow(parent);
+    CREATESTRUCT pre;
+    pre.hwndParent = parent;
+    pre.x = rect.left;
+    pre.y = rect.top;
+    pre.cx = rect.Width();
+    pre.cy = rect.Height();
+    pre.style = static_cast<LONG>(dwStyle);
+    pre.lpszName = lpszWindowName;
+    pre.lpszClass = lpszClassName;
+    pre.dwExStyle = dwExStyle;
+    if (!PreCreateWindow(pre)) return FALSE;
+    dwStyle = static_cast<DWORD>(pre.style);
+    dwExStyle = pre.dwExStyle;
+    QWidget* w = CreateWindowWidget(parent, pre.lpszClass, dwStyle, dwExStyle);
     w->setProperty(kCtrlIdProperty, static_cast<int>(nID));
     w->setProperty(kStyleProperty, static_cast<qulonglong>(dwStyle));
     if (lpszWindowName) w->setWindowTitle(QString::fromUtf8(lpszWindowName));
@@ -308,6 +315,8 @@ BOOL CWnd::DestroyWindow() {
     w->deleteLater();
     return TRUE;
 }
+
+QWidget* CWnd::ClientWidget() const { return WindowClientWidget(m_hWnd); }
 
 CWnd* CWnd::GetDlgItem(int nID) const {
     QWidget* client = ClientWidget();
@@ -460,7 +469,8 @@ void CWnd::GetWindowRect(CRect* rect) const {
 void CWnd::GetClientRect(CRect* rect) const {
     if (!rect) return;
     QWidget* c = ClientWidget();
-    *rect = c ? CRect(0, 0, c->width(), c->height()) : CRect();
+    const CSize client = c ? WindowClientSize(c) : CSize();
+    *rect = CRect(0, 0, client.cx, client.cy);
 }
 
 void CWnd::ScreenToClient(CPoint* point) const {
@@ -516,26 +526,29 @@ void CWnd::BringWindowToTop() {
     if (m_hWnd->isWindow()) m_hWnd->activateWindow();
 }
 
-void CWnd::Invalidate(BOOL) {
-    if (m_hWnd) m_hWnd->update();
-}
+void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
 
-void CWnd::InvalidateRect(const CRect* rect, BOOL) {
+void CWnd::InvalidateRect(const CRect* rect, BOOL bErase) {
     if (!m_hWnd) return;
-    if (rect)
+    if (CWindowSurface* s = WindowSurfaceOf(m_hWnd))
+        s->Invalidate(rect, bErase != FALSE);
+    else if (rect)
         m_hWnd->update(rect->left, rect->top, rect->Width(), rect->Height());
     else
         m_hWnd->update();
 }
 
 void CWnd::UpdateWindow() {
-    if (m_hWnd && m_hWnd->isVisible()) m_hWnd->repaint();
+    if (!m_hWnd) return;
+    if (CWindowSurface* s = WindowSurfaceOf(m_hWnd))
+        s->PaintNow();
+    else if (m_hWnd->isVisible())
+        m_hWnd->repaint();
 }
 
 BOOL CWnd::RedrawWindow(const CRect* rect, void*, UINT flags) {
     if (!m_hWnd) return FALSE;
-    if (flags & RDW_INVALIDATE) InvalidateRect(rect);
-    if (flags & RDW_UPDATENOW) UpdateWindow();
+    RedrawWindowTree(m_hWnd, rect, flags);
     return TRUE;
 }
 
@@ -634,6 +647,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETTEXT: SetWindowText(reinterpret_cast<const char*>(lParam)); return TRUE;
     case WM_COMMAND: return 0;
+    case WM_PAINT:
+        if (DefaultPaint(this)) return 0;
+        break;
+    case WM_ERASEBKGND:
+        if (WindowSurfaceOf(m_hWnd)) return EraseWindowBackground(this, reinterpret_cast<CDC*>(wParam));
+        break;
     default: break;
     }
     (void)wParam;
@@ -758,10 +777,16 @@ bool CWnd::HandleQtEvent(QEvent* event) {
         auto* r = static_cast<QResizeEvent*>(event);
         message = WM_SIZE;
         w = (m_hWnd && m_hWnd->isMaximized()) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-        l = PackPoint(r->size().width(), r->size().height());
+        // A buffered window lays out its client area first and reports the client size, once.
+        CSize client(r->size().width(), r->size().height());
+        if (m_hWnd && !WindowResized(m_hWnd, &client)) return false;
+        l = PackPoint(client.cx, client.cy);
         break;
     }
-    case QEvent::Paint: message = WM_PAINT; break;
+    case QEvent::Paint:
+        if (m_hWnd && WindowSurfaceOf(m_hWnd)) return false;  // the widget shows its buffer
+        message = WM_PAINT;
+        break;
     case QEvent::Close: message = WM_CLOSE; break;
     default:
         if (event->type() == WndMessageEvent::EventType()) {
@@ -781,6 +806,8 @@ bool CWnd::HandleQtEvent(QEvent* event) {
     m_currentEvent = outer;
     bool letQtRun = current.defaultDone && current.event == nullptr;
     bool consumed = !letQtRun;
+    // A close the program handled itself leaves the window open unless the handler destroyed it.
+    if (message == WM_CLOSE && consumed) event->ignore();
     if (focusChange) {
         if (letQtRun && m_hWnd) {
             static_cast<QObject*>(m_hWnd)->event(event);

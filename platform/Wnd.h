@@ -10,6 +10,9 @@
 class QEvent;
 class CMenu;
 class CDataExchange;
+class CDC;
+class CScrollBar;
+struct SCROLLINFO;
 
 class CWnd : public CCmdTarget {
     DECLARE_MESSAGE_MAP()
@@ -90,6 +93,29 @@ public:
     void UpdateWindow();
     BOOL RedrawWindow(const CRect* rect = nullptr, void* rgn = nullptr, UINT flags = RDW_INVALIDATE);
 
+    // Painting (WindowPaint.cpp): a window made by Create draws into a back buffer that its
+    // widget shows; Invalidate and the paint and client contexts work on that buffer.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    CDC* GetDC();
+    int ReleaseDC(CDC* pDC);
+    void ValidateRect(const CRect* rect);
+    BOOL GetUpdateRect(CRect* rect, BOOL bErase = FALSE);
+
+    // Window scroll bars of a window made with WS_HSCROLL or WS_VSCROLL (ScrollBars.cpp).
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+    BOOL SetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, UINT nMask = 0x17) const;
+    int GetScrollLimit(int nBar) const;
+    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = 0);
+    void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+
+    // Mouse capture: moves and releases come to this window until ReleaseCapture.
+    CWnd* SetCapture();
+
     // Menu bar of a top-level window.
     BOOL SetMenu(CMenu* pMenu);
     CMenu* GetMenu() const;
@@ -121,7 +147,7 @@ public:
     virtual bool HandleQtEvent(QEvent* event);
 
     // The widget the window's controls are children of (a dialog's client area).
-    virtual QWidget* ClientWidget() const { return m_hWnd; }
+    virtual QWidget* ClientWidget() const;
 
     // Base handlers: each passes the message to the layer's own handling.
     int OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
@@ -142,6 +168,8 @@ public:
     void OnRButtonUp(UINT, CPoint) { Default(); }
     BOOL OnHelpInfo(HELPINFO*) { return static_cast<BOOL>(Default()); }
     BOOL OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+    void OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+    void OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 
     // Called after the widget gained or lost the focus (controls notify their parent).
     virtual void OnFocusChanged(bool /*gained*/) {}
@@ -179,6 +207,9 @@ struct HelpRequest {
 };
 HelpRequest LastHelpRequest();
 void ResetHelpRequests();
+
+CWnd* GetCapture();
+BOOL ReleaseCapture();
 
 // The last cursor position in screen pixels (tests may set it).
 BOOL GetCursorPos(CPoint* point);
