@@ -207,7 +207,7 @@ TEST_F(PlumeDrawing, GridRebuiltWhileDrawingIsReadWithinItsNewBounds) {
     EXPECT_EQ(Cell(0, 0), Colour(0));
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            if (i || j) EXPECT_EQ(Cell(i, j), kWhite) << i << ", " << j;
+            if (i || j) { EXPECT_EQ(Cell(i, j), kWhite) << i << ", " << j; }
 }
 
 TEST_F(PlumeDrawing, PaintDrawsThePlumeUnderThePhaseOutlines) {
