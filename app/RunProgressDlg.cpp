@@ -1,0 +1,123 @@
+#include "RunProgressDlg.h"
+
+#include <exception>
+
+#include "DataExchange.h"
+#include "Exception.h"
+#include "KelmoraApp.h"
+#include "LanguageTable.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "RunEntry.h"
+#include "RunProgress.h"
+#include "WinApp.h"
+
+namespace {
+
+RunClock& Clock() {
+    static RunClock clock;
+    return clock;
+}
+
+}  // namespace
+
+void SetRunClock(RunClock clock) { Clock() = std::move(clock); }
+
+BEGIN_MESSAGE_MAP(CRunProgressDlg, CDialog)
+    ON_BN_CLICKED(1153, &CRunProgressDlg::OnStop)
+END_MESSAGE_MAP()
+
+CRunProgressDlg::CRunProgressDlg(bool plumeRun, CWnd* pParent)
+    : CDialog(IDD_RUN_PROGRESS, pParent), m_plumeRun(plumeRun) {}
+
+CRunProgressDlg::~CRunProgressDlg() = default;
+
+void CRunProgressDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1153, m_stopButton);
+    DDX_Text(pDX, 1154, m_progress);
+    DDX_Text(pDX, 1152, m_stage);
+    DDX_Text(pDX, 1155, m_time);
+}
+
+BOOL CRunProgressDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetWindowText(theLanguageTable.GetText(211000));
+    m_stopButton.SetWindowText(theLanguageTable.GetText(211001));
+    m_stage = "";
+    const CLandfillModel& model = theApp.m_model;
+    m_count = model.m_deterministicRun ? 1 : g_realisationCount;
+    SetStage(211009);
+    ShowProgress(0);
+    UpdateData(FALSE);
+    // Shown now, and the run starts once the window is up.
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+    PostMessage(kStartRunMessage, 0, 0);
+    return TRUE;
+}
+
+LRESULT CRunProgressDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kStartRunMessage) return CDialog::WindowProc(message, wParam, lParam);
+    bool completed = Run();
+    EndDialog(completed ? IDOK : IDCANCEL);
+    return 1;
+}
+
+bool CRunProgressDlg::Run() {
+    CLandfillModel& model = theApp.m_model;
+    // Whatever goes wrong, the dialog must still end: it has no other way out.
+    try {
+        return CurrentRunFunction()(model, RunKindFor(model, m_plumeRun), *this) == RunOutcome::Completed;
+    } catch (const _Exception& e) {
+        if (e.show) AfxMessageBox(e.message.c_str(), MB_OK);
+    } catch (const std::exception& e) {
+        AfxMessageBox(e.what(), MB_OK);
+    }
+    model.CloseResultFiles();
+    return false;
+}
+
+void CRunProgressDlg::SetStage(int textId) {
+    // text ids: 211002, 211005, 211006, 211008, 211009
+    SetStage(theLanguageTable.Lookup(textId), true);
+}
+
+void CRunProgressDlg::SetStage(const std::string& text, bool newStage) {
+    if (newStage) m_stageStart = Now();
+    m_stage = text;
+    UpdateData(FALSE);
+}
+
+void CRunProgressDlg::ShowProgress(int done) {
+    RunProgress progress;
+    progress.done = done;
+    progress.count = m_count;
+    progress.text = FormatText(theLanguageTable.GetText(211003), done + 1, m_count);
+    progress.timeText =
+        RemainingTimeText(done > 0 ? Now() - m_stageStart : 0, done, m_count, kRealisationTimeFormat);
+    ShowProgress(progress);
+}
+
+void CRunProgressDlg::ShowProgress(const RunProgress& progress) {
+    m_count = progress.count;
+    m_progress = progress.text;
+    m_time = progress.timeText;
+    UpdateData(FALSE);
+}
+
+void CRunProgressDlg::OnStop() {
+    m_stop = true;
+    theApp.m_model.m_stopRequested = true;
+}
+
+void CRunProgressDlg::PumpMessages() { ::PumpMessages(); }
+
+bool CRunProgressDlg::AskYesNo(const std::string& text, int type) {
+    return AfxMessageBox(text.c_str(), static_cast<UINT>(type)) == IDYES;
+}
+
+std::int64_t CRunProgressDlg::Now() { return Clock() ? Clock()() : RunObserver::Now(); }
+
+void CRunProgressDlg::ShowMessage(const std::string& text, int type) {
+    AfxMessageBox(text.c_str(), static_cast<UINT>(type));
+}
