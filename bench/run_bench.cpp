@@ -33,6 +33,7 @@ void Run(benchmark::State& state, RunKind kind, int realisations, int threads = 
     }
     g_realisationCount = realisations;
     SetRunThreads(threads);
+    state.counters["threads"] = RunThreads();
     for (auto _ : state) {
         SetRandomState(1);
         HeadlessObserver observer;
@@ -45,7 +46,6 @@ void Run(benchmark::State& state, RunKind kind, int realisations, int threads = 
     g_realisationCount = 100;
     SetRunThreads(0);
     state.counters["realisations"] = realisations;
-    state.counters["threads"] = RunThreads();
 }
 
 // A whole deterministic run: set-up, spool files, one realisation and the statistics.
