@@ -11,6 +11,7 @@
 #include "RunCalculation.h"
 #include "RunContext.h"
 #include "RunSetup.h"
+#include "RunThreads.h"
 #include "Transport.h"
 
 namespace {
@@ -24,13 +25,15 @@ bool LoadDemo(CLandfillModel& model) {
     return language && model.Load((GetProgramFolder() + "/demo.kmr").c_str(), false);
 }
 
-void Run(benchmark::State& state, RunKind kind, int realisations) {
+void Run(benchmark::State& state, RunKind kind, int realisations, int threads = 1) {
     CLandfillModel model;
     if (!LoadDemo(model)) {
         state.SkipWithError("demo.kmr could not be loaded");
         return;
     }
     g_realisationCount = realisations;
+    SetRunThreads(threads);
+    state.counters["threads"] = RunThreads();
     for (auto _ : state) {
         SetRandomState(1);
         HeadlessObserver observer;
@@ -41,6 +44,7 @@ void Run(benchmark::State& state, RunKind kind, int realisations) {
         benchmark::DoNotOptimize(model.m_planPoints[0].m_concStats[0].back().GetMean());
     }
     g_realisationCount = 100;
+    SetRunThreads(0);
     state.counters["realisations"] = realisations;
 }
 
@@ -48,6 +52,10 @@ void Run(benchmark::State& state, RunKind kind, int realisations) {
 void BM_DemoDeterministicRun(benchmark::State& state) { Run(state, RunKind::Deterministic, 1); }
 // A Monte Carlo run of 100 realisations, as the start-up model is set.
 void BM_DemoMonteCarlo100(benchmark::State& state) { Run(state, RunKind::MonteCarlo, 100); }
+// The same runs with a thread per core, and the 1001 realisations of a long run.
+void BM_DemoMonteCarlo100AllCores(benchmark::State& state) { Run(state, RunKind::MonteCarlo, 100, 0); }
+void BM_DemoMonteCarlo1001(benchmark::State& state) { Run(state, RunKind::MonteCarlo, 1001); }
+void BM_DemoMonteCarlo1001AllCores(benchmark::State& state) { Run(state, RunKind::MonteCarlo, 1001, 0); }
 
 // The transport of one realisation alone, after its hydraulics.
 void BM_DemoTransport(benchmark::State& state) {
@@ -75,3 +83,6 @@ void BM_DemoTransport(benchmark::State& state) {
 BENCHMARK(BM_DemoDeterministicRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoTransport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoMonteCarlo100)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_DemoMonteCarlo100AllCores)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DemoMonteCarlo1001)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_DemoMonteCarlo1001AllCores)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

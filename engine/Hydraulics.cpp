@@ -129,5 +129,6 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
         }
         VerticalPartition(ws, model, observer);
     }
-    model.AppendHydraulicResults();
+    if (ws.m_spool) model.AppendHydraulicResults(*ws.m_spool);
+    else model.AppendHydraulicResults();
 }

@@ -52,6 +52,10 @@ void FillVelocity(CRunWorkspace& ws, F velocityAt) {
 
 void Solve(CRunWorkspace& ws, const std::vector<double>& input, std::vector<double>& output, double length,
            double dispersivity, double decay, double retardation) {
+    if (ws.m_drawOnly) {
+        output.assign(ws.OutputTimes().size(), 0.0);
+        return;
+    }
     const double params[5] = {length, 0, dispersivity, decay, retardation};
     ws.m_solver.Apply(input, output, ws.m_velocity, params);
 }

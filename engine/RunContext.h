@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "LandfillModel.h"
 #include "Parameter.h"
 #include "PathwaySolver.h"
 
@@ -34,6 +35,11 @@ public:
     std::vector<double> m_velocity;
     // Every layer runs through this one solver; Apply starts it afresh each time.
     CPathwaySolver m_solver;
+    // Layers pass nothing on: the realisation only takes its random draws, and every value
+    // after the layers is 0.
+    bool m_drawOnly = false;
+    // Where the realisation's spool values go; the model's own files when null.
+    SpoolSink* m_spool = nullptr;
 
 private:
     const std::vector<int>& m_outputTimes;

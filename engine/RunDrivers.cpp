@@ -2,10 +2,12 @@
 
 #include "Hydraulics.h"
 #include "LandfillModel.h"
+#include "ParallelRun.h"
 #include "RunContext.h"
 #include "RunObserver.h"
 #include "RunProgress.h"
 #include "RunSetup.h"
+#include "RunThreads.h"
 #include "RunStatistics.h"
 #include "RunWarnings.h"
 #include "Transport.h"
@@ -29,6 +31,35 @@ bool StopPressed(CLandfillModel& model, RunObserver& observer) {
     return true;
 }
 
+// Realisation after realisation on the model itself; false on STOP. transport false: the
+// hydraulics only, with no transport stage.
+bool CalcSerially(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,
+                  bool transport) {
+    const int count = run.m_storedRealisations;
+    for (int r = 0; r < count; ++r) {
+        if (transport) progress.ShowStageText(211002);
+        progress.ShowRealisation(r, count);
+        observer.PumpMessages();
+        if (StopPressed(model, observer)) return false;
+        CalcHydraulics(run, model, r, observer);
+        if (!transport || model.m_calcHeadOnly) continue;
+        progress.ShowStageText(211005);
+        progress.ShowRealisation(r, count);
+        observer.PumpMessages();
+        if (StopPressed(model, observer)) return false;
+        CalcTransport(run, model, r, observer);
+    }
+    return true;
+}
+
+// One thread, or one realisation, is the serial run.
+bool CalcRealisations(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,
+                      bool transport) {
+    const int threads = RunThreads();
+    if (threads <= 1 || run.m_storedRealisations <= 1) return CalcSerially(run, model, observer, progress, transport);
+    return CalcRealisationsSideBySide(run, model, observer, progress, transport, threads);
+}
+
 void ShowWarnings(const CRunContext& run, RunObserver& observer) {
     std::string text;
     if (BuildRunWarnings(run, text)) observer.ShowMessage(text, RunObserver::BoxOk);
@@ -40,21 +71,8 @@ RunOutcome RunMonteCarlo(CRunContext& run, CLandfillModel& model, RunObserver& o
     const RunOutcome setUp = Initialise(run, model, observer);
     if (setUp != RunOutcome::Completed) return setUp;
     CStageProgress progress(observer);
-    const int count = run.m_storedRealisations;
     progress.BeginStage(211002);
-    for (int r = 0; r < count; ++r) {
-        progress.ShowStageText(211002);
-        progress.ShowRealisation(r, count);
-        observer.PumpMessages();
-        if (StopPressed(model, observer)) return RunOutcome::Stopped;
-        CalcHydraulics(run, model, r, observer);
-        if (model.m_calcHeadOnly) continue;
-        progress.ShowStageText(211005);
-        progress.ShowRealisation(r, count);
-        observer.PumpMessages();
-        if (StopPressed(model, observer)) return RunOutcome::Stopped;
-        CalcTransport(run, model, r, observer);
-    }
+    if (!CalcRealisations(run, model, observer, progress, true)) return RunOutcome::Stopped;
     // STOP pressed during the last realisation.
     if (StopPressed(model, observer)) return RunOutcome::Stopped;
     progress.BeginStage(211006);
@@ -68,14 +86,8 @@ RunOutcome RunHydraulics(CRunContext& run, CLandfillModel& model, RunObserver& o
     const RunOutcome setUp = Initialise(run, model, observer);
     if (setUp != RunOutcome::Completed) return setUp;
     CStageProgress progress(observer);
-    const int count = run.m_storedRealisations;
     progress.BeginStage(211002);
-    for (int r = 0; r < count; ++r) {
-        progress.ShowRealisation(r, count);
-        observer.PumpMessages();
-        if (StopPressed(model, observer)) return RunOutcome::Stopped;
-        CalcHydraulics(run, model, r, observer);
-    }
+    if (!CalcRealisations(run, model, observer, progress, false)) return RunOutcome::Stopped;
     if (StopPressed(model, observer)) return RunOutcome::Stopped;
     progress.BeginStage(211006);
     HydraulicStatistics(run, model);

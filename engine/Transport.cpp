@@ -173,5 +173,7 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
             if (Treated(model, c)) ComplianceConcentrations(run, model, c, width, observer);
     }
     // Nothing reads the values of plume passes back.
-    if (!plume) model.AppendTransportResults();
+    if (plume) return;
+    if (ws.m_spool) model.AppendTransportResults(*ws.m_spool);
+    else model.AppendTransportResults();
 }

@@ -31,6 +31,15 @@ constexpr uint32_t PlanColour(int r, int g, int b) {
     return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
 }
 
+// Where the values of one realisation go: by default straight into the spool files. A
+// realisation calculated on a copy of the model collects them, and the run writes them into
+// the model's own files in the same order.
+class SpoolSink {
+public:
+    virtual ~SpoolSink() = default;
+    virtual void Put(CTempFile& file, double value) { file << value; }
+};
+
 class CLandfillModel : public PlanSite {
 public:
     static constexpr int kPlumeClassCount = 16;
@@ -98,6 +107,8 @@ public:
     // Append the current realisation's values (CResultStats::m_value) to the spool files.
     void AppendHydraulicResults();
     void AppendTransportResults();
+    void AppendHydraulicResults(SpoolSink& sink);
+    void AppendTransportResults(SpoolSink& sink);
     // Closes and deletes every spool file of the model and its phases.
     void CloseResultFiles();
     // Statistics of the output time at which each realisation's values of table

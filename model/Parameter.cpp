@@ -2,7 +2,7 @@
 
 #include "CompFile.h"
 
-int g_samplingStamp = 0;
+thread_local int g_samplingStamp = 0;
 bool g_useBestEstimates = false;
 
 namespace {

@@ -6,8 +6,8 @@
 
 class CompFile;
 
-// Realisation being calculated; parameters draw again when it changes.
-extern int g_samplingStamp;
+// Realisation being calculated on this thread; parameters draw again when it changes.
+extern thread_local int g_samplingStamp;
 // Every parameter evaluates to its best estimate (deterministic run).
 extern bool g_useBestEstimates;
 void SetSamplingStamp(int r);

@@ -1,7 +1,7 @@
 #include "Random.h"
 
 namespace {
-uint32_t g_randomState = 1;
+thread_local uint32_t g_randomState = 1;
 }
 
 int KelmoraRand() {

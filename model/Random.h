@@ -1,6 +1,7 @@
 #pragma once
 // The program's one random source: state = state * 214013 + 2531011 (mod 2^32),
-// result = (state >> 16) & 0x7FFF. Never seeded; the state starts at 1.
+// result = (state >> 16) & 0x7FFF. Never seeded; the state starts at 1. Each thread has its
+// own state, so realisations calculated side by side each replay their own draws.
 #include <cstdint>
 
 int KelmoraRand();

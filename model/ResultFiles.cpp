@@ -15,8 +15,8 @@ double ValueAt(const std::vector<std::vector<CResultStats>>& table, size_t c, si
     return c < table.size() ? ValueAt(table[c], t) : 0.0;
 }
 
-void Append(std::vector<CTempFile>& files, size_t c, double value) {
-    if (c < files.size()) files[c] << value;
+void Append(SpoolSink& sink, std::vector<CTempFile>& files, size_t c, double value) {
+    if (c < files.size()) sink.Put(files[c], value);
 }
 
 void RemoveAll(std::vector<CTempFile>& files) {
@@ -69,45 +69,55 @@ bool CLandfillModel::OpenResultFiles() {
 }
 
 void CLandfillModel::AppendHydraulicResults() {
+    SpoolSink files;
+    AppendHydraulicResults(files);
+}
+
+void CLandfillModel::AppendTransportResults() {
+    SpoolSink files;
+    AppendTransportResults(files);
+}
+
+void CLandfillModel::AppendHydraulicResults(SpoolSink& sink) {
     const size_t n = m_outputTimes.size();
     for (CPhase& p : m_phases) {
         if (CurrentRunKind() == RunKind::HeadOnly) {
-            p.m_hydraulicFiles[CPhase::kMaxHeadFile] << p.m_maxHeadStats.m_value;
+            sink.Put(p.m_hydraulicFiles[CPhase::kMaxHeadFile], p.m_maxHeadStats.m_value);
             continue;
         }
         for (size_t t = 0; t < n; ++t) {
-            p.m_hydraulicFiles[CPhase::kHeadFile] << ValueAt(p.m_headOnEbsStats, t);
-            p.m_hydraulicFiles[CPhase::kLeakageFile] << ValueAt(p.m_ebsLeakageStats, t);
-            p.m_hydraulicFiles[CPhase::kBreakoutFile] << ValueAt(p.m_breakoutStats, t);
-            p.m_hydraulicFiles[CPhase::kTreatmentFile] << ValueAt(p.m_treatmentFlowStats, t);
+            sink.Put(p.m_hydraulicFiles[CPhase::kHeadFile], ValueAt(p.m_headOnEbsStats, t));
+            sink.Put(p.m_hydraulicFiles[CPhase::kLeakageFile], ValueAt(p.m_ebsLeakageStats, t));
+            sink.Put(p.m_hydraulicFiles[CPhase::kBreakoutFile], ValueAt(p.m_breakoutStats, t));
+            sink.Put(p.m_hydraulicFiles[CPhase::kTreatmentFile], ValueAt(p.m_treatmentFlowStats, t));
         }
     }
 }
 
-void CLandfillModel::AppendTransportResults() {
+void CLandfillModel::AppendTransportResults(SpoolSink& sink) {
     const size_t n = m_outputTimes.size();
     const size_t contaminants = m_contaminants.size();
     const auto* receptor = ConcStatsOf(*this, 0);
     for (size_t t = 0; t < n; ++t) {
         for (size_t c = 0; c < contaminants; ++c)
-            if (m_contaminants[c].m_included) Append(m_resultTempFiles, c, receptor ? ValueAt(*receptor, c, t) : 0.0);
+            if (m_contaminants[c].m_included) Append(sink, m_resultTempFiles, c, receptor ? ValueAt(*receptor, c, t) : 0.0);
 
         for (CPhase& p : m_phases) {
             const auto* own = ConcStatsOf(*this, p.m_planPointIndex);
             auto& files = p.m_contaminantFiles;
             for (size_t c = 0; c < contaminants; ++c) {
                 if (!m_contaminants[c].m_included) continue;
-                Append(files[CPhase::kSourceFile], c, ValueAt(p.m_sourceConcStats, c, t));
-                Append(files[CPhase::kLinerBaseFile], c, ValueAt(p.m_linerBaseConcStats, c, t));
-                Append(files[CPhase::kUnsatBaseFile], c, ValueAt(p.m_unsatBaseConcStats, c, t));
-                if (m_hasVerticalPathway) Append(files[CPhase::kVerticalBaseFile], c, ValueAt(p.m_verticalBaseConcStats, c, t));
-                Append(files[CPhase::kPlanPointFile], c, own ? ValueAt(*own, c, t) : 0.0);
+                Append(sink, files[CPhase::kSourceFile], c, ValueAt(p.m_sourceConcStats, c, t));
+                Append(sink, files[CPhase::kLinerBaseFile], c, ValueAt(p.m_linerBaseConcStats, c, t));
+                Append(sink, files[CPhase::kUnsatBaseFile], c, ValueAt(p.m_unsatBaseConcStats, c, t));
+                if (m_hasVerticalPathway) Append(sink, files[CPhase::kVerticalBaseFile], c, ValueAt(p.m_verticalBaseConcStats, c, t));
+                Append(sink, files[CPhase::kPlanPointFile], c, own ? ValueAt(*own, c, t) : 0.0);
             }
         }
 
         for (CPhase& p : m_phases) {
-            p.m_hydraulicFiles[CPhase::kDilutionFile] << ValueAt(p.m_dilutionStats, t);
-            p.m_hydraulicFiles[CPhase::kAquiferFlowFile] << ValueAt(p.m_aquiferFlowStats, t);
+            sink.Put(p.m_hydraulicFiles[CPhase::kDilutionFile], ValueAt(p.m_dilutionStats, t));
+            sink.Put(p.m_hydraulicFiles[CPhase::kAquiferFlowFile], ValueAt(p.m_aquiferFlowStats, t));
         }
     }
 }

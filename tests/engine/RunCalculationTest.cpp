@@ -9,6 +9,7 @@
 #include "RunCalculation.h"
 #include "RunFolder.h"
 #include "RunProgress.h"
+#include "RunThreads.h"
 #include "TransportModel.h"
 
 namespace {
@@ -20,8 +21,11 @@ protected:
     void SetUp() override {
         TransportModel::SetUp();
         m_savedState = GetRandomState();
+        // The serial run's order of stages, progress and STOP tests.
+        SetRunThreads(1);
     }
     void TearDown() override {
+        SetRunThreads(0);
         SetRandomState(m_savedState);
         TransportModel::TearDown();
     }

@@ -7,6 +7,7 @@
 #include "ModalScript.h"
 #include "RunCalculation.h"
 #include "RunObserver.h"
+#include "RunThreads.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -52,6 +53,11 @@ protected:
 
 TEST_F(EngineRunTest, FullRunShowsTheRealisationAndStopEndsItWithoutResults) {
     g_realisationCount = 3;
+    // The serial run's progress, one realisation after the other.
+    SetRunThreads(1);
+    struct Restore {
+        ~Restore() { SetRunThreads(0); }
+    } restore;
     std::vector<std::string> progress;
     bool stopped = false;
     Watch([&](const RunProgress& p) {

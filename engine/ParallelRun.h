@@ -1,0 +1,17 @@
+#pragma once
+// Realisations calculated side by side, with the results of the serial run.
+class CLandfillModel;
+class CRunContext;
+class CStageProgress;
+class RunObserver;
+
+// Realisations 0 .. count - 1 of a run whose set-up is done, on the given number of threads
+// besides the calling one. The calling thread first takes each realisation's random draws
+// without solving the layers and records the generator's state at its start; workers then
+// calculate the realisations from those states on private copies of the model, and the
+// calling thread appends their spool values in realisation order. The generator ends as
+// after the serial run. Pumping, progress and STOP stay on the calling thread; STOP is
+// honoured before a worker starts a realisation. False when STOP was pressed: the spool files
+// are then closed and model.m_stopRequested is set. transport false: the hydraulics only.
+bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObserver& observer,
+                                CStageProgress& progress, bool transport, int threads);

@@ -1,0 +1,37 @@
+#pragma once
+// A private copy of a set-up run for calculating realisations on another thread: the model
+// with its result containers and working state, and the run's module state. Nothing it
+// calculates reaches the model it was copied from.
+#include <cstdint>
+#include <memory>
+
+#include "LandfillModel.h"
+#include "RunContext.h"
+
+class RealisationCopy {
+public:
+    // Copies a model and run after the run's set-up. The copy has spool files of the same
+    // shape but none open, so its spool values come in the order the model's files take them.
+    RealisationCopy(const CRunContext& run, const CLandfillModel& model);
+    RealisationCopy(const RealisationCopy&) = delete;
+    RealisationCopy& operator=(const RealisationCopy&) = delete;
+
+    // Realisation r from generator state start, its spool values into sink; the state the
+    // generator of this thread ends in. transport false: the hydraulics only.
+    uint32_t Calculate(int r, uint32_t start, bool transport, SpoolSink& sink);
+
+    CLandfillModel& Model() { return *m_model; }
+    CRunContext& Run() { return m_run; }
+
+private:
+    std::unique_ptr<CLandfillModel> m_model;
+    CRunContext m_run;
+};
+
+// The per-realisation columns ([output time][r]) of every phase's tables, in a fixed order.
+struct RealisationColumns {
+    std::vector<double> m_values;
+    std::vector<char> m_fluxCapped;
+};
+void TakeColumns(const CLandfillModel& model, size_t r, RealisationColumns& out);
+void PutColumns(const RealisationColumns& in, size_t r, CLandfillModel& model);

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HeadlessObserver.h"
+#include "Hydraulics.h"
+#include "LandfillModel.h"
+#include "ParallelRun.h"
+#include "Random.h"
+#include "RunCalculation.h"
+#include "RunContext.h"
+#include "RunFolder.h"
+#include "RunProgress.h"
+#include "RunSetup.h"
+#include "RunStatistics.h"
+#include "RunThreads.h"
+#include "TestLanguage.h"
+#include "Transport.h"
+#include "TransportModel.h"
+
+namespace {
+
+constexpr uint32_t kStartState = 12345;
+
+void AppendBytes(std::string& out, const CResultStats& s) {
+    auto put = [&out](double v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    for (double v : s.m_percentiles) put(v);
+    for (double v : {s.m_min, s.m_max, s.m_mean, s.m_sd, s.m_variance, s.m_sum}) put(v);
+    for (double v : s.m_points) put(v);
+}
+
+void AppendBytes(std::string& out, const std::vector<CResultStats>& series) {
+    for (const CResultStats& s : series) AppendBytes(out, s);
+}
+
+void AppendBytes(std::string& out, const std::vector<std::vector<CResultStats>>& table) {
+    for (const auto& series : table) AppendBytes(out, series);
+}
+
+// Every statistics record of the model as raw bytes, so that any difference shows.
+std::string StatisticsBytes(const CLandfillModel& m) {
+    std::string out;
+    for (const CPhase& p : m.m_phases) {
+        AppendBytes(out, p.m_maxHeadStats);
+        for (const auto* s : {&p.m_headOnEbsStats, &p.m_ebsLeakageStats, &p.m_breakoutStats, &p.m_treatmentFlowStats,
+                              &p.m_dilutionStats, &p.m_aquiferFlowStats, &p.m_unsatPeakTimeStats})
+            AppendBytes(out, *s);
+        for (const auto* t : {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_verticalBaseConcStats,
+                              &p.m_unsatBaseConcStats})
+            AppendBytes(out, *t);
+    }
+    for (const CPlanPoint& point : m.m_planPoints) {
+        AppendBytes(out, point.m_concStats);
+        AppendBytes(out, point.m_peakTimeStats);
+    }
+    return out;
+}
+
+std::string Contents(CTempFile& file) {
+    std::string out;
+    if (!file.IsOpen()) return out;
+    file.Rewind();
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = file.Read(buffer, 1, sizeof buffer)) > 0) out.append(buffer, n);
+    return out;
+}
+
+// The bytes of every open spool file, in a fixed order.
+std::vector<std::string> SpoolContents(CLandfillModel& m) {
+    std::vector<std::string> out;
+    for (CTempFile& f : m.m_resultTempFiles) out.push_back(Contents(f));
+    for (CPhase& p : m.m_phases) {
+        for (CTempFile& f : p.m_hydraulicFiles) out.push_back(Contents(f));
+        for (auto& files : p.m_contaminantFiles)
+            for (CTempFile& f : files) out.push_back(Contents(f));
+    }
+    return out;
+}
+
+struct Outcome {
+    std::vector<std::string> spool;
+    std::string statistics;
+    uint32_t endState = 0;
+};
+
+// A Monte Carlo run of the model: serially on the model itself for one thread, else side by
+// side, with the spool files read before the statistics.
+Outcome Calculate(CLandfillModel& model, int threads) {
+    Outcome out;
+    SetRandomState(kStartState);
+    model.m_deterministicRun = 0;
+    auto run = std::make_unique<CRunContext>();
+    HeadlessObserver observer;
+    EXPECT_TRUE(InitialiseRun(*run, model, observer));
+    CStageProgress progress(observer);
+    if (threads == 1) {
+        for (int r = 0; r < run->m_storedRealisations; ++r) {
+            CalcHydraulics(*run, model, r, observer);
+            CalcTransport(*run, model, r, observer);
+        }
+    } else {
+        EXPECT_TRUE(CalcRealisationsSideBySide(*run, model, observer, progress, true, threads));
+    }
+    out.endState = GetRandomState();
+    out.spool = SpoolContents(model);
+    RunStatistics(*run, model);
+    out.statistics = StatisticsBytes(model);
+    model.CloseResultFiles();
+    return out;
+}
+
+void ExpectSameAsSerial(CLandfillModel& model) {
+    const Outcome serial = Calculate(model, 1);
+    ASSERT_NE(serial.endState, kStartState);
+    size_t filled = 0;
+    for (const std::string& s : serial.spool) filled += !s.empty();
+    ASSERT_GT(filled, 0u);
+    for (int threads : {2, 8}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        const Outcome parallel = Calculate(model, threads);
+        EXPECT_EQ(serial.endState, parallel.endState);
+        ASSERT_EQ(serial.spool.size(), parallel.spool.size());
+        for (size_t i = 0; i < serial.spool.size(); ++i) EXPECT_TRUE(serial.spool[i] == parallel.spool[i]) << "spool file " << i;
+        EXPECT_TRUE(serial.statistics == parallel.statistics);
+    }
+}
+
+// Phases of every liner type side by side upstream of the receptor, with uncertain inputs
+// so that every realisation draws differently, rejection loops included.
+class ParallelRun : public TransportModel {
+protected:
+    void SetUp() override {
+        TransportModel::SetUp();
+        m_savedState = GetRandomState();
+        for (int type = 0; type <= 6; ++type) {
+            CPhase& p = AddTransportPhase(type, -1500 + 300 * type);
+            p.m_infiltration.m_distribution.SetUniform(150, 450);
+            p.m_sourceConcentrations[7].m_distribution.SetLogNormal(100, 40);
+            p.m_liner.m_mineralLayers[0].m_hydraulicConductivity.m_distribution.SetLogUniform(1e-10, 1e-8);
+            p.m_unsaturatedZone.m_layer.m_dispersivity.m_distribution.SetNormal(0.2, 0.05);
+        }
+        m_model.m_aquifer.m_darcyFlux.m_distribution.SetTriangular(5e-8, 1e-7, 3e-7);
+        // The time slices alone keep seven phases quick.
+        m_model.m_detailedTimeGrid = false;
+        g_realisationCount = 50;
+    }
+    void TearDown() override {
+        SetRunThreads(0);
+        SetRandomState(m_savedState);
+        TransportModel::TearDown();
+    }
+
+    RunFolder m_folder;
+    uint32_t m_savedState = 0;
+};
+
+TEST_F(ParallelRun, EveryLinerTypeGivesTheSerialResults) { ExpectSameAsSerial(m_model); }
+
+// The whole run through its entry: the same statistics and warnings with any thread count,
+// the generator where the serial run leaves it, and no spool file left.
+TEST_F(ParallelRun, RunEntryGivesTheSameResultsWithAnyThreadCount) {
+    std::string first;
+    uint32_t firstState = 0;
+    std::vector<std::pair<std::string, int>> firstMessages;
+    for (int threads : {1, 2, 8}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        SetRunThreads(threads);
+        SetRandomState(kStartState);
+        HeadlessObserver observer;
+        ASSERT_EQ(RunOutcome::Completed, RunCalculation(m_model, RunKind::MonteCarlo, observer));
+        EXPECT_TRUE(m_folder.SpoolFiles().empty());
+        EXPECT_GT(observer.m_pumps, 0);
+        if (threads == 1) {
+            first = StatisticsBytes(m_model);
+            firstState = GetRandomState();
+            firstMessages = observer.m_messages;
+            continue;
+        }
+        EXPECT_TRUE(first == StatisticsBytes(m_model));
+        EXPECT_EQ(firstState, GetRandomState());
+        EXPECT_EQ(firstMessages, observer.m_messages);
+    }
+}
+
+// The hydraulics-only and head-only runs go side by side as well.
+TEST_F(ParallelRun, HydraulicRunsGiveTheSameResultsWithAnyThreadCount) {
+    for (RunKind kind : {RunKind::HydraulicsOnly, RunKind::HeadOnly}) {
+        std::string serial;
+        for (int threads : {1, 8}) {
+            SetRunThreads(threads);
+            SetRandomState(kStartState);
+            HeadlessObserver observer;
+            ASSERT_EQ(RunOutcome::Completed, RunCalculation(m_model, kind, observer));
+            if (threads == 1) serial = StatisticsBytes(m_model);
+            else EXPECT_TRUE(serial == StatisticsBytes(m_model)) << static_cast<int>(kind);
+        }
+    }
+}
+
+// STOP before the first realisation or in the middle: no statistics, no spool file.
+TEST_F(ParallelRun, StopLeavesNoSpoolFileAndNoStatistics) {
+    SetRunThreads(8);
+    HeadlessObserver first;
+    ASSERT_EQ(RunOutcome::Completed, RunCalculation(m_model, RunKind::MonteCarlo, first));
+    struct Case {
+        const char* what;
+        int beforeStep, afterTests;
+    };
+    const Case cases[] = {{"before the first realisation", -1, 0}, {"in the middle", 20, -1}};
+    for (const Case& c : cases) {
+        for (auto& series : m_model.m_planPoints[0].m_concStats)
+            for (CResultStats& s : series) s.m_mean = -7;
+        HeadlessObserver observer;
+        if (c.beforeStep >= 0) observer.StopBeforeStep(c.beforeStep);
+        if (c.afterTests >= 0) observer.StopAfterTests(c.afterTests);
+        EXPECT_EQ(RunOutcome::Stopped, RunCalculation(m_model, RunKind::MonteCarlo, observer)) << c.what;
+        EXPECT_TRUE(m_model.m_stopRequested) << c.what;
+        EXPECT_TRUE(m_folder.SpoolFiles().empty()) << c.what;
+        for (const auto& series : m_model.m_planPoints[0].m_concStats)
+            for (const CResultStats& s : series) EXPECT_EQ(-7, s.m_mean) << c.what;
+        for (const auto& stage : observer.m_stages) EXPECT_NE("T211006", stage.first) << c.what;
+    }
+}
+
+// The start-up model that the build writes, with the program's contaminant database.
+class ParallelDemoRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ifstream database(KELMORA_SOURCE_DIR "/Info/contam.dat", std::ios::binary);
+        std::ostringstream content;
+        content << database.rdbuf();
+        InstallTestLanguage()->WriteFile("Info/contam.dat", content.str());
+        m_savedState = GetRandomState();
+        ASSERT_TRUE(m_model.Load(KELMORA_BINARY_DIR "/demo.kmr", false)) << "demo.kmr is written by the build";
+        g_realisationCount = 50;
+    }
+    void TearDown() override {
+        SetRandomState(m_savedState);
+        g_realisationCount = 100;
+    }
+
+    RunFolder m_folder;
+    CLandfillModel m_model;
+    uint32_t m_savedState = 0;
+};
+
+TEST_F(ParallelDemoRun, GivesTheSerialResults) { ExpectSameAsSerial(m_model); }
+
+}  // namespace
