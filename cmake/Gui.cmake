@@ -1,7 +1,7 @@
 # The windowing layer (Qt) and the program's windows, dialogs and reports.
 set(CMAKE_AUTOMOC ON)
 kelmora_library(platform DIRS platform LINK kbase language Qt6::Widgets Qt6::PrintSupport)
-kelmora_library(gui DIRS app dialogs results LINK platform engine model)
+kelmora_library(gui DIRS app dialogs results resources LINK platform engine model)
 file(GLOB _main_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/main/*.cpp)
 if(_main_srcs)
   add_executable(kelmora ${_main_srcs})

@@ -218,6 +218,8 @@ TEST_F(SiteGeometry, NoToTheQuestionFailsTheSetUp) {
 }
 
 TEST_F(SiteGeometry, PlanAreaAndResultantSlope) {
+    // The references below must outlive the later additions.
+    m_model.m_phases.reserve(m_model.m_phases.size() + 3);
     CPhase& piped = PhaseEndingAt(0);
     piped.m_geometry.m_cellLength = 250;
     piped.m_geometry.m_cellWidth = 80;

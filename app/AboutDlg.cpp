@@ -1,0 +1,54 @@
+#include "AboutDlg.h"
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "DataExchange.h"
+#include "KelmoraApp.h"
+#include "LanguageTable.h"
+#include "Resources.h"
+#include "Version.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
+
+void CAboutDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDOK, m_ok);
+    DDX_Text(pDX, 1318, m_text1318);
+    DDX_Text(pDX, 1317, m_text1317);
+    DDX_Text(pDX, 1316, m_text1316);
+    DDX_Text(pDX, 1030, m_text1030);
+    DDX_Text(pDX, 1031, m_text1031);
+    DDX_Text(pDX, 1415, m_versionText);
+}
+
+CString CAboutDlg::BuildDateText() {
+    // The program file as it is named here (no extension), looked for in the current folder.
+    const std::string file = ProgramModuleName();
+    std::time_t when = 0;
+    struct statx info {};
+    if (statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME | STATX_MTIME, &info) != 0) return CString();
+    when = (info.stx_mask & STATX_BTIME) ? static_cast<std::time_t>(info.stx_btime.tv_sec)
+                                         : static_cast<std::time_t>(info.stx_mtime.tv_sec);
+    std::tm utc {};
+    if (!gmtime_r(&when, &utc)) return CString();
+    char text[64];
+    if (std::strftime(text, sizeof text, " - %Y-%m-%d %H:%M:%S", &utc) == 0) return CString();
+    return CString(text);
+}
+
+BOOL CAboutDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_ok.SetWindowText(theLanguageTable.GetText(200001));
+    SetWindowText(theLanguageTable.GetText(220000));
+    SetDlgItemText(1315, theLanguageTable.GetText(220003));
+    m_text1030 = theLanguageTable.GetText(220001);
+    m_text1031 = theLanguageTable.GetText(220002);
+    m_text1316 = theLanguageTable.GetText(220004);
+    m_text1317 = theLanguageTable.GetText(220005);
+    m_text1318 = theLanguageTable.GetText(220006);
+    m_versionText = FormatText("%s%s", theApp.GetVersionText(false, true), BuildDateText().str());
+    UpdateData(FALSE);
+    return TRUE;
+}

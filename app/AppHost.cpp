@@ -1,0 +1,36 @@
+#include "AppHost.h"
+
+#include "KelmoraApp.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "PhaseFrame.h"
+
+CSize CAppHost::MainClientSize() {
+    CMainFrame* frame = theApp.MainFrame();
+    if (!frame || !frame->m_hWnd) return CSize();
+    // The MDI client and the status bar below it.
+    CRect client;
+    if (CWnd* mdi = CWnd::FromHandle(frame->m_hWndMDIClient)) mdi->GetClientRect(&client);
+    CRect bar;
+    if (frame->GetStatusBar()->m_hWnd && frame->GetStatusBar()->IsWindowVisible())
+        frame->GetStatusBar()->GetWindowRect(&bar);
+    return CSize(client.Width(), client.Height() + bar.Height());
+}
+
+int CAppHost::MessageBox(const std::string& text, int type) {
+    return AfxMessageBox(text.c_str(), static_cast<UINT>(type));
+}
+
+void CAppHost::RefreshPhaseTabs() {
+    if (theApp.m_pPhaseFrame && theApp.m_pPhaseFrame->m_created) theApp.m_pPhaseFrame->RefreshTabs();
+}
+
+void CAppHost::RedrawPlan() { theApp.RedrawPlan(); }
+
+void CAppHost::EnableMenuCommand(int id, bool enable) {
+    if (CMainFrame* frame = theApp.MainFrame()) frame->EnableMenuCommand(static_cast<UINT>(id), enable);
+}
+
+void CAppHost::UpdateResultMenus(bool resultsAvailable) {
+    if (CMainFrame* frame = theApp.MainFrame()) frame->UpdateResultMenus(resultsAvailable);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The model's windows: the main frame, the plan and the phase frame of the application.
+#include "ModelHost.h"
+
+class CAppHost : public ModelHost {
+public:
+    CSize MainClientSize() override;
+    int MessageBox(const std::string& text, int type) override;
+    void RefreshPhaseTabs() override;
+    void RedrawPlan() override;
+    void EnableMenuCommand(int id, bool enable) override;
+    void UpdateResultMenus(bool resultsAvailable) override;
+};

@@ -1,0 +1,118 @@
+#include "MainFrame.h"
+
+#include "KelmoraApp.h"
+#include "Menu.h"
+#include "MessageBox.h"
+#include "LanguageTable.h"
+#include "PhaseFrame.h"
+#include "PlanFrame.h"
+
+namespace {
+
+const UINT kIndicators[] = {0, 0, 0};
+// Visible plan area, mouse position in metres, object under the mouse.
+const int kPaneWidths[] = {0, 200, 260};
+
+bool IsMaximised(const CWnd* frame) { return frame && frame->m_hWnd && (frame->GetStyle() & WS_MAXIMIZE); }
+
+}  // namespace
+
+CMainFrame::CMainFrame() { m_bAutoMenuEnable = FALSE; }
+
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return CMDIFrameWnd::PreCreateWindow(cs); }
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, 3))
+        return -1;
+    for (int i = 1; i < 3; ++i) m_wndStatusBar.SetPaneWidth(i, kPaneWidths[i]);
+    return 0;
+}
+
+void CMainFrame::OnClose() { CFrameWnd::OnClose(); }
+
+void CMainFrame::SetStatusText(int pane, const char* text) { m_wndStatusBar.SetPaneText(pane, text, TRUE); }
+
+CMenu* CMainFrame::Menu() const { return CMenu::FromHandle(theApp.m_hMainMenu); }
+
+void CMainFrame::EnableMenuCommand(UINT id, bool enable) {
+    if (CMenu* menu = Menu()) menu->EnableMenuItem(id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+    if (CWnd* main = AfxGetMainWnd()) main->DrawMenuBar();
+}
+
+int CMainFrame::ResultsPopupPosition() const {
+    if (IsMaximised(theApp.m_pPlanFrame) || IsMaximised(theApp.m_pPhaseFrame))
+        return kResultsPopup + 1;
+    return kResultsPopup;
+}
+
+void CMainFrame::UpdateResultMenus(bool resultsAvailable) {
+    CMenu* menu = Menu();
+    if (!menu) return;
+    const UINT results = static_cast<UINT>(ResultsPopupPosition());
+    menu->EnableMenuItem(results, MF_BYPOSITION | (resultsAvailable ? MF_ENABLED : MF_GRAYED));
+    if (resultsAvailable) {
+        const CLandfillModel& model = theApp.m_model;
+        const bool head = model.m_calcHeadOnly, hydr = model.m_calcHydraulicsOnly;
+        const bool full = !head && !hydr;
+        UpdateConcentrationMenus(full);
+        EnableMenuCommand(ID_STATISTICS, true);
+        if (CMenu* popup = menu->GetSubMenu(static_cast<int>(results))) {
+            popup->EnableMenuItem(1, MF_BYPOSITION | MF_ENABLED);
+            popup->EnableMenuItem(2, MF_BYPOSITION | (full ? MF_ENABLED : MF_GRAYED));
+        }
+        UpdateHydraulicsMenus(head, hydr);
+        if (CMenu* popup = menu->GetSubMenu(static_cast<int>(results))) popup->EnableMenuItem(4, MF_BYPOSITION | MF_ENABLED);
+        EnableMenuCommand(32812, full);
+        EnableMenuCommand(32813, full);
+        EnableMenuCommand(32814, full && model.m_hasVerticalPathway);
+    }
+    EnableMenuCommand(ID_PRINT_RESULTS, resultsAvailable);
+    EnableMenuCommand(ID_SAVE_RESULTS, resultsAvailable);
+}
+
+void CMainFrame::UpdateConcentrationMenus(bool enable) {
+    CMenu* menu = Menu();
+    if (!menu) return;
+    if (CMenu* popup = menu->GetSubMenu(ResultsPopupPosition()))
+        popup->EnableMenuItem(0, MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED));
+    const CLandfillModel& model = theApp.m_model;
+    EnableMenuCommand(32796, enable && model.m_hasVerticalPathway);
+    bool linerWithLayer = false;
+    for (const CPhase& phase : model.m_phases) {
+        const int type = phase.m_liner.m_linerType;
+        if (type == 1 || type == 2 || type == 3 || type == 6) {
+            linerWithLayer = true;
+            break;
+        }
+    }
+    EnableMenuCommand(32798, enable && linerWithLayer);
+}
+
+void CMainFrame::UpdateHydraulicsMenus(bool headOnly, bool hydraulicsOnly) {
+    EnableMenuCommand(32806, headOnly);
+    EnableMenuCommand(32802, !headOnly);
+    EnableMenuCommand(32803, !headOnly);
+    EnableMenuCommand(32804, !headOnly && !hydraulicsOnly);
+    EnableMenuCommand(32805, !headOnly && !hydraulicsOnly);
+    EnableMenuCommand(32807, !headOnly);
+    EnableMenuCommand(32808, !headOnly);
+}
+
+void CMainFrame::ClearPlumes() {
+    CLandfillModel& model = theApp.m_model;
+    if (model.m_plumeState == 0) return;
+    model.m_plumeState = 0;
+    for (auto& row : model.m_plumeGrid) row.clear();
+    model.m_plumeGrid.clear();
+    EnableMenuCommand(ID_PLUME_LEGEND, false);
+    EnableMenuCommand(ID_REDRAW_PLUME, false);
+    theApp.RedrawPlan();
+}
+
+void CMainFrame::AskSaveResults() {
+    if (AfxMessageBox(theLanguageTable.GetText(600022), MB_YESNO | MB_ICONQUESTION) == IDYES) OnFileSave();
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The MDI main window: status bar, the commands of the main menu that are no view commands,
+// and every enabled or greyed state of the shared main menu. The layer never changes a menu
+// state by itself, so each item keeps the state the program last gave it.
+#include "Controls.h"
+#include "MdiFrame.h"
+
+class CMenu;
+
+class CMainFrame : public CMDIFrameWnd {
+public:
+    // Command ids the frame names.
+    enum : UINT {
+        ID_FILE_OPEN = 57601, ID_FILE_SAVE = 57603, ID_FILE_SAVE_AS = 57604, ID_SAVE_RESULTS = 32773,
+        ID_LOAD_RESULTS = 32774, ID_PRINT_MODEL = 32775, ID_PRINT_RESULTS = 32776, ID_UNDO_DRAG = 57643,
+        ID_PLUME_LEGEND = 32792, ID_REDRAW_PLUME = 32793, ID_STATISTICS = 32809,
+    };
+    static constexpr int kResultsPopup = 6;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnClose();
+
+    void SetStatusText(int pane, const char* text);
+    CStatusBar* GetStatusBar() { return &m_wndStatusBar; }
+
+    void EnableMenuCommand(UINT id, bool enable);
+    void UpdateResultMenus(bool resultsAvailable);
+    void UpdateConcentrationMenus(bool enable);
+    void UpdateHydraulicsMenus(bool headOnly, bool hydraulicsOnly);
+    void ClearPlumes();
+    void AskSaveResults();
+    // Position of the Results popup in the menu bar: one further while a view frame is
+    // maximised, since its system menu then comes first.
+    int ResultsPopupPosition() const;
+    // After an edit dialog: when it ended with OK and the model now differs from its file, Save
+    // is enabled and the results are greyed (they stay in memory until the next run).
+    void AcceptEdit(INT_PTR dialogResult);
+
+    // Commands.
+    void OnFileOpen();
+    void OnFileSave();
+    void OnPrintModel();
+    void OnPrintResults();
+    void OnResizePerimeter();
+    void OnLanguage();
+    void OnViewJustification();
+    void OnNewPhase();
+    void OnEditPhase();
+    void OnDeletePhase();
+    void OnLocatePhase();
+    void OnEditReceptorPoint();
+    void OnLocateReceptorPoint();
+    void OnCalcHead();
+    void OnCalcHydraulics();
+    void OnRun();
+    void OnContaminantPlumes();
+    void OnPlumeLegend();
+    void OnRedrawPlume();
+    void OnStatistics();
+    void OnExportLeakageVolumes();
+    void OnExportConcLiner();
+    void OnExportConcUnsaturated();
+    void OnExportConcVertical();
+    void ShowExportMessage(int kind);
+    void OnProjectInfo();
+    void OnChooseTimeslices();
+    void OnPreferences();
+    void OnPlanView();
+    void OnSourceView();
+    void OnResultChart(UINT id);
+    void OnResultSource();
+    void OnResultBaseOfUnsaturatedZone();
+    void OnResultBaseOfVertical();
+    void OnResultCompliancePoint();
+    void OnResultBaseOfLiner();
+    void OnResultTimeUnsaturatedZone();
+    void OnResultHeadOnEbs();
+    void OnResultLeakageEbs();
+    void OnResultDilution();
+    void OnResultLeakageFlow();
+    void OnResultMaxHead();
+    void OnResultTreatmentFlow();
+    void OnResultBreakout();
+    void OnResultTimeSaturatedZone();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Sets the kind of the coming run and checks the model; false (with the kind of the last
+    // run and the plume state put back) when the check fails.
+    bool PrepareRun(bool headOnly, bool hydraulicsOnly, bool clearPlume);
+    // Puts back what PrepareRun changed, when no run followed.
+    void RestoreRunKind();
+    bool ChooseCurrentPhase();
+    CMenu* Menu() const;
+
+    struct RunKind {
+        bool headOnly = false;
+        bool hydraulicsOnly = false;
+        int plumeState = 0;
+    } m_lastRunKind;
+
+    CStatusBar m_wndStatusBar;
+};

@@ -1,0 +1,238 @@
+// The main menu's commands: messages, dialogs on the model, runs and printing.
+#include "KelmoraApp.h"
+#include "LanguageDlg.h"
+#include "LanguageTable.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "PhaseFrame.h"
+#include "PlanFrame.h"
+#include "RunProgressDlg.h"
+
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_COMMAND(57601, &CMainFrame::OnFileOpen)
+    ON_COMMAND(32774, &CMainFrame::OnFileOpen)
+    ON_COMMAND(57603, &CMainFrame::OnFileSave)
+    ON_COMMAND(57604, &CMainFrame::OnFileSave)
+    ON_COMMAND(32773, &CMainFrame::OnFileSave)
+    ON_COMMAND(32775, &CMainFrame::OnPrintModel)
+    ON_COMMAND(32776, &CMainFrame::OnPrintResults)
+    ON_COMMAND(32777, &CMainFrame::OnResizePerimeter)
+    ON_COMMAND(32836, &CMainFrame::OnLanguage)
+    ON_COMMAND(32778, &CMainFrame::OnViewJustification)
+    ON_COMMAND(32784, &CMainFrame::OnNewPhase)
+    ON_COMMAND(32785, &CMainFrame::OnEditPhase)
+    ON_COMMAND(32786, &CMainFrame::OnDeletePhase)
+    ON_COMMAND(32787, &CMainFrame::OnLocatePhase)
+    ON_COMMAND(32788, &CMainFrame::OnEditReceptorPoint)
+    ON_COMMAND(32789, &CMainFrame::OnLocateReceptorPoint)
+    ON_COMMAND(32832, &CMainFrame::OnCalcHead)
+    ON_COMMAND(32833, &CMainFrame::OnCalcHydraulics)
+    ON_COMMAND(32790, &CMainFrame::OnRun)
+    ON_COMMAND(32791, &CMainFrame::OnContaminantPlumes)
+    ON_COMMAND(32792, &CMainFrame::OnPlumeLegend)
+    ON_COMMAND(32793, &CMainFrame::OnRedrawPlume)
+    ON_COMMAND(32809, &CMainFrame::OnStatistics)
+    ON_COMMAND(32811, &CMainFrame::OnExportLeakageVolumes)
+    ON_COMMAND(32812, &CMainFrame::OnExportConcLiner)
+    ON_COMMAND(32813, &CMainFrame::OnExportConcUnsaturated)
+    ON_COMMAND(32814, &CMainFrame::OnExportConcVertical)
+    ON_COMMAND(32815, &CMainFrame::OnProjectInfo)
+    ON_COMMAND(32816, &CMainFrame::OnChooseTimeslices)
+    ON_COMMAND(32817, &CMainFrame::OnPreferences)
+    ON_COMMAND(32818, &CMainFrame::OnPlanView)
+    ON_COMMAND(32819, &CMainFrame::OnSourceView)
+    ON_COMMAND(32794, &CMainFrame::OnResultSource)
+    ON_COMMAND(32795, &CMainFrame::OnResultBaseOfUnsaturatedZone)
+    ON_COMMAND(32796, &CMainFrame::OnResultBaseOfVertical)
+    ON_COMMAND(32797, &CMainFrame::OnResultCompliancePoint)
+    ON_COMMAND(32798, &CMainFrame::OnResultBaseOfLiner)
+    ON_COMMAND(32799, &CMainFrame::OnResultTimeUnsaturatedZone)
+    ON_COMMAND(32802, &CMainFrame::OnResultHeadOnEbs)
+    ON_COMMAND(32803, &CMainFrame::OnResultLeakageEbs)
+    ON_COMMAND(32804, &CMainFrame::OnResultDilution)
+    ON_COMMAND(32805, &CMainFrame::OnResultLeakageFlow)
+    ON_COMMAND(32806, &CMainFrame::OnResultMaxHead)
+    ON_COMMAND(32807, &CMainFrame::OnResultTreatmentFlow)
+    ON_COMMAND(32808, &CMainFrame::OnResultBreakout)
+    ON_COMMAND(32835, &CMainFrame::OnResultTimeSaturatedZone)
+END_MESSAGE_MAP()
+
+// ---- commands that only say so ----
+
+void CMainFrame::OnFileOpen() { AfxMessageBox(theLanguageTable.GetText(600017), MB_OK); }
+void CMainFrame::OnFileSave() { AfxMessageBox(theLanguageTable.GetText(600015), MB_OK); }
+void CMainFrame::OnNewPhase() { AfxMessageBox(theLanguageTable.GetText(600025), MB_OK); }
+void CMainFrame::OnDeletePhase() { AfxMessageBox(theLanguageTable.GetText(600026), MB_OK); }
+void CMainFrame::OnExportLeakageVolumes() { ShowExportMessage(0); }
+void CMainFrame::OnExportConcLiner() { ShowExportMessage(1); }
+void CMainFrame::OnExportConcUnsaturated() { ShowExportMessage(2); }
+void CMainFrame::OnExportConcVertical() { ShowExportMessage(3); }
+void CMainFrame::ShowExportMessage(int) { AfxMessageBox(theLanguageTable.GetText(600027), MB_OK); }
+
+// ---- dialogs ----
+
+void CMainFrame::OnLanguage() {
+    CLanguageDlg dlg(nullptr);
+    dlg.DoModal();
+}
+
+// ---- windows ----
+
+void CMainFrame::OnPlanView() {
+    if (theApp.m_pPlanFrame) theApp.m_pPlanFrame->BringWindowToTop();
+}
+
+void CMainFrame::OnSourceView() {
+    if (theApp.m_pPhaseFrame) theApp.m_pPhaseFrame->BringWindowToTop();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CMainFrame::OnRedrawPlume() { theApp.RedrawPlan(); }
+
+// ---- runs ----
+
+bool CMainFrame::PrepareRun(bool headOnly, bool hydraulicsOnly, bool clearPlume) {
+    CLandfillModel& model = theApp.m_model;
+    m_lastRunKind = {model.m_calcHeadOnly, model.m_calcHydraulicsOnly, model.m_plumeState};
+    if (clearPlume) model.m_plumeState = 0;
+    model.m_calcHeadOnly = headOnly;
+    model.m_calcHydraulicsOnly = hydraulicsOnly;
+    if (model.ValidateForRun()) return true;
+    RestoreRunKind();
+    return false;
+}
+
+void CMainFrame::RestoreRunKind() {
+    CLandfillModel& model = theApp.m_model;
+    model.m_calcHeadOnly = m_lastRunKind.headOnly;
+    model.m_calcHydraulicsOnly = m_lastRunKind.hydraulicsOnly;
+    model.m_plumeState = m_lastRunKind.plumeState;
+}
+
+void CMainFrame::OnRun() {
+    if (!PrepareRun(false, false, true)) return;
+    CRunProgressDlg dlg(false, nullptr);
+    const bool completed = dlg.DoModal() == IDOK;
+    UpdateResultMenus(completed);
+    const bool plume = theApp.m_model.m_plumeState == 3;
+    EnableMenuCommand(ID_PLUME_LEGEND, plume);
+    EnableMenuCommand(ID_REDRAW_PLUME, plume);
+}
+
+void CMainFrame::OnCalcHead() {
+    if (theApp.m_model.m_deterministicRun) {
+        AfxMessageBox(theLanguageTable.GetText(401022), MB_OK);
+        return;
+    }
+    if (!PrepareRun(true, false, false)) return;
+    CRunProgressDlg dlg(false, nullptr);
+    if (dlg.DoModal() == IDOK) {
+        UpdateResultMenus(true);
+        AskSaveResults();
+    } else {
+        UpdateResultMenus(false);
+    }
+    EnableMenuCommand(ID_PLUME_LEGEND, false);
+    EnableMenuCommand(ID_REDRAW_PLUME, false);
+}
+
+void CMainFrame::OnCalcHydraulics() {
+    if (!PrepareRun(false, true, false)) return;
+    CRunProgressDlg dlg(false, nullptr);
+    if (dlg.DoModal() == IDOK) {
+        UpdateResultMenus(true);
+        AskSaveResults();
+    } else {
+        UpdateResultMenus(false);
+    }
+    EnableMenuCommand(ID_PLUME_LEGEND, false);
+    EnableMenuCommand(ID_REDRAW_PLUME, false);
+}
+
+void CMainFrame::OnContaminantPlumes() {
+    if (!PrepareRun(false, false, false)) return;
+    // The plume settings dialog (contaminant, cell size, year) comes before the plume run; until
+    // it is part of the program the command ends as if it were cancelled.
+    RestoreRunKind();
+    ClearPlumes();
+}
+
+// ---- printing ----
+
+void CMainFrame::OnPrintModel() {
+    // The print frame and its preview take the report from here.
+    theApp.m_model.m_printSelection = 0;
+}
+
+void CMainFrame::OnPrintResults() {
+    // The results selection (dialog 201) comes first; OK prints the results report.
+}
+
+// ---- dialogs on the model (each opens its dialog once that is part of the program) ----
+
+void CMainFrame::AcceptEdit(INT_PTR dialogResult) {
+    if (dialogResult != IDOK || !theApp.m_model.IsModified()) return;
+    EnableMenuCommand(ID_FILE_SAVE, true);
+    UpdateResultMenus(false);
+}
+
+void CMainFrame::OnResizePerimeter() {}
+void CMainFrame::OnViewJustification() {}
+
+// Edit Phase and Locate Phase work on the phase the chooser made current; without phases
+// there is nothing to choose.
+bool CMainFrame::ChooseCurrentPhase() {
+    CLandfillModel& model = theApp.m_model;
+    if (model.m_phases.empty() || !model.SelectCurrentPhase()) return false;
+    return model.m_currentPhase >= 0 && model.m_currentPhase < static_cast<int>(model.m_phases.size());
+}
+
+void CMainFrame::OnEditPhase() {
+    if (!ChooseCurrentPhase()) return;
+    // The phase dialog (not in wizard mode) opens here; its OK follows AcceptEdit.
+}
+
+void CMainFrame::OnLocatePhase() {
+    if (!ChooseCurrentPhase()) return;
+    CLandfillModel& model = theApp.m_model;
+    const CPhase& phase = model.m_phases[static_cast<size_t>(model.m_currentPhase)];
+    double x = 0, y = 0;
+    phase.GetPosition(&x, &y);
+    model.CentrePlanOn(x, y, phase.m_lengthX, phase.m_lengthY);
+}
+
+void CMainFrame::OnEditReceptorPoint() {}
+
+void CMainFrame::OnLocateReceptorPoint() {
+    CLandfillModel& model = theApp.m_model;
+    const int index = model.ChoosePlanPoint();
+    if (index < 0 || index >= static_cast<int>(model.m_planPoints.size())) return;
+    double x = 0, y = 0;
+    model.m_planPoints[static_cast<size_t>(index)].GetPosition(x, y);
+    model.CentrePlanOn(x, y, model.m_viewWidth, model.m_viewHeight);
+}
+void CMainFrame::OnPlumeLegend() {}
+void CMainFrame::OnStatistics() {}
+void CMainFrame::OnProjectInfo() {}
+void CMainFrame::OnChooseTimeslices() {}
+void CMainFrame::OnPreferences() {}
+
+// ---- result charts: the chart dialog with the command's id ----
+
+void CMainFrame::OnResultChart(UINT) {}
+void CMainFrame::OnResultSource() { OnResultChart(32794); }
+void CMainFrame::OnResultBaseOfUnsaturatedZone() { OnResultChart(32795); }
+void CMainFrame::OnResultBaseOfVertical() { OnResultChart(32796); }
+void CMainFrame::OnResultCompliancePoint() { OnResultChart(32797); }
+void CMainFrame::OnResultBaseOfLiner() { OnResultChart(32798); }
+void CMainFrame::OnResultTimeUnsaturatedZone() { OnResultChart(32799); }
+void CMainFrame::OnResultHeadOnEbs() { OnResultChart(32802); }
+void CMainFrame::OnResultLeakageEbs() { OnResultChart(32803); }
+void CMainFrame::OnResultDilution() { OnResultChart(32804); }
+void CMainFrame::OnResultLeakageFlow() { OnResultChart(32805); }
+void CMainFrame::OnResultMaxHead() { OnResultChart(32806); }
+void CMainFrame::OnResultTreatmentFlow() { OnResultChart(32807); }
+void CMainFrame::OnResultBreakout() { OnResultChart(32808); }
+void CMainFrame::OnResultTimeSaturatedZone() { OnResultChart(32835); }

@@ -1,0 +1,54 @@
+#pragma once
+// The modal dialog every calculation runs in: it shows itself, posts itself a message, and
+// runs the calculation from that message with stage, progress, remaining time and STOP. It
+// ends itself with IDOK after a completed run and IDCANCEL after a stopped or failed one.
+#include <ctime>
+#include <functional>
+
+#include "Controls.h"
+#include "Dialog.h"
+#include "RunObserver.h"
+
+// The clock of the remaining-time estimate, in whole seconds (tests set their own).
+using RunClock = std::function<std::time_t()>;
+void SetRunClock(RunClock clock);  // empty: the system clock
+
+class CRunProgressDlg : public CDialog, public RunObserver {
+public:
+    static constexpr UINT kStartRunMessage = 4025;
+
+    CRunProgressDlg(bool plumeRun, CWnd* pParent = nullptr);
+    ~CRunProgressDlg() override;
+
+    int m_count = 0;
+    CButton m_stopButton;
+    CString m_progress;
+    CString m_stage;
+    CString m_time;
+    std::time_t m_stageStart = 0;
+    bool m_stop = false;
+    bool m_plumeRun;
+
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool Run();
+    void SetStage(int textId);
+    void ShowProgress(int done);
+    void OnStop();
+    // The run ends the dialog; Enter, Escape and the close box do not.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    // What the calculation asks of its window.
+    void PumpMessages() override;
+    bool StopRequested() override { return m_stop; }
+    void SetStage(const std::string& text, bool newStage) override;
+    void ShowProgress(int done, int count) override;
+    bool AskYesNo(const std::string& text, int type) override;
+    void ShowMessage(const std::string& text, int type) override;
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};

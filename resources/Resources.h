@@ -1,0 +1,20 @@
+#pragma once
+// The program's resources (menus, dialog templates, string table, icon) are C++ data that
+// registers itself with the windowing layer when the application object is made.
+
+// Registers every resource once; later calls do nothing.
+void RegisterProgramResources();
+
+void RegisterMainMenu();
+void RegisterShellTemplates();
+void RegisterStringTable();
+
+// Resource ids the program names.
+inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' icon
+inline constexpr unsigned IDD_ABOUTBOX = 100;
+inline constexpr unsigned IDD_RUN_PROGRESS = 157;
+inline constexpr unsigned IDD_LANGUAGE = 208;
+
+class CWnd;
+// Gives a frame the program's icon (129) as its large icon.
+void ApplyProgramIcon(CWnd& frame);

@@ -1,0 +1,8 @@
+#include "Resources.h"
+#include "WinApp.h"
+
+void RegisterStringTable() {
+    RegisterResourceStrings({
+        {57344, "Kelmora"},
+    });
+}

@@ -1,0 +1,167 @@
+// Runs from the main menu in the run dialog: progress texts, remaining time, STOP, failures and
+// the keys that must not end a run.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QWidget>
+
+#include "Dialog.h"
+#include "KelmoraApp.h"
+#include "MainFrame.h"
+#include "Menu.h"
+#include "ModalScript.h"
+#include "ModalSeam.h"
+#include "RunProgressDlg.h"
+#include "ShellFixture.h"
+
+namespace {
+
+class RunDialogTest : public StartedProgram {
+protected:
+    void SetUp() override {
+        StartedProgram::SetUp();
+        g_realisationCount = 4;
+        theApp.m_model.m_deterministicRun = 0;
+    }
+    void TearDown() override {
+        SetRunClock(nullptr);
+        StartedProgram::TearDown();
+    }
+    void Command(UINT id) { theApp.MainFrame()->SendMessage(WM_COMMAND, id, 0); }
+    bool ResultsEnabled() const {
+        CMenu* menu = CMenu::FromHandle(theApp.m_hMainMenu);
+        return !(menu->GetMenuState(theApp.MainFrame()->ResultsPopupPosition(), MF_BYPOSITION) & MF_GRAYED);
+    }
+
+    ScriptedRun m_run;
+};
+
+TEST_F(RunDialogTest, ShowsTheRealisationAndStopEndsTheRunWithNoResults) {
+    RunInstalled installed(m_run);
+    {
+        ModalScript script;
+        script.Dialog(157);
+        Command(32790);
+        ASSERT_TRUE(script.Finished()) << script.Report();
+        ASSERT_TRUE(ResultsEnabled()) << "a completed run";
+    }
+    std::vector<std::string> seen;
+    m_run.afterProgress = [&](int r, RunObserver&) {
+        seen.push_back(DialogItemText(1152) + " | " + DialogItemText(1154));
+        if (r == 0) {
+            CDialog* dialog = InnermostModalDialog();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->IsWindowVisible()) << "the run starts once the dialog is on screen";
+            EXPECT_EQ(dialog->GetWindowText().str(), "T211000");
+            EXPECT_EQ(DialogItemText(1153), "T211001");
+        }
+        if (r == 2) ClickSoon(1153);
+    };
+    ModalScript script;
+    script.Dialog(157);
+    Command(32790);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(seen, (std::vector<std::string>{"T211002 | T211003 1 4", "T211002 | T211003 2 4",
+                                              "T211002 | T211003 3 4"}));
+    EXPECT_FALSE(ResultsEnabled()) << "a stopped run leaves no results";
+    EXPECT_TRUE(theApp.m_model.m_stopRequested);
+    CMenu* menu = CMenu::FromHandle(theApp.m_hMainMenu);
+    EXPECT_TRUE(menu->GetMenuState(32776, MF_BYCOMMAND) & MF_GRAYED) << "Print Results";
+}
+
+TEST_F(RunDialogTest, DeterministicRunCountsOneRealisation) {
+    theApp.m_model.m_deterministicRun = 1;
+    g_realisationCount = 250;
+    std::vector<std::string> progress;
+    m_run.afterProgress = [&](int, RunObserver&) { progress.push_back(DialogItemText(1154)); };
+    RunInstalled installed(m_run);
+    ModalScript script;
+    script.Dialog(157);
+    Command(32790);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(progress, std::vector<std::string>{"T211003 1 1"});
+    EXPECT_TRUE(ResultsEnabled());
+}
+
+TEST_F(RunDialogTest, RemainingTimeFromTheFinishedRealisations) {
+    std::time_t now = 1000;
+    SetRunClock([&] { return now; });
+    struct Case {
+        int done;
+        std::time_t elapsed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, "T211004 --::--::--"},     // nothing finished to estimate from
+        {2, 10, "T211004 00::00::10"},    // 10 s for 2, so 10 s for the other 2
+        {1, 1242, "T211004 01::02::06"},  // 1242 s for 1 of 4: 3726 s
+    };
+    std::vector<std::string> times;
+    m_run.afterProgress = [&](int r, RunObserver& observer) {
+        if (r != 0) return;
+        for (const Case& c : cases) {
+            observer.SetStage("stage", true);
+            now += c.elapsed;
+            observer.ShowProgress(c.done, 4);
+            times.push_back(DialogItemText(1155));
+        }
+    };
+    RunInstalled installed(m_run);
+    ModalScript script;
+    script.Dialog(157);
+    Command(32790);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(times, (std::vector<std::string>{cases[0].text, cases[1].text, cases[2].text}));
+}
+
+TEST_F(RunDialogTest, FailedRunShowsItsMessageAndEndsWithoutResults) {
+    m_run.throwAt = true;
+    m_run.throwRealisation = 1;
+    RunInstalled installed(m_run);
+    ModalScript script;
+    script.Dialog(157);
+    script.MessageBoxExactly("calculation failed").Type(MB_OK);
+    Command(32790);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_FALSE(ResultsEnabled());
+}
+
+TEST_F(RunDialogTest, WarningsOfTheRunAreShownBeforeTheDialogEnds) {
+    m_run.afterProgress = [&](int r, RunObserver& observer) {
+        if (r == 3) observer.ShowMessage("warnings of the run", 0);
+    };
+    RunInstalled installed(m_run);
+    ModalScript script;
+    script.Dialog(157);
+    script.MessageBoxExactly("warnings of the run");
+    Command(32790);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_TRUE(ResultsEnabled());
+}
+
+TEST_F(RunDialogTest, EscapeOkAndTheCloseBoxDoNotEndARun) {
+    std::vector<bool> open;
+    m_run.afterProgress = [&](int r, RunObserver&) {
+        CDialog* dialog = InnermostModalDialog();
+        open.push_back(dialog && !dialog->IsEnded() && dialog->IsWindowVisible());
+        if (r != 0) return;
+        QWidget* window = InnermostModalDialog()->m_hWnd;
+        QMetaObject::invokeMethod(window, [window] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(window, &escape);
+            QCloseEvent close;
+            QApplication::sendEvent(window, &close);
+            InnermostModalDialog()->SendMessage(WM_COMMAND, IDOK, 0);
+        }, Qt::QueuedConnection);
+    };
+    RunInstalled installed(m_run);
+    ModalScript script;
+    script.Dialog(157);
+    Command(32790);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(open, std::vector<bool>(4, true)) << "the dialog stays on screen for the whole run";
+    EXPECT_TRUE(ResultsEnabled()) << "the run went on to its end";
+}
+
+}  // namespace

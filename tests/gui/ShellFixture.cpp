@@ -1,0 +1,149 @@
+#include "ShellFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMetaObject>
+#include <QTemporaryDir>
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "DemoModel.h"
+#include "Dialog.h"
+#include "KelmoraApp.h"
+#include "LanguageTable.h"
+#include "ModalScript.h"
+#include "ModalSeam.h"
+#include "ModelWriter.h"
+#include "Preferences.h"
+#include "RunObserver.h"
+#include "TestLanguage.h"
+#include "UserPreference.h"
+
+namespace fs = std::filesystem;
+
+void EnsureTestApplication() {
+    static int argc = 1;
+    static char name[] = "test_gui";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        return a;
+    }();
+    (void)app;
+}
+
+namespace {
+
+std::string MakeTempFolder(const char* stem) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a test folder");
+    return pattern;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+void ProgramFolderFixture::SetUp() {
+    EnsureTestApplication();
+    m_program = InstallTestLanguage();
+    m_program->WriteFile("Info/contam.dat", FileText(std::string(KELMORA_SOURCE_DIR) + "/Info/contam.dat"));
+    m_settings = MakeTempFolder("kelmora-settings");
+    SetPreferenceFolder(m_settings);
+    m_work = MakeTempFolder("kelmora-work");
+    m_previousDir = fs::current_path().string();
+    fs::current_path(m_work);
+}
+
+void ProgramFolderFixture::TearDown() {
+    fs::current_path(m_previousDir);
+    SetPreferenceFolder("");
+    std::error_code ec;
+    fs::remove_all(m_work, ec);
+    fs::remove_all(m_settings, ec);
+}
+
+void ProgramFolderFixture::StorePreferredLanguage(const std::string& name) {
+    SetUserPreference("Settings", "Language", name);
+}
+
+void ProgramFolderFixture::WriteStartModel(const std::function<void(CLandfillModel&)>& build) {
+    CLandfillModel model;
+    build(model);
+    WriteModelFile(model, m_work + "/demo.kmr", CVersion(2, 5, 14));
+}
+
+void StartedProgram::SetUp() {
+    ProgramFolderFixture::SetUp();
+    StorePreferredLanguage("Test");
+    WriteStartModel([](CLandfillModel& m) { ASSERT_TRUE(BuildDemoModel(m)); });
+    ModalScript quiet;
+    ASSERT_TRUE(theApp.InitInstance()) << quiet.Report();
+    EXPECT_TRUE(quiet.Finished()) << quiet.Report();
+    m_fileRealisations = g_realisationCount;
+    QApplication::processEvents();
+}
+
+void StartedProgram::TearDown() {
+    theApp.DestroyWindows();
+    ProgramFolderFixture::TearDown();
+}
+
+bool ScriptedRun::operator()(CLandfillModel& model, RunMode mode, RunObserver& observer) {
+    ++runs;
+    lastMode = mode;
+    const int count = model.m_deterministicRun ? 1 : g_realisationCount;
+    const bool transport = mode == RunMode::MonteCarlo && !model.m_calcHeadOnly;
+    observer.SetStage(theLanguageTable.GetText(211002), true);
+    for (int r = 0; r < count; ++r) {
+        observer.SetStage(theLanguageTable.GetText(211002), false);
+        observer.ShowProgress(r, count);
+        if (afterProgress) afterProgress(r, observer);
+        if (throwAt && r == throwRealisation) throw _Exception(true, "calculation failed");
+        observer.PumpMessages();
+        if (observer.StopRequested()) {
+            model.CloseResultFiles();
+            return false;
+        }
+        if (transport) {
+            observer.SetStage(theLanguageTable.GetText(211005), false);
+            observer.ShowProgress(r, count);
+            observer.PumpMessages();
+            if (observer.StopRequested()) {
+                model.CloseResultFiles();
+                return false;
+            }
+        }
+    }
+    observer.SetStage(theLanguageTable.GetText(211006), true);
+    return true;
+}
+
+RunInstalled::RunInstalled(ScriptedRun& run) {
+    SetRunFunction([&run](CLandfillModel& m, RunMode mode, RunObserver& o) { return run(m, mode, o); });
+}
+
+RunInstalled::~RunInstalled() { SetRunFunction(nullptr); }
+
+void ClickSoon(int controlId) {
+    CDialog* dialog = InnermostModalDialog();
+    CWnd* item = dialog ? dialog->GetDlgItem(controlId) : nullptr;
+    auto* button = item ? qobject_cast<QAbstractButton*>(item->m_hWnd) : nullptr;
+    if (!button) throw std::runtime_error("no button " + std::to_string(controlId));
+    QMetaObject::invokeMethod(button, [button] { button->click(); }, Qt::QueuedConnection);
+}
+
+std::string DialogItemText(int controlId) {
+    CDialog* dialog = InnermostModalDialog();
+    CWnd* item = dialog ? dialog->GetDlgItem(controlId) : nullptr;
+    return item ? item->GetWindowText().str() : std::string("<no control>");
+}

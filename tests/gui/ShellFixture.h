@@ -1,0 +1,67 @@
+#pragma once
+// The program started as a user starts it, under the offscreen platform: a program folder with
+// the test language and the contaminant database, a settings file of its own that names the
+// language, and a working folder holding demo.kmr.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RunEntry.h"
+
+class CLandfillModel;
+class TestProgramFolder;
+
+// The Qt application of the test program (offscreen), made once.
+void EnsureTestApplication();
+
+class ProgramFolderFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The test language (or another installed one) stored as the language preference.
+    void StorePreferredLanguage(const std::string& name);
+    // demo.kmr in the working folder, written from the model that build makes.
+    void WriteStartModel(const std::function<void(CLandfillModel&)>& build);
+    std::string WorkFolder() const { return m_work; }
+
+    TestProgramFolder* m_program = nullptr;
+    std::string m_work;
+    std::string m_settings;
+    std::string m_previousDir;
+};
+
+// The program after a good start with a three-phase model; closed again after the test.
+class StartedProgram : public ProgramFolderFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    int m_fileRealisations = 0;  // the realisation count demo.kmr brought
+};
+
+// A run that reports to its observer as the calculation does, realisation by realisation,
+// and calls back after the progress of each so that a test can look at the dialog or press STOP.
+struct ScriptedRun {
+    std::function<void(int realisation, RunObserver& observer)> afterProgress;
+    bool throwAt = false;
+    int throwRealisation = -1;
+    int runs = 0;
+    RunMode lastMode = RunMode::MonteCarlo;
+
+    bool operator()(CLandfillModel& model, RunMode mode, RunObserver& observer);
+};
+
+// Installs the run for the life of the object.
+class RunInstalled {
+public:
+    explicit RunInstalled(ScriptedRun& run);
+    ~RunInstalled();
+};
+
+// Clicks a dialog button the next time pending events are handled, as a press during a run.
+void ClickSoon(int controlId);
+// The text of a control of the innermost dialog on screen.
+std::string DialogItemText(int controlId);

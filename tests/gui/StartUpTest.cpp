@@ -1,0 +1,164 @@
+// The program's start: language, windows, translated menu, start-up model and menu states; a
+// start that cannot load its language or its model ends with a non-zero exit.
+#include <QApplication>
+#include <filesystem>
+
+#include "KelmoraApp.h"
+#include "LanguageTable.h"
+#include "MainFrame.h"
+#include "Menu.h"
+#include "ModalScript.h"
+#include "PhaseFrame.h"
+#include "PlanFrame.h"
+#include "Screenshot.h"
+#include "ShellFixture.h"
+#include "TestLanguage.h"
+#include "UserPreference.h"
+
+namespace {
+
+CMenu& MainMenu() { return *CMenu::FromHandle(theApp.m_hMainMenu); }
+
+bool Greyed(UINT command) { return MainMenu().GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED; }
+
+// Position of a popup of the menu bar, as the program sees it now.
+UINT BarPosition(int popup) {
+    return static_cast<UINT>(popup + theApp.MainFrame()->ResultsPopupPosition() - CMainFrame::kResultsPopup);
+}
+
+std::string TextByPosition(CMenu& menu, UINT position) {
+    CString text;
+    menu.GetMenuString(position, text, MF_BYPOSITION);
+    return text.str();
+}
+
+std::string TextByCommand(UINT command) {
+    CString text;
+    MainMenu().GetMenuString(command, text, MF_BYCOMMAND);
+    return text.str();
+}
+
+using StartUpTest = StartedProgram;
+
+TEST_F(StartUpTest, MainMenuIsTranslatedByPositionAndByCommand) {
+    struct Popup {
+        std::vector<int> path;  // bar popup, then sub-popup positions
+        const char* text;
+    };
+    const Popup popups[] = {
+        {{0}, "T500001"}, {{0, 9}, "T500009"}, {{1}, "T500100"}, {{2}, "T500200"}, {{2, 2}, "T500202"},
+        {{2, 3}, "T500210"}, {{3}, "T500300"}, {{4}, "T500400"}, {{5}, "T500500"}, {{6}, "T500600"},
+        {{6, 0}, "T500601"}, {{6, 1}, "T500621"}, {{6, 2}, "T500611"}, {{6, 4}, "T500651"},
+        {{7}, "T500700"}, {{8}, "T500800"}, {{9}, "T500900"},
+    };
+    for (const Popup& p : popups) {
+        CMenu* menu = &MainMenu();
+        UINT position = BarPosition(p.path[0]);
+        for (size_t i = 1; i < p.path.size(); ++i) {
+            menu = menu->GetSubMenu(static_cast<int>(position));
+            ASSERT_NE(menu, nullptr) << p.text;
+            position = static_cast<UINT>(p.path[i]);
+        }
+        EXPECT_EQ(TextByPosition(*menu, position), p.text);
+        EXPECT_NE(menu->GetSubMenu(static_cast<int>(position)), nullptr) << p.text << " keeps its items";
+    }
+    const std::pair<UINT, const char*> items[] = {
+        {57600, "T500002"}, {57665, "T500012"}, {32776, "T500011"}, {57643, "T500101"}, {32836, "T500103"},
+        {32783, "T500213"}, {32787, "T500304"}, {32789, "T500402"}, {32832, "T500505"}, {32790, "T500501"},
+        {32793, "T500504"}, {32798, "T500606"}, {32806, "T500626"}, {32808, "T500628"}, {32835, "T500613"},
+        {32809, "T500631"}, {32814, "T500655"}, {32817, "T500703"}, {32819, "T500802"}, {57664, "T500903"},
+    };
+    for (const auto& [command, text] : items) EXPECT_EQ(TextByCommand(command), text) << command;
+    EXPECT_EQ(TextByCommand(57616).rfind("T", 0), std::string::npos) << "the recent-file entry keeps its text";
+}
+
+TEST_F(StartUpTest, NewModelMenuStateAndStatesTheTranslationKept) {
+    EXPECT_TRUE(Greyed(57603)) << "Save";
+    EXPECT_FALSE(Greyed(57604)) << "Save As";
+    EXPECT_FALSE(Greyed(32775)) << "Print Model";
+    EXPECT_TRUE(Greyed(32776)) << "Print Results";
+    EXPECT_TRUE(Greyed(32773)) << "Save Results";
+    EXPECT_TRUE(MainMenu().GetMenuState(BarPosition(CMainFrame::kResultsPopup), MF_BYPOSITION) & MF_GRAYED);
+    for (UINT command : {57643u, 32792u, 32793u})
+        EXPECT_TRUE(Greyed(command)) << command << ": nothing to undo and no plume yet";
+    EXPECT_FALSE(Greyed(32790)) << "Run";
+}
+
+TEST_F(StartUpTest, WindowsModelAndVersion) {
+    CMainFrame* frame = theApp.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->GetStyle() & WS_MAXIMIZE);
+    ASSERT_NE(theApp.m_pPlanFrame, nullptr);
+    ASSERT_NE(theApp.m_pPhaseFrame, nullptr);
+    // One view frame is maximised (the last one made takes it over), so its system menu
+    // comes first in the menu bar and the Results popup is at 7.
+    EXPECT_TRUE((theApp.m_pPlanFrame->GetStyle() | theApp.m_pPhaseFrame->GetStyle()) & WS_MAXIMIZE);
+    EXPECT_EQ(frame->ResultsPopupPosition(), 7);
+    EXPECT_EQ(TextByPosition(MainMenu(), 7), "T500600");
+    EXPECT_TRUE(theApp.m_pPhaseFrame->m_created);
+    EXPECT_EQ(frame->GetStatusBar()->GetCount(), 3);
+    EXPECT_EQ(frame->GetMenu()->m_hMenu, theApp.m_hMainMenu) << "the frames share the translated menu";
+
+    EXPECT_EQ(theApp.m_model.m_filePath, "demo.kmr");
+    EXPECT_EQ(theApp.m_model.m_phases.size(), 3u);
+    EXPECT_EQ(theApp.m_pPlanFrame->GetWindowText().str(), "demo.kmr");
+    EXPECT_EQ(theApp.m_pPhaseFrame->GetWindowText().str(), "demo.kmr");
+    EXPECT_EQ(frame->GetWindowText().str().rfind("Kelmora T600001 T600003 2 5T600004", 0), 0u)
+        << frame->GetWindowText().str();
+    EXPECT_EQ(theApp.m_versionMajor * 10000 + theApp.m_versionMinor * 100 + theApp.m_versionBuild, 20514);
+    EXPECT_EQ(theApp.GetVersionText(false, true), "T600029 T600002 2 5 14T600004");
+    EXPECT_EQ(theApp.m_programFolder.str(), m_program->Path() + "/");
+    EXPECT_STREQ(theApp.m_pszHelpFilePath, (theApp.m_programFolder + "Kelmora2_5.hlp").GetString());
+}
+
+TEST_F(StartUpTest, ScreenshotOfTheMainWindow) {
+    std::filesystem::create_directories(std::string(KELMORA_BINARY_DIR) + "/screenshots");
+    const std::string png = std::string(KELMORA_BINARY_DIR) + "/screenshots/main-window.png";
+    QApplication::processEvents();
+    ASSERT_TRUE(SaveWindowImage(*theApp.MainFrame(), png));
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+}
+
+class FailedStartTest : public ProgramFolderFixture {
+protected:
+    int Start() {
+        char name[] = "kelmora";
+        char* argv[] = {name, nullptr};
+        return AfxWinMain(1, argv);
+    }
+    void TearDown() override {
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr) << "the windows of a failed start are gone";
+        theApp.DestroyWindows();
+        ProgramFolderFixture::TearDown();
+    }
+};
+
+TEST_F(FailedStartTest, MissingLanguageFileEndsTheProgram) {
+    StorePreferredLanguage("Test");
+    m_program->WriteFile("Info/langs.txt", "# nothing listed\n");
+    WriteStartModel([](CLandfillModel& m) { ASSERT_TRUE(m.Reset()); });
+    ModalScript script;
+    script.MessageBoxExactly("Cannot find language file for Test");
+    EXPECT_NE(Start(), 0);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+}
+
+TEST_F(FailedStartTest, MissingStartModelEndsTheProgram) {
+    ModalScript script;
+    script.MessageBox("Can't open file demo.kmr");
+    EXPECT_NE(Start(), 0);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(theLanguageTable.GetLanguageName(), "English") << "no stored preference: English";
+}
+
+TEST_F(FailedStartTest, TextMissingFromTheLanguageEndsTheProgram) {
+    StorePreferredLanguage("Short");
+    m_program->WriteFile("Info/Short.txt", "200001 \"OK\"\n");
+    m_program->WriteFile("Info/langs.txt", "\"Short\" \"Short.txt\"\n\"English\" \"English.txt\"\n");
+    ModalScript script;
+    script.MessageBoxExactly("Corrupt data for the following language: Short");
+    EXPECT_NE(Start(), 0);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+}
+
+}  // namespace
