@@ -5,6 +5,8 @@ void RegisterProgramResources() {
         RegisterMainMenu();
         RegisterShellTemplates();
         RegisterStringTable();
+        RegisterStatisticsTemplate();
+        RegisterPlumeTemplates();
         return true;
     }();
     (void)registered;
