@@ -6,7 +6,10 @@
 #include "MessageBox.h"
 #include "PhaseFrame.h"
 #include "PlanFrame.h"
+#include "PlumeDlg.h"
+#include "PlumeLegendDlg.h"
 #include "RunProgressDlg.h"
+#include "StatisticsDlg.h"
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
@@ -153,10 +156,20 @@ void CMainFrame::OnCalcHydraulics() {
 
 void CMainFrame::OnContaminantPlumes() {
     if (!PrepareRun(false, false, false)) return;
-    // The plume settings dialog (contaminant, cell size, year) comes before the plume run; until
-    // it is part of the program the command ends as if it were cancelled.
-    RestoreRunKind();
-    ClearPlumes();
+    CLandfillModel& model = theApp.m_model;
+    CPlumeDlg settings(&model, nullptr);
+    if (settings.DoModal() == IDOK) {
+        CRunProgressDlg dlg(true, nullptr);
+        dlg.DoModal();
+        // A stopped plume run keeps the part that was calculated.
+        theApp.RedrawPlan();
+    } else {
+        RestoreRunKind();
+        ClearPlumes();
+    }
+    const bool plume = model.m_plumeState == 3;
+    EnableMenuCommand(ID_PLUME_LEGEND, plume);
+    EnableMenuCommand(ID_REDRAW_PLUME, plume);
 }
 
 // ---- printing ----
@@ -213,8 +226,16 @@ void CMainFrame::OnLocateReceptorPoint() {
     model.m_planPoints[static_cast<size_t>(index)].GetPosition(x, y);
     model.CentrePlanOn(x, y, model.m_viewWidth, model.m_viewHeight);
 }
-void CMainFrame::OnPlumeLegend() {}
-void CMainFrame::OnStatistics() {}
+void CMainFrame::OnPlumeLegend() {
+    CPlumeLegendDlg dlg(&theApp.m_model, nullptr);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnStatistics() {
+    CStatisticsDlg dlg(&theApp.m_model, nullptr);
+    dlg.DoModal();
+}
+
 void CMainFrame::OnProjectInfo() {}
 void CMainFrame::OnChooseTimeslices() {}
 void CMainFrame::OnPreferences() {}

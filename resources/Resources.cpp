@@ -6,6 +6,8 @@ void RegisterProgramResources() {
         RegisterShellTemplates();
         RegisterStringTable();
         RegisterPlanResources();
+        RegisterStatisticsTemplate();
+        RegisterPlumeTemplates();
         return true;
     }();
     (void)registered;

@@ -9,12 +9,17 @@ void RegisterMainMenu();
 void RegisterShellTemplates();
 void RegisterStringTable();
 void RegisterPlanResources();
+void RegisterStatisticsTemplate();
+void RegisterPlumeTemplates();
 
 // Resource ids the program names.
 inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' icon
 inline constexpr unsigned IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
 inline constexpr unsigned IDD_LANGUAGE = 208;
+inline constexpr unsigned IDD_STATISTICS = 199;
+inline constexpr unsigned IDD_PLUME_LEGEND = 200;
+inline constexpr unsigned IDD_PLUME = 205;
 
 class CWnd;
 // Gives a frame the program's icon (129) as its large icon.

@@ -1,0 +1,359 @@
+#include "StatisticsDlg.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "DataExchange.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "PercentileRule.h"
+#include "Resources.h"
+#include "TextFormat.h"
+
+namespace {
+
+struct Quantity {
+    UINT id;
+    int itemText;
+    int itemPlace;     // 0: the item text as it stands; else the text put into 226015 or 226018
+    int description;
+    int descriptionPlace;  // 0: as it stands; else the text put into the description
+};
+
+// text ids: 226014-226026, 226028-226032, 226037-226040, 226046-226053
+const Quantity kQuantities[] = {
+    {CStatisticsDlg::ID_SOURCE, 226014, 0, 226028, 0},
+    {CStatisticsDlg::ID_LINER_BASE, 226015, 226052, 226053, 0},
+    {CStatisticsDlg::ID_UNSAT_BASE, 226015, 226019, 226029, 0},
+    {CStatisticsDlg::ID_VERTICAL_BASE, 226015, 226016, 226030, 0},
+    {CStatisticsDlg::ID_COMPLIANCE_POINT, 226015, 226046, 226032, 0},
+    {CStatisticsDlg::ID_RECEPTOR, 226015, 226017, 226031, 0},
+    {CStatisticsDlg::ID_TIME_UNSAT, 226018, 226019, 226020, 226019},
+    {CStatisticsDlg::ID_TIME_COMPLIANCE_POINT, 226018, 226046, 226020, 226046},
+    {CStatisticsDlg::ID_TIME_RECEPTOR, 226018, 226017, 226020, 226017},
+    {CStatisticsDlg::ID_HEAD_ON_EBS, 226023, 0, 226037, 0},
+    {CStatisticsDlg::ID_EBS_LEAKAGE, 226024, 0, 226038, 0},
+    {CStatisticsDlg::ID_DILUTION, 226025, 0, 226039, 0},
+    {CStatisticsDlg::ID_AQUIFER_FLOW, 226026, 0, 226040, 0},
+    {CStatisticsDlg::ID_MAX_HEAD, 226022, 0, 226047, 0},
+    {CStatisticsDlg::ID_TREATMENT_FLOW, 226048, 0, 226049, 0},
+    {CStatisticsDlg::ID_BREAKOUT, 226050, 0, 226051, 0},
+};
+
+const Quantity* FindQuantity(UINT id) {
+    for (const Quantity& q : kQuantities)
+        if (q.id == id) return &q;
+    return nullptr;
+}
+
+std::string TextOf(int id) { return theLanguageTable.Lookup(id); }
+
+std::string ItemText(const Quantity& q) {
+    return q.itemPlace ? FormatText(TextOf(q.itemText), TextOf(q.itemPlace)) : TextOf(q.itemText);
+}
+
+bool IsHydraulic(UINT id) { return id >= 1400 && id <= 1499; }
+bool IsConcentration(UINT id) { return id >= 1200 && id <= 1299; }
+// Quantities kept per output time, which the slice chooses.
+bool PerOutputTime(UINT id) { return IsConcentration(id) || (IsHydraulic(id) && id != CStatisticsDlg::ID_MAX_HEAD); }
+
+// Liner types whose base concentration the run stores.
+bool HasLinerBase(const CPhase& phase) {
+    const int type = phase.m_liner.m_linerType;
+    return type == 1 || type == 2 || type == 3 || type == 6;
+}
+
+const CResultStats* At(const std::vector<CResultStats>& v, int i) {
+    return i >= 0 && i < static_cast<int>(v.size()) ? &v[static_cast<size_t>(i)] : nullptr;
+}
+
+const CResultStats* At(const std::vector<std::vector<CResultStats>>& v, int c, int t) {
+    return c >= 0 && c < static_cast<int>(v.size()) ? At(v[static_cast<size_t>(c)], t) : nullptr;
+}
+
+// Rows of the percentile column from the top: 99 % down to 1 %, as indices of g_percentiles.
+constexpr int kRowPercentile[7] = {6, 5, 4, 3, 2, 1, 0};
+constexpr int kMedianRow = 3;
+constexpr int kPercentileEdits[7] = {1390, 1391, 1392, 1393, 1394, 1395, 1396};
+constexpr int kPercentileStatics[7] = {1397, 1400, 1399, 1401, 1402, 1403, 1404};
+constexpr int kSummaryEdits[5] = {1023, 1024, 1386, 1095, 1097};
+constexpr int kSummaryStatics[6] = {1405, 1406, 1407, 1106, 1108, 1408};
+constexpr int kSummaryTexts[6] = {226004, 226005, 226006, 226002, 226003, 226007};
+
+constexpr int kPopupContaminant = 0;
+constexpr int kPopupConcentrations = 1;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CStatisticsDlg, CDialog)
+    ON_COMMAND_RANGE(1100, 1199, &CStatisticsDlg::OnSelectContaminant)
+    ON_COMMAND_RANGE(1200, 1299, &CStatisticsDlg::OnSelectConcentration)
+    ON_COMMAND_RANGE(1300, 1399, &CStatisticsDlg::OnSelectTimeResult)
+    ON_COMMAND_RANGE(1400, 1499, &CStatisticsDlg::OnSelectHydraulics)
+    ON_CBN_SELCHANGE(1366, &CStatisticsDlg::OnPhaseChanged)
+    ON_CBN_SELCHANGE(1367, &CStatisticsDlg::OnTimeSliceChanged)
+    ON_BN_CLICKED(9, &CStatisticsDlg::OnHelp)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+CStatisticsDlg::CStatisticsDlg(CLandfillModel* model, CWnd* pParent)
+    : CDialog(IDD_STATISTICS, pParent), m_model(model) {}
+
+CStatisticsDlg::~CStatisticsDlg() = default;
+
+void CStatisticsDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1367, m_timeSlices);
+    DDX_Control(pDX, 1366, m_phases);
+    DDX_Control(pDX, IDOK, m_ok);
+    DDX_Control(pDX, 9, m_help);
+    for (int r = 0; r < 7; ++r) DDX_Text(pDX, kPercentileEdits[r], m_percentileTexts[static_cast<size_t>(r)]);
+    for (int i = 0; i < 5; ++i) DDX_Text(pDX, kSummaryEdits[i], m_summaryTexts[static_cast<size_t>(i)]);
+    DDX_Text(pDX, 1389, m_count);
+    for (int r = 0; r < 7; ++r) DDX_Text(pDX, kPercentileStatics[r], m_percentileLabels[static_cast<size_t>(r)]);
+    for (int i = 0; i < 6; ++i) DDX_Text(pDX, kSummaryStatics[i], m_summaryLabels[static_cast<size_t>(i)]);
+    DDX_Text(pDX, 1409, m_title);
+    DDX_Text(pDX, 1411, m_sliceLabel);
+}
+
+bool CStatisticsDlg::Deterministic() const { return m_model->m_deterministicRun != 0; }
+int CStatisticsDlg::Realisations() const { return Deterministic() ? 1 : g_realisationCount; }
+
+BOOL CStatisticsDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const CLandfillModel& model = *m_model;
+    SetWindowText(theLanguageTable.GetText(226000));
+    m_ok.SetWindowText(theLanguageTable.GetText(200001));
+    m_help.SetWindowText(theLanguageTable.GetText(200003));
+    SetDlgItemText(1383, theLanguageTable.GetText(226042));
+    SetDlgItemText(1382, theLanguageTable.GetText(226043));
+    m_sliceLabel = theLanguageTable.GetText(226013);
+    for (int r = 0; r < 7; ++r) {
+        const bool medianValue = r == kMedianRow && Deterministic();
+        m_percentileLabels[static_cast<size_t>(r)] =
+            medianValue ? TextOf(226021) : FormatText(TextOf(226001), g_percentiles[kRowPercentile[r]]);
+    }
+    // text ids: 226002-226007
+    for (int i = 0; i < 6; ++i) m_summaryLabels[static_cast<size_t>(i)] = TextOf(kSummaryTexts[i]);
+
+    m_count = Realisations();
+
+    for (const CPhase& phase : model.m_phases) m_phases.AddString(phase.m_name.c_str());
+    for (size_t i = 0; i < model.m_timeSlices.size(); ++i) {
+        const int year = model.m_timeSlices[i];
+        const std::string entry = year == 20000 ? FormatText(TextOf(226045), year)
+                                                : FormatText(TextOf(226044), static_cast<int>(i) + 1, year);
+        m_timeSlices.AddString(entry.c_str());
+    }
+    m_phases.SetCurSel(0);
+    m_timeSlices.SetCurSel(0);
+    UpdateData(FALSE);
+
+    BuildMenuBar();
+    SetMenu(&m_menu);
+
+    if (model.m_calcHeadOnly) {
+        m_quantity = ID_MAX_HEAD;
+        m_menu.EnableMenuItem(kPopupConcentrations, MF_BYPOSITION | MF_GRAYED);
+    } else if (model.m_calcHydraulicsOnly) {
+        m_quantity = ID_HEAD_ON_EBS;
+        m_menu.EnableMenuItem(kPopupConcentrations, MF_BYPOSITION | MF_GRAYED);
+        m_menu.EnableMenuItem(ID_DILUTION, MF_BYCOMMAND | MF_GRAYED);
+        m_menu.EnableMenuItem(ID_AQUIFER_FLOW, MF_BYCOMMAND | MF_GRAYED);
+    } else {
+        m_quantity = ID_SOURCE;
+    }
+    if (!model.m_hasVerticalPathway) m_menu.EnableMenuItem(ID_VERTICAL_BASE, MF_BYCOMMAND | MF_GRAYED);
+    DrawMenuBar();
+
+    UpdateDisplay();
+    return TRUE;
+}
+
+void CStatisticsDlg::BuildMenuBar() {
+    const CLandfillModel& model = *m_model;
+    const bool headOnly = model.m_calcHeadOnly;
+    const bool hydraulicsOnly = model.m_calcHydraulicsOnly;
+    m_menu.CreateMenu();
+
+    CMenu contaminants;
+    contaminants.CreatePopupMenu();
+    m_contaminant = -1;
+    // Commands from 1200 on choose quantities, so only the first hundred indices have an item.
+    const int listed = std::min<int>(static_cast<int>(model.m_contaminants.size()), 100);
+    for (int i = 0; i < listed; ++i) {
+        const CContaminant& c = model.m_contaminants[static_cast<size_t>(i)];
+        if (!c.m_included) continue;
+        UINT flags = MF_STRING;
+        if (m_contaminant < 0) {
+            m_contaminant = i;
+            flags |= MF_CHECKED;
+        }
+        contaminants.AppendMenu(flags, kFirstContaminantCommand + static_cast<UINT>(i), c.m_name.c_str());
+    }
+    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(contaminants.Detach()), theLanguageTable.GetText(226008));
+
+    CMenu concentrations;
+    concentrations.CreatePopupMenu();
+    for (UINT id = ID_SOURCE; id <= ID_RECEPTOR; ++id) {
+        UINT flags = MF_STRING;
+        if (id == ID_SOURCE && !headOnly && !hydraulicsOnly) flags |= MF_CHECKED;
+        if (id == ID_LINER_BASE && (model.m_phases.empty() || !HasLinerBase(model.m_phases.front()))) flags |= MF_GRAYED;
+        concentrations.AppendMenu(flags, id, ItemText(*FindQuantity(id)).c_str());
+    }
+    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(concentrations.Detach()), theLanguageTable.GetText(226009));
+
+    CMenu hydraulics;
+    hydraulics.CreatePopupMenu();
+    const std::vector<UINT> hydraulicItems =
+        headOnly ? std::vector<UINT>{ID_MAX_HEAD}
+                 : std::vector<UINT>{ID_HEAD_ON_EBS, ID_EBS_LEAKAGE, ID_DILUTION, ID_AQUIFER_FLOW, ID_TREATMENT_FLOW,
+                                     ID_BREAKOUT};
+    for (UINT id : hydraulicItems) {
+        const bool first = id == hydraulicItems.front() && (headOnly || hydraulicsOnly);
+        hydraulics.AppendMenu(MF_STRING | (first ? MF_CHECKED : 0), id, ItemText(*FindQuantity(id)).c_str());
+    }
+    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(hydraulics.Detach()), theLanguageTable.GetText(226012));
+
+    if (!headOnly && !hydraulicsOnly) {
+        CMenu times;
+        times.CreatePopupMenu();
+        for (UINT id : {ID_TIME_UNSAT, ID_TIME_COMPLIANCE_POINT, ID_TIME_RECEPTOR})
+            times.AppendMenu(MF_STRING, id, ItemText(*FindQuantity(id)).c_str());
+        m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(times.Detach()), theLanguageTable.GetText(226011));
+    }
+}
+
+void CStatisticsDlg::OnSelectContaminant(UINT id) {
+    const int index = static_cast<int>(id - kFirstContaminantCommand);
+    if (index < 0 || index >= static_cast<int>(m_model->m_contaminants.size())) return;
+    if (m_contaminant >= 0)
+        m_menu.CheckMenuItem(kFirstContaminantCommand + static_cast<UINT>(m_contaminant), MF_BYCOMMAND | MF_UNCHECKED);
+    m_contaminant = index;
+    m_menu.CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
+    UpdateDisplay();
+}
+
+void CStatisticsDlg::OnSelectConcentration(UINT id) { SelectQuantity(id); }
+void CStatisticsDlg::OnSelectTimeResult(UINT id) { SelectQuantity(id); }
+void CStatisticsDlg::OnSelectHydraulics(UINT id) { SelectQuantity(id); }
+
+void CStatisticsDlg::SelectQuantity(UINT id) {
+    if (!FindQuantity(id)) return;
+    UncheckQuantity();
+    m_quantity = id;
+    m_menu.CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
+    UpdateDisplay();
+}
+
+void CStatisticsDlg::UncheckQuantity() { m_menu.CheckMenuItem(m_quantity, MF_BYCOMMAND | MF_UNCHECKED); }
+
+void CStatisticsDlg::EnableLinerBaseItem(int phase) {
+    const auto& phases = m_model->m_phases;
+    const bool enable = phase >= 0 && phase < static_cast<int>(phases.size()) && HasLinerBase(phases[static_cast<size_t>(phase)]);
+    m_menu.EnableMenuItem(ID_LINER_BASE, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+}
+
+void CStatisticsDlg::OnPhaseChanged() {
+    UpdateData(TRUE);
+    EnableLinerBaseItem(m_phases.GetCurSel());
+    UpdateDisplay();
+}
+
+void CStatisticsDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
+
+BOOL CStatisticsDlg::OnHelpInfo(HELPINFO* info) {
+    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
+    return TRUE;
+}
+
+const CResultStats* CStatisticsDlg::SelectedRecord() const {
+    const CLandfillModel& model = *m_model;
+    const int c = m_contaminant;
+    int t = -1;
+    const int slice = m_timeSlices.GetCurSel();
+    if (slice >= 0 && slice < static_cast<int>(model.m_sliceIndices.size()))
+        t = model.m_sliceIndices[static_cast<size_t>(slice)];
+    if (PerOutputTime(m_quantity) && t < 0) return nullptr;
+
+    const CPlanPoint* receptor = model.m_planPoints.empty() ? nullptr : &model.m_planPoints.front();
+    if (m_quantity == ID_RECEPTOR) return receptor ? At(receptor->m_concStats, c, t) : nullptr;
+    if (m_quantity == ID_TIME_RECEPTOR) return receptor ? At(receptor->m_peakTimeStats, c) : nullptr;
+
+    const int p = m_phases.GetCurSel();
+    if (p < 0 || p >= static_cast<int>(model.m_phases.size())) return nullptr;
+    const CPhase& phase = model.m_phases[static_cast<size_t>(p)];
+    const int pointIndex = phase.m_planPointIndex;
+    const CPlanPoint* point = pointIndex >= 0 && pointIndex < static_cast<int>(model.m_planPoints.size())
+                                  ? &model.m_planPoints[static_cast<size_t>(pointIndex)]
+                                  : nullptr;
+    switch (m_quantity) {
+    case ID_SOURCE: return At(phase.m_sourceConcStats, c, t);
+    // Other liner types keep no base-of-liner result worth showing (their item is greyed).
+    case ID_LINER_BASE: return HasLinerBase(phase) ? At(phase.m_linerBaseConcStats, c, t) : nullptr;
+    case ID_UNSAT_BASE: return At(phase.m_unsatBaseConcStats, c, t);
+    case ID_VERTICAL_BASE: return model.m_hasVerticalPathway ? At(phase.m_verticalBaseConcStats, c, t) : nullptr;
+    case ID_COMPLIANCE_POINT: return point ? At(point->m_concStats, c, t) : nullptr;
+    case ID_TIME_UNSAT: return At(phase.m_unsatPeakTimeStats, c);
+    case ID_TIME_COMPLIANCE_POINT: return point ? At(point->m_peakTimeStats, c) : nullptr;
+    case ID_HEAD_ON_EBS: return At(phase.m_headOnEbsStats, t);
+    case ID_EBS_LEAKAGE: return At(phase.m_ebsLeakageStats, t);
+    case ID_DILUTION: return At(phase.m_dilutionStats, t);
+    case ID_AQUIFER_FLOW: return At(phase.m_aquiferFlowStats, t);
+    case ID_MAX_HEAD: return &phase.m_maxHeadStats;
+    case ID_TREATMENT_FLOW: return At(phase.m_treatmentFlowStats, t);
+    case ID_BREAKOUT: return At(phase.m_breakoutStats, t);
+    default: return nullptr;
+    }
+}
+
+void CStatisticsDlg::UpdateDisplay() {
+    UpdateData(TRUE);
+    const CLandfillModel& model = *m_model;
+    const UINT q = m_quantity;
+
+    m_phases.EnableWindow(!(model.m_phases.size() == 1 || (q >= ID_RECEPTOR && q <= 1299)));
+    m_menu.EnableMenuItem(kPopupContaminant, MF_BYPOSITION | (IsHydraulic(q) ? MF_GRAYED : MF_ENABLED));
+    DrawMenuBar();
+    m_timeSlices.EnableWindow(PerOutputTime(q));
+
+    const Quantity* quantity = FindQuantity(q);
+    std::string title = TextOf(226027);
+    if (quantity) {
+        if (q == ID_COMPLIANCE_POINT) {
+            const int p = m_phases.GetCurSel();
+            std::string pointName;
+            if (p >= 0 && p < static_cast<int>(model.m_phases.size())) {
+                const int point = model.m_phases[static_cast<size_t>(p)].m_planPointIndex;
+                if (point >= 0 && point < static_cast<int>(model.m_planPoints.size()))
+                    pointName = model.m_planPoints[static_cast<size_t>(point)].m_name;
+            }
+            title += FormatText(TextOf(quantity->description), pointName);
+        } else if (quantity->descriptionPlace) {
+            title += FormatText(TextOf(quantity->description), TextOf(quantity->descriptionPlace));
+        } else {
+            title += TextOf(quantity->description);
+        }
+    }
+    if (!IsHydraulic(q) && m_contaminant >= 0 && m_contaminant < static_cast<int>(model.m_contaminants.size()))
+        title += FormatText(" (%s)", model.m_contaminants[static_cast<size_t>(m_contaminant)].m_name);
+    title += FormatText(TextOf(226041), Realisations());
+    m_title = title.c_str();
+
+    const CResultStats* record = SelectedRecord();
+    const bool deterministic = Deterministic();
+    for (int r = 0; r < 7; ++r) {
+        m_percentileTexts[static_cast<size_t>(r)] =
+            record ? PercentileDisplayText(*record, kRowPercentile[r], deterministic, g_realisationCount).c_str()
+                   : kNoValueText;
+    }
+    const double summary[5] = {record ? record->GetMean() : 0, record ? record->GetSD() : 0,
+                               record ? record->GetVariance() : 0, record ? record->GetMin() : 0,
+                               record ? record->GetMax() : 0};
+    for (int i = 0; i < 5; ++i) {
+        m_summaryTexts[static_cast<size_t>(i)] =
+            record && !deterministic ? FormatText("%.6G", summary[i]).c_str() : kNoValueText;
+    }
+    UpdateData(FALSE);
+}
