@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "PhaseFrame.h"
 #include "PlanFrame.h"
+#include "ResultsChartDlg.h"
 #include "RunProgressDlg.h"
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
@@ -221,7 +222,10 @@ void CMainFrame::OnPreferences() {}
 
 // ---- result charts: the chart dialog with the command's id ----
 
-void CMainFrame::OnResultChart(UINT) {}
+void CMainFrame::OnResultChart(UINT id) {
+    CResultsChartDlg dlg(&theApp.m_model, id, nullptr);
+    dlg.DoModal();
+}
 void CMainFrame::OnResultSource() { OnResultChart(32794); }
 void CMainFrame::OnResultBaseOfUnsaturatedZone() { OnResultChart(32795); }
 void CMainFrame::OnResultBaseOfVertical() { OnResultChart(32796); }

@@ -7,6 +7,7 @@ void RegisterProgramResources();
 
 void RegisterMainMenu();
 void RegisterShellTemplates();
+void RegisterResultsChartTemplates();
 void RegisterStringTable();
 
 // Resource ids the program names.
@@ -14,6 +15,8 @@ inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' ico
 inline constexpr unsigned IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
 inline constexpr unsigned IDD_LANGUAGE = 208;
+inline constexpr unsigned IDD_RESULTS_CHART = 202;
+inline constexpr unsigned IDD_AXIS_RANGES = 204;
 
 class CWnd;
 // Gives a frame the program's icon (129) as its large icon.
