@@ -181,7 +181,7 @@ std::vector<double> CChartAxis::TickValues() const {
     }
     const CRect plot = m_owner->PlotRect();
     double step = m_increment;
-    if (!(step > 0) || !std::isfinite(step) || (hi - lo) / step > kMaxTicks) {
+    if (!(step > 0) || !std::isfinite(step) || (hi - lo) / step > kMaxTicks || step > hi - lo) {
         const double length = m_horizontal ? plot.Width() : plot.Height();
         step = RoundStep(hi - lo, length / (m_horizontal ? 80.0 : 40.0));
     }
