@@ -1,16 +1,11 @@
 #include "RunEntry.h"
 
-#include "Exception.h"
-#include "RunObserver.h"
+#include "LandfillModel.h"
 
 namespace {
 
-bool ProgramRun(CLandfillModel&, RunMode, RunObserver&) {
-    throw _Exception(true, "The calculation is not part of this build.");
-}
-
 RunFunction& Installed() {
-    static RunFunction run = ProgramRun;
+    static RunFunction run = RunCalculation;
     return run;
 }
 
@@ -18,4 +13,11 @@ RunFunction& Installed() {
 
 const RunFunction& CurrentRunFunction() { return Installed(); }
 
-void SetRunFunction(RunFunction run) { Installed() = run ? std::move(run) : RunFunction(ProgramRun); }
+void SetRunFunction(RunFunction run) { Installed() = run ? std::move(run) : RunFunction(RunCalculation); }
+
+RunKind RunKindFor(const CLandfillModel& model, bool plumeRun) {
+    if (plumeRun) return RunKind::PlumeGrid;
+    if (model.m_calcHydraulicsOnly) return RunKind::HydraulicsOnly;
+    if (model.m_calcHeadOnly) return RunKind::HeadOnly;
+    return model.m_deterministicRun ? RunKind::Deterministic : RunKind::MonteCarlo;
+}

@@ -3,19 +3,14 @@
 // observer it hands to it; tests put a run of their own in the program's place.
 #include <functional>
 
-class CLandfillModel;
-class RunObserver;
+#include "RunCalculation.h"
 
-enum class RunMode {
-    MonteCarlo,  // also the deterministic and the head-only run
-    Hydraulics,
-    PlumeGrid,
-};
-
-// Runs the calculation on the model; true when it completed, false when it was stopped or
-// could not start. Throws _Exception when an input makes it fail.
-using RunFunction = std::function<bool(CLandfillModel&, RunMode, RunObserver&)>;
+using RunFunction = std::function<RunOutcome(CLandfillModel&, RunKind, RunObserver&)>;
 
 const RunFunction& CurrentRunFunction();
 // An empty function restores the program's calculation.
 void SetRunFunction(RunFunction run);
+
+// The kind of run for the model's run options: the plume grid when asked for, else the
+// hydraulics, the leachate head, one deterministic or the Monte Carlo realisations.
+RunKind RunKindFor(const CLandfillModel& model, bool plumeRun);

@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "Resources.h"
 #include "RunEntry.h"
+#include "RunProgress.h"
 #include "WinApp.h"
 
 namespace {
@@ -17,8 +18,6 @@ RunClock& Clock() {
     static RunClock clock;
     return clock;
 }
-
-std::time_t Now() { return Clock() ? Clock()() : std::time(nullptr); }
 
 }  // namespace
 
@@ -66,12 +65,9 @@ LRESULT CRunProgressDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 
 bool CRunProgressDlg::Run() {
     CLandfillModel& model = theApp.m_model;
-    RunMode mode = m_plumeRun                   ? RunMode::PlumeGrid
-                   : model.m_calcHydraulicsOnly ? RunMode::Hydraulics
-                                                : RunMode::MonteCarlo;
     // Whatever goes wrong, the dialog must still end: it has no other way out.
     try {
-        return CurrentRunFunction()(model, mode, *this);
+        return CurrentRunFunction()(model, RunKindFor(model, m_plumeRun), *this) == RunOutcome::Completed;
     } catch (const _Exception& e) {
         if (e.show) AfxMessageBox(e.message.c_str(), MB_OK);
     } catch (const std::exception& e) {
@@ -92,22 +88,20 @@ void CRunProgressDlg::SetStage(const std::string& text, bool newStage) {
     UpdateData(FALSE);
 }
 
-void CRunProgressDlg::ShowProgress(int done) { ShowProgress(done, m_count); }
+void CRunProgressDlg::ShowProgress(int done) {
+    RunProgress progress;
+    progress.done = done;
+    progress.count = m_count;
+    progress.text = FormatText(theLanguageTable.GetText(211003), done + 1, m_count);
+    progress.timeText =
+        RemainingTimeText(done > 0 ? Now() - m_stageStart : 0, done, m_count, kRealisationTimeFormat);
+    ShowProgress(progress);
+}
 
-void CRunProgressDlg::ShowProgress(int done, int count) {
-    m_count = count;
-    m_progress = FormatText(theLanguageTable.GetText(211003), done + 1, count);
-    std::string time = theLanguageTable.GetText(211004);
-    if (done > 0) {
-        const double elapsed = static_cast<double>(Now() - m_stageStart);
-        const long long remaining = static_cast<long long>(elapsed / done * (count - done));
-        const long long h = remaining / 3600, m = (remaining / 60) % 60, s = remaining % 60;
-        time += FormatText(" %02d::%02d::%02d", h, m, s);
-    } else {
-        // Nothing finished yet to estimate from.
-        time += " --::--::--";
-    }
-    m_time = time;
+void CRunProgressDlg::ShowProgress(const RunProgress& progress) {
+    m_count = progress.count;
+    m_progress = progress.text;
+    m_time = progress.timeText;
     UpdateData(FALSE);
 }
 
@@ -121,6 +115,8 @@ void CRunProgressDlg::PumpMessages() { ::PumpMessages(); }
 bool CRunProgressDlg::AskYesNo(const std::string& text, int type) {
     return AfxMessageBox(text.c_str(), static_cast<UINT>(type)) == IDYES;
 }
+
+std::int64_t CRunProgressDlg::Now() { return Clock() ? Clock()() : RunObserver::Now(); }
 
 void CRunProgressDlg::ShowMessage(const std::string& text, int type) {
     AfxMessageBox(text.c_str(), static_cast<UINT>(type));

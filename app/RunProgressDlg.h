@@ -2,7 +2,7 @@
 // The modal dialog every calculation runs in: it shows itself, posts itself a message, and
 // runs the calculation from that message with stage, progress, remaining time and STOP. It
 // ends itself with IDOK after a completed run and IDCANCEL after a stopped or failed one.
-#include <ctime>
+#include <cstdint>
 #include <functional>
 
 #include "Controls.h"
@@ -10,7 +10,7 @@
 #include "RunObserver.h"
 
 // The clock of the remaining-time estimate, in whole seconds (tests set their own).
-using RunClock = std::function<std::time_t()>;
+using RunClock = std::function<std::int64_t()>;
 void SetRunClock(RunClock clock);  // empty: the system clock
 
 class CRunProgressDlg : public CDialog, public RunObserver {
@@ -25,7 +25,7 @@ public:
     CString m_progress;
     CString m_stage;
     CString m_time;
-    std::time_t m_stageStart = 0;
+    std::int64_t m_stageStart = 0;
     bool m_stop = false;
     bool m_plumeRun;
 
@@ -43,9 +43,10 @@ public:
     void PumpMessages() override;
     bool StopRequested() override { return m_stop; }
     void SetStage(const std::string& text, bool newStage) override;
-    void ShowProgress(int done, int count) override;
+    void ShowProgress(const RunProgress& progress) override;
     bool AskYesNo(const std::string& text, int type) override;
     void ShowMessage(const std::string& text, int type) override;
+    std::int64_t Now() override;
 
     DECLARE_MESSAGE_MAP()
 

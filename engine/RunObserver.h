@@ -1,8 +1,19 @@
 #pragma once
 // What a run needs of the window it runs in: the message pump, the stop flag, the stage and
-// progress texts, questions and messages. The run dialog implements it; the silent default
-// has no window, never stops and answers No to a question.
+// progress texts, questions, messages and a clock. The run dialog implements it; the silent
+// default has no window, never stops and answers No to a question.
+#include <cstdint>
 #include <string>
+
+// One step of a stage: done of count steps finished, with the two texts the run dialog shows.
+struct RunProgress {
+    int done = 0;
+    int count = 0;
+    // "Realisation k of N", or the grid point "x, y" of a plume run.
+    std::string text;
+    // The remaining-time prefix and the estimate; the prefix alone before the first step is done.
+    std::string timeText;
+};
 
 class RunObserver {
 public:
@@ -19,11 +30,12 @@ public:
     // Text of the stage under way. A new stage restarts the remaining-time estimate; without
     // it only the text changes.
     virtual void SetStage(const std::string& /*text*/, bool /*newStage*/) {}
-    // done of count steps finished.
-    virtual void ShowProgress(int /*done*/, int /*count*/) {}
+    virtual void ShowProgress(const RunProgress& /*progress*/) {}
     // A Yes/No question of the given box type; true for Yes.
     virtual bool AskYesNo(const std::string& /*text*/, int /*type*/) { return false; }
     virtual void ShowMessage(const std::string& /*text*/, int /*type*/) {}
+    // The clock of the remaining-time estimate, in whole seconds; the system clock by default.
+    virtual std::int64_t Now();
 
     // The shared silent observer.
     static RunObserver& Silent();

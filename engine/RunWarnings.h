@@ -1,6 +1,10 @@
 #pragma once
 // Warning flags of a run (CRunContext::m_runWarnings), in the order the end-of-run message lists them.
-// text ids: 400003-400006, 400013
+#include <string>
+
+class CRunContext;
+
+// text ids: 400003-400009, 400013
 enum RunWarning {
     kWarnBreakoutHeadLowered,  // 400003
     kWarnFieldCapacityLowered, // 400004
@@ -10,3 +14,8 @@ enum RunWarning {
     kWarnLeakageFell,          // 400013
     kRunWarningCount
 };
+
+// Appends a blank line to a text that is not empty.
+void AppendParagraphBreak(std::string& text);
+// The message of every raised warning, one paragraph each; false when none was raised.
+bool BuildRunWarnings(const CRunContext& run, std::string& text);

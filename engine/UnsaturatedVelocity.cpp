@@ -34,8 +34,13 @@ void CappedFluxVelocity(CRunWorkspace& ws, CPhase& phase, int t) {
     const size_t r = static_cast<size_t>(ws.m_realisation);
     const size_t i = static_cast<size_t>(t);
     const double rate = phase.m_leakageRateTable[i][r];
-    // Without leakage the velocities stay as they stand.
-    if (!(rate >= kNoLeakage)) return;
+    if (!(rate >= kNoLeakage)) {
+        // Without leakage the water keeps the pace of the output time before, so that no
+        // value of an earlier run or of the sizing stands in for it.
+        phase.m_unsatVelocityTable[i][r] = i > 0 ? phase.m_unsatVelocityTable[i - 1][r] : 0;
+        phase.m_unsatExcessVelocityTable[i][r] = i > 0 ? phase.m_unsatExcessVelocityTable[i - 1][r] : 0;
+        return;
+    }
     const double q = SafeQuotient(rate, phase.m_leakageAreaTable[i][r]);
     auto& params = phase.m_unsaturatedZone.m_fluxLimitParams.m_params;
     const double limit = params[0].Value();

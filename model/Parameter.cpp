@@ -29,6 +29,14 @@ double CParameter::Value(bool fresh) {
     return m_distribution.m_current;
 }
 
+bool CParameter::HoldsCurrentDraw() const { return m_stamp == g_samplingStamp && m_epoch == g_runEpoch; }
+
+void CParameter::CacheDraw(double v) {
+    m_distribution.m_current = v;
+    m_stamp = g_samplingStamp;
+    m_epoch = g_runEpoch;
+}
+
 CompFile& operator>>(CompFile& file, CParameter& p) {
     file >> p.m_distribution;
     int spare = 0;

@@ -27,6 +27,10 @@ public:
     double Value(bool fresh = false);
     void Scale(double f) { m_distribution.Scale(f); }
     std::string GetText() const { return m_distribution.Format(); }
+    // The cached value belongs to the realisation being calculated in this run.
+    bool HoldsCurrentDraw() const;
+    // Makes v the cached value of the realisation being calculated.
+    void CacheDraw(double v);
 
     int m_stamp = -1;
     CDistribution m_distribution;

@@ -11,7 +11,7 @@ public:
     void PumpMessages() override { ++m_pumps; }
     bool StopRequested() override { return m_stop; }
     void SetStage(const std::string& text, bool newStage) override { m_stages.emplace_back(text, newStage); }
-    void ShowProgress(int done, int count) override { m_progress.emplace_back(done, count); }
+    void ShowProgress(const RunProgress& progress) override { m_progress.push_back(progress); }
     bool AskYesNo(const std::string& text, int type) override {
         m_questions.emplace_back(text, type);
         return m_answerYes;
@@ -22,7 +22,7 @@ public:
     bool m_answerYes = true;
     int m_pumps = 0;
     std::vector<std::pair<std::string, bool>> m_stages;
-    std::vector<std::pair<int, int>> m_progress;
+    std::vector<RunProgress> m_progress;
     std::vector<std::pair<std::string, int>> m_questions;
     std::vector<std::pair<std::string, int>> m_messages;
 };

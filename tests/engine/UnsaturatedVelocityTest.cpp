@@ -43,7 +43,7 @@ TEST_F(UnsaturatedVelocityTest, ByZoneTypeAndFlux) {
         {"below the limit", 2, 2e-6, 4000, 5e-10 / 0.2, 1, 0},
         {"at the limit", 2, 4e-6, 4000, 1e-9 / 0.2, 1, 0},
         {"above the limit", 2, 1.2e-5, 4000, 1e-9, 2e-9 / 0.05, 1},
-        {"capped zone without leakage keeps its cells", 2, 5e-12, 4000, 1, 1, 1},
+        {"capped zone without leakage at the first output time", 2, 5e-12, 4000, 0, 0, 1},
     };
     for (const Case& c : cases) {
         CPhase p = Phase(c.zoneType, c.rate, c.area);
@@ -54,6 +54,22 @@ TEST_F(UnsaturatedVelocityTest, ByZoneTypeAndFlux) {
         EXPECT_EQ(1, p.m_unsatVelocityTable[0][0]) << c.what;
         EXPECT_EQ(1, p.m_unsatFluxCapped[0]) << c.what;
     }
+}
+
+// Without leakage a capped zone carries on at the previous output time's pace, whatever the
+// cells held before.
+TEST_F(UnsaturatedVelocityTest, CappedZoneWithoutLeakageKeepsThePreviousOutputTime) {
+    CPhase p = Phase(2, 1.2e-5, 4000);
+    p.m_leakageRateTable.push_back({0, 0});
+    p.m_leakageAreaTable.push_back({0, 0});
+    p.m_unsatVelocityTable.push_back({7, 7});
+    p.m_unsatExcessVelocityTable.push_back({7, 7});
+    UnsaturatedVelocity(m_context.Workspace(), p, 0);
+    UnsaturatedVelocity(m_context.Workspace(), p, 1);
+    EXPECT_DOUBLE_EQ(1e-9, p.m_unsatVelocityTable[1][1]);
+    EXPECT_DOUBLE_EQ(2e-9 / 0.05, p.m_unsatExcessVelocityTable[1][1]);
+    EXPECT_EQ(1, p.m_unsatFluxCapped[1]);
+    EXPECT_EQ(7, p.m_unsatVelocityTable[1][0]);
 }
 
 }  // namespace

@@ -70,49 +70,21 @@ TEST_F(RunDialogTest, ShowsTheRealisationAndStopEndsTheRunWithNoResults) {
     EXPECT_TRUE(menu->GetMenuState(32776, MF_BYCOMMAND) & MF_GRAYED) << "Print Results";
 }
 
-TEST_F(RunDialogTest, DeterministicRunCountsOneRealisation) {
-    theApp.m_model.m_deterministicRun = 1;
-    g_realisationCount = 250;
-    std::vector<std::string> progress;
-    m_run.afterProgress = [&](int, RunObserver&) { progress.push_back(DialogItemText(1154)); };
-    RunInstalled installed(m_run);
-    ModalScript script;
-    script.Dialog(157);
-    Command(32790);
-    EXPECT_TRUE(script.Finished()) << script.Report();
-    EXPECT_EQ(progress, std::vector<std::string>{"T211003 1 1"});
-    EXPECT_TRUE(ResultsEnabled());
-}
-
-TEST_F(RunDialogTest, RemainingTimeFromTheFinishedRealisations) {
-    std::time_t now = 1000;
+TEST_F(RunDialogTest, RemainingTimeComesFromTheDialogsClock) {
+    std::int64_t now = 1000;
     SetRunClock([&] { return now; });
-    struct Case {
-        int done;
-        std::time_t elapsed;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0, 0, "T211004 --::--::--"},     // nothing finished to estimate from
-        {2, 10, "T211004 00::00::10"},    // 10 s for 2, so 10 s for the other 2
-        {1, 1242, "T211004 01::02::06"},  // 1242 s for 1 of 4: 3726 s
-    };
     std::vector<std::string> times;
-    m_run.afterProgress = [&](int r, RunObserver& observer) {
-        if (r != 0) return;
-        for (const Case& c : cases) {
-            observer.SetStage("stage", true);
-            now += c.elapsed;
-            observer.ShowProgress(c.done, 4);
-            times.push_back(DialogItemText(1155));
-        }
+    m_run.afterProgress = [&](int, RunObserver&) {
+        times.push_back(DialogItemText(1155));
+        now += 1242;  // each realisation takes 1242 s
     };
     RunInstalled installed(m_run);
     ModalScript script;
     script.Dialog(157);
     Command(32790);
     EXPECT_TRUE(script.Finished()) << script.Report();
-    EXPECT_EQ(times, (std::vector<std::string>{cases[0].text, cases[1].text, cases[2].text}));
+    EXPECT_EQ(times, (std::vector<std::string>{"T211004", "T211004 01::02::06", "T211004 00::41::24",
+                                               "T211004 00::20::42"}));
 }
 
 TEST_F(RunDialogTest, FailedRunShowsItsMessageAndEndsWithoutResults) {

@@ -19,6 +19,7 @@
 #include "ModelWriter.h"
 #include "Preferences.h"
 #include "RunObserver.h"
+#include "RunProgress.h"
 #include "TestLanguage.h"
 #include "UserPreference.h"
 
@@ -98,38 +99,33 @@ void StartedProgram::TearDown() {
     ProgramFolderFixture::TearDown();
 }
 
-bool ScriptedRun::operator()(CLandfillModel& model, RunMode mode, RunObserver& observer) {
+RunOutcome ScriptedRun::operator()(CLandfillModel& model, RunKind kind, RunObserver& observer) {
     ++runs;
-    lastMode = mode;
-    const int count = model.m_deterministicRun ? 1 : g_realisationCount;
-    const bool transport = mode == RunMode::MonteCarlo && !model.m_calcHeadOnly;
-    observer.SetStage(theLanguageTable.GetText(211002), true);
+    lastKind = kind;
+    CStageProgress stage(observer);
+    const int count = kind == RunKind::MonteCarlo || kind == RunKind::HeadOnly ? g_realisationCount : 1;
+    const bool transport = kind == RunKind::MonteCarlo || kind == RunKind::Deterministic;
+    stage.BeginStage(211002);
     for (int r = 0; r < count; ++r) {
-        observer.SetStage(theLanguageTable.GetText(211002), false);
-        observer.ShowProgress(r, count);
+        stage.ShowStageText(211002);
+        stage.ShowRealisation(r, count);
         if (afterProgress) afterProgress(r, observer);
         if (throwAt && r == throwRealisation) throw _Exception(true, "calculation failed");
         observer.PumpMessages();
-        if (observer.StopRequested()) {
-            model.CloseResultFiles();
-            return false;
-        }
+        if (observer.StopRequested()) return RunOutcome::Stopped;
         if (transport) {
-            observer.SetStage(theLanguageTable.GetText(211005), false);
-            observer.ShowProgress(r, count);
+            stage.ShowStageText(211005);
+            stage.ShowRealisation(r, count);
             observer.PumpMessages();
-            if (observer.StopRequested()) {
-                model.CloseResultFiles();
-                return false;
-            }
+            if (observer.StopRequested()) return RunOutcome::Stopped;
         }
     }
-    observer.SetStage(theLanguageTable.GetText(211006), true);
-    return true;
+    stage.BeginStage(211006);
+    return RunOutcome::Completed;
 }
 
 RunInstalled::RunInstalled(ScriptedRun& run) {
-    SetRunFunction([&run](CLandfillModel& m, RunMode mode, RunObserver& o) { return run(m, mode, o); });
+    SetRunFunction([&run](CLandfillModel& m, RunKind kind, RunObserver& o) { return run(m, kind, o); });
 }
 
 RunInstalled::~RunInstalled() { SetRunFunction(nullptr); }

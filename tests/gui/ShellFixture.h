@@ -42,16 +42,17 @@ protected:
     int m_fileRealisations = 0;  // the realisation count demo.kmr brought
 };
 
-// A run that reports to its observer as the calculation does, realisation by realisation,
-// and calls back after the progress of each so that a test can look at the dialog or press STOP.
+// A run that reports to its observer as the calculation does, realisation by realisation, with
+// the calculation's own texts, and calls back after the progress of each so that a test can
+// look at the dialog or press STOP. It takes no time, so menu tests need not run the engine.
 struct ScriptedRun {
     std::function<void(int realisation, RunObserver& observer)> afterProgress;
     bool throwAt = false;
     int throwRealisation = -1;
     int runs = 0;
-    RunMode lastMode = RunMode::MonteCarlo;
+    RunKind lastKind = RunKind::MonteCarlo;
 
-    bool operator()(CLandfillModel& model, RunMode mode, RunObserver& observer);
+    RunOutcome operator()(CLandfillModel& model, RunKind kind, RunObserver& observer);
 };
 
 // Installs the run for the life of the object.

@@ -1,0 +1,167 @@
+// kelmora-run: runs a model file without a window, with a chosen kind and realisation count,
+// and prints the statistics of every result series (or the plume grid). A tool for
+// benchmarks and golden values, not part of the program.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HeadlessObserver.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "ProgramFolder.h"
+#include "Random.h"
+#include "RunCalculation.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: kelmora-run [--kind montecarlo|deterministic|hydraulics|head|plume] [--realisations N]\n"
+                 "                   [--plume CONTAMINANT,CELL,YEAR] [--program-folder DIR] [--language NAME] MODEL\n"
+                 "  DIR holds Info/ with the language files (default: the folder above this program's).\n");
+    return 2;
+}
+
+bool ParseKind(const std::string& s, RunKind& kind) {
+    const struct {
+        const char* name;
+        RunKind kind;
+    } kinds[] = {{"montecarlo", RunKind::MonteCarlo}, {"deterministic", RunKind::Deterministic},
+                 {"hydraulics", RunKind::HydraulicsOnly}, {"head", RunKind::HeadOnly},
+                 {"plume", RunKind::PlumeGrid}};
+    for (const auto& k : kinds)
+        if (s == k.name) {
+            kind = k.kind;
+            return true;
+        }
+    return false;
+}
+
+void PrintStats(const std::string& name, int year, const CResultStats& s) {
+    std::printf("%s\t%d", name.c_str(), year);
+    for (int i = 0; i < CResultStats::kPercentileCount; ++i)
+        std::printf("\t%.9g", i < static_cast<int>(s.m_percentiles.size()) ? s.GetPercentile(i) : 0.0);
+    std::printf("\t%.9g\t%.9g\t%.9g\t%.9g\n", s.GetMin(), s.GetMax(), s.GetMean(), s.GetSD());
+}
+
+void PrintSeries(const CLandfillModel& model, const std::string& name, const std::vector<CResultStats>& series) {
+    for (size_t t = 0; t < series.size() && t < model.m_outputTimes.size(); ++t)
+        PrintStats(name, model.m_outputTimes[t], series[t]);
+}
+
+void PrintResults(const CLandfillModel& model, RunKind kind) {
+    std::printf("series\tyear\tp1\tp5\tp10\tp50\tp90\tp95\tp99\tmin\tmax\tmean\tsd\n");
+    const bool transport = kind == RunKind::MonteCarlo || kind == RunKind::Deterministic;
+    for (const CPhase& phase : model.m_phases) {
+        const std::string p = phase.m_name + "/";
+        if (kind == RunKind::HeadOnly) {
+            PrintStats(p + "max head", 0, phase.m_maxHeadStats);
+            continue;
+        }
+        PrintSeries(model, p + "head", phase.m_headOnEbsStats);
+        PrintSeries(model, p + "leakage", phase.m_ebsLeakageStats);
+        PrintSeries(model, p + "breakout", phase.m_breakoutStats);
+        PrintSeries(model, p + "treatment", phase.m_treatmentFlowStats);
+        if (!transport) continue;
+        PrintSeries(model, p + "dilution", phase.m_dilutionStats);
+        PrintSeries(model, p + "aquifer flow", phase.m_aquiferFlowStats);
+        for (size_t c = 0; c < model.m_contaminants.size(); ++c) {
+            if (!model.m_contaminants[c].m_included) continue;
+            const std::string pc = p + model.m_contaminants[c].m_name + "/";
+            PrintSeries(model, pc + "source", phase.m_sourceConcStats[c]);
+            PrintSeries(model, pc + "liner base", phase.m_linerBaseConcStats[c]);
+            PrintSeries(model, pc + "unsaturated base", phase.m_unsatBaseConcStats[c]);
+            if (model.m_hasVerticalPathway) PrintSeries(model, pc + "vertical base", phase.m_verticalBaseConcStats[c]);
+            PrintStats(pc + "unsaturated peak time", 0, phase.m_unsatPeakTimeStats[c]);
+            const int point = phase.m_planPointIndex;
+            if (point < 0 || point >= static_cast<int>(model.m_planPoints.size())) continue;
+            const CPlanPoint& own = model.m_planPoints[static_cast<size_t>(point)];
+            PrintSeries(model, pc + "own point", own.m_concStats[c]);
+            PrintStats(pc + "own point peak time", 0, own.m_peakTimeStats[c]);
+        }
+    }
+    if (!transport || model.m_planPoints.empty()) return;
+    const CPlanPoint& receptor = model.m_planPoints.front();
+    for (size_t c = 0; c < model.m_contaminants.size(); ++c) {
+        if (!model.m_contaminants[c].m_included) continue;
+        const std::string pc = "compliance point/" + model.m_contaminants[c].m_name + "/";
+        PrintSeries(model, pc + "concentration", receptor.m_concStats[c]);
+        PrintStats(pc + "peak time", 0, receptor.m_peakTimeStats[c]);
+    }
+}
+
+void PrintPlume(const CLandfillModel& model) {
+    std::printf("plume origin %g %g, cell %d m, %zu columns\n", model.m_plumeOrigin[0], model.m_plumeOrigin[1],
+                model.m_plumeCellSize, model.m_plumeGrid.size());
+    const size_t rows = model.m_plumeGrid.empty() ? 0 : model.m_plumeGrid.front().size();
+    // North at the top.
+    for (size_t j = rows; j-- > 0;) {
+        for (const auto& column : model.m_plumeGrid) {
+            const int k = column[j];
+            std::printf("%c", k < 0 ? '.' : "0123456789ABCDEF"[k]);
+        }
+        std::printf("\n");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunKind kind = RunKind::Deterministic;
+    int realisations = -1;
+    int plumeContaminant = -1, plumeCell = 0, plumeYear = 0;
+    bool plumeSettings = false;
+    std::string language = "English", path;
+    SetProgramFolder(GetProgramFolder() + "/..");
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool more = i + 1 < argc;
+        if (arg == "--kind" && more) {
+            if (!ParseKind(argv[++i], kind)) return Usage();
+        } else if (arg == "--realisations" && more) {
+            realisations = std::atoi(argv[++i]);
+            if (realisations < 1) return Usage();
+        } else if (arg == "--plume" && more) {
+            if (std::sscanf(argv[++i], "%d,%d,%d", &plumeContaminant, &plumeCell, &plumeYear) != 3) return Usage();
+            plumeSettings = true;
+        } else if (arg == "--program-folder" && more) {
+            SetProgramFolder(argv[++i]);
+        } else if (arg == "--language" && more) {
+            language = argv[++i];
+        } else if (path.empty() && arg[0] != '-') {
+            path = arg;
+        } else {
+            return Usage();
+        }
+    }
+    if (path.empty()) return Usage();
+    if (!theLanguageTable.Load(language.c_str())) {
+        std::fprintf(stderr, "kelmora-run: the language %s could not be loaded\n", language.c_str());
+        return 1;
+    }
+    CLandfillModel model;
+    if (!model.Load(path.c_str(), true)) {
+        std::fprintf(stderr, "kelmora-run: %s could not be loaded\n", path.c_str());
+        return 1;
+    }
+    if (realisations > 0) g_realisationCount = realisations;
+    if (plumeSettings) {
+        model.m_plumeContaminant = plumeContaminant;
+        model.m_plumeCellSize = plumeCell;
+        model.m_plumeYear = plumeYear;
+    }
+
+    HeadlessObserver observer;
+    const auto start = std::chrono::steady_clock::now();
+    const RunOutcome outcome = RunCalculation(model, kind, observer);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    for (const auto& m : observer.m_messages) std::fprintf(stderr, "message: %s\n", m.first.c_str());
+    static const char* const names[] = {"completed", "stopped", "failed"};
+    std::fprintf(stderr, "%s in %.3f s\n", names[static_cast<int>(outcome)], took.count());
+    if (outcome != RunOutcome::Completed && kind != RunKind::PlumeGrid) return 1;
+    if (kind == RunKind::PlumeGrid) PrintPlume(model);
+    else PrintResults(model, kind);
+    return outcome == RunOutcome::Completed ? 0 : 1;
+}

@@ -1,0 +1,79 @@
+#include "AquiferFlow.h"
+
+#include <algorithm>
+
+#include "EngineMath.h"
+#include "LandfillModel.h"
+#include "RunContext.h"
+#include "RunWarnings.h"
+#include "WaterBalance.h"
+
+namespace {
+
+// Dilution reported where no leakage reaches the aquifer.
+constexpr double kNoDilution = 20000;
+
+}  // namespace
+
+double AquiferDarcyFlux(CAquiferRecord& aquifer) {
+    if (aquifer.m_useDarcyFlux) return aquifer.m_darcyFlux.Value();
+    return aquifer.m_hydraulicGradient.Value() * aquifer.m_hydraulicConductivity.Value();
+}
+
+void AquiferDilution(CRunContext& run, CPhase& phase, CAquiferRecord& aquifer, double length, bool store) {
+    const size_t r = static_cast<size_t>(run.Workspace().m_realisation);
+    const size_t n = run.m_outputTimes.size();
+    const bool path = length > 0;
+    const double w = phase.m_aquiferPathWidth.Value();
+    double depth = 0;
+    if (!path)
+        depth = 0;
+    else if (aquifer.m_calculateMixingZone)
+        depth = std::min(aquifer.m_relativeVerticalDispersivity.Value() * length, aquifer.m_thickness.Value());
+    else
+        depth = aquifer.m_mixingZoneThickness.Value();
+    phase.m_mixingDepth = depth;
+
+    const double section = w * depth;
+    const double q = AquiferDarcyFlux(aquifer);
+    const double porosity = aquifer.m_porosity.Value();
+    const double flow = q * section;  // m3/s
+    for (size_t i = 0; i < n; ++i) {
+        const double leakage = path ? phase.m_ebsLeakageStats[i].m_value / 86400 / 1000 : 0;  // m3/s
+        double extra = 0;
+        // text ids: 400007-400009 (the warning raised here)
+        if (leakage > 0 && !(leakage < 0.1 * flow)) {
+            extra = SafeQuotient(leakage, section);
+            run.m_runWarnings[kWarnAquiferFlow] = true;
+        }
+        if (!store) continue;
+        phase.m_aquiferFluxTable[i][r] = SafeQuotient(extra + q, porosity);
+        phase.m_aquiferFlowStats[i].m_value = (extra + q) * section * kSecondsPerYear;
+        const double share = SafeQuotient(leakage, leakage + flow);
+        phase.m_dilutionStats[i].m_value = share > 0 ? 1 / share : kNoDilution;
+    }
+}
+
+double OverallWidth(CLandfillModel& model) {
+    if (model.m_phases.empty()) return 0;
+    if (model.m_phases.size() == 1) return model.m_phases.front().m_aquiferPathWidth.Value();
+    double low = 0, high = 0;
+    bool first = true;
+    for (CPhase& phase : model.m_phases) {
+        const double half = phase.m_aquiferPathWidth.Value() / 2;
+        const double a = phase.m_y - half, b = phase.m_y + half;
+        low = first ? a : std::min(low, a);
+        high = first ? b : std::max(high, b);
+        first = false;
+    }
+    return high - low;
+}
+
+void CompliancePointScale(CRunContext& run, CLandfillModel& model, int c, double area) {
+    const std::vector<int>& times = run.m_outputTimes;
+    if (times.size() < 2 || model.m_planPoints.empty()) return;
+    const double litresPerYear = AquiferDarcyFlux(model.m_aquifer) * area * kSecondsPerYear * 1000;
+    std::vector<CResultStats>& series = model.m_planPoints.front().m_concStats[static_cast<size_t>(c)];
+    for (size_t i = 1; i < times.size() && i < series.size(); ++i)
+        series[i].m_value = SafeQuotient(series[i].m_value, (times[i] - times[i - 1]) * litresPerYear);
+}

@@ -1,0 +1,187 @@
+#include "PlumeGrid.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <new>
+
+#include "Hydraulics.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "OutputTimes.h"
+#include "RunContext.h"
+#include "RunObserver.h"
+#include "RunProgress.h"
+#include "RunSetup.h"
+#include "TempFile.h"
+#include "Transport.h"
+
+namespace {
+
+constexpr int kClassOffset = 13;
+
+// Everything the plume run changes besides the grid it computes, put back on every exit.
+class PlumeRunState {
+public:
+    explicit PlumeRunState(CLandfillModel& model)
+        : m_model(model),
+          m_deterministic(model.m_deterministicRun),
+          m_headOnly(model.m_calcHeadOnly),
+          m_hydraulicsOnly(model.m_calcHydraulicsOnly),
+          m_plumeState(model.m_plumeState),
+          m_origin(model.m_plumeOrigin) {
+        std::swap(m_grid, model.m_plumeGrid);
+    }
+    PlumeRunState(const PlumeRunState&) = delete;
+    PlumeRunState& operator=(const PlumeRunState&) = delete;
+
+    ~PlumeRunState() {
+        m_model.m_deterministicRun = m_deterministic;
+        m_model.m_calcHeadOnly = m_headOnly;
+        m_model.m_calcHydraulicsOnly = m_hydraulicsOnly;
+        if (!m_finished) {
+            // A failed run leaves the plume of before.
+            m_model.m_plumeState = m_plumeState;
+            m_model.m_plumeOrigin = m_origin;
+            std::swap(m_grid, m_model.m_plumeGrid);
+        }
+        try {
+            RestoreResults();
+        } catch (...) {
+            // Nothing may leave a destructor; the results file goes in any case.
+        }
+        m_saved.Remove();
+    }
+
+    // Keeps the results of the last run aside; false when they could not be written.
+    bool SaveResults() {
+        const CPhase* first = m_model.m_phases.empty() ? nullptr : &m_model.m_phases.front();
+        if (!first || first->m_sourceConcStats.empty()) return true;
+        if (!m_saved.Create("KEL")) return false;
+        m_hasSaved = m_model.SaveResults(m_saved.Name().c_str());
+        if (!m_hasSaved) m_saved.Remove();
+        return m_hasSaved;
+    }
+    // The results of the last run are back; false when they could not be read.
+    bool RestoreResults() {
+        if (!m_hasSaved) return true;
+        m_hasSaved = false;
+        return m_model.LoadResults(m_saved.Name().c_str());
+    }
+    void Finished() { m_finished = true; }
+
+private:
+    CLandfillModel& m_model;
+    int m_deterministic;
+    bool m_headOnly;
+    bool m_hydraulicsOnly;
+    int m_plumeState;
+    std::array<double, 2> m_origin;
+    std::vector<std::vector<int>> m_grid;
+    CTempFile m_saved;
+    bool m_hasSaved = false;
+    bool m_finished = false;
+};
+
+// Grid cells along one side from start to the world's end; 0 for none.
+int CellsFrom(double start, double end, double cell) {
+    const double n = std::floor((end - start) / cell) + 1;
+    if (!(n >= 1)) return 0;
+    if (n > INT_MAX) throw std::bad_alloc();
+    return static_cast<int>(n);
+}
+
+// Where a plume pass leaves the plume point's concentration in the plume year.
+double ComplianceValue(const CLandfillModel& model, size_t contaminant) {
+    if (model.m_planPoints.empty()) return 0;
+    const auto& conc = model.m_planPoints.front().m_concStats;
+    return contaminant < conc.size() && !conc[contaminant].empty() ? conc[contaminant][0].m_value : 0;
+}
+
+RunOutcome Refuse(RunObserver& observer, int textId) {
+    // text ids: 400012, 400015-400018
+    observer.ShowMessage(theLanguageTable.Lookup(textId), RunObserver::BoxOk);
+    return RunOutcome::Failed;
+}
+
+}  // namespace
+
+int PlumeClass(double c) {
+    if (!(c > 0)) return -1;
+    const double k = std::floor(std::log10(c)) + kClassOffset;
+    return static_cast<int>(std::clamp(k, 0.0, CLandfillModel::kPlumeClassCount - 1.0));
+}
+
+int PlumeSettingsProblem(const CLandfillModel& model) {
+    if (model.m_plumeCellSize < 1) return 400015;
+    const int c = model.m_plumeContaminant;
+    if (c < 0 || static_cast<size_t>(c) >= model.m_contaminants.size() ||
+        !model.m_contaminants[static_cast<size_t>(c)].m_included)
+        return 400016;
+    if (model.m_plumeYear < 0 || model.m_plumeYear > kLastYear) return 400017;
+    // Without the detailed grid the output times are the time slices as they stand.
+    const bool detailed = model.m_detailedTimeGrid || model.m_useKappa != 0;
+    const auto& slices = model.m_timeSlices;
+    if (!detailed && std::find(slices.begin(), slices.end(), model.m_plumeYear) == slices.end()) return 400018;
+    return 0;
+}
+
+RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& observer) {
+    if (const int problem = PlumeSettingsProblem(model)) return Refuse(observer, problem);
+    model.m_stopRequested = false;
+
+    PlumeRunState kept(model);
+    if (!kept.SaveResults()) return Refuse(observer, 400012);
+
+    double x0 = model.m_worldWidth;
+    for (const CPhase& phase : model.m_phases) x0 = std::min(x0, phase.m_x);
+    const int cell = model.m_plumeCellSize;
+    x0 += cell;
+    const double y0 = 0;
+    const int nx = CellsFrom(x0, model.m_worldWidth, cell);
+    const int ny = CellsFrom(0, model.m_worldHeight, cell);
+    const long long points = static_cast<long long>(nx) * ny;
+    if (points > INT_MAX) throw std::bad_alloc();
+    model.m_plumeGrid.assign(static_cast<size_t>(nx), std::vector<int>(static_cast<size_t>(ny), -1));
+    model.m_plumeOrigin = {x0, y0};
+
+    model.m_deterministicRun = 1;
+    model.m_calcHeadOnly = false;
+    model.m_calcHydraulicsOnly = false;
+    model.m_plumeState = 1;
+    // The passes are not spooled: nothing reads them back.
+    if (!InitialiseRun(run, model, observer, [](CLandfillModel&) { return true; })) return RunOutcome::Failed;
+    const auto& times = run.m_outputTimes;
+    const auto at = std::find(times.begin(), times.end(), model.m_plumeYear);
+    if (at == times.end()) return Refuse(observer, 400018);
+    model.m_plumeTimeIndex = static_cast<int>(at - times.begin());
+
+    CalcHydraulics(run, model, 0, observer);
+    CStageProgress progress(observer);
+    progress.BeginStage(211008);
+    const size_t contaminant = static_cast<size_t>(model.m_plumeContaminant);
+    bool stopped = false;
+    for (int i = 0; i < nx && !stopped; ++i) {
+        for (int j = 0; j < ny; ++j) {
+            const double x = i * cell + x0, y = j * cell + y0;
+            model.m_plumePoint = {x, y};
+            progress.ShowPlumePoint(x, y, i * ny + j, static_cast<int>(points));
+            observer.PumpMessages();
+            CalcTransport(run, model, 0, observer);
+            const double c = ComplianceValue(model, contaminant);
+            model.m_plumeGrid[static_cast<size_t>(i)][static_cast<size_t>(j)] = PlumeClass(c);
+            if (observer.StopRequested() || model.m_stopRequested) {
+                model.m_stopRequested = true;
+                stopped = true;
+                break;
+            }
+            model.m_plumeState = 2;
+        }
+    }
+    model.m_plumeState = 3;
+    kept.Finished();
+    const bool restored = kept.RestoreResults();
+    model.CloseResultFiles();
+    if (!restored) return RunOutcome::Failed;
+    return stopped ? RunOutcome::Stopped : RunOutcome::Completed;
+}

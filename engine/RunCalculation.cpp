@@ -1,0 +1,87 @@
+#include "RunCalculation.h"
+
+#include <exception>
+#include <memory>
+
+#include "Exception.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "Parameter.h"
+#include "PlumeGrid.h"
+#include "RunContext.h"
+#include "RunDrivers.h"
+#include "RunObserver.h"
+
+namespace {
+
+// For the length of a run the model's messages go to the run's window; everything else goes
+// to the host the model had.
+class RunHost : public ModelHost {
+public:
+    RunHost(CLandfillModel& model, RunObserver& observer)
+        : m_model(model), m_previous(model.Host()), m_observer(observer) {
+        model.SetHost(this);
+    }
+    RunHost(const RunHost&) = delete;
+    RunHost& operator=(const RunHost&) = delete;
+    ~RunHost() override { m_model.SetHost(&m_previous); }
+
+    int MessageBox(const std::string& text, int type) override {
+        if ((type & 0xF) == BoxYesNo) return m_observer.AskYesNo(text, type) ? AnswerYes : AnswerNo;
+        m_observer.ShowMessage(text, type);
+        return AnswerOk;
+    }
+    CSize MainClientSize() override { return m_previous.MainClientSize(); }
+    void RefreshPhaseTabs() override { m_previous.RefreshPhaseTabs(); }
+    void RedrawPlan() override { m_previous.RedrawPlan(); }
+    void EnableMenuCommand(int id, bool enable) override { m_previous.EnableMenuCommand(id, enable); }
+    void UpdateResultMenus(bool available) override { m_previous.UpdateResultMenus(available); }
+
+private:
+    CLandfillModel& m_model;
+    ModelHost& m_previous;
+    RunObserver& m_observer;
+};
+
+// The deterministic run switches every parameter to its best estimate; the switch is the
+// program's, and goes back once the run is over.
+class BestEstimateSwitch {
+public:
+    BestEstimateSwitch() : m_saved(g_useBestEstimates) {}
+    BestEstimateSwitch(const BestEstimateSwitch&) = delete;
+    BestEstimateSwitch& operator=(const BestEstimateSwitch&) = delete;
+    ~BestEstimateSwitch() { g_useBestEstimates = m_saved; }
+
+private:
+    bool m_saved;
+};
+
+RunOutcome Run(CLandfillModel& model, RunKind kind, RunObserver& observer) {
+    auto run = std::make_unique<CRunContext>();
+    if (kind == RunKind::PlumeGrid) return RunPlumeGrid(*run, model, observer);
+    // An ordinary run replaces whatever plume there was.
+    model.m_plumeState = 0;
+    model.m_calcHeadOnly = kind == RunKind::HeadOnly;
+    model.m_calcHydraulicsOnly = kind == RunKind::HydraulicsOnly;
+    if (kind == RunKind::MonteCarlo) model.m_deterministicRun = 0;
+    if (kind == RunKind::Deterministic) model.m_deterministicRun = 1;
+    if (kind == RunKind::HydraulicsOnly) return RunHydraulics(*run, model, observer);
+    return RunMonteCarlo(*run, model, observer);
+}
+
+}  // namespace
+
+RunOutcome RunCalculation(CLandfillModel& model, RunKind kind, RunObserver& observer) {
+    RunHost host(model, observer);
+    BestEstimateSwitch bestEstimates;
+    try {
+        return Run(model, kind, observer);
+    } catch (const _Exception& e) {
+        if (e.show) observer.ShowMessage(e.message, RunObserver::BoxOk);
+    } catch (const std::exception&) {
+        // Out of memory, say, on a huge grid or a very long run.
+        observer.ShowMessage(theLanguageTable.Lookup(400014), RunObserver::BoxOk);
+    }
+    model.CloseResultFiles();
+    return RunOutcome::Failed;
+}

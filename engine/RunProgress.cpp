@@ -1,0 +1,44 @@
+#include "RunProgress.h"
+
+#include "LanguageTable.h"
+#include "TextFormat.h"
+
+std::string RemainingTimeText(std::int64_t elapsed, int done, int count, const char* format) {
+    std::string text = theLanguageTable.Lookup(211004);
+    // Nothing finished yet to estimate from.
+    if (done <= 0) return text;
+    const auto remaining = static_cast<long long>(static_cast<double>(elapsed) / done * (count - done));
+    const int h = static_cast<int>(remaining / 3600);
+    const int m = static_cast<int>((remaining / 60) % 60);
+    const int s = static_cast<int>(remaining % 60);
+    return text + FormatText(format, h, m, s);
+}
+
+void CStageProgress::BeginStage(int textId) {
+    m_stageStart = m_observer.Now();
+    // text ids: 211002, 211005, 211006, 211008, 211009
+    m_observer.SetStage(theLanguageTable.Lookup(textId), true);
+}
+
+void CStageProgress::ShowStageText(int textId) {
+    // text ids: 211002, 211005
+    m_observer.SetStage(theLanguageTable.Lookup(textId), false);
+}
+
+void CStageProgress::ShowRealisation(int done, int count) {
+    Show(done, count, FormatText(theLanguageTable.GetText(211003), done + 1, count), kRealisationTimeFormat);
+}
+
+void CStageProgress::ShowPlumePoint(double x, double y, int done, int count) {
+    Show(done, count, FormatText("%g, %g", x, y), kPlumeTimeFormat);
+}
+
+void CStageProgress::Show(int done, int count, std::string text, const char* format) {
+    RunProgress progress;
+    progress.done = done;
+    progress.count = count;
+    progress.text = std::move(text);
+    const std::int64_t elapsed = done > 0 ? m_observer.Now() - m_stageStart : 0;
+    progress.timeText = RemainingTimeText(elapsed, done, count, format);
+    m_observer.ShowProgress(progress);
+}

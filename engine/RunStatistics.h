@@ -1,0 +1,19 @@
+#pragma once
+// Statistics of a run from its spool files, after the last realisation.
+#include <vector>
+
+class CLandfillModel;
+class CRunContext;
+class CTempFile;
+
+// Rewinds the file and reads realisation after realisation, one value per output time, into
+// table[output time][realisation]. The table is sized first; a cell the file runs out before
+// keeps its value.
+void ReadRealisationSeries(const CRunContext& run, CTempFile& file, std::vector<std::vector<double>>& table);
+
+// Statistics of every phase's hydraulic series (its largest head only, after a head-only run).
+void HydraulicStatistics(const CRunContext& run, CLandfillModel& model);
+
+// The hydraulic statistics, then those of every included contaminant's concentrations with
+// their peak times; a head-only run has only the former.
+void RunStatistics(const CRunContext& run, CLandfillModel& model);

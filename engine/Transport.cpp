@@ -1,0 +1,182 @@
+#include "Transport.h"
+
+#include <algorithm>
+
+#include "AquiferFlow.h"
+#include "EngineMath.h"
+#include "LandfillModel.h"
+#include "Partition.h"
+#include "PathwayLayers.h"
+#include "RunContext.h"
+#include "RunObserver.h"
+#include "SourceTerm.h"
+
+namespace {
+
+// Output intervals by which each layer's output lags the leakage it is divided by.
+constexpr int kUnsaturatedLag = 5;
+
+bool Treated(const CLandfillModel& model, size_t c) {
+    return (model.m_plumeState == 0 || static_cast<int>(c) == model.m_plumeContaminant) &&
+           model.m_contaminants[c].m_included;
+}
+
+CPlanPoint* OwnPoint(CLandfillModel& model, const CPhase& phase) {
+    const int i = phase.m_planPointIndex;
+    return i >= 0 && static_cast<size_t>(i) < model.m_planPoints.size() ? &model.m_planPoints[static_cast<size_t>(i)]
+                                                                           : nullptr;
+}
+
+// Length of the output interval ending at output time i (the first runs from year 0).
+double Interval(const std::vector<int>& times, size_t i) {
+    return i == 0 ? times[0] : times[i] - times[i - 1];
+}
+
+// Index of the divisor of entry i for the current lag.
+size_t Lagged(size_t i, int lag) {
+    const size_t offset = static_cast<size_t>(lag);
+    return i >= offset ? i - offset : i;
+}
+
+// series[i] := masses[i] / d_i / divisor(j), with j lagged behind i, and 0 at index 0.
+template <class Divisor>
+void MassToConcentration(const std::vector<int>& times, const std::vector<double>& masses,
+                         std::vector<CResultStats>& series, int lag, Divisor divisor) {
+    const size_t n = std::min({times.size(), masses.size(), series.size()});
+    if (!series.empty()) series[0].m_value = 0;
+    for (size_t i = 1; i < n; ++i)
+        series[i].m_value = SafeQuotient(SafeQuotient(masses[i], Interval(times, i)), divisor(Lagged(i, lag)));
+}
+
+// Source, the layers down to the aquifer and their base concentrations, for one phase and contaminant.
+void SourceAndLayers(CRunContext& run, CLandfillModel& model, CPhase& phase, size_t c) {
+    CRunWorkspace& ws = run.Workspace();
+    const std::vector<int>& times = run.m_outputTimes;
+    const size_t n = times.size();
+    const size_t r = static_cast<size_t>(ws.m_realisation);
+    CContaminant& contaminant = model.m_contaminants[c];
+    std::vector<CResultStats>& source = phase.m_sourceConcStats[c];
+    std::vector<double>& linerFlux = phase.m_linerFluxTable[c];
+    for (size_t i = 0; i < n; ++i) {
+        const double conc = SourceConcentration(model, phase, contaminant, times[i], i, r);
+        source[i].m_value = conc;
+        linerFlux[i] = Interval(times, i) * phase.m_ebsLeakageStats[i].m_value * 365.25 * conc;
+    }
+
+    const int ci = static_cast<int>(c);
+    LinerPathway(ws, model, phase, ci);
+    UnsaturatedPathway(ws, model, phase, ci);
+    VerticalPathway(ws, model, phase, ci);
+
+    // Litres of leakage per year at output time j.
+    auto leakage = [&phase](size_t j) { return phase.m_ebsLeakageStats[j].m_value * 365.25; };
+    const int type = phase.m_liner.m_linerType;
+    int& lag = ws.m_seriesOffset;
+    lag = (type == 1 || type == 2 || type == 3 || type == 6) ? 1 : 0;
+    MassToConcentration(times, phase.m_unsaturatedInputTable[c], phase.m_linerBaseConcStats[c], lag, leakage);
+    lag += kUnsaturatedLag;
+    MassToConcentration(times, phase.m_unsaturatedFluxTable[c], phase.m_unsatBaseConcStats[c], lag, leakage);
+    if (model.m_hasVerticalPathway) ++lag;
+    MassToConcentration(times, phase.m_verticalInputTable[c], phase.m_verticalBaseConcStats[c], lag, leakage);
+    if (model.m_plumeState != 0) return;
+
+    AquiferPathway(ws, model, phase, ci);
+    ++lag;
+    CPlanPoint* own = OwnPoint(model, phase);
+    if (!own) return;
+    MassToConcentration(times, phase.m_aquiferInputTable[c], own->m_concStats[c], lag,
+                        [&phase](size_t j) { return phase.m_aquiferFlowStats[j].m_value * 1000; });
+}
+
+// Plan point 0's series of contaminant c from the receptor masses of every phase.
+void ComplianceConcentrations(CRunContext& run, CLandfillModel& model, size_t c, double width,
+                              RunObserver& observer) {
+    const size_t n = run.m_outputTimes.size();
+    const bool plume = model.m_plumeState != 0;
+    CContaminant& contaminant = model.m_contaminants[c];
+    std::vector<CResultStats>& series = model.m_planPoints.front().m_concStats[c];
+
+    // The mixing zone at the receptor is that of the phases whose leakage gets there.
+    double depthSum = 0;
+    int mixing = 0;
+    for (const CPhase& phase : model.m_phases) {
+        depthSum += phase.m_mixingDepth;
+        if (phase.m_mixingDepth > 0) ++mixing;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        double sum = 0;
+        for (CPhase& phase : model.m_phases) {
+            sum += phase.m_receptorTable[c][i];
+            if (plume || !contaminant.m_addBackground) continue;
+            observer.PumpMessages();
+            if (CPlanPoint* own = OwnPoint(model, phase)) own->m_concStats[c][i].m_value += contaminant.m_background.Value();
+        }
+        series[i].m_value = sum;
+    }
+    const double meanDepth = mixing > 0 ? depthSum / mixing : 0;
+    CompliancePointScale(run, model, static_cast<int>(c), meanDepth * width);
+    if (contaminant.m_addBackground) {
+        const double background = contaminant.m_background.Value();
+        for (size_t i = 0; i < n; ++i) series[i].m_value += background;
+    }
+    if (plume) {
+        const size_t at = static_cast<size_t>(model.m_plumeTimeIndex);
+        if (at < n) series[0].m_value = series[at].m_value;
+    }
+}
+
+}  // namespace
+
+void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, RunObserver& observer) {
+    CRunWorkspace& ws = run.Workspace();
+    SetSamplingStamp(realisation);
+    ws.m_realisation = realisation;
+    ws.m_seriesOffset = 0;
+    const size_t contaminants = model.m_contaminants.size();
+    const bool plume = model.m_plumeState != 0;
+
+    double receptorX = 0;
+    if (plume) receptorX = model.m_plumePoint[0];
+    else if (!model.m_planPoints.empty()) receptorX = model.m_planPoints.front().m_x;
+
+    for (CPhase& phase : model.m_phases) {
+        double x = 0, y = 0;
+        phase.GetPosition(&x, &y);
+        if (!plume) {
+            AquiferDilution(run, phase, model.m_aquifer, phase.m_aquiferPathLength.Value(), true);
+            const CPlanPoint* own = OwnPoint(model, phase);
+            AquiferDilution(run, phase, model.m_aquifer, own ? own->m_x - x : 0, false);
+        } else {
+            AquiferDilution(run, phase, model.m_aquifer, receptorX - x, true);
+        }
+        for (size_t c = 0; c < contaminants; ++c) {
+            observer.PumpMessages();
+            if (Treated(model, c)) AquiferPartition(ws, model, phase, static_cast<int>(c));
+        }
+    }
+
+    // Later plume passes reuse the source and the layers above the aquifer.
+    if (model.m_plumeState != 2) {
+        for (CPhase& phase : model.m_phases) {
+            for (size_t c = 0; c < contaminants; ++c) {
+                observer.PumpMessages();
+                if (Treated(model, c)) SourceAndLayers(run, model, phase, c);
+            }
+        }
+    }
+
+    for (CPhase& phase : model.m_phases) {
+        for (size_t c = 0; c < contaminants; ++c) {
+            observer.PumpMessages();
+            if (Treated(model, c)) ReceptorPathway(ws, model, phase, static_cast<int>(c));
+        }
+    }
+
+    if (!model.m_planPoints.empty()) {
+        const double width = OverallWidth(model);
+        for (size_t c = 0; c < contaminants; ++c)
+            if (Treated(model, c)) ComplianceConcentrations(run, model, c, width, observer);
+    }
+    // Nothing reads the values of plume passes back.
+    if (!plume) model.AppendTransportResults();
+}

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "HeadlessObserver.h"
+#include "PlumeGrid.h"
+#include "RunCalculation.h"
+#include "RunFolder.h"
+#include "TransportModel.h"
+
+namespace {
+
+TEST(PlumeClass, DecadesFromOneInTenToTheThirteen) {
+    const struct {
+        double c;
+        int k;
+    } cases[] = {{1e-13, 0}, {1e-12, 1}, {1, 13}, {1000, 15}, {0, -1}, {-1, -1},
+                 {std::numeric_limits<double>::quiet_NaN(), -1}, {1e-20, 0}, {0.5, 12}, {99.9, 14}, {100, 15}};
+    for (const auto& c : cases) EXPECT_EQ(c.k, PlumeClass(c.c)) << c.c;
+}
+
+// Counts the spool and results files that exist while the run is under way.
+class FileCountingObserver : public HeadlessObserver {
+public:
+    explicit FileCountingObserver(const RunFolder& folder) : m_folder(&folder) {}
+    void PumpMessages() override {
+        HeadlessObserver::PumpMessages();
+        if (m_filesDuringRun < 0) m_filesDuringRun = static_cast<int>(m_folder->SpoolFiles().size());
+    }
+    int m_filesDuringRun = -1;
+
+private:
+    const RunFolder* m_folder;
+};
+
+class PlumeRun : public TransportModel {
+protected:
+    static constexpr int kCell = 100;
+    static constexpr int kColumns = 15;  // x from 100 to 1500
+    static constexpr int kRows = 5;      // y from 0 to 400
+
+    void SetUp() override {
+        TransportModel::SetUp();
+        AddTransportPhase(1);
+        m_model.m_worldWidth = 1500;
+        m_model.m_worldHeight = 400;
+        m_model.m_plumeContaminant = 0;
+        m_model.m_plumeCellSize = kCell;
+        m_model.m_plumeYear = 1000;
+        g_realisationCount = 3;
+    }
+
+    RunOutcome Run(RunKind kind) { return RunCalculation(m_model, kind, m_observer); }
+    int Cell(double x, double y) const {
+        const auto i = static_cast<size_t>((x - m_model.m_plumeOrigin[0]) / kCell);
+        const auto j = static_cast<size_t>((y - m_model.m_plumeOrigin[1]) / kCell);
+        return m_model.m_plumeGrid.at(i).at(j);
+    }
+
+    RunFolder m_folder;
+    FileCountingObserver m_observer{m_folder};
+};
+
+TEST_F(PlumeRun, GridFromTheFirstPhaseToTheEdgeOfThePlan) {
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::PlumeGrid));
+    EXPECT_EQ(3, m_model.m_plumeState);
+    EXPECT_EQ(100, m_model.m_plumeOrigin[0]);
+    EXPECT_EQ(0, m_model.m_plumeOrigin[1]);
+    ASSERT_EQ(static_cast<size_t>(kColumns), m_model.m_plumeGrid.size());
+    for (const auto& column : m_model.m_plumeGrid) EXPECT_EQ(static_cast<size_t>(kRows), column.size());
+    ASSERT_EQ(static_cast<size_t>(kColumns * kRows), m_observer.m_progress.size());
+    EXPECT_EQ("100, 0", m_observer.m_progress[0].text);
+    EXPECT_EQ("100, 100", m_observer.m_progress[1].text);
+    EXPECT_EQ("1500, 400", m_observer.m_progress.back().text);
+    EXPECT_EQ(kColumns * kRows - 1, m_observer.m_progress.back().done);
+    EXPECT_EQ((std::pair<std::string, bool>("T211008", true)), m_observer.m_stages.back());
+    EXPECT_EQ(0, m_observer.m_filesDuringRun) << "no earlier results, no results file, no spool files";
+    EXPECT_TRUE(m_folder.SpoolFiles().empty());
+}
+
+// The grid point on the compliance point sees what an ordinary deterministic run reports
+// there in the plume year.
+TEST_F(PlumeRun, PlumeAtTheCompliancePointIsItsConcentration) {
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
+    const auto& times = m_model.m_outputTimes;
+    const size_t at = static_cast<size_t>(std::find(times.begin(), times.end(), 1000) - times.begin());
+    const double c = m_model.m_planPoints[0].m_concStats[0][at].GetPercentile(3);
+    ASSERT_GT(c, 0);
+    m_model.m_plumeState = 0;
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::PlumeGrid));
+    EXPECT_EQ(PlumeClass(c), Cell(m_receptorX, 0));
+    // The plume spreads across the flow and fades away from the phase's centre line.
+    EXPECT_GE(Cell(m_receptorX, 0), Cell(m_receptorX, 400));
+}
+
+TEST_F(PlumeRun, EarlierResultsAreBackAfterThePlume) {
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
+    const CLandfillModel& m = m_model;
+    const std::vector<int> times = m.m_outputTimes;
+    const std::vector<int> slices = m.m_sliceIndices;
+    const auto receptor = m.m_planPoints[0].m_concStats;
+    const auto peaks = m.m_planPoints[0].m_peakTimeStats;
+    const auto leakage = m.m_phases[0].m_ebsLeakageStats;
+    const auto source = m.m_phases[0].m_sourceConcStats;
+    m_model.m_plumeYear = 555;  // added to the output times of the plume run only
+    m_observer = FileCountingObserver(m_folder);
+
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::PlumeGrid));
+    EXPECT_EQ(1, m_observer.m_filesDuringRun) << "the results file, and no spool file";
+    EXPECT_TRUE(m_folder.SpoolFiles().empty());
+    EXPECT_EQ(times, m.m_outputTimes);
+    EXPECT_EQ(slices, m.m_sliceIndices);
+    EXPECT_EQ(0, m.m_deterministicRun);
+    EXPECT_FALSE(m.m_calcHeadOnly);
+    EXPECT_FALSE(m.m_calcHydraulicsOnly);
+    ASSERT_EQ(receptor.size(), m.m_planPoints[0].m_concStats.size());
+    for (size_t c = 0; c < receptor.size(); ++c)
+        for (size_t t = 0; t < receptor[c].size(); ++t) {
+            EXPECT_EQ(receptor[c][t].m_percentiles, m.m_planPoints[0].m_concStats[c][t].m_percentiles) << t;
+            EXPECT_EQ(receptor[c][t].GetMean(), m.m_planPoints[0].m_concStats[c][t].GetMean()) << t;
+            EXPECT_EQ(source[c][t].GetMax(), m.m_phases[0].m_sourceConcStats[c][t].GetMax()) << t;
+        }
+    EXPECT_EQ(peaks[0].GetMean(), m.m_planPoints[0].m_peakTimeStats[0].GetMean());
+    for (size_t t = 0; t < leakage.size(); ++t)
+        EXPECT_EQ(leakage[t].GetSD(), m.m_phases[0].m_ebsLeakageStats[t].GetSD()) << t;
+}
+
+TEST_F(PlumeRun, StopKeepsTheColumnsCalculated) {
+    m_observer.StopAfterTests(kRows - 1);
+    EXPECT_EQ(RunOutcome::Stopped, Run(RunKind::PlumeGrid));
+    EXPECT_EQ(3, m_model.m_plumeState);
+    ASSERT_EQ(static_cast<size_t>(kColumns), m_model.m_plumeGrid.size());
+    int calculated = 0;
+    for (int k : m_model.m_plumeGrid[0]) calculated += k >= 0;
+    EXPECT_GT(calculated, 0);
+    for (size_t i = 1; i < m_model.m_plumeGrid.size(); ++i)
+        for (int k : m_model.m_plumeGrid[i]) EXPECT_EQ(-1, k) << i;
+    EXPECT_EQ(static_cast<size_t>(kRows), m_observer.m_progress.size());
+}
+
+// Settings that cannot be run are refused before anything changes.
+TEST_F(PlumeRun, BadSettingsAreRefused) {
+    AddContaminants({9});
+    m_model.m_contaminants[1].m_included = false;
+    struct Case {
+        const char* what;
+        int cell, contaminant, year;
+        bool detailed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cell below 1 m", 0, 0, 1000, true, "T400015"},
+        {"no contaminant chosen", kCell, -1, 1000, true, "T400016"},
+        {"contaminant not included", kCell, 1, 1000, true, "T400016"},
+        {"contaminant beyond the list", kCell, 2, 1000, true, "T400016"},
+        {"year before 0", kCell, 0, -1, true, "T400017"},
+        {"year past 20000", kCell, 0, 20001, true, "T400017"},
+        {"year not a time slice", kCell, 0, 555, false, "T400018"},
+    };
+    const std::vector<std::vector<int>> earlierGrid = {{4, 5}, {6, 7}};
+    for (const Case& c : cases) {
+        m_observer = FileCountingObserver(m_folder);
+        m_model.m_plumeCellSize = c.cell;
+        m_model.m_plumeContaminant = c.contaminant;
+        m_model.m_plumeYear = c.year;
+        m_model.m_detailedTimeGrid = c.detailed;
+        m_model.m_plumeState = 3;
+        m_model.m_plumeGrid = earlierGrid;
+        m_model.m_deterministicRun = 0;
+        EXPECT_EQ(RunOutcome::Failed, Run(RunKind::PlumeGrid)) << c.what;
+        ASSERT_EQ(1u, m_observer.m_messages.size()) << c.what;
+        EXPECT_EQ(c.message, m_observer.m_messages[0].first) << c.what;
+        EXPECT_EQ(3, m_model.m_plumeState) << c.what;
+        EXPECT_EQ(earlierGrid, m_model.m_plumeGrid) << c.what;
+        EXPECT_EQ(0, m_model.m_deterministicRun) << c.what;
+    }
+    // A slice year is fine without the detailed grid.
+    m_observer = FileCountingObserver(m_folder);
+    m_model.m_plumeContaminant = 0;
+    m_model.m_plumeCellSize = kCell;
+    m_model.m_plumeYear = 300;
+    EXPECT_EQ(RunOutcome::Completed, Run(RunKind::PlumeGrid));
+}
+
+// A grid too large to hold fails the run and leaves the model as it was.
+TEST_F(PlumeRun, GridTooLargeFails) {
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
+    const auto receptor = m_model.m_planPoints[0].m_concStats;
+    m_model.m_deterministicRun = 0;
+    m_model.m_worldWidth = 1e9;
+    m_model.m_worldHeight = 1e9;
+    m_model.m_plumeCellSize = 1;
+    m_observer = FileCountingObserver(m_folder);
+    EXPECT_EQ(RunOutcome::Failed, Run(RunKind::PlumeGrid));
+    ASSERT_EQ(1u, m_observer.m_messages.size());
+    EXPECT_EQ("T400014", m_observer.m_messages[0].first);
+    EXPECT_EQ(0, m_model.m_plumeState);
+    EXPECT_TRUE(m_model.m_plumeGrid.empty());
+    EXPECT_EQ(0, m_model.m_deterministicRun);
+    EXPECT_EQ(receptor.back().back().GetPercentile(3), m_model.m_planPoints[0].m_concStats.back().back().GetPercentile(3));
+    EXPECT_TRUE(m_folder.SpoolFiles().empty());
+}
+
+}  // namespace

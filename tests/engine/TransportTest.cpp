@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "AquiferFlow.h"
+#include "Hydraulics.h"
+#include "RecordingObserver.h"
+#include "RunSetup.h"
+#include "RunWarnings.h"
+#include "Transport.h"
+#include "TransportModel.h"
+
+namespace {
+
+using hydraulics_test::Near;
+
+class Transport : public TransportModel {
+protected:
+    // One deterministic realisation, without spool files.
+    void Run() {
+        m_model.m_deterministicRun = 1;
+        ASSERT_TRUE(InitialiseRun(m_run, m_model, m_observer, [](CLandfillModel&) { return true; }));
+        CalcHydraulics(m_run, m_model, 0, m_observer);
+        CalcTransport(m_run, m_model, 0, m_observer);
+    }
+    size_t TimeIndex(int year) const {
+        const auto& t = m_run.m_outputTimes;
+        return static_cast<size_t>(std::find(t.begin(), t.end(), year) - t.begin());
+    }
+    double Interval(size_t i) const {
+        const auto& t = m_run.m_outputTimes;
+        return i == 0 ? t[0] : t[i] - t[i - 1];
+    }
+
+    RecordingObserver m_observer;
+};
+
+// Without a mineral layer the liner passes the source on as it is: its base concentration
+// is the source concentration wherever something leaks.
+TEST_F(Transport, LinerWithoutMineralLayerPassesTheSourceOn) {
+    for (int type : {0, 4, 5}) {
+        m_model.m_phases.clear();
+        m_model.m_planPoints.resize(1);
+        CPhase& p = AddTransportPhase(type);
+        Run();
+        int compared = 0;
+        for (size_t i = 1; i < m_run.m_outputTimes.size(); ++i) {
+            if (p.m_ebsLeakageStats[i].m_value == 0) continue;
+            EXPECT_TRUE(Near(p.m_sourceConcStats[0][i].m_value, p.m_linerBaseConcStats[0][i].m_value, 1e-12))
+                << "type " << type << " at " << m_run.m_outputTimes[i];
+            ++compared;
+        }
+        EXPECT_GT(compared, 50) << type;
+        EXPECT_EQ(0, p.m_linerBaseConcStats[0][0].m_value) << type;
+    }
+}
+
+// Each layer's mass is divided by the leakage a fixed number of output intervals earlier:
+// one behind the liner's base for a mineral liner, five more behind the unsaturated zone's.
+// The leakage rises when management ends in year 50, so a wrong lag shows there.
+TEST_F(Transport, LayerBaseConcentrationsLagTheLeakage) {
+    CPhase& p = AddTransportPhase(1);
+    Run();
+    const auto& times = m_run.m_outputTimes;
+    auto leakage = [&](size_t j) { return p.m_ebsLeakageStats[j].m_value * 365.25; };
+    ASSERT_NE(leakage(TimeIndex(47)), leakage(TimeIndex(57)));
+    for (int year : {52, 57, 64, 100, 1000}) {
+        const size_t i = TimeIndex(year);
+        EXPECT_TRUE(Near(p.m_unsaturatedInputTable[0][i] / Interval(i) / leakage(i - 1),
+                         p.m_linerBaseConcStats[0][i].m_value, 1e-12)) << year;
+        EXPECT_TRUE(Near(p.m_unsaturatedFluxTable[0][i] / Interval(i) / leakage(i - 6),
+                         p.m_unsatBaseConcStats[0][i].m_value, 1e-12)) << year;
+        // Without a vertical pathway its base is the unsaturated zone's, at the same lag.
+        EXPECT_EQ(p.m_unsatBaseConcStats[0][i].m_value, p.m_verticalBaseConcStats[0][i].m_value) << year;
+    }
+    // Before the lag has output intervals to go back, an entry is divided by its own leakage.
+    for (size_t i = 1; i < 6; ++i)
+        EXPECT_TRUE(Near(p.m_unsaturatedFluxTable[0][i] / Interval(i) / leakage(i), p.m_unsatBaseConcStats[0][i].m_value,
+                         1e-12)) << times[i];
+    for (auto* series : {&p.m_linerBaseConcStats, &p.m_unsatBaseConcStats, &p.m_verticalBaseConcStats})
+        EXPECT_EQ(0, (*series)[0][0].m_value);
+}
+
+TEST_F(Transport, NoLeakageMeansNoDilution) {
+    CPhase& p = AddTransportPhase(1);
+    p.m_timeOffset = 512;
+    Run();
+    const size_t start = TimeIndex(512);
+    ASSERT_LT(start, m_run.m_outputTimes.size());
+    for (size_t i = 0; i < start; ++i) {
+        EXPECT_EQ(20000, p.m_dilutionStats[i].m_value) << m_run.m_outputTimes[i];
+        EXPECT_EQ(0, p.m_sourceConcStats[0][i].m_value) << m_run.m_outputTimes[i];
+        // The aquifer runs undisturbed below the phase.
+        EXPECT_TRUE(Near(kDarcyFlux / 0.25, p.m_aquiferFluxTable[i][0], 1e-15));
+        EXPECT_TRUE(Near(kDarcyFlux * kPathWidth * kMixingDepth * 31557600, p.m_aquiferFlowStats[i].m_value, 1e-15));
+    }
+    EXPECT_EQ(kSource, p.m_sourceConcStats[0][start].m_value);
+    EXPECT_LT(p.m_dilutionStats[start].m_value, 20000);
+}
+
+// The leakage joins the aquifer flow from a tenth of that flow on, and only then warns.
+TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
+    CPhase& p = AddTransportPhase(1);
+    m_run.m_outputTimes = {10};
+    p.m_ebsLeakageStats.assign(1, CResultStats());
+    p.m_aquiferFluxTable = {{0}};
+    p.m_aquiferFlowStats.assign(1, CResultStats());
+    p.m_dilutionStats.assign(1, CResultStats());
+    const double section = kPathWidth * kMixingDepth;
+    const double threshold = 0.1 * kDarcyFlux * section;  // m3/s
+    // The leakage in litres a day that converts to the threshold exactly.
+    double atThreshold = threshold * 86400 * 1000;
+    while (atThreshold / 86400 / 1000 < threshold) atThreshold = std::nextafter(atThreshold, 1e300);
+    while (atThreshold / 86400 / 1000 > threshold) atThreshold = std::nextafter(atThreshold, 0.0);
+    ASSERT_EQ(threshold, atThreshold / 86400 / 1000);
+
+    struct Case {
+        const char* what;
+        double litresPerDay;
+        bool added;
+    };
+    const Case cases[] = {
+        {"just below", std::nextafter(atThreshold, 0.0), false},
+        {"exactly at", atThreshold, true},
+        {"above", 3 * atThreshold, true},
+    };
+    for (const Case& c : cases) {
+        m_run.m_runWarnings.fill(false);
+        p.m_ebsLeakageStats[0].m_value = c.litresPerDay;
+        AquiferDilution(m_run, p, m_model.m_aquifer, 300, true);
+        const double lk = c.litresPerDay / 86400 / 1000;
+        const double extra = c.added ? lk / section : 0;
+        EXPECT_EQ(c.added, m_run.m_runWarnings[kWarnAquiferFlow]) << c.what;
+        EXPECT_TRUE(Near((extra + kDarcyFlux) / 0.25, p.m_aquiferFluxTable[0][0], 1e-14)) << c.what;
+        EXPECT_TRUE(Near((extra + kDarcyFlux) * section * 31557600, p.m_aquiferFlowStats[0].m_value, 1e-14)) << c.what;
+        EXPECT_TRUE(Near((lk + kDarcyFlux * section) / lk, p.m_dilutionStats[0].m_value, 1e-14)) << c.what;
+    }
+}
+
+TEST_F(Transport, MixingDepthFollowsThePathUpToTheAquiferThickness) {
+    CPhase& p = AddTransportPhase(1);
+    m_run.m_outputTimes.clear();
+    m_model.m_aquifer.m_calculateMixingZone = true;
+    const struct {
+        double length, depth;
+    } cases[] = {{500, 5}, {3000, 20}, {0, 0}, {-50, 0}};
+    for (const auto& c : cases) {
+        p.m_mixingDepth = 99;
+        AquiferDilution(m_run, p, m_model.m_aquifer, c.length, false);
+        EXPECT_EQ(c.depth, p.m_mixingDepth) << c.length;
+    }
+}
+
+TEST_F(Transport, OverallWidthSpansThePathStrips) {
+    AddTransportPhase(1, 0, 40);
+    EXPECT_EQ(kPathWidth, OverallWidth(m_model)) << "one phase, wherever it lies";
+    CPhase& second = AddTransportPhase(1, 300, 300);
+    SetValue(second.m_aquiferPathWidth, 100);
+    // From 40 - 75 up to 300 + 50.
+    EXPECT_EQ(385, OverallWidth(m_model));
+    AddTransportPhase(1, 600, 100);
+    EXPECT_EQ(385, OverallWidth(m_model)) << "a strip inside the span";
+}
+
+// Plan point 0 sums the masses that reach it; from the second output time on they become
+// concentrations in the aquifer flow through the mixing area over each interval.
+TEST_F(Transport, CompliancePointConcentrations) {
+    AddTransportPhase(1, 0, 0);
+    AddTransportPhase(1, 0, 200);
+    Run();
+    const CPhase& a = m_model.m_phases[0];
+    const CPhase& b = m_model.m_phases[1];
+    const CPlanPoint& receptor = m_model.m_planPoints[0];
+    const double area = kMixingDepth * (200 + kPathWidth);
+    const double litresPerYear = kDarcyFlux * area * 31557600 * 1000;
+    EXPECT_EQ(a.m_receptorTable[0][0] + b.m_receptorTable[0][0], receptor.m_concStats[0][0].m_value);
+    for (int year : {100, 300, 1000, 20000}) {
+        const size_t i = TimeIndex(year);
+        const double mass = a.m_receptorTable[0][i] + b.m_receptorTable[0][i];
+        EXPECT_GT(mass, 0) << year;
+        EXPECT_TRUE(Near(mass / (Interval(i) * litresPerYear), receptor.m_concStats[0][i].m_value, 1e-12)) << year;
+    }
+}
+
+TEST_F(Transport, BackgroundIsAddedAtEveryPoint) {
+    CPhase& p = AddTransportPhase(1);
+    Run();
+    std::vector<double> receptor, own;
+    for (const CResultStats& s : m_model.m_planPoints[0].m_concStats[0]) receptor.push_back(s.m_value);
+    for (const CResultStats& s : m_model.m_planPoints[1].m_concStats[0]) own.push_back(s.m_value);
+
+    CContaminant& c = m_model.m_contaminants[0];
+    c.m_addBackground = true;
+    SetValue(c.m_background, 0.25);
+    Run();
+    for (size_t i = 0; i < receptor.size(); ++i) {
+        EXPECT_TRUE(Near(receptor[i] + 0.25, m_model.m_planPoints[0].m_concStats[0][i].m_value, 1e-12)) << i;
+        EXPECT_TRUE(Near(own[i] + 0.25, m_model.m_planPoints[p.m_planPointIndex].m_concStats[0][i].m_value, 1e-12)) << i;
+    }
+}
+
+// An excluded contaminant is not calculated: its series keep what they held.
+TEST_F(Transport, OnlyIncludedContaminantsAreCalculated) {
+    AddContaminants({3});
+    CPhase& p = AddTransportPhase(1);
+    m_model.m_contaminants[1].m_included = false;
+    SetValue(p.m_sourceConcentrations[3], 50);
+    Run();
+    for (const CResultStats& s : p.m_sourceConcStats[1]) EXPECT_EQ(0, s.m_value);
+    for (const CResultStats& s : m_model.m_planPoints[0].m_concStats[1]) EXPECT_EQ(0, s.m_value);
+    EXPECT_EQ(kSource, p.m_sourceConcStats[0].back().m_value);
+}
+
+}  // namespace

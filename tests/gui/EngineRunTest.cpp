@@ -1,0 +1,89 @@
+// Runs of the calculation itself from the main menu on the start-up model, in the run dialog.
+#include <QApplication>
+
+#include "KelmoraApp.h"
+#include "MainFrame.h"
+#include "Menu.h"
+#include "ModalScript.h"
+#include "RunCalculation.h"
+#include "RunObserver.h"
+#include "ShellFixture.h"
+
+namespace {
+
+// Passes everything on to the run dialog and lets the test act after each progress report.
+class WatchingObserver : public RunObserver {
+public:
+    WatchingObserver(RunObserver& dialog, std::function<void(const RunProgress&)> onProgress)
+        : m_dialog(dialog), m_onProgress(std::move(onProgress)) {}
+    void PumpMessages() override { m_dialog.PumpMessages(); }
+    bool StopRequested() override { return m_dialog.StopRequested(); }
+    void SetStage(const std::string& text, bool newStage) override { m_dialog.SetStage(text, newStage); }
+    void ShowProgress(const RunProgress& progress) override {
+        m_dialog.ShowProgress(progress);
+        m_onProgress(progress);
+    }
+    bool AskYesNo(const std::string& text, int type) override { return m_dialog.AskYesNo(text, type); }
+    void ShowMessage(const std::string& text, int type) override { m_dialog.ShowMessage(text, type); }
+    std::int64_t Now() override { return m_dialog.Now(); }
+
+private:
+    RunObserver& m_dialog;
+    std::function<void(const RunProgress&)> m_onProgress;
+};
+
+class EngineRunTest : public StartedProgram {
+protected:
+    void TearDown() override {
+        SetRunFunction(nullptr);
+        StartedProgram::TearDown();
+    }
+    void Watch(std::function<void(const RunProgress&)> onProgress) {
+        SetRunFunction([onProgress](CLandfillModel& model, RunKind kind, RunObserver& dialog) {
+            WatchingObserver watching(dialog, onProgress);
+            return RunCalculation(model, kind, watching);
+        });
+    }
+    bool ResultsEnabled() {
+        CMenu* menu = CMenu::FromHandle(theApp.m_hMainMenu);
+        return !(menu->GetMenuState(theApp.MainFrame()->ResultsPopupPosition(), MF_BYPOSITION) & MF_GRAYED);
+    }
+};
+
+TEST_F(EngineRunTest, FullRunShowsTheRealisationAndStopEndsItWithoutResults) {
+    g_realisationCount = 3;
+    std::vector<std::string> progress;
+    bool stopped = false;
+    Watch([&](const RunProgress& p) {
+        progress.push_back(DialogItemText(1154));
+        if (p.done == 1 && !stopped) {
+            stopped = true;
+            ClickSoon(1153);
+        }
+    });
+    ModalScript script;
+    script.Dialog(157);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, 32790, 0);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front(), "T211003 1 3");
+    EXPECT_EQ(progress.back(), "T211003 2 3") << "STOP in the second realisation";
+    EXPECT_FALSE(ResultsEnabled());
+}
+
+TEST_F(EngineRunTest, CompletedDeterministicRunEnablesTheResults) {
+    theApp.m_model.m_deterministicRun = 1;
+    g_realisationCount = 50;
+    std::vector<std::string> progress;
+    Watch([&](const RunProgress&) { progress.push_back(DialogItemText(1154)); });
+    ModalScript script;
+    script.Dialog(157);
+    script.MessageBox("T400").Type(MB_OK);  // the run's warnings, in one box at its end
+    theApp.MainFrame()->SendMessage(WM_COMMAND, 32790, 0);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    ASSERT_FALSE(progress.empty());
+    for (const std::string& p : progress) EXPECT_EQ(p, "T211003 1 1");
+    EXPECT_TRUE(ResultsEnabled());
+}
+
+}  // namespace
