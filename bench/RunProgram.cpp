@@ -42,8 +42,8 @@ bool ParseKind(const std::string& s, RunKind& kind) {
 void PrintStats(const std::string& name, int year, const CResultStats& s) {
     std::printf("%s\t%d", name.c_str(), year);
     for (int i = 0; i < CResultStats::kPercentileCount; ++i)
-        std::printf("\t%.9g", i < static_cast<int>(s.m_percentiles.size()) ? s.GetPercentile(i) : 0.0);
-    std::printf("\t%.9g\t%.9g\t%.9g\t%.9g\n", s.GetMin(), s.GetMax(), s.GetMean(), s.GetSD());
+        std::printf("\t%.12g", i < static_cast<int>(s.m_percentiles.size()) ? s.GetPercentile(i) : 0.0);
+    std::printf("\t%.12g\t%.12g\t%.12g\t%.12g\n", s.GetMin(), s.GetMax(), s.GetMean(), s.GetSD());
 }
 
 void PrintSeries(const CLandfillModel& model, const std::string& name, const std::vector<CResultStats>& series) {

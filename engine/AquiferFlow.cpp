@@ -26,11 +26,9 @@ void AquiferDilution(CRunContext& run, CPhase& phase, CAquiferRecord& aquifer, d
     const bool path = length > 0;
     const double w = phase.m_aquiferPathWidth.Value();
     double depth = 0;
-    if (!path)
-        depth = 0;
-    else if (aquifer.m_calculateMixingZone)
+    if (path && aquifer.m_calculateMixingZone)
         depth = std::min(aquifer.m_relativeVerticalDispersivity.Value() * length, aquifer.m_thickness.Value());
-    else
+    else if (path)
         depth = aquifer.m_mixingZoneThickness.Value();
     phase.m_mixingDepth = depth;
 

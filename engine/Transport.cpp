@@ -135,19 +135,14 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
     const size_t contaminants = model.m_contaminants.size();
     const bool plume = model.m_plumeState != 0;
 
-    double receptorX = 0;
-    if (plume) receptorX = model.m_plumePoint[0];
-    else if (!model.m_planPoints.empty()) receptorX = model.m_planPoints.front().m_x;
-
     for (CPhase& phase : model.m_phases) {
-        double x = 0, y = 0;
-        phase.GetPosition(&x, &y);
+        const double x = phase.m_x;  // the centre
         if (!plume) {
             AquiferDilution(run, phase, model.m_aquifer, phase.m_aquiferPathLength.Value(), true);
             const CPlanPoint* own = OwnPoint(model, phase);
             AquiferDilution(run, phase, model.m_aquifer, own ? own->m_x - x : 0, false);
         } else {
-            AquiferDilution(run, phase, model.m_aquifer, receptorX - x, true);
+            AquiferDilution(run, phase, model.m_aquifer, model.m_plumePoint[0] - x, true);
         }
         for (size_t c = 0; c < contaminants; ++c) {
             observer.PumpMessages();

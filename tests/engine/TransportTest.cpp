@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AllocationCounter.h"
 #include "AquiferFlow.h"
 #include "Hydraulics.h"
 #include "RecordingObserver.h"
@@ -210,6 +211,17 @@ TEST_F(Transport, OnlyIncludedContaminantsAreCalculated) {
     for (const CResultStats& s : p.m_sourceConcStats[1]) EXPECT_EQ(0, s.m_value);
     for (const CResultStats& s : m_model.m_planPoints[0].m_concStats[1]) EXPECT_EQ(0, s.m_value);
     EXPECT_EQ(kSource, p.m_sourceConcStats[0].back().m_value);
+}
+
+// The transport of a realisation works in the containers the run set up.
+TEST_F(Transport, RealisationAllocatesNothing) {
+    AddTransportPhase(1);
+    AddTransportPhase(0, 0, 300);
+    AddContaminants({3});
+    Run();
+    const long before = AllocationCount();
+    CalcTransport(m_run, m_model, 0, m_observer);
+    EXPECT_EQ(0, AllocationCount() - before);
 }
 
 }  // namespace

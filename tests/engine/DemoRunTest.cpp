@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HeadlessObserver.h"
+#include "LandfillModel.h"
+#include "Random.h"
+#include "RunCalculation.h"
+#include "RunFolder.h"
+#include "TestLanguage.h"
+
+namespace {
+
+// Every statistics record of a run by series name and year, in a fixed order.
+struct Entry {
+    std::string name;
+    int year;
+    const CResultStats* stats;
+};
+
+void AddSeries(std::vector<Entry>& out, const CLandfillModel& m, const std::string& name,
+               const std::vector<CResultStats>& series) {
+    for (size_t t = 0; t < series.size() && t < m.m_outputTimes.size(); ++t) out.push_back({name, m.m_outputTimes[t], &series[t]});
+}
+
+std::vector<Entry> AllSeries(const CLandfillModel& m) {
+    std::vector<Entry> out;
+    for (const CPhase& p : m.m_phases) {
+        const std::string ph = p.m_name + "/";
+        AddSeries(out, m, ph + "head", p.m_headOnEbsStats);
+        AddSeries(out, m, ph + "leakage", p.m_ebsLeakageStats);
+        AddSeries(out, m, ph + "breakout", p.m_breakoutStats);
+        AddSeries(out, m, ph + "treatment", p.m_treatmentFlowStats);
+        AddSeries(out, m, ph + "dilution", p.m_dilutionStats);
+        AddSeries(out, m, ph + "aquifer flow", p.m_aquiferFlowStats);
+        const CPlanPoint& own = m.m_planPoints[static_cast<size_t>(p.m_planPointIndex)];
+        for (size_t c = 0; c < m.m_contaminants.size(); ++c) {
+            if (!m.m_contaminants[c].m_included) continue;
+            const std::string pc = ph + m.m_contaminants[c].m_name + "/";
+            AddSeries(out, m, pc + "source", p.m_sourceConcStats[c]);
+            AddSeries(out, m, pc + "liner base", p.m_linerBaseConcStats[c]);
+            AddSeries(out, m, pc + "unsaturated base", p.m_unsatBaseConcStats[c]);
+            AddSeries(out, m, pc + "vertical base", p.m_verticalBaseConcStats[c]);
+            out.push_back({pc + "unsaturated peak time", 0, &p.m_unsatPeakTimeStats[c]});
+            AddSeries(out, m, pc + "own point", own.m_concStats[c]);
+            out.push_back({pc + "own point peak time", 0, &own.m_peakTimeStats[c]});
+        }
+    }
+    const CPlanPoint& receptor = m.m_planPoints[0];
+    for (size_t c = 0; c < m.m_contaminants.size(); ++c) {
+        if (!m.m_contaminants[c].m_included) continue;
+        const std::string pc = "compliance point/" + m.m_contaminants[c].m_name + "/";
+        AddSeries(out, m, pc + "concentration", receptor.m_concStats[c]);
+        out.push_back({pc + "peak time", 0, &receptor.m_peakTimeStats[c]});
+    }
+    return out;
+}
+
+std::vector<double> Numbers(const std::vector<Entry>& entries) {
+    std::vector<double> v;
+    for (const Entry& e : entries) {
+        const CResultStats& s = *e.stats;
+        v.insert(v.end(), s.m_percentiles.begin(), s.m_percentiles.end());
+        v.insert(v.end(), {s.GetMin(), s.GetMax(), s.GetMean(), s.GetSD()});
+    }
+    return v;
+}
+
+class DemoRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The model file's contaminants are matched with the program's database.
+        std::ifstream database(KELMORA_SOURCE_DIR "/Info/contam.dat", std::ios::binary);
+        std::ostringstream content;
+        content << database.rdbuf();
+        InstallTestLanguage()->WriteFile("Info/contam.dat", content.str());
+        m_savedState = GetRandomState();
+        ASSERT_TRUE(Load()) << "demo.kmr is written by the build";
+    }
+    void TearDown() override {
+        SetRandomState(m_savedState);
+        g_realisationCount = 100;
+    }
+    bool Load() { return m_model.Load(KELMORA_BINARY_DIR "/demo.kmr", false); }
+    RunOutcome Run(RunKind kind) {
+        HeadlessObserver observer;
+        return RunCalculation(m_model, kind, observer);
+    }
+
+    RunFolder m_folder;
+    CLandfillModel m_model;
+    uint32_t m_savedState = 0;
+};
+
+// Pinned medians of every series at the time slices. A few worked out apart from the code,
+// at the best estimates: Phase 1 starts with the chloride source of 1500 and, with kappa
+// 0.22, has 1500 exp(-0.22 x 1.2285e9 / 3.408125e9) = 1385.64182 left after 30 years, in
+// which 250 mm a year ran through 21 ha for 20 years and 100 mm a year since; its 10.976 l/d
+// of leakage up to year 30 meets 0.0035 x 10^-4.5 m/s of aquifer flow through 450 m by 15 m,
+// a dilution of 5881.7227.
+TEST_F(DemoRun, DeterministicRunGivesTheGoldenValues) {
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
+    std::map<std::pair<std::string, int>, double> medians;
+    for (const Entry& e : AllSeries(m_model)) medians[{e.name, e.year}] = e.stats->GetPercentile(3);
+
+    std::ifstream golden(KELMORA_SOURCE_DIR "/tests/engine/data/demo-deterministic.tsv");
+    ASSERT_TRUE(golden.is_open());
+    std::string line;
+    int compared = 0;
+    while (std::getline(golden, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        int year = 0;
+        double expected = 0;
+        std::getline(fields, name, '\t');
+        fields >> year >> expected;
+        const auto found = medians.find({name, year});
+        ASSERT_NE(found, medians.end()) << line;
+        // Twelve significant digits are pinned.
+        EXPECT_NEAR(expected, found->second, 1e-11 * std::fabs(expected)) << name << " " << year;
+        ++compared;
+    }
+    // 3 phases x (6 hydraulic series + 4 contaminants x 5 series) x 5 slices, 2 peak times
+    // per phase and contaminant, and the compliance point's 4 x (5 slices + peak time).
+    EXPECT_EQ(3 * (6 + 4 * 5) * 5 + 3 * 4 * 2 + 4 * 6, compared);
+    EXPECT_TRUE(m_folder.SpoolFiles().empty());
+}
+
+TEST_F(DemoRun, TheSameRunTwiceGivesTheSameResults) {
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
+    const std::vector<double> first = Numbers(AllSeries(m_model));
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
+    EXPECT_EQ(first, Numbers(AllSeries(m_model)));
+
+    // A Monte Carlo run repeats from the same state of the generator, also after a reload.
+    g_realisationCount = 4;
+    SetRandomState(99);
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
+    const std::vector<double> monteCarlo = Numbers(AllSeries(m_model));
+    ASSERT_TRUE(Load());
+    g_realisationCount = 4;
+    SetRandomState(99);
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
+    EXPECT_EQ(monteCarlo, Numbers(AllSeries(m_model)));
+    EXPECT_NE(first, monteCarlo);
+}
+
+}  // namespace
