@@ -9,12 +9,14 @@
 #include <memory>
 
 #include "DataExchange.h"
+#include "HeadlessObserver.h"
 #include "Dialog.h"
 #include "KelmoraApp.h"
 #include "MainFrame.h"
 #include "LandfillModel.h"
 #include "LanguageTable.h"
 #include "ModalScript.h"
+#include "RunCalculation.h"
 #include "Resources.h"
 #include "ResultsChartDlg.h"
 #include "ShellFixture.h"
@@ -109,6 +111,26 @@ void DoubleClick(CWnd& chart, int x, int y) {
     Mouse(chart, QEvent::MouseButtonRelease, x, y);
 }
 
+bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id) == BST_CHECKED; }
+bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
+void Command(CDialog& d, UINT id) { d.SendMessage(WM_COMMAND, id, 0); }
+void Click(CDialog& d, int id) { qobject_cast<QAbstractButton*>(d.GetDlgItem(id)->m_hWnd)->click(); }
+// The check boxes from 1423 down to 1417: "e" enabled or "-" disabled, then "x" checked or
+// "."; a hidden box is "h.".
+std::string Boxes(CDialog& d) {
+    std::string s;
+    for (int id = 1423; id >= 1417; --id) {
+        if (!Visible(d, id)) {
+            s += "h.";
+            continue;
+        }
+        s += Enabled(d, id) ? 'e' : '-';
+        s += Checked(d, id) ? 'x' : '.';
+    }
+    return s;
+}
+
 class ResultsChartTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -133,25 +155,6 @@ protected:
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
 
-    static bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id) == BST_CHECKED; }
-    static bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
-    static void Command(CDialog& d, UINT id) { d.SendMessage(WM_COMMAND, id, 0); }
-    static void Click(CDialog& d, int id) { qobject_cast<QAbstractButton*>(d.GetDlgItem(id)->m_hWnd)->click(); }
-    // The check boxes from 1423 down to 1417: "e" enabled or "-" disabled, then "x" checked or
-    // "."; a hidden box is "h.".
-    static std::string Boxes(CDialog& d) {
-        std::string s;
-        for (int id = 1423; id >= 1417; --id) {
-            if (!Visible(d, id)) {
-                s += "h.";
-                continue;
-            }
-            s += Enabled(d, id) ? 'e' : '-';
-            s += Checked(d, id) ? 'x' : '.';
-        }
-        return s;
-    }
 
     CLandfillModel m_model;
     int m_savedCount = 0;
@@ -546,6 +549,37 @@ TEST_F(ResultCommandTest, TheMainFrameResultCommandsOpenTheChartOnTheProgramMode
         theApp.MainFrame()->SendMessage(WM_COMMAND, command, 0);
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The demo model after a short run: the chart takes the containers the run filled.
+TEST_F(ResultCommandTest, ChartsTheResultsOfARun) {
+    const int savedCount = g_realisationCount;
+    g_realisationCount = 10;
+    theApp.m_model.m_deterministicRun = 0;
+    HeadlessObserver observer;
+    ASSERT_EQ(RunCalculation(theApp.m_model, RunKind::MonteCarlo, observer), RunOutcome::Completed);
+    theApp.MainFrame()->UpdateResultMenus(true);
+    const size_t times = theApp.m_model.m_outputTimes.size();
+    ModalScript script;
+    script.Dialog(202).Do([&](CDialog& d) {
+        auto& dlg = static_cast<CResultsChartDlg&>(d);
+        CTChart& chart = dlg.Chart();
+        ASSERT_EQ(chart.GetSeriesCount(), 7);
+        for (long k = 0; k < 7; ++k) EXPECT_EQ(chart.Series(k).GetCount(), static_cast<long>(times));
+        EXPECT_EQ(Boxes(d), "-.-.-.ex-.-.-.") << "10 realisations: the median only";
+        d.SendMessage(WM_COMMAND, 2008, 0);
+        ASSERT_EQ(chart.GetSeriesCount(), 5);
+        for (long k = 0; k < 5; ++k) EXPECT_EQ(chart.Series(k).GetCount(), 10) << "slice " << k;
+        EXPECT_GT(chart.GetAxis().GetBottom().GetMaximum(), chart.GetAxis().GetBottom().GetMinimum());
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    theApp.MainFrame()->SendMessage(WM_COMMAND, 32794, 0);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    g_realisationCount = savedCount;
 }
 
 }  // namespace
