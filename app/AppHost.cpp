@@ -4,6 +4,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "PhaseFrame.h"
+#include "PlanFrame.h"
 
 CSize CAppHost::MainClientSize() {
     CMainFrame* frame = theApp.MainFrame();
@@ -33,4 +34,26 @@ void CAppHost::EnableMenuCommand(int id, bool enable) {
 
 void CAppHost::UpdateResultMenus(bool resultsAvailable) {
     if (CMainFrame* frame = theApp.MainFrame()) frame->UpdateResultMenus(resultsAvailable);
+}
+
+namespace {
+
+CPlanWnd* PlanWindow() {
+    CPlanFrame* frame = theApp.m_pPlanFrame;
+    return frame && frame->m_planWnd.m_hWnd ? &frame->m_planWnd : nullptr;
+}
+
+}  // namespace
+
+void CAppHost::RefreshPlanGeometry() {
+    if (CPlanWnd* plan = PlanWindow()) plan->RefreshGeometry();
+}
+
+bool CAppHost::ZoomOutPlan() {
+    CPlanWnd* plan = PlanWindow();
+    return plan && plan->ZoomOut();
+}
+
+void CAppHost::ResetPlanZoom() {
+    if (CPlanWnd* plan = PlanWindow()) plan->ResetZoom();
 }

@@ -10,4 +10,7 @@ public:
     void RedrawPlan() override;
     void EnableMenuCommand(int id, bool enable) override;
     void UpdateResultMenus(bool resultsAvailable) override;
+    void RefreshPlanGeometry() override;
+    bool ZoomOutPlan() override;
+    void ResetPlanZoom() override;
 };

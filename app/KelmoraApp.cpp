@@ -113,6 +113,7 @@ BOOL CKelmoraApp::StartUp() {
     if (!m_model.Load("demo.kmr", true)) return FALSE;
 
     if (m_pPhaseFrame->m_created) m_pPhaseFrame->RefreshTabs();
+    m_pPlanFrame->ModelReplaced();
     RedrawPlan();
     ApplyNewModelMenuState();
     SetWindowTitles();
@@ -173,6 +174,7 @@ void CKelmoraApp::OnFileNew() {
     // A failed reset keeps the old model, which must not go on under the new name.
     if (!m_model.Reset()) return;
     m_model.m_filePath = dlg.GetPathName().str();
+    if (m_pPlanFrame) m_pPlanFrame->ModelReplaced();
     RedrawPlan();
     // The new-model wizard runs here once it is part of the program. The reset model has no
     // results, so their menus are greyed whatever the wizard does.

@@ -1,11 +1,22 @@
 #include "PlanFrame.h"
 
+#include "KelmoraApp.h"
+#include "MainFrame.h"
+#include "ScrollBars.h"
+
 IMPLEMENT_DYNCREATE(CPlanFrame, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CPlanFrame, CMDIChildWnd)
     ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
     ON_WM_CLOSE()
     ON_COMMAND(57602, &CPlanFrame::OnFileClose)
+    ON_COMMAND(CPlanWnd::ID_ZOOM_IN, &CPlanFrame::OnZoomIn)
+    ON_COMMAND(CPlanWnd::ID_ZOOM_OUT, &CPlanFrame::OnZoomOut)
+    ON_COMMAND(CPlanWnd::ID_SHOW_GRID, &CPlanFrame::OnShowGrid)
+    ON_COMMAND(CPlanWnd::ID_SNAP, &CPlanFrame::OnSnap)
+    ON_COMMAND(CPlanWnd::ID_ALIGN_SCALE, &CPlanFrame::OnAlignScale)
 END_MESSAGE_MAP()
 
 BOOL PrepareViewFrame(CREATESTRUCT& cs) {
@@ -26,7 +37,38 @@ BOOL CPlanFrame::OnCmdMsg(UINT nID, int nCode) {
 
 int CPlanFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CMDIChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
-    if (!m_planWnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), this, kWindowId))
-        return -1;
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_MAXIMIZE | WS_BORDER | WS_VSCROLL | WS_HSCROLL;
+    if (!m_planWnd.Create(nullptr, nullptr, style, CRect(0, 0, 10, 10), this, kWindowId)) return -1;
+    m_planWnd.EnableScrollBar(SB_BOTH, ESB_DISABLE_BOTH);
     return 0;
+}
+
+void CPlanFrame::OnSize(UINT type, int cx, int cy) {
+    if (m_inSize) {
+        CMDIChildWnd::OnSize(type, cx, cy);
+        return;
+    }
+    CMainFrame* main = theApp.MainFrame();
+    CWnd* mdi = main ? CWnd::FromHandle(main->m_hWndMDIClient) : nullptr;
+    if (!mdi) {
+        CMDIChildWnd::OnSize(type, cx, cy);
+        return;
+    }
+    // The main window's client area less the status bar is what the MDI client covers.
+    CRect area;
+    mdi->GetClientRect(&area);
+    m_inSize = true;
+    MoveWindow(0, 0, area.Width(), area.Height(), TRUE);
+    m_inSize = false;
+    CMDIChildWnd::OnSize(SIZE_MAXIMIZED, area.Width(), area.Height());
+}
+
+void CPlanFrame::OnSetFocus(CWnd*) {
+    if (m_planWnd.m_hWnd) m_planWnd.SetFocus();
+}
+
+void CPlanFrame::ModelReplaced() {
+    m_planWnd.ForgetDrag();
+    m_planWnd.ResetZoom();
+    m_planWnd.RefreshGeometry();
 }

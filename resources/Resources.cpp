@@ -6,6 +6,7 @@ void RegisterProgramResources() {
         RegisterShellTemplates();
         RegisterResultsChartTemplates();
         RegisterStringTable();
+        RegisterPlanResources();
         return true;
     }();
     (void)registered;

@@ -9,6 +9,7 @@ void RegisterMainMenu();
 void RegisterShellTemplates();
 void RegisterResultsChartTemplates();
 void RegisterStringTable();
+void RegisterPlanResources();
 
 // Resource ids the program names.
 inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' icon

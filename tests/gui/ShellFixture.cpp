@@ -99,7 +99,7 @@ void StartedProgram::TearDown() {
     ProgramFolderFixture::TearDown();
 }
 
-RunOutcome ScriptedRun::operator()(CLandfillModel& model, RunKind kind, RunObserver& observer) {
+RunOutcome ScriptedRun::operator()(CLandfillModel&, RunKind kind, RunObserver& observer) {
     ++runs;
     lastKind = kind;
     CStageProgress stage(observer);

@@ -1,0 +1,414 @@
+// The plan window's view of the model: zoom, scrolling, size and everything it paints.
+#include "PlanWnd.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Cursors.h"
+#include "KelmoraApp.h"
+#include "LanguageTable.h"
+#include "MainFrame.h"
+#include "PlanDrawing.h"
+#include "ScrollBars.h"
+#include "TextFormat.h"
+#include "WinApp.h"
+#include "WindowDC.h"
+
+namespace {
+
+// How many plan windows hold the shared phase fills.
+int g_phaseBitmapUsers = 0;
+
+// floor(v / 10) x 10 for the status texts.
+double DownToTen(double v) { return std::floor(v / 10) * 10; }
+
+// A scroll position of the origin: the percentage of the site to its left (or above it).
+int ScrollPercent(double origin, double world) {
+    const double p = std::floor(origin / world * 100);
+    if (!(p > 0)) return 0;
+    return p < 100 ? static_cast<int>(p) : 100;
+}
+
+int Px(double v) {
+    constexpr double kLimit = 1 << 28;
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CPlanWnd, CWnd)
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_COMMAND(ID_PLAN_ZOOM_IN, &CPlanWnd::OnZoomIn)
+    ON_COMMAND(ID_PLAN_ZOOM_OUT, &CPlanWnd::OnZoomOut)
+    ON_COMMAND(ID_PLAN_SHOW_GRID, &CPlanWnd::OnShowGrid)
+    ON_COMMAND(ID_PLAN_SNAP, &CPlanWnd::OnSnap)
+    ON_COMMAND(ID_PLAN_ALIGN_SCALE, &CPlanWnd::OnAlignScale)
+    ON_COMMAND(ID_PLAN_PLUME_LEGEND, &CPlanWnd::OnPlumeLegend)
+    ON_COMMAND(ID_PLAN_REDRAW_PLUME, &CPlanWnd::OnRedrawPlume)
+    ON_COMMAND(ID_PLAN_NEW_PHASE, &CPlanWnd::OnNewPhase)
+    ON_COMMAND(ID_PLAN_EDIT_RECEPTOR, &CPlanWnd::OnEditReceptorPoint)
+    ON_COMMAND(ID_PLAN_CONTAMINANT_PLUME, &CPlanWnd::OnContaminantPlume)
+    ON_COMMAND(ID_PLAN_DELETE_PHASE, &CPlanWnd::OnDeletePhase)
+    ON_COMMAND(ID_PLAN_EDIT_PHASE, &CPlanWnd::OnEditPhase)
+    ON_COMMAND(CMainFrame::ID_UNDO_DRAG, &CPlanWnd::OnUndoDrag)
+END_MESSAGE_MAP()
+
+CPlanWnd::CPlanWnd() {
+    m_background.LoadBitmap(IDB_SITE);
+    m_aquiferButtonHotBitmap.LoadBitmap(IDB_AQUIFER_HOT);
+    m_aquiferButtonBitmap.LoadBitmap(IDB_AQUIFER);
+    if (g_phaseBitmapUsers++ == 0) {
+        g_phaseBitmaps[0].LoadBitmap(IDB_PHASE);
+        g_phaseBitmaps[1].LoadBitmap(IDB_PHASE_HOT);
+    }
+    m_phaseMenu.LoadMenu(IDR_PHASE_MENU);
+    m_pointMenu.LoadMenu(IDR_POINT_MENU);
+    m_planMenu.LoadMenu(IDR_PLAN_MENU);
+    SetMenuTexts();
+    CheckAlignScale(!m_scaleNotAligned);
+    CheckShowGrid(Model().m_showGrid);
+    CheckSnap(Model().m_snapToGrid);
+}
+
+CPlanWnd::~CPlanWnd() {
+    if (--g_phaseBitmapUsers == 0) {
+        g_phaseBitmaps[0].DeleteObject();
+        g_phaseBitmaps[1].DeleteObject();
+    }
+}
+
+BOOL CPlanWnd::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.dwExStyle |= WS_EX_CLIENTEDGE;
+    cs.style &= ~static_cast<LONG>(WS_BORDER);
+    cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, LoadStandardCursor(IDC_ARROW),
+                                       reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    return TRUE;
+}
+
+CLandfillModel& CPlanWnd::Model() { return theApp.m_model; }
+
+CMainFrame* CPlanWnd::MainFrame() { return theApp.MainFrame(); }
+
+void CPlanWnd::SetStatus(int pane, const char* text) {
+    if (CMainFrame* frame = MainFrame()) frame->SetStatusText(pane, text);
+}
+
+void CPlanWnd::SetMenuTexts() {
+    struct Text {
+        CMenu* menu;
+        UINT command;
+        int text;
+    };
+    const Text texts[] = {
+        {&m_phaseMenu, ID_PLAN_EDIT_PHASE, 500302}, {&m_phaseMenu, ID_PLAN_DELETE_PHASE, 500303},
+        {&m_pointMenu, ID_PLAN_EDIT_RECEPTOR, 500401}, {&m_pointMenu, ID_PLAN_CONTAMINANT_PLUME, 500502},
+        {&m_planMenu, ID_PLAN_ZOOM_IN, 500203}, {&m_planMenu, ID_PLAN_ZOOM_OUT, 500204},
+        {&m_planMenu, ID_PLAN_SHOW_GRID, 500211}, {&m_planMenu, ID_PLAN_SNAP, 500212},
+        {&m_planMenu, ID_PLAN_ALIGN_SCALE, 500213}, {&m_planMenu, ID_PLAN_PLUME_LEGEND, 500503},
+        {&m_planMenu, ID_PLAN_REDRAW_PLUME, 500504}, {&m_planMenu, ID_PLAN_NEW_PHASE, 500301},
+    };
+    for (const Text& t : texts)
+        if (t.menu->m_hMenu) SetMenuTextByCommand(t.menu->m_hMenu, t.command, t.text);
+}
+
+void CPlanWnd::SetCheck(UINT mainCommand, UINT planCommand, bool check) {
+    const UINT state = MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED);
+    if (CMenu* main = CMenu::FromHandle(theApp.m_hMainMenu)) main->CheckMenuItem(mainCommand, state);
+    if (m_planMenu.m_hMenu) m_planMenu.CheckMenuItem(planCommand, state);
+}
+
+void CPlanWnd::CheckAlignScale(bool check) { SetCheck(ID_ALIGN_SCALE, ID_PLAN_ALIGN_SCALE, check); }
+void CPlanWnd::CheckShowGrid(bool check) { SetCheck(ID_SHOW_GRID, ID_PLAN_SHOW_GRID, check); }
+void CPlanWnd::CheckSnap(bool check) { SetCheck(ID_SNAP, ID_PLAN_SNAP, check); }
+
+void CPlanWnd::UpdateViewState() {
+    if (m_updatingView) return;
+    m_updatingView = true;
+    CLandfillModel& m = Model();
+    if (CMainFrame* frame = MainFrame()) {
+        frame->EnableMenuCommand(ID_ZOOM_OUT, m_zoom > 1);
+        frame->EnableMenuCommand(ID_ZOOM_IN, m_zoom < kMaxZoom);
+    }
+    if (m_hWnd) {
+        SetScrollPos(SB_HORZ, ScrollPercent(m.m_viewOriginX, m.m_worldWidth), TRUE);
+        SetScrollPos(SB_VERT, ScrollPercent(m.m_viewOriginY, m.m_worldHeight), TRUE);
+        EnableScrollBar(SB_BOTH, m_zoom <= 2 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+    }
+    // The visible left, bottom, right and top in plan coordinates, and the site's size.
+    const std::string area =
+        FormatText(theLanguageTable.GetText(600020), DownToTen(m.m_viewOriginX),
+                   DownToTen(m.m_worldHeight - m.m_viewOriginY - m.m_viewHeight),
+                   DownToTen(std::min(m.m_viewOriginX + m.m_viewWidth, m.m_worldWidth)),
+                   DownToTen(m.m_worldHeight - m.m_viewOriginY), m.m_worldWidth, m.m_worldHeight);
+    SetStatus(0, area.c_str());
+    m.m_gridSpacing = m.m_viewWidth >= 200 ? 100 : 10;
+    m_updatingView = false;
+}
+
+void CPlanWnd::UpdateScreenGeometry() {
+    CLandfillModel& m = Model();
+    const PlanScale scale = m.GetPlanScale();
+    for (CPhase& p : m.m_phases) p.UpdateScreenRect(scale);
+    for (CPlanPoint& p : m.m_planPoints) p.UpdateScreenBox(scale);
+}
+
+void CPlanWnd::Redraw() {
+    if (m_hWnd) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CPlanWnd::RefreshGeometry() {
+    if (m_updatingView) return;
+    UpdateViewState();
+    UpdateScreenGeometry();
+    Redraw();
+}
+
+bool CPlanWnd::ZoomIn() {
+    if (m_zoom >= kMaxZoom) return false;
+    CLandfillModel& m = Model();
+    // From the widest level the top-left corner stays; otherwise the centre.
+    if (m_zoom > 1) {
+        m.m_viewOriginY = std::max(0.0, m.m_viewOriginY + m.m_viewHeight / 4);
+        m.m_viewOriginX = std::max(0.0, m.m_viewOriginX + m.m_viewWidth / 4);
+    }
+    m_zoom *= 2;
+    m.m_viewHeight /= 2;
+    m.m_viewWidth /= 2;
+    m.m_metresPerPixelX /= 2;
+    m.m_metresPerPixelY /= 2;
+    UpdateViewState();
+    UpdateScreenGeometry();
+    Redraw();
+    return true;
+}
+
+bool CPlanWnd::ZoomOut() {
+    if (m_zoom <= 1) return false;
+    CLandfillModel& m = Model();
+    m_zoom /= 2;
+    m.m_viewOriginX = std::max(0.0, m.m_viewOriginX - m.m_viewWidth / 2);
+    m.m_viewOriginY = std::max(0.0, m.m_viewOriginY - m.m_viewHeight / 2);
+    m.m_viewWidth *= 2;
+    m.m_viewHeight *= 2;
+    m.m_metresPerPixelX *= 2;
+    m.m_metresPerPixelY *= 2;
+    UpdateViewState();
+    UpdateScreenGeometry();
+    Redraw();
+    return true;
+}
+
+namespace {
+
+// The scroll position after a scroll code on a bar of 0 to 100; -1 for a code that moves nothing.
+int ScrolledPosition(UINT code, UINT pos, int current) {
+    switch (code) {
+    case SB_LINELEFT: return std::max(0, current - 2);
+    case SB_LINERIGHT: return std::min(100, current + 2);
+    case SB_PAGELEFT: return std::max(0, current - 10);
+    case SB_PAGERIGHT: return std::min(100, current + 10);
+    case SB_LEFT: return 0;
+    case SB_RIGHT: return 100;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: {
+        const int given = static_cast<short>(pos);
+        return given < 0 ? -1 : given;
+    }
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+void CPlanWnd::OnHScroll(UINT code, UINT pos, CScrollBar*) {
+    const int p = ScrolledPosition(code, pos, GetScrollPos(SB_HORZ));
+    if (p < 0) return;
+    CLandfillModel& m = Model();
+    m.m_viewOriginX = p * m.m_worldWidth * 0.01;
+    RefreshGeometry();
+}
+
+void CPlanWnd::OnVScroll(UINT code, UINT pos, CScrollBar*) {
+    const int p = ScrolledPosition(code, pos, GetScrollPos(SB_VERT));
+    if (p < 0) return;
+    CLandfillModel& m = Model();
+    m.m_viewOriginY = p * m.m_worldHeight * 0.01;
+    RefreshGeometry();
+}
+
+void CPlanWnd::OnSize(UINT, int cx, int cy) {
+    Default();
+    CRect client;
+    GetClientRect(&client);
+    m_aquiferRect[0] = 0.4 * cx;
+    m_aquiferRect[1] = 0.4 * cx + 0.215 * cx;
+    m_aquiferRect[2] = 0.82 * cy;
+    m_aquiferRect[3] = 0.82 * cy + 0.085 * cy;
+    m_clientWidth = client.Width();
+    m_clientHeight = client.Height();
+    CLandfillModel& m = Model();
+    m.m_viewWidth = m.PixelsToMetresX(client.right);
+    m.m_viewHeight = m.PixelsToMetresY(client.bottom);
+    // The visible area changed with the size.
+    UpdateViewState();
+}
+
+CRect CPlanWnd::AquiferRect() const {
+    return CRect(Px(m_aquiferRect[0]), Px(m_aquiferRect[2]), Px(m_aquiferRect[1]), Px(m_aquiferRect[3]));
+}
+
+void CPlanWnd::OnPaint() {
+    CPaintDC dc(this);
+    if (m_painting) {
+        m_repaintWanted = true;
+        return;
+    }
+    // A minimised window has no client area to draw in.
+    if (m_clientWidth <= 0 || m_clientHeight <= 0) return;
+    m_painting = true;
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    CLandfillModel& m = Model();
+
+    if (m_background.GetSafeHandle()) {
+        CDC memory;
+        memory.CreateCompatibleDC(&dc);
+        CBitmap* old = memory.SelectObject(&m_background);
+        const CSize size = m_background.GetSize();
+        dc.StretchBlt(0, 0, Px(m_clientWidth), Px(m_clientHeight), &memory, 0, 0, size.cx, size.cy, SRCCOPY);
+        memory.SelectObject(old);
+    }
+    DrawAquiferButton(&dc);
+    if (m.m_showGrid) DrawPlanGrid(dc, m, 0, 0, m_clientWidth, m_clientHeight);
+
+    // The site's frame: from its top-left to its bottom-right corner.
+    const CRect site(Px((0 - m.m_viewOriginX) / m.m_metresPerPixelX),
+                     Px((m.m_worldHeight - m.m_worldHeight - m.m_viewOriginY) / m.m_metresPerPixelY),
+                     Px((m.m_worldWidth - m.m_viewOriginX) / m.m_metresPerPixelX),
+                     Px((m.m_worldHeight - 0 - m.m_viewOriginY) / m.m_metresPerPixelY));
+    CBrush black(RGB(0, 0, 0));
+    dc.FrameRect(&site, &black);
+
+    for (size_t i = 0; i < m.m_phases.size(); ++i) DrawPhase(dc, m, m.m_phases[i], true, false);
+    if (m.m_plumeState == 3) {
+        DrawPlume(&dc, m);
+        // Messages handled while the plume was drawn may have changed the phases.
+        for (size_t i = 0; i < m.m_phases.size(); ++i) DrawPhase(dc, m, m.m_phases[i], false, false);
+    }
+    for (size_t i = 0; i < m.m_planPoints.size(); ++i) DrawPlanPoint(dc, m, m.m_planPoints[i], true, false);
+    if (m_clientWidth > 10) DrawScaleBar(&dc, m);
+
+    dc.SetBkMode(oldMode);
+    m_painting = false;
+    theApp.SetWindowTitles();
+    if (m_repaintWanted) {
+        m_repaintWanted = false;
+        Invalidate(TRUE);
+    }
+}
+
+void CPlanWnd::DrawAquiferButton(CDC* dc) {
+    CBitmap& picture = m_aquiferHot ? m_aquiferButtonHotBitmap : m_aquiferButtonBitmap;
+    if (!picture.GetSafeHandle()) return;
+    const CRect r = AquiferRect();
+    CDC memory;
+    memory.CreateCompatibleDC(dc);
+    CBitmap* old = memory.SelectObject(&picture);
+    const CSize size = picture.GetSize();
+    dc->StretchBlt(r.left, r.top, r.Width(), r.Height(), &memory, 0, 0, size.cx, size.cy, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+void CPlanWnd::DrawScaleBar(CDC* dc, const CLandfillModel& m) {
+    const double g = m.m_gridSpacing / m.m_metresPerPixelX;
+    const double t = m.MetresToPixelsY(2);
+    const std::string label = FormatText("%dm", static_cast<int>(m.m_gridSpacing));
+
+    double x0 = std::min((m_clientWidth - g) / 2, m_clientWidth / 10);
+    double y0 = m_clientHeight - m_clientHeight / 20;
+    if (!m_scaleNotAligned && g > 0 && std::isfinite(g)) {
+        // On grid lines.
+        x0 = std::floor(x0 / g) * g;
+        y0 = std::floor(y0 / g) * g;
+    }
+    const double x1 = x0 + g;
+
+    dc->MoveTo(Px(x0), Px(y0 - g));
+    dc->LineTo(Px(x0), Px(y0));
+    dc->LineTo(Px(x1), Px(y0));
+    const CSize labelSize = dc->GetTextExtent(label.c_str(), static_cast<int>(label.size()));
+    dc->TextOut(Px((x0 + x1) / 2) - labelSize.cx / 2, Px(y0 + t / 2), label.c_str(), static_cast<int>(label.size()));
+    dc->MoveTo(Px(x0), Px(y0 - t));
+    dc->LineTo(Px(x0), Px(y0 + t));
+    dc->MoveTo(Px(x1), Px(y0 - t));
+    dc->LineTo(Px(x1), Px(y0 + t));
+
+    const CSize hash = dc->GetTextExtent("#", 1);
+    dc->TextOut(Px(x0 - hash.cx), Px(y0 - g - hash.cy), "y", 1);
+    if (x1 > 0 && x0 < x1) {
+        // Tenths; the count is bounded so that a step lost in rounding cannot keep going.
+        double x = x0;
+        for (int tick = 0; tick <= 10; ++tick) {
+            x += g / 10;
+            dc->MoveTo(Px(x), Px(y0 - t / 2));
+            dc->LineTo(Px(x), Px(y0 + t / 2));
+            if (!(x < x1)) break;
+        }
+    }
+    dc->TextOut(Px(x1 + hash.cx / 4.0), Px(y0 - hash.cy), "x", 1);
+}
+
+void CPlanWnd::DrawPlume(CDC* dc, CLandfillModel& m) {
+    if (m.m_plumeGrid.empty()) return;
+    const size_t columns = m.m_plumeGrid.size();
+    const size_t rows = m.m_plumeGrid.front().size();
+    m.m_stopRequested = false;
+
+    const double c = m.m_plumeCellSize;
+    const double x0 = (m.m_plumeOrigin[0] - m.m_viewOriginX) / m.m_metresPerPixelX;
+    const double y0 = (m.m_worldHeight - m.m_plumeOrigin[1] - m.m_viewOriginY) / m.m_metresPerPixelY;
+    const double cw = m.MetresToPixelsX(c), ch = m.MetresToPixelsY(c);
+    const double W = m.MetresToPixelsX(m.m_viewWidth), H = m.MetresToPixelsY(m.m_viewHeight);
+
+    // The first column and row inside the view; the skips are bounded by the grid's size.
+    size_t i = 0;
+    double x = x0;
+    while (i < columns && x < 0) {
+        x += cw;
+        ++i;
+    }
+    size_t firstRow = 0;
+    double firstY = y0;
+    while (firstRow < rows && firstY > H) {
+        firstY -= ch;
+        ++firstRow;
+    }
+    if (x > W) return;
+
+    for (; i < columns && x <= W; ++i, x += cw) {
+        double y = firstY;
+        for (size_t j = firstRow; j < rows && y >= 0; ++j, y -= ch) {
+            if (m.m_plumeState == 0) {
+                m.m_stopRequested = true;
+                break;
+            }
+            // A message handled after the last cell may have started a run that rebuilt the grid.
+            if (i < m.m_plumeGrid.size() && j < m.m_plumeGrid[i].size()) {
+                const int cls = m.m_plumeGrid[i][j];
+                if (cls >= 0 && cls < CLandfillModel::kPlumeClassCount)
+                    DrawPlumeCell(*dc, x, y, cw, ch, m.m_plumeColours[static_cast<size_t>(cls)]);
+            }
+            PumpMessages();
+            if (m.m_stopRequested) break;
+        }
+        if (m.m_stopRequested) break;
+    }
+}

@@ -1,0 +1,84 @@
+// The plan view's context menus and pictures. Every picture is stretched to its place, so only
+// its role and size matter: the site background, the phase fills and the aquifer button.
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "Bitmaps.h"
+#include "Menu.h"
+#include "Resources.h"
+
+namespace {
+
+QImage SiteBackground() {
+    QImage img(800, 600, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient meadow(0, 0, 0, 600);
+    meadow.setColorAt(0, QColor(226, 238, 208));
+    meadow.setColorAt(1, QColor(206, 226, 190));
+    p.fillRect(img.rect(), meadow);
+    // Faint tufts on a fixed lattice, shifted row by row so they do not line up.
+    p.setPen(QColor(190, 212, 172));
+    for (int y = 12; y < 600; y += 24)
+        for (int x = (y / 24) % 2 * 16; x < 800; x += 32) {
+            p.drawLine(x, y, x + 3, y - 4);
+            p.drawLine(x + 3, y, x + 5, y - 5);
+        }
+    return img;
+}
+
+// A cell of waste: a plain fill with diagonal bands.
+QImage PhaseFill(QColor base, QColor band) {
+    QImage img(368, 230, QImage::Format_RGB32);
+    img.fill(base);
+    QPainter p(&img);
+    p.setPen(QPen(band, 6));
+    for (int x = -230; x < 368; x += 46) p.drawLine(x, 230, x + 230, 0);
+    return img;
+}
+
+QImage AquiferButton(bool hot) {
+    QImage img(168, 44, QImage::Format_RGB32);
+    img.fill(hot ? QColor(236, 244, 252) : QColor(214, 226, 236));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient water(0, 0, 0, 44);
+    water.setColorAt(0, hot ? QColor(110, 180, 240) : QColor(70, 130, 200));
+    water.setColorAt(1, hot ? QColor(40, 110, 210) : QColor(30, 80, 160));
+    p.setBrush(water);
+    p.setPen(QPen(hot ? QColor(255, 255, 255) : QColor(20, 50, 110), 2));
+    p.drawRoundedRect(QRectF(2, 2, 164, 40), 8, 8);
+    // Three waves across the button.
+    p.setPen(QPen(QColor(255, 255, 255, hot ? 255 : 200), 2));
+    p.setBrush(Qt::NoBrush);
+    for (int row = 0; row < 3; ++row) {
+        QPainterPath wave;
+        const double y = 13 + row * 9;
+        wave.moveTo(16, y);
+        for (int x = 16; x < 152; x += 16) wave.quadTo(x + 4, y - 4, x + 8, y), wave.quadTo(x + 12, y + 4, x + 16, y);
+        p.drawPath(wave);
+    }
+    return img;
+}
+
+}  // namespace
+
+void RegisterPlanResources() {
+    using namespace menu;
+    RegisterMenuResource(150, {Popup("Phase", {Item("&Edit Phase...", 32831), Item("&Delete Phase...", 32830)})});
+    RegisterMenuResource(151, {Popup("Receptor", {
+        Item("&Edit Receptor Point...", 32828), Separator(), Item("Contaminant &Plume...", 32829),
+    })});
+    RegisterMenuResource(152, {Popup("Plan", {
+        Item("Zoom &In", 32820), Item("Zoom &Out", 32821), Separator(),
+        Item("&Show Grid", 32822), Item("S&nap", 32823), Item("&Align Scale", 32824), Separator(),
+        Item("Plume &Legend...", 32825), Item("Re&draw Plume", 32826), Separator(),
+        Item("&New Phase...", 32827),
+    })});
+
+    RegisterImageBitmap(131, SiteBackground);
+    RegisterImageBitmap(133, [] { return PhaseFill(QColor(246, 220, 130), QColor(228, 192, 96)); });
+    RegisterImageBitmap(134, [] { return PhaseFill(QColor(200, 172, 126), QColor(178, 148, 104)); });
+    RegisterImageBitmap(135, [] { return AquiferButton(true); });
+    RegisterImageBitmap(136, [] { return AquiferButton(false); });
+}
