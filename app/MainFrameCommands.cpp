@@ -8,6 +8,7 @@
 #include "PlanFrame.h"
 #include "PlumeDlg.h"
 #include "PlumeLegendDlg.h"
+#include "ResultsChartDlg.h"
 #include "RunProgressDlg.h"
 #include "StatisticsDlg.h"
 
@@ -242,7 +243,10 @@ void CMainFrame::OnPreferences() {}
 
 // ---- result charts: the chart dialog with the command's id ----
 
-void CMainFrame::OnResultChart(UINT) {}
+void CMainFrame::OnResultChart(UINT id) {
+    CResultsChartDlg dlg(&theApp.m_model, id, nullptr);
+    dlg.DoModal();
+}
 void CMainFrame::OnResultSource() { OnResultChart(32794); }
 void CMainFrame::OnResultBaseOfUnsaturatedZone() { OnResultChart(32795); }
 void CMainFrame::OnResultBaseOfVertical() { OnResultChart(32796); }

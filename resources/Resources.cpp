@@ -4,6 +4,7 @@ void RegisterProgramResources() {
     static const bool registered = [] {
         RegisterMainMenu();
         RegisterShellTemplates();
+        RegisterResultsChartTemplates();
         RegisterStringTable();
         RegisterPlanResources();
         RegisterStatisticsTemplate();

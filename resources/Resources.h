@@ -7,6 +7,7 @@ void RegisterProgramResources();
 
 void RegisterMainMenu();
 void RegisterShellTemplates();
+void RegisterResultsChartTemplates();
 void RegisterStringTable();
 void RegisterPlanResources();
 void RegisterStatisticsTemplate();
@@ -20,6 +21,8 @@ inline constexpr unsigned IDD_LANGUAGE = 208;
 inline constexpr unsigned IDD_STATISTICS = 199;
 inline constexpr unsigned IDD_PLUME_LEGEND = 200;
 inline constexpr unsigned IDD_PLUME = 205;
+inline constexpr unsigned IDD_RESULTS_CHART = 202;
+inline constexpr unsigned IDD_AXIS_RANGES = 204;
 
 class CWnd;
 // Gives a frame the program's icon (129) as its large icon.

@@ -1,0 +1,121 @@
+#pragma once
+// The results chart: one result of the last run, either as its seven percentiles over the
+// output times (mode 3) or as the distribution over the realisations at each time slice
+// (mode 0 cumulative, mode 1 exceedance probability). Menus choose the contaminant, phase and
+// location; check boxes show or hide the series; the mouse reads out positions and zooms.
+#include <vector>
+
+#include "ChartScale.h"
+#include "Controls.h"
+#include "Dialog.h"
+#include "Menu.h"
+#include "TChart.h"
+
+class CLandfillModel;
+class CResultStats;
+
+class CResultsChartDlg : public CDialog, private CTChartEvents {
+    DECLARE_MESSAGE_MAP()
+public:
+    enum { IDD = 202 };
+    enum ChartMode { kCumulative = 0, kExceedance = 1, kPercentiles = 3 };
+    // Control ids.
+    enum : UINT { IDC_CHART = 1416, IDC_FIRST_CHECK = 1417, IDC_LAST_CHECK = 1423, IDC_GROUP = 1424 };
+    // Commands of the dialog's menu.
+    enum : UINT {
+        ID_GRID = 2001, ID_COPY = 2002, ID_PRINT = 2003, ID_SCALE = 2004, ID_UNZOOM = 2005, ID_ZOOM = 2006,
+        ID_AXES = 2007, ID_CUMULATIVE = 2008, ID_EXCEEDANCE = 2009, ID_PERCENTILES = 2011, ID_EXPORT = 2012,
+        ID_CONTAMINANT_FIRST = 2100, ID_PHASE_FIRST = 2200, ID_LOCATION_RECEPTOR = 2400, ID_LOCATION_PHASE = 2401,
+    };
+
+    CResultsChartDlg(CLandfillModel* model, UINT commandId, CWnd* pParent = nullptr);
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void UpdateChart();
+    void PlotSeries(const std::vector<CResultStats>& container, const CString& quantity);
+    void PlotPercentilesOverTime(const std::vector<CResultStats>& container, const CString& quantity);
+    void PlotTimeSlices(const std::vector<CResultStats>& container, const CString& quantity);
+    void PlotSingleRecord(const CResultStats& record, const CString& quantity);
+    void PlotSamples(const CResultStats& record, int k, bool first);
+    void ScaleAxes();
+    void UpdateAxisFormats();
+    void SetAxisNumberFormat(CChartAxis& axis);
+    void InitChartLook();
+    void InitSeriesColours();
+
+    void BuildMenu();
+    void UpdateModeChecks();
+    void LayoutControls(bool first);
+    void UpdateSeriesVisibility();
+    void ReadAxisRanges(AxisRanges& out);
+    void ApplyAxisRanges(const AxisRanges& r);
+    void ZoomRubberBand();
+    void ShowCursorPosition();
+    void EditAxisRanges();
+
+    // Commands.
+    void OnGrid();
+    void OnPrint();
+    void OnCopy();
+    void OnScale();
+    void OnUnzoom();
+    void OnZoom();
+    void OnAxes();
+    void OnCumulative();
+    void OnExceedance();
+    void OnPercentiles();
+    void OnExport();
+    void OnContaminant(UINT id);
+    void OnPhase(UINT id);
+    void OnLocation(UINT id);
+    void OnCheck(UINT id);
+    void OnSize(UINT nType, int cx, int cy);
+
+    // For tests and the caller.
+    CTChart& Chart() { return m_chart; }
+    int Mode() const { return m_mode; }
+    const AxisRanges& SavedRanges() const { return m_savedRanges; }
+    bool ZoomArmed() const { return m_zoomArmed; }
+    bool IgnoringNextMouseDown() const { return m_ignoreNextMouseDown; }
+    int SelectedContaminant() const { return m_selectedContaminant; }
+    int SelectedPhase() const { return m_selectedPhase; }
+    UINT Location() const { return m_location; }
+    CMenu& ChartMenu() { return m_menu; }
+    static COLORREF SeriesColour(int k);
+
+private:
+    void SetMode(int mode);
+    bool PerContaminant() const;
+    // The record set of a per-contaminant container for the selected contaminant, or an empty one.
+    template <class T>
+    const T& ForContaminant(const std::vector<T>& perContaminant) const;
+    const class CPlanPoint* LocationPoint() const;
+
+    // Chart events.
+    void OnChartDblClick() override;
+    void OnChartMouseDown(long button, long shift, long x, long y) override;
+    void OnChartMouseMove(long shift, long x, long y) override;
+    void OnChartMouseUp(long button, long shift, long x, long y) override;
+
+    CLandfillModel* m_model;
+    bool m_zoomArmed = false;
+    int m_mode = kExceedance;
+    bool m_ignoreNextMouseDown = false;
+    int m_margin = 0;
+    int m_selectedContaminant = -1;
+    int m_selectedPhase = 0;
+    UINT m_location = ID_LOCATION_RECEPTOR;
+    UINT m_commandId;
+    CMenu m_menu;
+    CString m_savedTitle;
+    double m_xMin = 0, m_xMax = 0, m_yMin = 0, m_yMax = 0;
+    AxisRanges m_savedRanges;
+    std::vector<COLORREF> m_seriesColours;
+    bool m_singleRecord = false;
+
+    CTChart m_chart;
+    CButton m_group;
+    CButton m_checks[7];  // 1417 to 1423
+};

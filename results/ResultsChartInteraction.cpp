@@ -1,0 +1,343 @@
+// The interactive side of the results chart: its menu bar, the series check boxes and their
+// layout, the axis commands, and the mouse on the chart (read-out, axis dialog, zoom).
+#include <string>
+
+#include "AxisRangeDlg.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "MessageBox.h"
+#include "RectTracker.h"
+#include "ResultsChartDlg.h"
+
+namespace {
+
+const char* TextOf(int id) { return theLanguageTable.GetText(id); }
+
+UINT_PTR PopupHandle(CMenu& popup) { return reinterpret_cast<UINT_PTR>(popup.Detach()); }
+
+// Commands and menu ids stay within their ranges of a hundred.
+constexpr int kMaxMenuEntries = 100;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CResultsChartDlg, CDialog)
+    ON_COMMAND(2001, &CResultsChartDlg::OnGrid)
+    ON_COMMAND(2002, &CResultsChartDlg::OnCopy)
+    ON_COMMAND(2003, &CResultsChartDlg::OnPrint)
+    ON_COMMAND(2004, &CResultsChartDlg::OnScale)
+    ON_COMMAND(2005, &CResultsChartDlg::OnUnzoom)
+    ON_COMMAND(2006, &CResultsChartDlg::OnZoom)
+    ON_COMMAND(2007, &CResultsChartDlg::OnAxes)
+    ON_COMMAND(2008, &CResultsChartDlg::OnCumulative)
+    ON_COMMAND(2009, &CResultsChartDlg::OnExceedance)
+    ON_COMMAND(2011, &CResultsChartDlg::OnPercentiles)
+    ON_COMMAND(2012, &CResultsChartDlg::OnExport)
+    ON_COMMAND_RANGE(2100, 2199, &CResultsChartDlg::OnContaminant)
+    ON_COMMAND_RANGE(2200, 2299, &CResultsChartDlg::OnPhase)
+    ON_COMMAND_RANGE(2400, 2401, &CResultsChartDlg::OnLocation)
+    ON_CONTROL_RANGE(BN_CLICKED, 1417, 1423, &CResultsChartDlg::OnCheck)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+// text ids: 226009, 226011
+void CResultsChartDlg::BuildMenu() {
+    m_menu.CreateMenu();
+    CMenu chart, axes, grid, mode;
+    chart.CreatePopupMenu();
+    axes.CreatePopupMenu();
+    axes.AppendMenu(MF_STRING, ID_SCALE, TextOf(230004));
+    axes.AppendMenu(MF_STRING, ID_UNZOOM, TextOf(230005));
+    axes.AppendMenu(MF_STRING, ID_ZOOM, TextOf(230006));
+    axes.AppendMenu(MF_STRING, ID_AXES, TextOf(230007));
+    chart.AppendMenu(MF_POPUP, PopupHandle(axes), TextOf(230003));
+    grid.CreatePopupMenu();
+    grid.AppendMenu(MF_STRING | MF_CHECKED, ID_GRID, TextOf(230009));
+    chart.AppendMenu(MF_POPUP, PopupHandle(grid), TextOf(230008));
+    mode.CreatePopupMenu();
+    mode.AppendMenu(MF_STRING, ID_CUMULATIVE, TextOf(230033));
+    mode.AppendMenu(MF_STRING, ID_EXCEEDANCE, TextOf(230034));
+    if (m_mode == kPercentiles) mode.AppendMenu(MF_STRING, ID_PERCENTILES, TextOf(230036));
+    chart.AppendMenu(MF_POPUP, PopupHandle(mode), TextOf(230032));
+    chart.AppendMenu(MF_SEPARATOR);
+    chart.AppendMenu(MF_STRING, ID_COPY, TextOf(230010));
+    chart.AppendMenu(MF_STRING, ID_PRINT, TextOf(230011));
+    chart.AppendMenu(MF_STRING, ID_EXPORT, TextOf(500651));
+    chart.AppendMenu(MF_SEPARATOR);
+    chart.AppendMenu(MF_STRING, IDOK, TextOf(230012));
+    m_menu.AppendMenu(MF_POPUP, PopupHandle(chart), TextOf(230002));
+
+    if (m_commandId < 32802 || m_commandId > 32808) {
+        m_selectedContaminant = -1;
+        CMenu contaminants;
+        contaminants.CreatePopupMenu();
+        const auto& list = m_model->m_contaminants;
+        for (int i = 0; i < static_cast<int>(list.size()) && i < kMaxMenuEntries; ++i) {
+            if (!list[static_cast<size_t>(i)].m_included) continue;
+            contaminants.AppendMenu(MF_STRING, ID_CONTAMINANT_FIRST + i, list[static_cast<size_t>(i)].m_name.c_str());
+            if (m_selectedContaminant < 0) m_selectedContaminant = i;
+        }
+        m_menu.AppendMenu(MF_POPUP, PopupHandle(contaminants), TextOf(226008));
+    }
+
+    CMenu phases;
+    phases.CreatePopupMenu();
+    for (int i = 0; i < static_cast<int>(m_model->m_phases.size()) && i < kMaxMenuEntries; ++i)
+        phases.AppendMenu(MF_STRING, ID_PHASE_FIRST + i, m_model->m_phases[static_cast<size_t>(i)].m_name.c_str());
+    m_selectedPhase = 0;
+    m_menu.AppendMenu(MF_POPUP, PopupHandle(phases), TextOf(500300));
+
+    if (m_commandId == 32797 || m_commandId == 32835) {
+        CMenu location;
+        location.CreatePopupMenu();
+        location.AppendMenu(MF_STRING, ID_LOCATION_PHASE, TextOf(226046));
+        location.AppendMenu(MF_STRING, ID_LOCATION_RECEPTOR, TextOf(226017));
+        m_location = ID_LOCATION_RECEPTOR;
+        m_menu.AppendMenu(MF_POPUP, PopupHandle(location), TextOf(m_commandId == 32797 ? 226009 : 226011));
+    }
+    SetMenu(&m_menu);
+}
+
+void CResultsChartDlg::UpdateModeChecks() {
+    for (UINT id = ID_CUMULATIVE; id <= ID_PERCENTILES; ++id) m_menu.CheckMenuItem(id, MF_UNCHECKED);
+    if (m_mode == kCumulative) m_menu.CheckMenuItem(ID_CUMULATIVE, MF_CHECKED);
+    if (m_mode == kExceedance) m_menu.CheckMenuItem(ID_EXCEEDANCE, MF_CHECKED);
+    if (m_mode == kPercentiles) m_menu.CheckMenuItem(ID_PERCENTILES, MF_CHECKED);
+}
+
+// text ids: 230013, 230041
+void CResultsChartDlg::LayoutControls(bool first) {
+    if (!m_group.m_hWnd) return;
+    CRect window;
+    GetWindowRect(&window);
+    const int W = window.Width(), H = window.Height();
+    const int S = m_singleRecord ? 0 : 112;
+    const int m = m_margin;
+    auto box = [this](UINT id) -> CButton& { return m_checks[id - IDC_FIRST_CHECK]; };
+
+    m_group.SetWindowText(TextOf(m_mode == kPercentiles ? 230041 : 230013));
+    if (m_singleRecord) {
+        m_group.ModifyStyle(WS_VISIBLE, 0);
+        for (CButton& b : m_checks) b.ModifyStyle(WS_VISIBLE, 0);
+    } else {
+        m_group.MoveWindow(W - S - 14, m, 112, m + 147);
+        m_group.ShowWindow(SW_SHOW);
+        if (m_mode == kPercentiles) {
+            const bool deterministic = m_model->m_deterministicRun != 0;
+            const int count = g_realisationCount;
+            // Percentile of each box, 1423 (1 %) down to 1417 (99 %).
+            static const int percentile[7] = {99, 95, 90, 50, 10, 5, 1};
+            for (int r = 0; r < 7; ++r) {
+                const UINT id = IDC_LAST_CHECK - r;
+                CButton& b = box(id);
+                b.MoveWindow(W - S - 7, m + 21 + 18 * r, 98, 11);
+                b.ShowWindow(SW_SHOW);
+                CString label;
+                if (id == 1423)
+                    label.Format(TextOf(230020), 1);
+                else if (id == 1420 && deterministic)
+                    label = TextOf(226021);
+                else
+                    label.Format(TextOf(230023), percentile[id - IDC_FIRST_CHECK]);
+                b.SetWindowText(label);
+            }
+            // The outer percentiles need enough realisations to mean anything.
+            auto disable = [&](UINT a, UINT b2) {
+                for (UINT id : {a, b2}) {
+                    box(id).SetCheck(BST_UNCHECKED);
+                    box(id).EnableWindow(FALSE);
+                }
+            };
+            if (deterministic || count <= 1000) disable(1423, 1417);
+            if (deterministic || count <= 200) disable(1422, 1418);
+            if (deterministic || count <= 100) disable(1421, 1419);
+            if (first) {
+                box(1420).SetCheck(BST_CHECKED);
+                if (!deterministic) {
+                    if (count > 100) box(1421).SetCheck(BST_CHECKED), box(1419).SetCheck(BST_CHECKED);
+                    if (count > 200) box(1422).SetCheck(BST_CHECKED), box(1418).SetCheck(BST_CHECKED);
+                    if (count > 1000) box(1423).SetCheck(BST_CHECKED), box(1417).SetCheck(BST_CHECKED);
+                }
+            }
+        } else {
+            const auto& slices = m_model->m_timeSlices;
+            for (int r = 0; r < 5; ++r) {
+                CButton& b = box(IDC_LAST_CHECK - r);
+                b.MoveWindow(W - S - 7, m + 21 + 18 * r, 98, 11);
+                b.ShowWindow(SW_SHOW);
+                b.EnableWindow(TRUE);
+                CString label;
+                if (r < static_cast<int>(slices.size())) label.Format("%d", slices[static_cast<size_t>(r)]);
+                b.SetWindowText(label);
+                if (first) b.SetCheck(BST_CHECKED);
+            }
+            box(1418).ShowWindow(SW_HIDE);
+            box(1417).ShowWindow(SW_HIDE);
+        }
+    }
+    m_chart.MoveWindow(7, m, W - S - 21, H - m - 50, FALSE);
+    const UINT redraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+    m_group.RedrawWindow(nullptr, nullptr, redraw);
+    for (CButton& b : m_checks) b.RedrawWindow(nullptr, nullptr, redraw);
+}
+
+void CResultsChartDlg::UpdateSeriesVisibility() {
+    const long count = m_chart.GetSeriesCount();
+    if (!((m_mode == kPercentiles && count == 7) || (m_mode != kPercentiles && count == 5))) return;
+    for (long k = 0; k < count; ++k) {
+        const bool shown = SendDlgItemMessage(static_cast<int>(IDC_LAST_CHECK - k), BM_GETCHECK) == BST_CHECKED;
+        m_chart.Series(k).SetActive(shown);
+    }
+}
+
+// ---- commands ----
+
+void CResultsChartDlg::OnGrid() {
+    CChartAxes& axes = m_chart.GetAxis();
+    const bool v = !axes.GetLeft().GetGridVisible();
+    axes.GetLeft().SetGridVisible(v);
+    axes.GetBottom().SetGridVisible(v);
+    m_menu.CheckMenuItem(ID_GRID, v ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void CResultsChartDlg::OnCopy() { AfxMessageBox(TextOf(600024), MB_OK); }
+void CResultsChartDlg::OnPrint() { AfxMessageBox(TextOf(600023), MB_OK); }
+void CResultsChartDlg::OnExport() { AfxMessageBox(TextOf(600027), MB_OK); }
+void CResultsChartDlg::OnScale() { ScaleAxes(); }
+void CResultsChartDlg::OnUnzoom() { ApplyAxisRanges(m_savedRanges); }
+void CResultsChartDlg::OnZoom() { m_zoomArmed = true; }
+void CResultsChartDlg::OnAxes() { EditAxisRanges(); }
+
+void CResultsChartDlg::SetMode(int mode) {
+    m_mode = mode;
+    UpdateModeChecks();
+    UpdateChart();
+}
+
+void CResultsChartDlg::OnCumulative() { SetMode(kCumulative); }
+void CResultsChartDlg::OnExceedance() { SetMode(kExceedance); }
+void CResultsChartDlg::OnPercentiles() { SetMode(kPercentiles); }
+
+void CResultsChartDlg::OnContaminant(UINT id) {
+    m_selectedContaminant = static_cast<int>(id - ID_CONTAMINANT_FIRST);
+    UpdateChart();
+}
+
+void CResultsChartDlg::OnPhase(UINT id) {
+    m_selectedPhase = static_cast<int>(id - ID_PHASE_FIRST);
+    UpdateChart();
+}
+
+void CResultsChartDlg::OnLocation(UINT id) {
+    m_location = id;
+    UpdateChart();
+}
+
+void CResultsChartDlg::OnCheck(UINT) {
+    UpdateData(TRUE);
+    UpdateSeriesVisibility();
+}
+
+void CResultsChartDlg::OnSize(UINT, int, int) {
+    Default();
+    LayoutControls(false);
+}
+
+// ---- axis ranges ----
+
+void CResultsChartDlg::ReadAxisRanges(AxisRanges& out) {
+    const CChartAxis& left = m_chart.GetAxis().GetLeft();
+    out.autoLeft = left.GetAutomatic() == 1;
+    out.leftMin = left.GetMinimum();
+    out.leftMax = left.GetMaximum();
+    const CChartAxis& bottom = m_chart.GetAxis().GetBottom();
+    out.autoBottom = bottom.GetAutomatic() == 1;
+    out.bottomMin = bottom.GetMinimum();
+    out.bottomMax = bottom.GetMaximum();
+}
+
+// Setting a range ends automatic scaling, so the flag is set after the range: an axis asked to
+// scale itself then does.
+void CResultsChartDlg::ApplyAxisRanges(const AxisRanges& r) {
+    CChartAxis& left = m_chart.GetAxis().GetLeft();
+    left.SetMinMax(r.leftMin, r.leftMax);
+    left.SetAutomatic(r.autoLeft);
+    if (!r.autoLeft) left.SetIncrement(NiceAxisStep(r.leftMax - r.leftMin));
+    CChartAxis& bottom = m_chart.GetAxis().GetBottom();
+    bottom.SetMinMax(r.bottomMin, r.bottomMax);
+    bottom.SetAutomatic(r.autoBottom);
+    UpdateAxisFormats();
+}
+
+void CResultsChartDlg::EditAxisRanges() {
+    AxisRanges ranges;
+    ReadAxisRanges(ranges);
+    CAxisRangeDlg dlg(&ranges, nullptr);
+    if (dlg.DoModal() == IDOK) ApplyAxisRanges(ranges);
+}
+
+// ---- the mouse on the chart ----
+
+void CResultsChartDlg::OnChartMouseDown(long button, long, long, long) {
+    if (button == kChartButtonRight) {
+        CPoint at;
+        GetCursorPos(&at);
+        if (CMenu* popup = m_menu.GetSubMenu(0)) popup->TrackPopupMenu(0, at.x, at.y, this);
+        return;
+    }
+    if (m_ignoreNextMouseDown) {
+        m_ignoreNextMouseDown = false;
+        return;
+    }
+    if (m_zoomArmed) {
+        ZoomRubberBand();
+        m_zoomArmed = false;
+        return;
+    }
+    m_savedTitle = GetWindowText();
+    m_chart.Tool(0).SetActive(TRUE);
+    ShowCursorPosition();
+}
+
+void CResultsChartDlg::OnChartMouseMove(long, long, long) {
+    if (!m_zoomArmed) ShowCursorPosition();
+}
+
+void CResultsChartDlg::OnChartMouseUp(long, long, long, long) {
+    if (!m_chart.Tool(0).GetActive()) return;
+    SetWindowText(m_savedTitle);
+    m_chart.Tool(0).SetActive(FALSE);
+}
+
+void CResultsChartDlg::OnChartDblClick() {
+    const CChartPoint p = m_chart.GetMousePosition();
+    const long x = static_cast<long>(p.x), y = static_cast<long>(p.y);
+    if (m_chart.GetAxis().GetLeft().Clicked(x, y) || m_chart.GetAxis().GetBottom().Clicked(x, y)) EditAxisRanges();
+    m_ignoreNextMouseDown = true;
+}
+
+void CResultsChartDlg::ShowCursorPosition() {
+    if (m_chart.GetToolCount() < 1 || !m_chart.Tool(0).GetActive()) return;
+    CString title;
+    title.Format("X=%g, Y=%g", m_chart.Tool(0).GetXVal(), m_chart.Tool(0).GetYVal());
+    SetWindowText(title);
+}
+
+void CResultsChartDlg::ZoomRubberBand() {
+    ReadAxisRanges(m_savedRanges);
+    const CChartPoint press = m_chart.GetMousePosition();
+    CPoint start;
+    GetCursorPos(&start);
+    m_chart.ScreenToClient(&start);
+    CRectTracker tracker;
+    tracker.m_nStyle = CRectTracker::solidLine;
+    tracker.m_sizeMin = CSize(20, 20);
+    ReleaseCapture();
+    if (!tracker.TrackRubberBand(&m_chart, start, TRUE)) return;
+    // The band takes the mouse while it runs, so the release is its far corner.
+    const CPoint release = tracker.m_rect.BottomRight();
+    m_chart.ZoomRect(static_cast<long>(press.x), static_cast<long>(press.y), release.x, release.y);
+    m_ignoreNextMouseDown = true;
+    CChartAxis& left = m_chart.GetAxis().GetLeft();
+    if (!left.GetAutomatic()) left.SetIncrement(NiceAxisStep(left.GetMaximum() - left.GetMinimum()));
+    UpdateAxisFormats();
+}

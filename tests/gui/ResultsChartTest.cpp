@@ -1,0 +1,585 @@
+// The results chart dialog on a small model whose results the test fills in: the series of each
+// kind of command, the check boxes and their defaults, the menu commands, the mouse on the chart
+// (read-out, double click on an axis, rubber-band zoom, context menu) and the axis dialog.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "DataExchange.h"
+#include "HeadlessObserver.h"
+#include "Dialog.h"
+#include "KelmoraApp.h"
+#include "MainFrame.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "ModalScript.h"
+#include "RunCalculation.h"
+#include "Resources.h"
+#include "ResultsChartDlg.h"
+#include "ShellFixture.h"
+#include "TestLanguage.h"
+
+namespace {
+
+const std::vector<int> kTimes = {0, 1, 10, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
+
+// Percentiles of output time i, scaled by f; 50 shuffled samples 1..50 scaled by f.
+CResultStats Record(size_t i, double f) {
+    CResultStats r;
+    for (size_t k = 0; k < 7; ++k) r.m_percentiles[k] = f * static_cast<double>((k + 1) * (i + 1));
+    for (int j = 0; j < 50; ++j) r.m_points.push_back(f * ((j * 17) % 50 + 1));
+    return r;
+}
+
+std::vector<CResultStats> Series(double f, size_t count = kTimes.size()) {
+    std::vector<CResultStats> s;
+    for (size_t i = 0; i < count; ++i) s.push_back(Record(i, f));
+    return s;
+}
+
+// Two phases (factors 1 and 2) with their own plan points 1 and 2 (factors 30 and 40), the
+// receptor (factor 20), three contaminants of which the last two are included.
+void FillModel(CLandfillModel& m) {
+    m.m_outputTimes = kTimes;
+    m.m_timeSlices = {100, 500, 1000, 5000, 20000};
+    m.m_sliceIndices = {4, 6, 7, 9, 11};
+    m.m_contaminants.assign(3, CContaminant());
+    const char* names[] = {"Chloride", "Ammonium", "Cadmium"};
+    for (int c = 0; c < 3; ++c) {
+        m.m_contaminants[static_cast<size_t>(c)].m_name = names[c];
+        m.m_contaminants[static_cast<size_t>(c)].m_included = c > 0;
+    }
+    m.m_phases.assign(2, CPhase());
+    m.m_phaseCount = 2;
+    m.m_planPoints.clear();
+    m.m_planPoints.emplace_back(0, 0, "Receptor");
+    for (int p = 0; p < 2; ++p) {
+        CPhase& phase = m.m_phases[static_cast<size_t>(p)];
+        phase.m_name = p == 0 ? "North" : "South";
+        phase.m_planPointIndex = p + 1;
+        const double f = p + 1;
+        phase.m_sourceConcStats.clear();
+        phase.m_unsatPeakTimeStats.clear();
+        for (int c = 0; c < 3; ++c) {
+            phase.m_sourceConcStats.push_back(Series(f * (c + 1)));
+            phase.m_unsatPeakTimeStats.push_back(Record(0, 100 * f * (c + 1)));
+        }
+        phase.m_ebsLeakageStats = Series(f);
+        phase.m_maxHeadStats = Record(0, f);
+        m.m_planPoints.emplace_back(10.0 * p, 5, phase.m_name + " point");
+    }
+    for (size_t i = 0; i < m.m_planPoints.size(); ++i) {
+        CPlanPoint& point = m.m_planPoints[i];
+        const double f = 10.0 * static_cast<double>(i + 2);
+        point.m_concStats.clear();
+        point.m_peakTimeStats.clear();
+        for (int c = 0; c < 3; ++c) {
+            point.m_concStats.push_back(Series(f * (c + 1)));
+            point.m_peakTimeStats.push_back(Record(0, f * (c + 1)));
+        }
+    }
+}
+
+// Mouse events as the chart's widget gets them.
+void Mouse(CWnd& chart, QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::LeftButton, bool post = false) {
+    QWidget* w = chart.ClientWidget();
+    const QPointF local(x, y);
+    const QPointF global = w->mapToGlobal(local);
+    const Qt::MouseButton which = type == QEvent::MouseMove ? Qt::NoButton : button;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    if (post) {
+        QCoreApplication::postEvent(w, new QMouseEvent(type, local, global, which, held, Qt::NoModifier));
+    } else {
+        QMouseEvent e(type, local, global, which, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+void Press(CWnd& chart, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+    const QPoint global = chart.ClientWidget()->mapToGlobal(QPoint(x, y));
+    SetCursorPos(global.x(), global.y());
+    Mouse(chart, QEvent::MouseButtonPress, x, y, button);
+}
+
+void DoubleClick(CWnd& chart, int x, int y) {
+    Press(chart, x, y);
+    Mouse(chart, QEvent::MouseButtonRelease, x, y);
+    Mouse(chart, QEvent::MouseButtonDblClick, x, y);
+    Mouse(chart, QEvent::MouseButtonRelease, x, y);
+}
+
+bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id) == BST_CHECKED; }
+bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
+void Command(CDialog& d, UINT id) { d.SendMessage(WM_COMMAND, id, 0); }
+void Click(CDialog& d, int id) { qobject_cast<QAbstractButton*>(d.GetDlgItem(id)->m_hWnd)->click(); }
+// The check boxes from 1423 down to 1417: "e" enabled or "-" disabled, then "x" checked or
+// "."; a hidden box is "h.".
+std::string Boxes(CDialog& d) {
+    std::string s;
+    for (int id = 1423; id >= 1417; --id) {
+        if (!Visible(d, id)) {
+            s += "h.";
+            continue;
+        }
+        s += Enabled(d, id) ? 'e' : '-';
+        s += Checked(d, id) ? 'x' : '.';
+    }
+    return s;
+}
+
+class ResultsChartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureTestApplication();
+        InstallTestLanguage();
+        RegisterProgramResources();
+        m_savedCount = g_realisationCount;
+        g_realisationCount = 1001;
+        FillModel(m_model);
+    }
+    void TearDown() override { g_realisationCount = m_savedCount; }
+
+    // Opens the chart for a command and runs the check on the open dialog, then closes it.
+    void WithChart(UINT command, const std::function<void(CResultsChartDlg&)>& check,
+                   const std::function<void(ModalScript&)>& nested = nullptr) {
+        ModalScript script;
+        auto& steps = script.Dialog(202).Do([&](CDialog& d) { check(static_cast<CResultsChartDlg&>(d)); });
+        steps.Do([](CDialog& d) { d.SendMessage(WM_COMMAND, IDOK, 0); });
+        if (nested) nested(script);
+        CResultsChartDlg dlg(&m_model, command, nullptr);
+        dlg.DoModal();
+        EXPECT_TRUE(script.Finished()) << script.Report();
+    }
+
+
+    CLandfillModel m_model;
+    int m_savedCount = 0;
+};
+
+TEST_F(ResultsChartTest, PercentilesOverTimeGiveSevenSeriesOverTheOutputTimes) {
+    WithChart(32794, [&](CResultsChartDlg& d) {
+        CTChart& chart = d.Chart();
+        ASSERT_EQ(chart.GetSeriesCount(), 7);
+        // The first included contaminant (Ammonium, factor 2) of phase North (factor 1).
+        EXPECT_EQ(d.GetWindowText().str(), "T230021North, Ammonium T230024");
+        for (long k = 0; k < 7; ++k) {
+            ASSERT_EQ(chart.Series(k).GetCount(), 12);
+            EXPECT_EQ(chart.Series(k).GetPointColor(0), CResultsChartDlg::SeriesColour(static_cast<int>(k)));
+            EXPECT_DOUBLE_EQ(chart.Series(k).GetXValue(11), 20000);
+            EXPECT_DOUBLE_EQ(chart.Series(k).GetYValue(11), 2.0 * (k + 1) * 12);
+        }
+        const CChartAxis& left = chart.GetAxis().GetLeft();
+        const CChartAxis& bottom = chart.GetAxis().GetBottom();
+        EXPECT_EQ(left.GetTitle(), "T230024");
+        EXPECT_EQ(bottom.GetTitle(), "T230022");
+        // y from 0 to the largest value without margin; x with 5 % margin, not below 0.
+        EXPECT_DOUBLE_EQ(left.GetMinimum(), 0);
+        EXPECT_DOUBLE_EQ(left.GetMaximum(), 168);
+        EXPECT_DOUBLE_EQ(left.GetIncrement(), NiceAxisStep(168));
+        EXPECT_DOUBLE_EQ(bottom.GetMinimum(), 0);
+        EXPECT_DOUBLE_EQ(bottom.GetMaximum(), 21000);
+        EXPECT_EQ(left.GetValueFormat(), "#,##0.###");
+        EXPECT_EQ(bottom.GetValueFormat(), "#,##0.###");
+        EXPECT_FALSE(d.SavedRanges().autoLeft);
+        EXPECT_DOUBLE_EQ(d.SavedRanges().bottomMax, 21000);
+
+        // Another contaminant and phase from the menus.
+        Command(d, 2102);
+        Command(d, 2201);
+        EXPECT_EQ(d.GetWindowText().str(), "T230021South, Cadmium T230024");
+        EXPECT_DOUBLE_EQ(chart.Series(0).GetYValue(0), 2.0 * 3);
+    });
+}
+
+TEST_F(ResultsChartTest, AContainerThatDoesNotMatchTheOutputTimesLeavesTheChartEmpty) {
+    for (size_t count : {size_t(11), size_t(0)}) {
+        for (CPhase& p : m_model.m_phases) p.m_ebsLeakageStats = Series(1, count);
+        WithChart(32803, [&](CResultsChartDlg& d) {
+            EXPECT_EQ(d.Chart().GetSeriesCount(), 0) << count << " records";
+            EXPECT_EQ(d.GetWindowText().str(), "T230021North, T226038");
+        });
+    }
+}
+
+TEST_F(ResultsChartTest, PercentileBoxesFollowTheRealisationCount) {
+    const struct {
+        int count;
+        int deterministic;
+        const char* boxes;  // 1423 (1 %) down to 1417 (99 %)
+    } cases[] = {
+        {150, 0, "-.-.exexex-.-."},
+        {1001, 0, "exexexexexexex"},
+        {1000, 0, "-.exexexexex-."},
+        {200, 0, "-.-.exexex-.-."},
+        {100, 0, "-.-.-.ex-.-.-."},
+        {5000, 1, "-.-.-.ex-.-.-."},
+    };
+    for (const auto& c : cases) {
+        g_realisationCount = c.count;
+        m_model.m_deterministicRun = c.deterministic;
+        WithChart(32794, [&](CResultsChartDlg& d) {
+            EXPECT_EQ(Boxes(d), c.boxes) << c.count << " realisations, deterministic " << c.deterministic;
+            EXPECT_EQ(d.GetDlgItem(1424)->GetWindowText().str(), "T230041");
+            EXPECT_EQ(d.GetDlgItem(1420)->GetWindowText().str(), c.deterministic ? "T226021" : "T230023 50");
+            EXPECT_EQ(d.GetDlgItem(1423)->GetWindowText().str(), "T230020 1");
+            // Each series is shown exactly when its box is checked (series k, box 1423 - k).
+            for (long k = 0; k < 7; ++k)
+                EXPECT_EQ(d.Chart().Series(k).GetActive() != FALSE, Checked(d, 1423 - static_cast<int>(k)))
+                    << "series " << k << ", " << c.count << " realisations";
+        });
+    }
+}
+
+TEST_F(ResultsChartTest, BoxesShowAndHideTheirSeriesAndKeepTheirStateOverAResize) {
+    g_realisationCount = 150;
+    WithChart(32794, [&](CResultsChartDlg& d) {
+        CTChart& chart = d.Chart();
+        // A click on the 50 % box hides the median series.
+        Click(d, 1420);
+        EXPECT_FALSE(chart.Series(3).GetActive());
+        EXPECT_TRUE(chart.Series(2).GetActive());
+        CRect before;
+        d.GetWindowRect(&before);
+        d.MoveWindow(before.left, before.top, before.Width() + 120, before.Height() + 60);
+        QApplication::processEvents();
+        EXPECT_FALSE(Checked(d, 1420)) << "a resize keeps the checks";
+        CRect window, chartRect;
+        d.GetWindowRect(&window);
+        chart.GetWindowRect(&chartRect);
+        EXPECT_EQ(chartRect.Width(), window.Width() - 112 - 21);
+        EXPECT_EQ(chartRect.Height(), window.Height() - 7 - 50);
+        // Another phase lays out afresh with the default checks.
+        Command(d, 2201);
+        EXPECT_TRUE(Checked(d, 1420));
+        EXPECT_TRUE(chart.Series(3).GetActive());
+    });
+}
+
+TEST_F(ResultsChartTest, TimeSliceModesDrawTheDistributionAtEachSlice) {
+    g_realisationCount = 150;
+    WithChart(32794, [&](CResultsChartDlg& d) {
+        CTChart& chart = d.Chart();
+        Command(d, 2008);
+        EXPECT_EQ(d.Mode(), 0);
+        EXPECT_TRUE(d.ChartMenu().GetMenuState(2008, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_FALSE(d.ChartMenu().GetMenuState(2011, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_EQ(Boxes(d), "exexexexexh.h.");
+        EXPECT_EQ(d.GetDlgItem(1424)->GetWindowText().str(), "T230013");
+        EXPECT_EQ(d.GetDlgItem(1423)->GetWindowText().str(), "100");
+        EXPECT_EQ(d.GetDlgItem(1419)->GetWindowText().str(), "20000");
+        ASSERT_EQ(chart.GetSeriesCount(), 5);
+        // Cumulative: ascending samples 2..100 (factor 2) at j / 49.
+        const CChartSeries& s = chart.Series(0);
+        ASSERT_EQ(s.GetCount(), 50);
+        for (long i = 0; i < 50; ++i) {
+            EXPECT_DOUBLE_EQ(s.GetXValue(i), 2.0 * (i + 1));
+            EXPECT_DOUBLE_EQ(s.GetYValue(i), i / 49.0);
+        }
+        EXPECT_EQ(s.GetPointColor(0), CResultsChartDlg::SeriesColour(0));
+        EXPECT_EQ(chart.Series(4).GetPointColor(0), CResultsChartDlg::SeriesColour(4));
+        EXPECT_DOUBLE_EQ(chart.GetAxis().GetLeft().GetMaximum(), 50.0 / 49.0);
+        EXPECT_EQ(chart.GetAxis().GetLeft().GetTitle(), "T230038");
+        EXPECT_EQ(chart.GetAxis().GetBottom().GetTitle(), "T230024");
+        // x from 2 less 5 %, kept at 0, to 100 and 5 % more.
+        EXPECT_DOUBLE_EQ(chart.GetAxis().GetBottom().GetMinimum(), 0);
+        EXPECT_DOUBLE_EQ(chart.GetAxis().GetBottom().GetMaximum(), 105);
+
+        // Exceedance: from the smallest value at 1 down to the largest at 0.
+        Command(d, 2009);
+        const CChartSeries& e = chart.Series(0);
+        EXPECT_DOUBLE_EQ(e.GetXValue(0), 2);
+        EXPECT_DOUBLE_EQ(e.GetYValue(0), 1);
+        EXPECT_DOUBLE_EQ(e.GetXValue(49), 100);
+        EXPECT_DOUBLE_EQ(e.GetYValue(49), 0);
+
+        // Unchecking a slice hides its series.
+        Click(d, 1421);
+        EXPECT_FALSE(chart.Series(2).GetActive());
+
+        // Back to percentiles: the availability rule again.
+        Command(d, 2011);
+        EXPECT_EQ(Boxes(d), "-.-.exexex-.-.");
+        EXPECT_EQ(chart.GetSeriesCount(), 7);
+    });
+}
+
+TEST_F(ResultsChartTest, SingleRecordsHaveNoBoxesAndAOneSeriesChart) {
+    const struct {
+        UINT command;
+        const char* caption;
+        double largest;
+    } cases[] = {
+        {32806, "T230021North, T226047", 50},
+        {32799, "T230021North, Ammonium T226020 T226019", 100 * 2 * 50},
+        {32835, "T230021North, Ammonium T226020 T226017", 20 * 2 * 50},
+    };
+    for (const auto& c : cases) {
+        WithChart(c.command, [&](CResultsChartDlg& d) {
+            EXPECT_EQ(d.GetWindowText().str(), c.caption);
+            EXPECT_FALSE(Visible(d, 1424));
+            for (int id = 1417; id <= 1423; ++id) EXPECT_FALSE(Visible(d, id)) << id;
+            ASSERT_EQ(d.Chart().GetSeriesCount(), 1);
+            EXPECT_EQ(d.Chart().Series(0).GetPointColor(0), CResultsChartDlg::SeriesColour(3));
+            EXPECT_DOUBLE_EQ(d.Chart().Series(0).GetXValue(0), c.largest / 50) << "exceedance from the smallest";
+            CRect window, chart;
+            d.GetWindowRect(&window);
+            d.Chart().GetWindowRect(&chart);
+            EXPECT_EQ(chart.Width(), window.Width() - 21);
+            EXPECT_EQ(d.ChartMenu().GetMenuState(2011, MF_BYCOMMAND), static_cast<UINT>(-1)) << "no percentile mode";
+        });
+    }
+}
+
+TEST_F(ResultsChartTest, TheLocationMenuChoosesTheReceptorOrThePhasePoint) {
+    WithChart(32797, [&](CResultsChartDlg& d) {
+        EXPECT_EQ(d.Location(), 2400u);
+        EXPECT_EQ(d.GetWindowText().str(), "T230021Ammonium T230026");
+        EXPECT_DOUBLE_EQ(d.Chart().Series(0).GetYValue(0), 20 * 2);
+        CString text;
+        d.ChartMenu().GetMenuString(3, text, MF_BYPOSITION);
+        EXPECT_EQ(text.str(), "T226009");
+        Command(d, 2401);
+        EXPECT_EQ(d.GetWindowText().str(), "T230021North, Ammonium T230042");
+        EXPECT_DOUBLE_EQ(d.Chart().Series(0).GetYValue(0), 30 * 2);
+    });
+}
+
+TEST_F(ResultsChartTest, WithoutAnIncludedContaminantTheChartStaysEmpty) {
+    for (CContaminant& c : m_model.m_contaminants) c.m_included = false;
+    WithChart(32794, [&](CResultsChartDlg& d) {
+        EXPECT_EQ(d.SelectedContaminant(), -1);
+        EXPECT_EQ(d.ChartMenu().GetSubMenu(1)->GetMenuItemCount(), 0) << "the popup is there, empty";
+        EXPECT_EQ(d.Chart().GetSeriesCount(), 0);
+    });
+}
+
+TEST_F(ResultsChartTest, AModelWithoutPhasesSaysSo) {
+    m_model.m_phaseCount = 0;
+    ModalScript script;
+    script.MessageBox("T230000").Type(MB_OK);
+    script.Dialog(202).Escape();
+    CResultsChartDlg dlg(&m_model, 32794, nullptr);
+    dlg.DoModal();
+    EXPECT_TRUE(script.Finished()) << script.Report();
+}
+
+TEST_F(ResultsChartTest, MessageCommandsOnlyShowTheirMessage) {
+    WithChart(
+        32803,
+        [&](CResultsChartDlg& d) {
+            const int series = d.Chart().GetSeriesCount();
+            for (UINT id : {2002u, 2003u, 2012u}) Command(d, id);
+            EXPECT_EQ(d.Chart().GetSeriesCount(), series);
+        },
+        [](ModalScript& s) {
+            s.MessageBox("T600024").Type(MB_OK);
+            s.MessageBox("T600023").Type(MB_OK);
+            s.MessageBox("T600027").Type(MB_OK);
+        });
+}
+
+TEST_F(ResultsChartTest, TheGridCommandTogglesBothGridsAndItsCheck) {
+    WithChart(32803, [&](CResultsChartDlg& d) {
+        CChartAxes& axes = d.Chart().GetAxis();
+        EXPECT_TRUE(axes.GetLeft().GetGridVisible());
+        EXPECT_TRUE(d.ChartMenu().GetMenuState(2001, MF_BYCOMMAND) & MF_CHECKED);
+        Command(d, 2001);
+        EXPECT_FALSE(axes.GetLeft().GetGridVisible());
+        EXPECT_FALSE(axes.GetBottom().GetGridVisible());
+        EXPECT_FALSE(d.ChartMenu().GetMenuState(2001, MF_BYCOMMAND) & MF_CHECKED);
+        Command(d, 2001);
+        EXPECT_TRUE(axes.GetBottom().GetGridVisible());
+    });
+}
+
+TEST_F(ResultsChartTest, PressingShowsTheCursorPositionUntilTheRelease) {
+    WithChart(32803, [&](CResultsChartDlg& d) {
+        CTChart& chart = d.Chart();
+        const CRect plot = chart.PlotRect();
+        const std::string caption = d.GetWindowText().str();
+        const int x = plot.CenterPoint().x, y = plot.CenterPoint().y;
+        Press(chart, x, y);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "X=%g, Y=%g", chart.GetAxis().GetBottom().CalcPosPoint(x),
+                      chart.GetAxis().GetLeft().CalcPosPoint(y));
+        EXPECT_EQ(d.GetWindowText().str(), expected);
+        Mouse(chart, QEvent::MouseMove, x + 10, y);
+        EXPECT_NE(d.GetWindowText().str(), expected) << "the read-out follows the mouse";
+        Mouse(chart, QEvent::MouseButtonRelease, x + 10, y);
+        EXPECT_EQ(d.GetWindowText().str(), caption);
+        EXPECT_FALSE(chart.Tool(0).GetActive());
+        Mouse(chart, QEvent::MouseMove, x, y + 10);
+        EXPECT_EQ(d.GetWindowText().str(), caption) << "no read-out without a press";
+    });
+}
+
+TEST_F(ResultsChartTest, DoubleClickOnAnAxisOpensTheRangesOnceAndTheNextPressIsIgnored) {
+    WithChart(
+        32803,
+        [&](CResultsChartDlg& d) {
+            CTChart& chart = d.Chart();
+            const CRect plot = chart.PlotRect();
+            const std::string caption = d.GetWindowText().str();
+            DoubleClick(chart, plot.CenterPoint().x, plot.bottom + 6);
+            EXPECT_FALSE(d.IgnoringNextMouseDown()) << "the press of the double click was the ignored one";
+            EXPECT_EQ(d.GetWindowText().str(), caption) << "no read-out";
+            const CChartAxis& bottom = chart.GetAxis().GetBottom();
+            EXPECT_DOUBLE_EQ(bottom.GetMinimum(), 100);
+            EXPECT_DOUBLE_EQ(bottom.GetMaximum(), 5000);
+            EXPECT_FALSE(bottom.GetAutomatic());
+            EXPECT_TRUE(chart.GetAxis().GetLeft().GetAutomatic());
+            // A double click inside the plot opens nothing.
+            DoubleClick(chart, plot.CenterPoint().x, plot.CenterPoint().y);
+            EXPECT_EQ(d.GetWindowText().str(), caption);
+        },
+        [](ModalScript& s) {
+            s.Dialog(204)
+                .Do([](CDialog& a) {
+                    EXPECT_EQ(a.GetWindowText().str(), "T230200");
+                    EXPECT_EQ(a.GetDlgItem(1427)->GetWindowText().str(), "T230201");
+                    EXPECT_EQ(a.GetDlgItem(1430)->GetWindowText().str(), "T230204");
+                    EXPECT_EQ(a.GetDlgItem(1418)->GetWindowText().str(), "T230206");
+                    EXPECT_EQ(a.GetDlgItem(1432)->GetWindowText().str(), "21000");
+                    EXPECT_FALSE(a.IsDlgButtonChecked(1417));
+                })
+                .SetText(1431, "100")
+                .SetText(1432, "5000")
+                .Click(1418)
+                .Ok();
+        });
+}
+
+TEST_F(ResultsChartTest, TheAxisDialogKeepsABadNumberAndCancelChangesNothing) {
+    WithChart(
+        32803,
+        [&](CResultsChartDlg& d) {
+            const AxisRanges before = d.SavedRanges();
+            Command(d, 2007);
+            Command(d, 2007);
+            AxisRanges now;
+            d.ReadAxisRanges(now);
+            EXPECT_DOUBLE_EQ(now.leftMax, before.leftMax);
+            EXPECT_DOUBLE_EQ(now.bottomMin, before.bottomMin);
+        },
+        [](ModalScript& s) {
+            s.Dialog(204).SetText(1433, "low").Ok().Pump().SetText(1433, "1").Cancel();
+            s.MessageBoxExactly(kDdxEnterNumber);
+            s.Dialog(204).SetText(1434, "7").Cancel();
+        });
+}
+
+TEST_F(ResultsChartTest, ArmedZoomDragsARectangleAndUndoReturnsToTheRangesBefore) {
+    WithChart(32803, [&](CResultsChartDlg& d) {
+        CTChart& chart = d.Chart();
+        const AxisRanges scaled = d.SavedRanges();
+        const CRect plot = chart.PlotRect();
+        const int x0 = plot.left + 20, y0 = plot.top + 20, x1 = plot.left + 120, y1 = plot.top + 90;
+        const double xLo = chart.GetAxis().GetBottom().CalcPosPoint(x0);
+        const double xHi = chart.GetAxis().GetBottom().CalcPosPoint(x1);
+        const double yHi = chart.GetAxis().GetLeft().CalcPosPoint(y0);
+        const double yLo = chart.GetAxis().GetLeft().CalcPosPoint(y1);
+        Command(d, 2006);
+        EXPECT_TRUE(d.ZoomArmed());
+        Mouse(chart, QEvent::MouseMove, x1, y1, Qt::LeftButton, true);
+        Mouse(chart, QEvent::MouseButtonRelease, x1, y1, Qt::LeftButton, true);
+        Press(chart, x0, y0);
+        EXPECT_FALSE(d.ZoomArmed());
+        EXPECT_TRUE(d.IgnoringNextMouseDown());
+        const CChartAxis& left = chart.GetAxis().GetLeft();
+        const CChartAxis& bottom = chart.GetAxis().GetBottom();
+        EXPECT_NEAR(bottom.GetMinimum(), xLo, 1e-9);
+        EXPECT_NEAR(bottom.GetMaximum(), xHi, 1e-9);
+        EXPECT_NEAR(left.GetMinimum(), yLo, 1e-9);
+        EXPECT_NEAR(left.GetMaximum(), yHi, 1e-9);
+        EXPECT_DOUBLE_EQ(left.GetIncrement(), NiceAxisStep(yHi - yLo));
+        EXPECT_DOUBLE_EQ(d.SavedRanges().bottomMax, scaled.bottomMax);
+        EXPECT_EQ(left.GetValueFormat(), AxisNumberFormat(yHi));
+        // The press after a zoom is ignored: no read-out.
+        const std::string caption = d.GetWindowText().str();
+        Press(chart, x0, y0);
+        Mouse(chart, QEvent::MouseButtonRelease, x0, y0);
+        EXPECT_FALSE(d.IgnoringNextMouseDown());
+        EXPECT_FALSE(chart.Tool(0).GetActive());
+
+        Command(d, 2005);
+        EXPECT_DOUBLE_EQ(bottom.GetMinimum(), scaled.bottomMin);
+        EXPECT_DOUBLE_EQ(bottom.GetMaximum(), scaled.bottomMax);
+        EXPECT_DOUBLE_EQ(left.GetMaximum(), scaled.leftMax);
+
+        // A band below the minimum size zooms nothing and keeps the next press.
+        Command(d, 2006);
+        Mouse(chart, QEvent::MouseButtonRelease, x0 + 10, y0 + 10, Qt::LeftButton, true);
+        Press(chart, x0, y0);
+        EXPECT_DOUBLE_EQ(bottom.GetMaximum(), scaled.bottomMax);
+        EXPECT_FALSE(d.ZoomArmed());
+    });
+}
+
+TEST_F(ResultsChartTest, RightButtonOpensTheChartMenuAndKeepsTheZoomArmed) {
+    WithChart(
+        32803,
+        [&](CResultsChartDlg& d) {
+            Command(d, 2006);
+            Command(d, 2006);
+            const CRect plot = d.Chart().PlotRect();
+            Press(d.Chart(), plot.CenterPoint().x, plot.CenterPoint().y, Qt::RightButton);
+            EXPECT_TRUE(d.ZoomArmed());
+            QApplication::processEvents();  // the chosen command arrives after the menu
+            EXPECT_FALSE(d.Chart().GetAxis().GetLeft().GetGridVisible());
+        },
+        [](ModalScript& s) { s.ContextMenu(2001, 2004); });
+}
+
+class ResultCommandTest : public StartedProgram {};
+
+TEST_F(ResultCommandTest, TheMainFrameResultCommandsOpenTheChartOnTheProgramModel) {
+    FillModel(theApp.m_model);
+    theApp.MainFrame()->UpdateResultMenus(true);
+    for (UINT command : {32803u, 32806u}) {
+        ModalScript script;
+        script.Dialog(202).Do([command](CDialog& d) {
+            auto& chart = static_cast<CResultsChartDlg&>(d);
+            EXPECT_EQ(chart.Chart().GetSeriesCount(), command == 32803 ? 7 : 1) << command;
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        theApp.MainFrame()->SendMessage(WM_COMMAND, command, 0);
+        EXPECT_TRUE(script.Finished()) << script.Report();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The demo model after a short run: the chart takes the containers the run filled.
+TEST_F(ResultCommandTest, ChartsTheResultsOfARun) {
+    const int savedCount = g_realisationCount;
+    g_realisationCount = 10;
+    theApp.m_model.m_deterministicRun = 0;
+    HeadlessObserver observer;
+    ASSERT_EQ(RunCalculation(theApp.m_model, RunKind::MonteCarlo, observer), RunOutcome::Completed);
+    theApp.MainFrame()->UpdateResultMenus(true);
+    const size_t times = theApp.m_model.m_outputTimes.size();
+    ModalScript script;
+    script.Dialog(202).Do([&](CDialog& d) {
+        auto& dlg = static_cast<CResultsChartDlg&>(d);
+        CTChart& chart = dlg.Chart();
+        ASSERT_EQ(chart.GetSeriesCount(), 7);
+        for (long k = 0; k < 7; ++k) EXPECT_EQ(chart.Series(k).GetCount(), static_cast<long>(times));
+        EXPECT_EQ(Boxes(d), "-.-.-.ex-.-.-.") << "10 realisations: the median only";
+        d.SendMessage(WM_COMMAND, 2008, 0);
+        ASSERT_EQ(chart.GetSeriesCount(), 5);
+        for (long k = 0; k < 5; ++k) EXPECT_EQ(chart.Series(k).GetCount(), 10) << "slice " << k;
+        EXPECT_GT(chart.GetAxis().GetBottom().GetMaximum(), chart.GetAxis().GetBottom().GetMinimum());
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    theApp.MainFrame()->SendMessage(WM_COMMAND, 32794, 0);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    g_realisationCount = savedCount;
+}
+
+}  // namespace
