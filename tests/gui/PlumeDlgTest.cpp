@@ -198,7 +198,7 @@ TEST_F(PlumeCommandTest, OkRunsThePlumeAndEnablesTheLegend) {
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
     EXPECT_EQ(run.runs, 1);
-    EXPECT_EQ(run.lastMode, RunMode::PlumeGrid);
+    EXPECT_EQ(run.lastKind, RunKind::PlumeGrid);
     EXPECT_EQ(model.m_plumeContaminant, included);
     EXPECT_EQ(model.m_plumeCellSize, 200);
     EXPECT_TRUE(Enabled(CMainFrame::ID_PLUME_LEGEND));
