@@ -8,6 +8,7 @@ void RegisterProgramResources() {
         RegisterStringTable();
         RegisterPlanResources();
         RegisterStatisticsTemplate();
+        RegisterDistributionTemplate();
         RegisterPlumeTemplates();
         return true;
     }();
