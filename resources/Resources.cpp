@@ -9,6 +9,7 @@ void RegisterProgramResources() {
         RegisterPlanResources();
         RegisterStatisticsTemplate();
         RegisterDistributionTemplate();
+        RegisterJustificationTemplates();
         RegisterPlumeTemplates();
         return true;
     }();

@@ -12,6 +12,7 @@ void RegisterStringTable();
 void RegisterPlanResources();
 void RegisterStatisticsTemplate();
 void RegisterDistributionTemplate();
+void RegisterJustificationTemplates();
 void RegisterPlumeTemplates();
 
 // Resource ids the program names.
