@@ -226,3 +226,9 @@ BOOL CJustificationDlg::OnHelpInfo(HELPINFO* info) {
     if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
     return TRUE;
 }
+
+void JustifyChangedGroups(CLandfillModel& model, CPhase* phase, unsigned modelGroups, std::uint32_t phaseGroups) {
+    if ((modelGroups & 0xFF) == 0 && phaseGroups == 0) return;
+    CJustificationDlg dlg(&model, phase, modelGroups, phaseGroups, nullptr);
+    dlg.DoModal();
+}

@@ -50,3 +50,8 @@ protected:
 private:
     void AddRow(const CString& label, const CJustification& record, DWORD_PTR data);
 };
+
+// An input dialog's OK asks for the justification of the groups it changed: the list runs on
+// those groups when there is any (phase: the live phase or the dialog's working copy, whose
+// records reach the model with the copy). Its result is of no consequence to the edit.
+void JustifyChangedGroups(CLandfillModel& model, CPhase* phase, unsigned modelGroups, std::uint32_t phaseGroups);

@@ -352,6 +352,27 @@ TEST_F(JustificationDlgTest, F1OpensTheHelpOfEachDialog) {
     EXPECT_EQ(LastHelpRequest().count, 2);
 }
 
+TEST_F(JustificationDlgTest, AnInputDialogAsksOnlyWhenItChangedAGroup) {
+    {
+        ModalScript script;
+        JustifyChangedGroups(m, nullptr, 0, 0);
+        EXPECT_TRUE(script.Finished()) << script.Report();
+    }
+    CPhase copy = m.m_phases[1];
+    ModalScript script;
+    script.Dialog(IDD_JUSTIFICATION)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(Rows(d), (std::vector<Row>{{"East", 0xFFFF}, {"T700029\t" + kDefault, 23}}));
+        })
+        .DoubleClick(kList, 1)
+        .Ok();
+    script.Dialog(IDD_JUSTIFICATION_EDIT).SetText(CJustificationEditDlg::IDC_TEXT, "Rain gauge").Ok();
+    JustifyChangedGroups(m, &copy, 0, G::kInfiltration);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(copy.GetJustification(23, "")->m_text, "Rain gauge");
+    EXPECT_EQ(m.m_phases[1].GetJustification(23, "")->m_text, kDefault);
+}
+
 // The main menu's View Justification: every group; accepting a changed text is an edit.
 class ViewJustificationTest : public StartedProgram {
 protected:
