@@ -13,6 +13,7 @@ void RegisterPlanResources();
 void RegisterStatisticsTemplate();
 void RegisterDistributionTemplate();
 void RegisterJustificationTemplates();
+void RegisterTransportTemplates();
 void RegisterPlumeTemplates();
 
 // Resource ids the program names.
@@ -20,6 +21,8 @@ inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' ico
 inline constexpr unsigned IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDD_DISTRIBUTION = 130;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
+inline constexpr unsigned IDD_DISPERSION = 183;
+inline constexpr unsigned IDD_RETARDATION = 185;
 inline constexpr unsigned IDD_JUSTIFICATION = 187;
 inline constexpr unsigned IDD_JUSTIFICATION_EDIT = 192;
 inline constexpr unsigned IDD_LANGUAGE = 208;
