@@ -11,6 +11,7 @@ void RegisterProgramResources() {
         RegisterDistributionTemplate();
         RegisterJustificationTemplates();
         RegisterTransportTemplates();
+        RegisterAquiferTemplate();
         RegisterPlumeTemplates();
         return true;
     }();

@@ -14,12 +14,14 @@ void RegisterStatisticsTemplate();
 void RegisterDistributionTemplate();
 void RegisterJustificationTemplates();
 void RegisterTransportTemplates();
+void RegisterAquiferTemplate();
 void RegisterPlumeTemplates();
 
 // Resource ids the program names.
 inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' icon
 inline constexpr unsigned IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDD_DISTRIBUTION = 130;
+inline constexpr unsigned IDD_AQUIFER = 142;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
 inline constexpr unsigned IDD_DISPERSION = 183;
 inline constexpr unsigned IDD_RETARDATION = 185;
