@@ -12,6 +12,7 @@ void RegisterProgramResources() {
         RegisterJustificationTemplates();
         RegisterTransportTemplates();
         RegisterAquiferTemplate();
+        RegisterPathwayTemplates();
         RegisterPlumeTemplates();
         return true;
     }();

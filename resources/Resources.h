@@ -15,6 +15,7 @@ void RegisterDistributionTemplate();
 void RegisterJustificationTemplates();
 void RegisterTransportTemplates();
 void RegisterAquiferTemplate();
+void RegisterPathwayTemplates();
 void RegisterPlumeTemplates();
 
 // Resource ids the program names.
@@ -22,6 +23,8 @@ inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' ico
 inline constexpr unsigned IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDD_DISTRIBUTION = 130;
 inline constexpr unsigned IDD_AQUIFER = 142;
+inline constexpr unsigned IDD_UNSATURATED_ZONE = 147;
+inline constexpr unsigned IDD_VERTICAL_PATHWAY = 148;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
 inline constexpr unsigned IDD_DISPERSION = 183;
 inline constexpr unsigned IDD_RETARDATION = 185;
