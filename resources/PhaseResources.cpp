@@ -145,7 +145,7 @@ QImage LandfillSection() {
     p.setBrush(QColor(214, 210, 200));
     p.drawPath(drain);
     Stones(p, drain, QRectF(205, 230, 112, 18), 260, QColor(236, 234, 228), QColor(150, 146, 138), 23, 2.2);
-    for (double x : {150.0, 386.0}) {
+    for (double x : {146.0, 380.0}) {
         p.setPen(QPen(QColor(40, 40, 44), 1.5));
         p.setBrush(QColor(250, 250, 250));
         p.drawEllipse(QPointF(x, linerTop - 8), 6, 6);
@@ -154,8 +154,8 @@ QImage LandfillSection() {
     }
     // Leachate standing on the liner.
     p.setPen(QPen(QColor(40, 96, 190), 1.5));
-    p.drawLine(QPointF(330, linerTop - 6), QPointF(inner[2].x() + 4, linerTop - 6));
-    WaterMark(p, 404, linerTop - 6, QColor(40, 96, 190));
+    p.drawLine(QPointF(316, linerTop - 6), QPointF(inner[2].x() + 4, linerTop - 6));
+    WaterMark(p, 340, linerTop - 6, QColor(40, 96, 190));
 
     // Waste placed in lifts, each with its daily cover.
     const double wasteTop = ground - 2;

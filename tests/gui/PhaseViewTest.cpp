@@ -380,6 +380,8 @@ TEST_F(PhaseScreenshot, MainWindowWithThePhaseView) {
     const std::string folder = std::string(KELMORA_BINARY_DIR) + "/screenshots";
     std::filesystem::create_directories(folder);
     MouseAt(QEvent::MouseMove, LinkCentre(2));  // one link lit
+    ASSERT_EQ(Phase().m_hoveredLink, 2);
+    Settle();
     ASSERT_TRUE(SaveWindowImage(*theApp.MainFrame(), folder + "/phase-view-main-window.png"));
     ASSERT_TRUE(SaveWindowImage(Phase(), folder + "/phase-view.png"));
     const QImage img(QString::fromStdString(folder + "/phase-view.png"));
