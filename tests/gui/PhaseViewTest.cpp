@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "KelmoraApp.h"
