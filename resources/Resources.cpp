@@ -9,6 +9,8 @@ void RegisterProgramResources() {
         RegisterPhaseResources();
         RegisterPlanResources();
         RegisterStatisticsTemplate();
+        RegisterDistributionTemplate();
+        RegisterJustificationTemplates();
         RegisterPlumeTemplates();
         return true;
     }();
