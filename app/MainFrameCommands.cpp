@@ -4,10 +4,13 @@
 #include "LanguageTable.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
+#include "PerimeterDlg.h"
+#include "PhaseDlg.h"
 #include "PhaseFrame.h"
 #include "PlanFrame.h"
 #include "PlumeDlg.h"
 #include "PlumeLegendDlg.h"
+#include "ReceptorDlg.h"
 #include "ResultsChartDlg.h"
 #include "RunProgressDlg.h"
 #include "StatisticsDlg.h"
@@ -192,7 +195,11 @@ void CMainFrame::AcceptEdit(INT_PTR dialogResult) {
     UpdateResultMenus(false);
 }
 
-void CMainFrame::OnResizePerimeter() {}
+void CMainFrame::OnResizePerimeter() {
+    CPerimeterDlg dlg(&theApp.m_model, false, nullptr);
+    dlg.DoModal();
+}
+
 void CMainFrame::OnViewJustification() {}
 
 // Edit Phase and Locate Phase work on the phase the chooser made current; without phases
@@ -205,7 +212,8 @@ bool CMainFrame::ChooseCurrentPhase() {
 
 void CMainFrame::OnEditPhase() {
     if (!ChooseCurrentPhase()) return;
-    // The phase dialog (not in wizard mode) opens here; its OK follows AcceptEdit.
+    CPhaseDlg dlg(&theApp.m_model, false, nullptr);
+    AcceptEdit(dlg.DoModal());
 }
 
 void CMainFrame::OnLocatePhase() {
@@ -217,7 +225,10 @@ void CMainFrame::OnLocatePhase() {
     model.CentrePlanOn(x, y, phase.m_lengthX, phase.m_lengthY);
 }
 
-void CMainFrame::OnEditReceptorPoint() {}
+void CMainFrame::OnEditReceptorPoint() {
+    CReceptorDlg dlg(&theApp.m_model, nullptr);
+    AcceptEdit(dlg.DoModal());
+}
 
 void CMainFrame::OnLocateReceptorPoint() {
     CLandfillModel& model = theApp.m_model;

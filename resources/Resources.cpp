@@ -9,6 +9,7 @@ void RegisterProgramResources() {
         RegisterPlanResources();
         RegisterStatisticsTemplate();
         RegisterPlumeTemplates();
+        RegisterSiteTemplates();
         return true;
     }();
     (void)registered;

@@ -12,11 +12,16 @@ void RegisterStringTable();
 void RegisterPlanResources();
 void RegisterStatisticsTemplate();
 void RegisterPlumeTemplates();
+void RegisterSiteTemplates();
 
 // Resource ids the program names.
 inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' icon
 inline constexpr unsigned IDD_ABOUTBOX = 100;
+inline constexpr unsigned IDD_RECEPTOR = 106;
+inline constexpr unsigned IDD_PHASE = 153;
+inline constexpr unsigned IDD_SELECT_PHASE = 156;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
+inline constexpr unsigned IDD_PERIMETER = 196;
 inline constexpr unsigned IDD_LANGUAGE = 208;
 inline constexpr unsigned IDD_STATISTICS = 199;
 inline constexpr unsigned IDD_PLUME_LEGEND = 200;
