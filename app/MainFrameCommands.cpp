@@ -10,10 +10,13 @@
 #include "PlanFrame.h"
 #include "PlumeDlg.h"
 #include "PlumeLegendDlg.h"
+#include "PreferencesDlg.h"
+#include "ProjectInfoDlg.h"
 #include "ReceptorDlg.h"
 #include "ResultsChartDlg.h"
 #include "RunProgressDlg.h"
 #include "StatisticsDlg.h"
+#include "TimeslicesDlg.h"
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
@@ -248,9 +251,20 @@ void CMainFrame::OnStatistics() {
     dlg.DoModal();
 }
 
-void CMainFrame::OnProjectInfo() {}
-void CMainFrame::OnChooseTimeslices() {}
-void CMainFrame::OnPreferences() {}
+void CMainFrame::OnProjectInfo() {
+    CProjectInfoDlg dlg(&theApp.m_model, nullptr);
+    AcceptEdit(dlg.DoModal());
+}
+
+void CMainFrame::OnChooseTimeslices() {
+    CTimeslicesDlg dlg(&theApp.m_model, nullptr);
+    AcceptEdit(dlg.DoModal());
+}
+
+void CMainFrame::OnPreferences() {
+    CPreferencesDlg dlg(&theApp.m_model, nullptr);
+    AcceptEdit(dlg.DoModal());
+}
 
 // ---- result charts: the chart dialog with the command's id ----
 

@@ -9,6 +9,7 @@ void RegisterProgramResources() {
         RegisterPlanResources();
         RegisterStatisticsTemplate();
         RegisterPlumeTemplates();
+        RegisterSettingsTemplates();
         RegisterSiteTemplates();
         return true;
     }();

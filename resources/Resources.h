@@ -12,6 +12,7 @@ void RegisterStringTable();
 void RegisterPlanResources();
 void RegisterStatisticsTemplate();
 void RegisterPlumeTemplates();
+void RegisterSettingsTemplates();
 void RegisterSiteTemplates();
 
 // Resource ids the program names.
@@ -21,6 +22,9 @@ inline constexpr unsigned IDD_RECEPTOR = 106;
 inline constexpr unsigned IDD_PHASE = 153;
 inline constexpr unsigned IDD_SELECT_PHASE = 156;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
+inline constexpr unsigned IDD_PREFERENCES = 186;
+inline constexpr unsigned IDD_PROJECT_INFO = 193;
+inline constexpr unsigned IDD_TIMESLICES = 194;
 inline constexpr unsigned IDD_PERIMETER = 196;
 inline constexpr unsigned IDD_LANGUAGE = 208;
 inline constexpr unsigned IDD_STATISTICS = 199;
