@@ -7,7 +7,7 @@ void RegisterSettingsTemplates() {
     using namespace dlg;
     const DWORD edit = WS_TABSTOP | ES_AUTOHSCROLL;
 
-    DialogTemplate preferences{IDD_PREFERENCES, "", 250, 196, 0, {
+    DialogTemplate preferences{IDD_PREFERENCES, "", 250, 170, 0, {
         Check(1300, "", 7, 7, 236, 10),
     }};
     // One row per pathway stage: its heading, then the sorption and decay switches.
@@ -23,9 +23,9 @@ void RegisterSettingsTemplates() {
     preferences.controls.push_back(Group(1297, "", 7, 108, 236, 36));
     preferences.controls.push_back(Static(1298, "", 14, 124, 150, 8));
     preferences.controls.push_back(Edit(1299, 170, 122, 60, 12, edit));
-    preferences.controls.push_back(Button(IDOK, "", 85, 175, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON));
-    preferences.controls.push_back(Button(IDCANCEL, "", 139, 175, 50, 14));
-    preferences.controls.push_back(Button(9, "", 193, 175, 50, 14));
+    preferences.controls.push_back(Button(IDOK, "", 85, 150, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON));
+    preferences.controls.push_back(Button(IDCANCEL, "", 139, 150, 50, 14));
+    preferences.controls.push_back(Button(9, "", 193, 150, 50, 14));
     RegisterDialogTemplate(preferences);
 
     RegisterDialogTemplate({IDD_PROJECT_INFO, "", 260, 214, 0, {
