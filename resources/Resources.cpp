@@ -6,6 +6,7 @@ void RegisterProgramResources() {
         RegisterShellTemplates();
         RegisterResultsChartTemplates();
         RegisterStringTable();
+        RegisterPhaseResources();
         RegisterPlanResources();
         RegisterStatisticsTemplate();
         RegisterDistributionTemplate();

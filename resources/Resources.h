@@ -9,6 +9,7 @@ void RegisterMainMenu();
 void RegisterShellTemplates();
 void RegisterResultsChartTemplates();
 void RegisterStringTable();
+void RegisterPhaseResources();
 void RegisterPlanResources();
 void RegisterStatisticsTemplate();
 void RegisterDistributionTemplate();
