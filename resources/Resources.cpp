@@ -9,6 +9,7 @@ void RegisterProgramResources() {
         RegisterPlanResources();
         RegisterStatisticsTemplate();
         RegisterPlumeTemplates();
+        RegisterPrintTemplates();
         return true;
     }();
     (void)registered;
