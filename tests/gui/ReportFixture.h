@@ -19,7 +19,8 @@ inline constexpr int kPageHeight = 6600;
 inline constexpr int kLeft = 8 * kBodyChar;
 
 struct ReportJob {
-    explicit ReportJob(CLandfillModel& m, bool preview = true) : model(m), printer(m) {
+    explicit ReportJob(CLandfillModel& m, bool preview = true, int vertRes = kPageHeight)
+        : model(m), dc(kPageWidth, vertRes, 600), printer(m) {
         info.m_bPreview = preview;
         pages = printer.BeginJob(&dc, preview);
         info.SetMaxPage(static_cast<unsigned>(pages));
