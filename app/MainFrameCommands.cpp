@@ -1,4 +1,5 @@
 // The main menu's commands: messages, dialogs on the model, runs and printing.
+#include "JustificationDlg.h"
 #include "KelmoraApp.h"
 #include "LanguageDlg.h"
 #include "LanguageTable.h"
@@ -207,7 +208,12 @@ void CMainFrame::AcceptEdit(INT_PTR dialogResult) {
 }
 
 void CMainFrame::OnResizePerimeter() {}
-void CMainFrame::OnViewJustification() {}
+// Every group of the model and of every phase; accepted texts count as an edit of the model.
+void CMainFrame::OnViewJustification() {
+    CJustificationDlg dlg(&theApp.m_model, nullptr, JustificationGroups::kAllModelGroups,
+                          JustificationGroups::kAllPhaseGroups, nullptr);
+    AcceptEdit(dlg.DoModal());
+}
 
 // Edit Phase and Locate Phase work on the phase the chooser made current; without phases
 // there is nothing to choose.

@@ -40,6 +40,11 @@ public:
     BOOL IsMultiLine() const;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnFocusChanged(bool gained) override;
+    // Before each paint the edit asks for its colours (EditColours.cpp).
+    bool HandleQtEvent(QEvent* event) override;
+
+private:
+    void ApplyColours();
 };
 
 class CListBox : public CWnd {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -141,6 +142,9 @@ void CDialog::Destroy() {
 
 INT_PTR CDialog::DoModal() {
     if (!FindDialogTemplate(m_nIDTemplate) || m_hWnd) return -1;
+    // The window that was active gets the activation back afterwards, as Win32 gives it to the
+    // owner, so its focused control gets the focus again.
+    QPointer<QWidget> previous = QApplication::activeWindow();
     Build();
     m_ended = false;
     m_nModalResult = -1;
@@ -160,6 +164,7 @@ INT_PTR CDialog::DoModal() {
     }
     ModalStack().erase(std::find(ModalStack().begin(), ModalStack().end(), this));
     Destroy();
+    if (previous && previous->isVisible() && !QApplication::activeWindow()) QApplication::setActiveWindow(previous);
     return m_nModalResult;
 }
 

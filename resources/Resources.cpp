@@ -8,6 +8,8 @@ void RegisterProgramResources() {
         RegisterStringTable();
         RegisterPlanResources();
         RegisterStatisticsTemplate();
+        RegisterDistributionTemplate();
+        RegisterJustificationTemplates();
         RegisterPlumeTemplates();
         RegisterPrintTemplates();
         return true;

@@ -11,13 +11,18 @@ void RegisterResultsChartTemplates();
 void RegisterStringTable();
 void RegisterPlanResources();
 void RegisterStatisticsTemplate();
+void RegisterDistributionTemplate();
+void RegisterJustificationTemplates();
 void RegisterPlumeTemplates();
 void RegisterPrintTemplates();
 
 // Resource ids the program names.
 inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' icon
 inline constexpr unsigned IDD_ABOUTBOX = 100;
+inline constexpr unsigned IDD_DISTRIBUTION = 130;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
+inline constexpr unsigned IDD_JUSTIFICATION = 187;
+inline constexpr unsigned IDD_JUSTIFICATION_EDIT = 192;
 inline constexpr unsigned IDD_PRINT_VIEW = 197;
 inline constexpr unsigned IDD_LANGUAGE = 208;
 inline constexpr unsigned IDD_STATISTICS = 199;

@@ -1,0 +1,254 @@
+#include "DistributionDlg.h"
+
+#include <array>
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+#include "DataExchange.h"
+#include "LanguageTable.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "WinApp.h"
+
+namespace {
+
+using Dlg = CDistributionDlg;
+
+// The type list in its fixed order, each entry with its string-table name.
+struct TypeEntry {
+    UINT stringId;
+    DistributionType type;
+};
+constexpr std::array<TypeEntry, 10> kTypeList{{
+    {61448, SINGLE}, {61446, UNIFORM}, {61449, LOGUNIFORM}, {61450, TRIANGULAR}, {61451, LOGTRIANGULAR},
+    {61452, NORMAL}, {61453, LOGNORMAL}, {61454, POISSON}, {61455, BINOMIAL}, {61447, EXPONENTIAL},
+}};
+
+// Value boxes with their labels and the label texts.
+struct Field {
+    int edit;
+    int label;
+    int textId;
+};
+constexpr std::array<Field, 9> kFields{{
+    {Dlg::IDC_SINGLE, Dlg::IDC_SINGLE_LABEL, 206005},
+    {Dlg::IDC_MIN, Dlg::IDC_MIN_LABEL, 206002},
+    {Dlg::IDC_MODE, Dlg::IDC_MODE_LABEL, 206003},
+    {Dlg::IDC_MAX, Dlg::IDC_MAX_LABEL, 206004},
+    {Dlg::IDC_MEAN, Dlg::IDC_MEAN_LABEL, 206006},
+    {Dlg::IDC_SD, Dlg::IDC_SD_LABEL, 206007},
+    {Dlg::IDC_RATE, Dlg::IDC_RATE_LABEL, 206008},
+    {Dlg::IDC_TRIALS, Dlg::IDC_TRIALS_LABEL, 206009},
+    {Dlg::IDC_PROBABILITY, Dlg::IDC_PROBABILITY_LABEL, 206010},
+}};
+// text ids: 206002-206010
+
+std::vector<int> EditsOf(int type) {
+    switch (type) {
+    case UNIFORM:
+    case LOGUNIFORM: return {Dlg::IDC_MIN, Dlg::IDC_MAX};
+    case TRIANGULAR:
+    case LOGTRIANGULAR: return {Dlg::IDC_MIN, Dlg::IDC_MODE, Dlg::IDC_MAX};
+    case NORMAL:
+    case LOGNORMAL: return {Dlg::IDC_MEAN, Dlg::IDC_SD};
+    case POISSON: return {Dlg::IDC_RATE};
+    case BINOMIAL: return {Dlg::IDC_TRIALS, Dlg::IDC_PROBABILITY};
+    case EXPONENTIAL: return {Dlg::IDC_MEAN};
+    default: return {Dlg::IDC_SINGLE};
+    }
+}
+
+bool Offered(int type) { return type >= SINGLE && type <= EXPONENTIAL; }
+
+CString TypeName(const TypeEntry& e) {
+    CString text;
+    LoadResourceString(e.stringId, text);
+    return text;
+}
+
+// Six significant digits in general format, whatever the C locale says.
+std::string NumberText(double v) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << v;
+    return out.str();
+}
+
+// The trial count is a 16-bit integer; a typed count beyond that range keeps its sign and
+// stops at the range's end instead of wrapping round.
+int16_t TrialCount(double typed) {
+    const double t = std::trunc(typed);
+    if (t > INT16_MAX) return INT16_MAX;
+    if (t < INT16_MIN) return INT16_MIN;
+    return static_cast<int16_t>(t);
+}
+
+}  // namespace
+
+double ParseNumber(CString& text) {
+    std::string compact;
+    for (char c : text.str())
+        if (c != ' ') compact += c;
+    text = compact;
+    if (compact.empty()) return 0.0;
+    std::istringstream in(compact);
+    in.imbue(std::locale::classic());
+    double v = 0;
+    in >> v;
+    if (in.fail() || !in.eof() || !std::isfinite(v)) return 0.0;
+    return v;
+}
+
+BEGIN_MESSAGE_MAP(CDistributionDlg, CDialog)
+    ON_CBN_SELENDOK(CDistributionDlg::IDC_TYPE, &CDistributionDlg::OnSelendokType)
+END_MESSAGE_MAP()
+
+CDistributionDlg::CDistributionDlg(CParameter* parameter, CWnd* pParent)
+    : CDialog(IDD_DISTRIBUTION, pParent), m_parameter(parameter) {
+    if (m_parameter) m_distribution = m_parameter->m_distribution;
+}
+
+void CDistributionDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_TYPE, m_typeCombo);
+    DDX_Control(pDX, IDC_SINGLE, m_singleEdit);
+    DDX_Control(pDX, IDC_MIN, m_minEdit);
+    DDX_Control(pDX, IDC_MODE, m_modeEdit);
+    DDX_Control(pDX, IDC_MAX, m_maxEdit);
+    DDX_Control(pDX, IDC_MEAN, m_meanEdit);
+    DDX_Control(pDX, IDC_SD, m_sdEdit);
+    DDX_Control(pDX, IDC_RATE, m_rateEdit);
+    DDX_Control(pDX, IDC_TRIALS, m_trialsEdit);
+    DDX_Control(pDX, IDC_PROBABILITY, m_probabilityEdit);
+    DDX_Control(pDX, IDC_SINGLE_LABEL, m_singleLabel);
+    DDX_Control(pDX, IDC_MIN_LABEL, m_minLabel);
+    DDX_Control(pDX, IDC_MODE_LABEL, m_modeLabel);
+    DDX_Control(pDX, IDC_MAX_LABEL, m_maxLabel);
+    DDX_Control(pDX, IDC_MEAN_LABEL, m_meanLabel);
+    DDX_Control(pDX, IDC_SD_LABEL, m_sdLabel);
+    DDX_Control(pDX, IDC_RATE_LABEL, m_rateLabel);
+    DDX_Control(pDX, IDC_TRIALS_LABEL, m_trialsLabel);
+    DDX_Control(pDX, IDC_PROBABILITY_LABEL, m_probabilityLabel);
+    DDX_Control(pDX, IDOK, m_ok);
+    DDX_Control(pDX, IDCANCEL, m_cancel);
+    DDX_Control(pDX, 9, m_help);
+}
+
+BOOL CDistributionDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (CWnd* frame = GetDlgItem(IDC_PREVIEW_FRAME)) {
+        CRect r;
+        frame->GetWindowRect(&r);
+        ScreenToClient(&r);
+        m_preview.Create(WS_CHILD | WS_VISIBLE, r, this, CDistributionPreviewWnd::kControlId);
+    }
+    SetWindowText(theLanguageTable.GetText(206000));
+    SetDlgItemText(IDC_TYPE_LABEL, theLanguageTable.GetText(206001));
+    for (const Field& f : kFields) SetDlgItemText(f.label, theLanguageTable.Lookup(f.textId).c_str());
+    m_ok.SetWindowText(theLanguageTable.GetText(200001));
+    m_cancel.SetWindowText(theLanguageTable.GetText(200002));
+    m_help.SetWindowText(theLanguageTable.GetText(200003));
+
+    m_typeCombo.ResetContent();
+    for (const TypeEntry& e : kTypeList) m_typeCombo.AddString(TypeName(e));
+
+    ShowFieldsForType(m_distribution.m_type);
+    ShowValues();
+    // A parameter without a name keeps the dialog's own title.
+    if (!m_distribution.m_name.empty()) SetWindowText(m_distribution.m_name.c_str());
+    return TRUE;
+}
+
+void CDistributionDlg::ShowFieldsForType(int type) {
+    for (const Field& f : kFields) {
+        if (CWnd* w = GetDlgItem(f.edit)) w->ShowWindow(SW_HIDE);
+        if (CWnd* w = GetDlgItem(f.label)) w->ShowWindow(SW_HIDE);
+    }
+    if (!Offered(type)) type = SINGLE;
+    for (size_t i = 0; i < kTypeList.size(); ++i)
+        if (kTypeList[i].type == type) m_typeCombo.SetCurSel(static_cast<int>(i));
+    for (int edit : EditsOf(type)) {
+        if (CWnd* w = GetDlgItem(edit)) w->ShowWindow(SW_SHOW);
+        for (const Field& f : kFields)
+            if (f.edit == edit)
+                if (CWnd* w = GetDlgItem(f.label)) w->ShowWindow(SW_SHOW);
+    }
+    m_preview.SetType(static_cast<DistributionType>(type));
+}
+
+void CDistributionDlg::ShowValues() {
+    const CDistribution& d = m_distribution;
+    auto show = [this](int id, double v) { SetDlgItemText(id, NumberText(v).c_str()); };
+    switch (d.m_type) {
+    case UNIFORM:
+    case LOGUNIFORM:
+        show(IDC_MIN, d.GetMin());
+        show(IDC_MAX, d.GetMax());
+        break;
+    case TRIANGULAR:
+    case LOGTRIANGULAR:
+        show(IDC_MIN, d.GetMin());
+        show(IDC_MAX, d.GetMax());
+        show(IDC_MODE, d.GetMode());
+        break;
+    case NORMAL:
+    case LOGNORMAL:
+        show(IDC_MEAN, d.GetMean());
+        show(IDC_SD, d.GetSD());
+        break;
+    case POISSON: show(IDC_RATE, d.GetLambda()); break;
+    case BINOMIAL:
+        show(IDC_TRIALS, d.GetN());
+        show(IDC_PROBABILITY, d.m_binomialP);
+        break;
+    case EXPONENTIAL: show(IDC_MEAN, d.GetMean()); break;
+    default: show(IDC_SINGLE, d.GetValue()); break;
+    }
+}
+
+void CDistributionDlg::OnSelendokType() {
+    const int sel = m_typeCombo.GetCurSel();
+    if (sel < 0) return;
+    CString chosen;
+    m_typeCombo.GetLBText(sel, chosen);
+    for (const TypeEntry& e : kTypeList) {
+        if (TypeName(e) != chosen) continue;
+        m_distribution.m_type = e.type;
+        ShowFieldsForType(e.type);
+        m_preview.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return;
+    }
+}
+
+void CDistributionDlg::OnOK() {
+    auto number = [this](int id) {
+        CString text;
+        GetDlgItemText(id, text);
+        return ParseNumber(text);
+    };
+    CDistribution& d = m_distribution;
+    switch (d.m_type) {
+    case SINGLE: d.SetSingle(number(IDC_SINGLE)); break;
+    case UNIFORM: d.SetUniform(number(IDC_MIN), number(IDC_MAX)); break;
+    case LOGUNIFORM: d.SetLogUniform(number(IDC_MIN), number(IDC_MAX)); break;
+    case TRIANGULAR: d.SetTriangular(number(IDC_MIN), number(IDC_MODE), number(IDC_MAX)); break;
+    case LOGTRIANGULAR: d.SetLogTriangular(number(IDC_MIN), number(IDC_MODE), number(IDC_MAX)); break;
+    case NORMAL: d.SetNormal(number(IDC_MEAN), number(IDC_SD)); break;
+    case LOGNORMAL: d.SetLogNormal(number(IDC_MEAN), number(IDC_SD)); break;
+    case POISSON: d.SetPoissonLambda(number(IDC_RATE)); break;
+    case BINOMIAL: {
+        const double p = number(IDC_PROBABILITY);
+        d.SetBinomial(p, TrialCount(number(IDC_TRIALS)));
+        break;
+    }
+    case EXPONENTIAL: d.SetExponential(number(IDC_MEAN)); break;
+    default: d.SetSingle(number(IDC_SINGLE)); break;
+    }
+    if (!d.Validate()) {
+        AfxMessageBox(d.GetErrorText().c_str(), MB_OK);
+        return;
+    }
+    if (m_parameter) m_parameter->m_distribution = d;
+    EndDialog(IDOK);
+}

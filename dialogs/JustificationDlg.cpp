@@ -1,0 +1,234 @@
+#include "JustificationDlg.h"
+
+#include "DataExchange.h"
+#include "DefaultJustifications.h"
+#include "JustificationEditDlg.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "Resources.h"
+
+namespace {
+
+namespace G = JustificationGroups;
+
+// One row of a group: its bit, the record id, the label text and when the row is shown.
+template <class Context>
+struct GroupRow {
+    std::uint32_t bit;
+    int record;
+    int label;
+    bool (*shown)(const Context&);
+};
+
+struct ModelContext {
+    const CLandfillModel& model;
+    unsigned mask;
+};
+
+struct PhaseContext {
+    const CLandfillModel& model;
+    const CPhase& phase;
+    int linerType() const { return phase.m_liner.m_linerType; }
+    bool headCalculated(int kind) const {
+        return phase.m_drainage.m_calculateHead && phase.m_drainage.m_drainageKind == kind;
+    }
+    bool linerDrained(int kind) const {
+        const int t = linerType();
+        return (t == 2 || t == 5 || t == 6) && phase.m_linerDrainage.m_drainageKind == kind;
+    }
+};
+
+bool Always(const ModelContext&) { return true; }
+bool AlwaysPhase(const PhaseContext&) { return true; }
+// The vertical rows of the menu's full list follow the model's vertical pathway; an input
+// dialog that names them gets them in any case.
+bool VerticalShown(const ModelContext& c) { return c.model.m_hasVerticalPathway || c.mask != G::kAllModelGroups; }
+
+// text ids: 700000-700003, 700005-700006, 700026-700027
+const GroupRow<ModelContext> kModelRows[] = {
+    {G::kAquiferGeometry, 0, 700000, Always},
+    {G::kAquiferHydraulics, 1, 700001, Always},
+    {G::kAquiferDispersion, 2, 700002, Always},
+    {G::kAquiferRetardation, 20, 700027, [](const ModelContext& c) { return !c.model.m_aquiferNoSorption; }},
+    {G::kVerticalPathway, 3, 700003, Always},
+    {G::kVerticalDispersion, 5, 700005, VerticalShown},
+    {G::kVerticalRetardation, 4, 700026,
+     [](const ModelContext& c) { return VerticalShown(c) && !c.model.m_verticalNoSorption; }},
+    {G::kInventory, 28, 700006, Always},
+};
+
+// text ids: 700007-700025, 700029-700038
+const GroupRow<PhaseContext> kPhaseRows[] = {
+    {G::kInfiltration, 23, 700029, AlwaysPhase},
+    {G::kSourceConcentrations, 27, 700033, AlwaysPhase},
+    {G::kGeometry, 6, 700007, AlwaysPhase},
+    {G::kPipedDrainSpacing, 12, 700014, [](const PhaseContext& c) { return c.headCalculated(1); }},
+    {G::kPipedBaseSlopes, 13, 700015, [](const PhaseContext& c) { return c.headCalculated(1); }},
+    {G::kPipedDrainFailure, 14, 700016, [](const PhaseContext& c) { return c.headCalculated(1); }},
+    {G::kBlanketDrainage, 15, 700017, [](const PhaseContext& c) { return c.headCalculated(2); }},
+    {G::kDrainageLayerHydraulics, 17, 700019, [](const PhaseContext& c) { return c.headCalculated(0); }},
+    {G::kManagedHead, 16, 700018, [](const PhaseContext& c) { return !c.phase.m_drainage.m_calculateHead; }},
+    {G::kBarrierType, 32, 700008, AlwaysPhase},
+    {G::kMineralHydraulics, 25, 700031, [](const PhaseContext& c) { return c.linerType() == 1; }},
+    {G::kMineralTransport, 26, 700032, [](const PhaseContext& c) { return c.linerType() == 1; }},
+    {G::kDoubleMineralUpper, 9, 700011, [](const PhaseContext& c) { return c.linerType() == 2; }},
+    {G::kDoubleMineralLower, 10, 700012, [](const PhaseContext& c) { return c.linerType() == 2; }},
+    {G::kCompositeGeomembrane, 7, 700009, [](const PhaseContext& c) { return c.linerType() == 3; }},
+    {G::kCompositeMineral, 8, 700010, [](const PhaseContext& c) { return c.linerType() == 3; }},
+    {G::kSingleGeomembrane, 24, 700030, [](const PhaseContext& c) { return c.linerType() == 4; }},
+    {G::kDoubleGeomembrane, 11, 700013, [](const PhaseContext& c) { return c.linerType() == 5; }},
+    {G::kDoubleCompositeUpper, 33, 700037, [](const PhaseContext& c) { return c.linerType() == 6; }},
+    {G::kDoubleCompositeLower, 34, 700038, [](const PhaseContext& c) { return c.linerType() == 6; }},
+    {G::kLinerRetardation, 19, 700025,
+     [](const PhaseContext& c) {
+         const int t = c.linerType();
+         return (t == 1 || t == 2 || t == 3 || t == 6) && !c.model.m_linerNoSorption;
+     }},
+    {G::kLinerDrainSpacing, 35, 700020, [](const PhaseContext& c) { return c.linerDrained(1); }},
+    {G::kLinerBaseSlopes, 36, 700021, [](const PhaseContext& c) { return c.linerDrained(1); }},
+    {G::kLinerDrainFailure, 37, 700022, [](const PhaseContext& c) { return c.linerDrained(1); }},
+    {G::kLinerBlanketDrainage, 38, 700023, [](const PhaseContext& c) { return c.linerDrained(2); }},
+    {G::kUnsaturatedHydraulics, 29, 700034, AlwaysPhase},
+    {G::kUnsaturatedThickness, 30, 700035, AlwaysPhase},
+    {G::kUnsaturatedDispersion, 31, 700036, AlwaysPhase},
+    {G::kUnsaturatedRetardation, 18, 700024, AlwaysPhase},
+};
+
+DWORD_PTR ItemData(unsigned index, unsigned id) { return static_cast<DWORD_PTR>((index << 16) | (id & 0xFFFF)); }
+
+// A row splits at its first TAB into the label and the text.
+bool SplitRow(const CString& row, CString& label, CString& text) {
+    const int tab = row.Find('\t');
+    if (tab < 0) return false;
+    label = row.Left(tab);
+    text = row.Mid(tab + 1);
+    return true;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CJustificationDlg, CDialog)
+    ON_LBN_DBLCLK(CJustificationDlg::IDC_LIST, &CJustificationDlg::OnDblclkList)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+CJustificationDlg::CJustificationDlg(CLandfillModel* model, CPhase* phase, unsigned modelGroups,
+                                     std::uint32_t phaseGroups, CWnd* pParent)
+    : CDialog(IDD_JUSTIFICATION, pParent),
+      m_model(model),
+      m_phase(phase),
+      m_modelGroups(modelGroups & 0xFF),
+      m_phaseGroups(phaseGroups) {}
+
+void CJustificationDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_LIST, m_list);
+    DDX_Control(pDX, IDOK, m_ok);
+    DDX_Control(pDX, IDCANCEL, m_cancel);
+}
+
+CString CJustificationDlg::RowText(const CJustification& record) const {
+    CString text = record.m_text;
+    if (m_modelGroups == G::kAllModelGroups || m_phaseGroups == G::kAllPhaseGroups) return text;
+    if (g_justificationCategories[0].IsEmpty()) LoadJustificationCategories();
+    if (text.CompareNoCase(g_justificationCategories[0]) == 0 || text.CompareNoCase(g_justificationCategories[1]) == 0)
+        return text;
+    return text + theLanguageTable.GetText(219102);
+}
+
+void CJustificationDlg::AddRow(const CString& label, const CJustification& record, DWORD_PTR data) {
+    const int at = m_list.AddString(label + "\t" + RowText(record));
+    m_list.SetItemData(at, data);
+}
+
+BOOL CJustificationDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_ok.SetWindowText(theLanguageTable.GetText(200001));
+    m_cancel.SetWindowText(theLanguageTable.GetText(200002));
+    SetWindowText(theLanguageTable.GetText(219000));
+    m_list.ResetContent();
+    const int stops[] = {180};
+    m_list.SetTabStops(1, stops);
+    if (!m_model) return TRUE;
+    CLandfillModel& model = *m_model;
+
+    if (m_modelGroups != 0) {
+        const ModelContext context{model, m_modelGroups};
+        for (const auto& row : kModelRows) {
+            if (!(m_modelGroups & row.bit) || !row.shown(context)) continue;
+            const CJustification record = *model.GetJustification(row.record, "");
+            AddRow(theLanguageTable.Lookup(row.label), record, ItemData(kNoIndex, static_cast<unsigned>(row.record)));
+        }
+    }
+
+    if (m_phaseGroups != 0 && !model.m_phases.empty()) {
+        const size_t count = m_phase ? 1 : model.m_phases.size();
+        for (size_t i = 0; i < count; ++i) {
+            CPhase& phase = m_phase ? *m_phase : model.m_phases[i];
+            const unsigned index = static_cast<unsigned>(i);
+            const int header = m_list.AddString(phase.m_name.c_str());
+            m_list.SetItemData(header, ItemData(index, kNoIndex));
+            const PhaseContext context{model, phase};
+            for (const auto& row : kPhaseRows) {
+                if (!(m_phaseGroups & row.bit) || !row.shown(context)) continue;
+                const CJustification record = *phase.GetJustification(row.record, "");
+                AddRow(theLanguageTable.Lookup(row.label), record, ItemData(index, static_cast<unsigned>(row.record)));
+            }
+        }
+    }
+    return TRUE;
+}
+
+void CJustificationDlg::OnDblclkList() {
+    const int sel = m_list.GetCurSel();
+    if (sel < 0) return;
+    CString row, label, text;
+    m_list.GetText(sel, row);
+    if (!SplitRow(row, label, text)) return;  // a phase's header row
+    CJustification edited(0, label.str(), text.str());
+    CJustificationEditDlg dlg(&edited, nullptr);
+    if (dlg.DoModal() != IDOK) return;
+    const DWORD_PTR data = m_list.GetItemData(sel);
+    m_list.DeleteString(static_cast<UINT>(sel));
+    m_list.InsertString(sel, label + "\t" + CString(edited.m_text));
+    m_list.SetItemData(sel, data);
+    m_list.SetCurSel(sel);
+}
+
+void CJustificationDlg::OnOK() {
+    if (m_model) {
+        CLandfillModel& model = *m_model;
+        for (int i = 0; i < m_list.GetCount(); ++i) {
+            const DWORD_PTR data = m_list.GetItemData(i);
+            const auto index = static_cast<std::int16_t>((data >> 16) & 0xFFFF);
+            const unsigned id = static_cast<unsigned>(data & 0xFFFF);
+            CString row, label, text;
+            m_list.GetText(i, row);
+            if (!SplitRow(row, label, text)) continue;
+            CJustification* record = nullptr;
+            if (index == -1) {
+                record = model.GetJustification(static_cast<int>(id), "");
+            } else if (id != kNoIndex) {
+                CPhase* phase = m_phase;
+                if (!phase && index >= 0 && static_cast<size_t>(index) < model.m_phases.size())
+                    phase = &model.m_phases[static_cast<size_t>(index)];
+                if (phase) record = phase->GetJustification(static_cast<int>(id), "");
+            }
+            if (!record) continue;
+            record->m_name = label.str();
+            record->m_text = text.str();
+        }
+    }
+    EndDialog(IDOK);
+}
+
+BOOL CJustificationDlg::OnHelpInfo(HELPINFO* info) {
+    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
+    return TRUE;
+}
+
+void JustifyChangedGroups(CLandfillModel& model, CPhase* phase, unsigned modelGroups, std::uint32_t phaseGroups) {
+    if ((modelGroups & 0xFF) == 0 && phaseGroups == 0) return;
+    CJustificationDlg dlg(&model, phase, modelGroups, phaseGroups, nullptr);
+    dlg.DoModal();
+}
