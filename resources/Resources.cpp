@@ -12,6 +12,7 @@ void RegisterProgramResources() {
         RegisterDistributionTemplate();
         RegisterJustificationTemplates();
         RegisterPlumeTemplates();
+        RegisterPrintTemplates();
         return true;
     }();
     (void)registered;

@@ -15,6 +15,7 @@ void RegisterStatisticsTemplate();
 void RegisterDistributionTemplate();
 void RegisterJustificationTemplates();
 void RegisterPlumeTemplates();
+void RegisterPrintTemplates();
 
 // Resource ids the program names.
 inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' icon
@@ -23,9 +24,11 @@ inline constexpr unsigned IDD_DISTRIBUTION = 130;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
 inline constexpr unsigned IDD_JUSTIFICATION = 187;
 inline constexpr unsigned IDD_JUSTIFICATION_EDIT = 192;
+inline constexpr unsigned IDD_PRINT_VIEW = 197;
 inline constexpr unsigned IDD_LANGUAGE = 208;
 inline constexpr unsigned IDD_STATISTICS = 199;
 inline constexpr unsigned IDD_PLUME_LEGEND = 200;
+inline constexpr unsigned IDD_PRINT_RESULTS = 201;
 inline constexpr unsigned IDD_PLUME = 205;
 inline constexpr unsigned IDD_RESULTS_CHART = 202;
 inline constexpr unsigned IDD_AXIS_RANGES = 204;
