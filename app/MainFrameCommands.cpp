@@ -12,8 +12,11 @@
 #include "PlumeDlg.h"
 #include "PlumeLegendDlg.h"
 #include "PreferencesDlg.h"
+#include "PrintFrame.h"
+#include "PrintResultsDlg.h"
 #include "ProjectInfoDlg.h"
 #include "ReceptorDlg.h"
+#include "Resources.h"
 #include "ResultsChartDlg.h"
 #include "RunProgressDlg.h"
 #include "StatisticsDlg.h"
@@ -183,12 +186,23 @@ void CMainFrame::OnContaminantPlumes() {
 // ---- printing ----
 
 void CMainFrame::OnPrintModel() {
-    // The print frame and its preview take the report from here.
     theApp.m_model.m_printSelection = 0;
+    StartPrintPreview();
 }
 
 void CMainFrame::OnPrintResults() {
-    // The results selection (dialog 201) comes first; OK prints the results report.
+    CPrintResultsDlg dlg(&theApp.m_model, nullptr);
+    if (dlg.DoModal() != IDOK) return;
+    theApp.m_model.m_printSelection = 1;
+    StartPrintPreview();
+}
+
+// The preview runs in a print frame of its own, which its end closes again.
+void CMainFrame::StartPrintPreview() {
+    if (!theApp.m_pPrintFrame)
+        theApp.m_pPrintFrame = dynamic_cast<CPrintFrame*>(
+            CreateNewChild(RUNTIME_CLASS(CPrintFrame), IDR_MAINFRAME, theApp.m_hMainMenu, theApp.m_hAccel));
+    if (theApp.m_pPrintFrame) PostMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
 }
 
 // ---- dialogs on the model (each opens its dialog once that is part of the program) ----

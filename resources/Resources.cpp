@@ -12,6 +12,7 @@ void RegisterProgramResources() {
         RegisterDistributionTemplate();
         RegisterJustificationTemplates();
         RegisterPlumeTemplates();
+        RegisterPrintTemplates();
         RegisterSettingsTemplates();
         RegisterSiteTemplates();
         return true;
