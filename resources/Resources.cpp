@@ -15,6 +15,9 @@ void RegisterProgramResources() {
         RegisterAquiferTemplate();
         RegisterPathwayTemplates();
         RegisterPlumeTemplates();
+        RegisterPrintTemplates();
+        RegisterSettingsTemplates();
+        RegisterSiteTemplates();
         return true;
     }();
     (void)registered;

@@ -18,22 +18,34 @@ void RegisterTransportTemplates();
 void RegisterAquiferTemplate();
 void RegisterPathwayTemplates();
 void RegisterPlumeTemplates();
+void RegisterPrintTemplates();
+void RegisterSettingsTemplates();
+void RegisterSiteTemplates();
 
 // Resource ids the program names.
 inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' icon
 inline constexpr unsigned IDD_ABOUTBOX = 100;
+inline constexpr unsigned IDD_RECEPTOR = 106;
 inline constexpr unsigned IDD_DISTRIBUTION = 130;
 inline constexpr unsigned IDD_AQUIFER = 142;
 inline constexpr unsigned IDD_UNSATURATED_ZONE = 147;
 inline constexpr unsigned IDD_VERTICAL_PATHWAY = 148;
+inline constexpr unsigned IDD_PHASE = 153;
+inline constexpr unsigned IDD_SELECT_PHASE = 156;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
 inline constexpr unsigned IDD_DISPERSION = 183;
 inline constexpr unsigned IDD_RETARDATION = 185;
+inline constexpr unsigned IDD_PREFERENCES = 186;
 inline constexpr unsigned IDD_JUSTIFICATION = 187;
 inline constexpr unsigned IDD_JUSTIFICATION_EDIT = 192;
+inline constexpr unsigned IDD_PROJECT_INFO = 193;
+inline constexpr unsigned IDD_TIMESLICES = 194;
+inline constexpr unsigned IDD_PERIMETER = 196;
+inline constexpr unsigned IDD_PRINT_VIEW = 197;
 inline constexpr unsigned IDD_LANGUAGE = 208;
 inline constexpr unsigned IDD_STATISTICS = 199;
 inline constexpr unsigned IDD_PLUME_LEGEND = 200;
+inline constexpr unsigned IDD_PRINT_RESULTS = 201;
 inline constexpr unsigned IDD_PLUME = 205;
 inline constexpr unsigned IDD_RESULTS_CHART = 202;
 inline constexpr unsigned IDD_AXIS_RANGES = 204;
