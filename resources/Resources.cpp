@@ -10,6 +10,7 @@ void RegisterProgramResources() {
         RegisterStatisticsTemplate();
         RegisterDistributionTemplate();
         RegisterJustificationTemplates();
+        RegisterPhaseInputTemplates();
         RegisterPlumeTemplates();
         return true;
     }();

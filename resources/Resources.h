@@ -13,12 +13,16 @@ void RegisterPlanResources();
 void RegisterStatisticsTemplate();
 void RegisterDistributionTemplate();
 void RegisterJustificationTemplates();
+void RegisterPhaseInputTemplates();
 void RegisterPlumeTemplates();
 
 // Resource ids the program names.
 inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' icon
 inline constexpr unsigned IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDD_DISTRIBUTION = 130;
+inline constexpr unsigned IDD_INVENTORY = 143;
+inline constexpr unsigned IDD_GEOMETRY = 144;
+inline constexpr unsigned IDD_INFILTRATION = 149;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
 inline constexpr unsigned IDD_JUSTIFICATION = 187;
 inline constexpr unsigned IDD_JUSTIFICATION_EDIT = 192;
