@@ -1,8 +1,9 @@
-// What the infiltration and geometry dialogs share as pages of the new-model wizard:
+// What the infiltration, geometry and inventory dialogs share as pages of the new-model wizard:
 // Back and Next shown only in wizard mode, each ending the page with its code after a
 // successful write-back, a refused entry keeping the page open, and the help of each dialog.
 #include "GeometryDlg.h"
 #include "InfiltrationDlg.h"
+#include "InventoryDlg.h"
 #include "PhaseInputFixture.h"
 #include "Wnd.h"
 
@@ -20,6 +21,7 @@ const Page kPages[] = {
      [](CLandfillModel& m, bool w) { return CInfiltrationDlg(&m, &m.m_phases[0], w).DoModal(); }},
     {"geometry", IDD_GEOMETRY, 2020,
      [](CLandfillModel& m, bool w) { return CGeometryDlg(&m, &m.m_phases[0], w).DoModal(); }},
+    {"inventory", IDD_INVENTORY, 2010, [](CLandfillModel& m, bool w) { return CInventoryDlg(&m, w).DoModal(); }},
 };
 
 class PhaseInputPagesTest : public PhaseInputTest {
@@ -79,6 +81,8 @@ TEST_F(PhaseInputPagesTest, BackAndNextWithARefusedEntryKeepThePageOpen) {
         {"ramp", IDD_INFILTRATION, [](ModalScript::DialogSteps& s) { s.SetText(1058, "400").SetText(1059, "400"); },
          "T401018"},
         {"no cells", IDD_GEOMETRY, [](ModalScript::DialogSteps& s) { s.SetText(1067, "0"); }, "T401023"},
+        {"no number", IDD_INVENTORY, [](ModalScript::DialogSteps& s) { s.SetText(1353, "x"); },
+         "Please enter a number."},
     };
     for (const Case& c : cases) {
         const Page& page = *std::find_if(std::begin(kPages), std::end(kPages), [&](const Page& p) { return p.id == c.id; });
