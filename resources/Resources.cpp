@@ -6,12 +6,16 @@ void RegisterProgramResources() {
         RegisterShellTemplates();
         RegisterResultsChartTemplates();
         RegisterStringTable();
+        RegisterPhaseResources();
         RegisterPlanResources();
         RegisterStatisticsTemplate();
         RegisterDistributionTemplate();
         RegisterJustificationTemplates();
         RegisterPhaseInputTemplates();
         RegisterPlumeTemplates();
+        RegisterPrintTemplates();
+        RegisterSettingsTemplates();
+        RegisterSiteTemplates();
         return true;
     }();
     (void)registered;
