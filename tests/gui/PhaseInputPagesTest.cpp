@@ -5,6 +5,7 @@
 #include "InfiltrationDlg.h"
 #include "InventoryDlg.h"
 #include "PhaseInputFixture.h"
+#include "PhaseLinkDialogs.h"
 #include "Wnd.h"
 
 namespace {
@@ -120,6 +121,32 @@ TEST_F(PhaseInputPagesTest, HelpButtonAndF1OpenTheContextOfEachDialog) {
         EXPECT_EQ(page.run(m, false), IDCANCEL);
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
+}
+
+TEST_F(PhaseInputPagesTest, ThePhaseViewLinksOpenTheDialogsOnTheCurrentPhaseOutsideTheWizard) {
+    m.AddPhase(3000, 1000, 400, 300, "East");
+    m.m_phases[1].m_geometry = Phase().m_geometry;
+    m.m_currentPhase = 1;
+    m.m_useKappa = 1;  // not a wizard flag for the geometry dialog
+    const std::pair<int, UINT> links[] = {{0, IDD_INFILTRATION}, {1, IDD_GEOMETRY}, {2, IDD_INVENTORY}};
+    for (const auto& [link, id] : links) {
+        SCOPED_TRACE(link);
+        ModalScript script;
+        script.Dialog(id)
+            .Do([&](CDialog& d) {
+                EXPECT_FALSE(d.GetDlgItem(1005)->IsWindowVisible());
+                EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText().str(), "T200001");
+            })
+            .SetText(link == 0 ? 1057 : link == 1 ? 1067 : 1353, link == 0 ? "77" : link == 1 ? "4" : "12")
+            .Ok();
+        if (link != 2) script.Dialog(IDD_JUSTIFICATION).Ok();  // the inventory compares no depletion value
+        EXPECT_EQ(RunComponentDialog(link, m), IDOK);
+        EXPECT_TRUE(script.Finished()) << script.Report();
+    }
+    EXPECT_EQ(m.m_phases[1].m_infiltrationChangeYear, 77);
+    EXPECT_EQ(m.m_phases[1].m_geometry.m_cellCount, 4);
+    EXPECT_EQ(m.m_phases[0].m_infiltrationChangeYear, Phase().m_infiltrationChangeYear);
+    EXPECT_NE(m.m_phases[0].m_geometry.m_cellCount, 4);
 }
 
 }  // namespace
