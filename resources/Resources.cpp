@@ -14,6 +14,7 @@ void RegisterProgramResources() {
         RegisterTransportTemplates();
         RegisterAquiferTemplate();
         RegisterPathwayTemplates();
+        RegisterPhaseInputTemplates();
         RegisterPlumeTemplates();
         RegisterPrintTemplates();
         RegisterSettingsTemplates();
