@@ -9,6 +9,7 @@ void RegisterProgramResources() {
         RegisterPlanResources();
         RegisterStatisticsTemplate();
         RegisterDistributionTemplate();
+        RegisterDrainageTemplates();
         RegisterJustificationTemplates();
         RegisterPlumeTemplates();
         return true;

@@ -12,6 +12,7 @@ void RegisterStringTable();
 void RegisterPlanResources();
 void RegisterStatisticsTemplate();
 void RegisterDistributionTemplate();
+void RegisterDrainageTemplates();
 void RegisterJustificationTemplates();
 void RegisterPlumeTemplates();
 
@@ -19,7 +20,13 @@ void RegisterPlumeTemplates();
 inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' icon
 inline constexpr unsigned IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDD_DISTRIBUTION = 130;
+inline constexpr unsigned IDD_EBS = 145;
+inline constexpr unsigned IDD_DRAINAGE = 146;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
+inline constexpr unsigned IDD_LINER = 175;
+inline constexpr unsigned IDD_COMPOSITE_LINER = 177;
+inline constexpr unsigned IDD_LINER_LAYER = 178;
+inline constexpr unsigned IDD_LINER_DRAINAGE = 182;
 inline constexpr unsigned IDD_JUSTIFICATION = 187;
 inline constexpr unsigned IDD_JUSTIFICATION_EDIT = 192;
 inline constexpr unsigned IDD_LANGUAGE = 208;
