@@ -10,6 +10,7 @@ void RegisterProgramResources() {
         RegisterStatisticsTemplate();
         RegisterDistributionTemplate();
         RegisterDrainageTemplates();
+        RegisterLinerTemplates();
         RegisterJustificationTemplates();
         RegisterPlumeTemplates();
         return true;

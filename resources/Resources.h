@@ -13,6 +13,7 @@ void RegisterPlanResources();
 void RegisterStatisticsTemplate();
 void RegisterDistributionTemplate();
 void RegisterDrainageTemplates();
+void RegisterLinerTemplates();
 void RegisterJustificationTemplates();
 void RegisterPlumeTemplates();
 
