@@ -57,6 +57,37 @@ void BM_DemoMonteCarlo100AllCores(benchmark::State& state) { Run(state, RunKind:
 void BM_DemoMonteCarlo1001(benchmark::State& state) { Run(state, RunKind::MonteCarlo, 1001); }
 void BM_DemoMonteCarlo1001AllCores(benchmark::State& state) { Run(state, RunKind::MonteCarlo, 1001, 0); }
 
+// The plume of the first included contaminant in the third time slice, on a 50 m grid.
+void Plume(benchmark::State& state, int threads) {
+    CLandfillModel model;
+    if (!LoadDemo(model)) {
+        state.SkipWithError("demo.kmr could not be loaded");
+        return;
+    }
+    model.m_plumeContaminant = 0;
+    while (static_cast<size_t>(model.m_plumeContaminant) + 1 < model.m_contaminants.size() &&
+           !model.m_contaminants[static_cast<size_t>(model.m_plumeContaminant)].m_included)
+        ++model.m_plumeContaminant;
+    model.m_plumeCellSize = 50;
+    model.m_plumeYear = model.m_timeSlices[2];
+    SetRunThreads(threads);
+    state.counters["threads"] = RunThreads();
+    for (auto _ : state) {
+        HeadlessObserver observer;
+        model.m_plumeState = 0;
+        if (RunCalculation(model, RunKind::PlumeGrid, observer) != RunOutcome::Completed) {
+            state.SkipWithError("the plume run did not complete");
+            break;
+        }
+    }
+    size_t points = 0;
+    for (const auto& column : model.m_plumeGrid) points += column.size();
+    state.counters["points"] = static_cast<double>(points);
+    SetRunThreads(0);
+}
+void BM_DemoPlumeGrid(benchmark::State& state) { Plume(state, 1); }
+void BM_DemoPlumeGridAllCores(benchmark::State& state) { Plume(state, 0); }
+
 // The transport of one realisation alone, after its hydraulics.
 void BM_DemoTransport(benchmark::State& state) {
     CRunContext run;
@@ -82,6 +113,8 @@ void BM_DemoTransport(benchmark::State& state) {
 
 BENCHMARK(BM_DemoDeterministicRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoTransport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoPlumeGrid)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_DemoPlumeGridAllCores)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_DemoMonteCarlo100)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_DemoMonteCarlo100AllCores)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_DemoMonteCarlo1001)->Unit(benchmark::kSecond)->Iterations(1);

@@ -9,10 +9,12 @@
 #include "LandfillModel.h"
 #include "LanguageTable.h"
 #include "OutputTimes.h"
+#include "PlumePoints.h"
 #include "RunContext.h"
 #include "RunObserver.h"
 #include "RunProgress.h"
 #include "RunSetup.h"
+#include "RunThreads.h"
 #include "TempFile.h"
 #include "Transport.h"
 
@@ -91,13 +93,6 @@ int CellsFrom(double start, double end, double cell) {
     return static_cast<int>(n);
 }
 
-// Where a plume pass leaves the plume point's concentration in the plume year.
-double ComplianceValue(const CLandfillModel& model, size_t contaminant) {
-    if (model.m_planPoints.empty()) return 0;
-    const auto& conc = model.m_planPoints.front().m_concStats;
-    return contaminant < conc.size() && !conc[contaminant].empty() ? conc[contaminant][0].m_value : 0;
-}
-
 RunOutcome Refuse(RunObserver& observer, int textId) {
     // text ids: 400012, 400015-400018
     observer.ShowMessage(theLanguageTable.Lookup(textId), RunObserver::BoxOk);
@@ -159,25 +154,9 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     CalcHydraulics(run, model, 0, observer);
     CStageProgress progress(observer);
     progress.BeginStage(211008);
-    const size_t contaminant = static_cast<size_t>(model.m_plumeContaminant);
-    bool stopped = false;
-    for (int i = 0; i < nx && !stopped; ++i) {
-        for (int j = 0; j < ny; ++j) {
-            const double x = i * cell + x0, y = j * cell + y0;
-            model.m_plumePoint = {x, y};
-            progress.ShowPlumePoint(x, y, i * ny + j, static_cast<int>(points));
-            observer.PumpMessages();
-            CalcTransport(run, model, 0, observer);
-            const double c = ComplianceValue(model, contaminant);
-            model.m_plumeGrid[static_cast<size_t>(i)][static_cast<size_t>(j)] = PlumeClass(c);
-            if (observer.StopRequested() || model.m_stopRequested) {
-                model.m_stopRequested = true;
-                stopped = true;
-                break;
-            }
-            model.m_plumeState = 2;
-        }
-    }
+    const PlumeGridShape grid{x0, y0, cell, nx, ny};
+    const bool stopped =
+        !CalcPlumePoints(run, model, observer, progress, grid, static_cast<size_t>(model.m_plumeContaminant), RunThreads());
     model.m_plumeState = 3;
     kept.Finished();
     const bool restored = kept.RestoreResults();

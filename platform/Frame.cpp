@@ -38,24 +38,26 @@ QWidget* FindPane(QWidget* client)
     return nullptr;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd)
+QMainWindow* CFrameWnd::BeginLoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CSize size,
+                                       CREATESTRUCT& cs, CString& title)
 {
-    if (m_hWnd) return FALSE;
-    CREATESTRUCT cs;
+    if (m_hWnd) return nullptr;
     cs.style = static_cast<LONG>(dwDefaultStyle);
-    cs.cx = 800;
-    cs.cy = 600;
-    CString title;
+    cs.cx = size.cx;
+    cs.cy = size.cy;
     LoadResourceString(nIDResource, title);
     cs.lpszName = title.GetString();
-    if (!PreCreateWindow(cs)) return FALSE;
+    if (!PreCreateWindow(cs)) return nullptr;
     auto* main = new QMainWindow(pParentWnd ? pParentWnd->m_hWnd : nullptr);
     main->setProperty(kStyleProperty, static_cast<qulonglong>(static_cast<DWORD>(cs.style)));
     main->setWindowTitle(QString::fromUtf8(title.GetString()));
     main->resize(cs.cx, cs.cy);
-    main->setCentralWidget(new QWidget(main));
     m_exStyle = cs.dwExStyle;
-    Attach(main);
+    return main;
+}
+
+BOOL CFrameWnd::FinishLoadFrame(UINT nIDResource, const CREATESTRUCT& cs)
+{
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(nIDResource)) {
         m_menuDefault = std::move(menu);
@@ -66,6 +68,18 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         DestroyWindow();
         return FALSE;
     }
+    return TRUE;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd)
+{
+    CREATESTRUCT cs;
+    CString title;
+    QMainWindow* main = BeginLoadFrame(nIDResource, dwDefaultStyle, pParentWnd, CSize(800, 600), cs, title);
+    if (!main) return FALSE;
+    main->setCentralWidget(new QWidget(main));
+    Attach(main);
+    if (!FinishLoadFrame(nIDResource, cs)) return FALSE;
     RecalcLayout();
     return TRUE;
 }

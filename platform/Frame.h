@@ -7,6 +7,8 @@
 #include "RuntimeClass.h"
 #include "Wnd.h"
 
+class QMainWindow;
+
 class CView;
 class CMenu;
 
@@ -61,6 +63,11 @@ public:
     BOOL m_bAutoMenuEnable = TRUE;  // kept for the program; menu states are never changed by the layer
 
 protected:
+    // The shared steps of LoadFrame: the window made after PreCreateWindow (null when it
+    // refuses or the frame exists), then the menu and WM_CREATE once the frame is attached.
+    QMainWindow* BeginLoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CSize size,
+                                CREATESTRUCT& cs, CString& title);
+    BOOL FinishLoadFrame(UINT nIDResource, const CREATESTRUCT& cs);
     // Frames the layer made (CreateNewChild) delete themselves once destroyed.
     bool m_bAutoDelete = false;
     CView* m_pViewActive = nullptr;

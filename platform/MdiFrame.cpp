@@ -90,42 +90,22 @@ QMdiArea* CMDIFrameWnd::Area() const { return qobject_cast<QMdiArea*>(m_hWndMDIC
 
 BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd)
 {
-    if (m_hWnd) return FALSE;
     CREATESTRUCT cs;
-    cs.style = static_cast<LONG>(dwDefaultStyle);
-    cs.cx = 1000;
-    cs.cy = 750;
     CString title;
-    LoadResourceString(nIDResource, title);
-    cs.lpszName = title.GetString();
-    if (!PreCreateWindow(cs)) return FALSE;
-    auto* main = new QMainWindow(pParentWnd ? pParentWnd->m_hWnd : nullptr);
-    main->setProperty(kStyleProperty, static_cast<qulonglong>(static_cast<DWORD>(cs.style)));
-    main->setWindowTitle(QString::fromUtf8(title.GetString()));
-    main->resize(cs.cx, cs.cy);
+    QMainWindow* main = BeginLoadFrame(nIDResource, dwDefaultStyle, pParentWnd, CSize(1000, 750), cs, title);
+    if (!main) return FALSE;
     auto* area = new QMdiArea(main);
     area->setProperty(kCtrlIdProperty, 0xE900);
     area->setActivationOrder(QMdiArea::StackingOrder);
     main->setCentralWidget(area);
     m_hWndMDIClient = area;
-    m_exStyle = cs.dwExStyle;
     Attach(main);
     m_client = std::make_unique<CMDIClientWnd>(this);
     m_client->Attach(area);
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [this](QMdiSubWindow* sub) {
         if (CMDIChildWnd* child = sub ? ChildOf(sub) : nullptr) ChildActivated(child);
     });
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(nIDResource)) {
-        m_menuDefault = std::move(menu);
-        SetMenu(m_menuDefault.get());
-    }
-    CREATESTRUCT create = cs;
-    if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
-        DestroyWindow();
-        return FALSE;
-    }
-    return TRUE;
+    return FinishLoadFrame(nIDResource, cs);
 }
 
 CMDIChildWnd* CMDIFrameWnd::CreateNewChild(CRuntimeClass* pClass, UINT nResource, HMENU hMenu, HACCEL hAccel)

@@ -363,7 +363,9 @@ void RedrawWindowTree(QWidget* w, const CRect* rect, UINT flags)
         else if (w->isVisible())
             w->repaint();
         if (flags & RDW_ALLCHILDREN)
-            for (CBufferedWindow* child : w->findChildren<CBufferedWindow*>()) child->Surface().PaintNow();
+            // CBufferedWindow has no meta-object of its own, so findChildren would match any widget.
+            for (QWidget* child : w->findChildren<QWidget*>())
+                if (auto* b = dynamic_cast<CBufferedWindow*>(child)) b->Surface().PaintNow();
     }
 }
 

@@ -12,6 +12,9 @@ void RegisterProgramResources() {
         RegisterDrainageTemplates();
         RegisterLinerTemplates();
         RegisterJustificationTemplates();
+        RegisterTransportTemplates();
+        RegisterAquiferTemplate();
+        RegisterPathwayTemplates();
         RegisterPlumeTemplates();
         return true;
     }();

@@ -15,19 +15,27 @@ void RegisterDistributionTemplate();
 void RegisterDrainageTemplates();
 void RegisterLinerTemplates();
 void RegisterJustificationTemplates();
+void RegisterTransportTemplates();
+void RegisterAquiferTemplate();
+void RegisterPathwayTemplates();
 void RegisterPlumeTemplates();
 
 // Resource ids the program names.
 inline constexpr unsigned IDR_MAINFRAME = 129;  // main menu and the frames' icon
 inline constexpr unsigned IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDD_DISTRIBUTION = 130;
+inline constexpr unsigned IDD_AQUIFER = 142;
 inline constexpr unsigned IDD_EBS = 145;
 inline constexpr unsigned IDD_DRAINAGE = 146;
+inline constexpr unsigned IDD_UNSATURATED_ZONE = 147;
+inline constexpr unsigned IDD_VERTICAL_PATHWAY = 148;
 inline constexpr unsigned IDD_RUN_PROGRESS = 157;
 inline constexpr unsigned IDD_LINER = 175;
 inline constexpr unsigned IDD_COMPOSITE_LINER = 177;
 inline constexpr unsigned IDD_LINER_LAYER = 178;
 inline constexpr unsigned IDD_LINER_DRAINAGE = 182;
+inline constexpr unsigned IDD_DISPERSION = 183;
+inline constexpr unsigned IDD_RETARDATION = 185;
 inline constexpr unsigned IDD_JUSTIFICATION = 187;
 inline constexpr unsigned IDD_JUSTIFICATION_EDIT = 192;
 inline constexpr unsigned IDD_LANGUAGE = 208;

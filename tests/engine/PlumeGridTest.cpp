@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <set>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "HeadlessObserver.h"
 #include "PlumeGrid.h"
+#include "Random.h"
 #include "RunCalculation.h"
 #include "RunFolder.h"
+#include "RunThreads.h"
 #include "TransportModel.h"
 
 namespace {
@@ -205,3 +209,53 @@ TEST_F(PlumeRun, GridTooLargeFails) {
 }
 
 }  // namespace
+
+namespace {
+
+class ThreadSetting {
+public:
+    explicit ThreadSetting(int threads) { SetRunThreads(threads); }
+    ~ThreadSetting() { SetRunThreads(0); }
+    ThreadSetting(const ThreadSetting&) = delete;
+    ThreadSetting& operator=(const ThreadSetting&) = delete;
+};
+
+struct PlumeOutcome {
+    RunOutcome outcome;
+    std::vector<std::vector<int>> grid;
+    std::vector<std::string> progress;
+    uint32_t endState;
+};
+
+}  // namespace
+
+// Grid points on other threads give the classes, progress and generator of the serial run,
+// also when STOP comes in the middle of the grid.
+TEST_F(PlumeRun, ThreadsGiveTheSerialGrid) {
+    AddTransportPhase(2, 600, 250);
+    m_model.m_plumeCellSize = 50;
+    auto run = [this](int threads, int stopAfter) {
+        ThreadSetting setting(threads);
+        m_model.m_plumeState = 0;
+        m_observer = FileCountingObserver(m_folder);
+        if (stopAfter > 0) m_observer.StopAfterTests(stopAfter);
+        SetRandomState(777);
+        PlumeOutcome o{Run(RunKind::PlumeGrid), m_model.m_plumeGrid, {}, GetRandomState()};
+        for (const auto& p : m_observer.m_progress) o.progress.push_back(p.text);
+        return o;
+    };
+    for (int stopAfter : {0, 37}) {
+        const PlumeOutcome serial = run(1, stopAfter);
+        ASSERT_EQ(stopAfter ? RunOutcome::Stopped : RunOutcome::Completed, serial.outcome);
+        std::set<int> classes;
+        for (const auto& column : serial.grid) classes.insert(column.begin(), column.end());
+        ASSERT_GE(classes.size(), 3u) << "a grid of one class shows nothing";
+        for (int threads : {2, 8}) {
+            const PlumeOutcome parallel = run(threads, stopAfter);
+            EXPECT_EQ(serial.outcome, parallel.outcome) << threads;
+            EXPECT_EQ(serial.grid, parallel.grid) << threads << " threads, stop after " << stopAfter;
+            EXPECT_EQ(serial.progress, parallel.progress) << threads;
+            EXPECT_EQ(serial.endState, parallel.endState) << threads;
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "Controls.h"
 #include "QtTestApp.h"
 #include "ScrollBars.h"
 #include "WinApp.h"
@@ -331,6 +332,27 @@ TEST_F(WindowTest, BordersLieOutsideTheClientAreaAndClasslessChildrenShowTheirPa
     EXPECT_TRUE(yellow);
     EXPECT_EQ(QColor(shown.pixel(0, 0)), QColor(Qt::black)) << "the border";
     label.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+
+// Redrawing a tree paints the program's own child windows at once and passes over controls.
+TEST_F(WindowTest, RedrawOfAllChildrenPaintsOwnWindowsAndSkipsControls)
+{
+    PaintWnd parent;
+    Make(parent, 0);
+    PaintWnd child;
+    const char* cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    ASSERT_TRUE(child.CreateEx(0, cls, "child", WS_CHILD | WS_VISIBLE, CRect(5, 5, 50, 40), &parent, 2));
+    CButton button;
+    ASSERT_TRUE(button.Create("OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(60, 5, 110, 30), &parent, 3));
+    Settle();
+    const int parentPaints = parent.paints, childPaints = child.paints;
+    EXPECT_EQ(parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN), TRUE);
+    EXPECT_EQ(parent.paints, parentPaints + 1);
+    EXPECT_EQ(child.paints, childPaints + 1);
+    button.DestroyWindow();
+    child.DestroyWindow();
     parent.DestroyWindow();
 }
 

@@ -1,0 +1,156 @@
+#include "PlumePoints.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "LandfillModel.h"
+#include "PlumeGrid.h"
+#include "RealisationCopy.h"
+#include "RunContext.h"
+#include "RunObserver.h"
+#include "RunProgress.h"
+#include "Transport.h"
+
+namespace {
+
+constexpr auto kPumpInterval = std::chrono::milliseconds(20);
+
+int& Cell(CLandfillModel& model, const PlumeGridShape& grid, int k) {
+    return model.m_plumeGrid[static_cast<size_t>(k / grid.m_rows)][static_cast<size_t>(k % grid.m_rows)];
+}
+
+bool StopPressed(CLandfillModel& model, RunObserver& observer) {
+    if (!observer.StopRequested() && !model.m_stopRequested) return false;
+    model.m_stopRequested = true;
+    return true;
+}
+
+// One point on the model itself; true when STOP was pressed after it.
+bool SerialPoint(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,
+                 const PlumeGridShape& grid, size_t contaminant, int k) {
+    const auto p = grid.Point(k);
+    model.m_plumePoint = p;
+    progress.ShowPlumePoint(p[0], p[1], k, grid.Count());
+    observer.PumpMessages();
+    CalcTransport(run, model, 0, observer);
+    Cell(model, grid, k) = PlumeClass(ComplianceValue(model, contaminant));
+    const bool stop = StopPressed(model, observer);
+    model.m_plumeState = 2;
+    return stop;
+}
+
+struct PointSlot {
+    bool done = false;
+    int plumeClass = -1;
+    std::exception_ptr error;
+};
+
+class PointWorkers {
+public:
+    // Workers for points first .. count - 1.
+    PointWorkers(CRunContext& run, CLandfillModel& model, const PlumeGridShape& grid, size_t contaminant,
+                 int threads, int first)
+        : m_grid(grid), m_contaminant(contaminant), m_slots(static_cast<size_t>(grid.Count())), m_next(first) {
+        for (int i = 0; i < threads; ++i) m_copies.push_back(std::make_unique<RealisationCopy>(run, model));
+        for (auto& copy : m_copies) m_threads.emplace_back([this, c = copy.get()] { Work(*c); });
+    }
+    PointWorkers(const PointWorkers&) = delete;
+    PointWorkers& operator=(const PointWorkers&) = delete;
+    ~PointWorkers() { Stop(); }
+
+    void Stop() {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            if (t.joinable()) t.join();
+    }
+
+    // Waits for point k, pumping the messages meanwhile; its class.
+    int Take(int k, RunObserver& observer) {
+        PointSlot slot;
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_finished.wait_for(lock, kPumpInterval, [&] { return m_slots[static_cast<size_t>(k)].done; });
+                if (m_slots[static_cast<size_t>(k)].done) {
+                    slot = m_slots[static_cast<size_t>(k)];
+                    break;
+                }
+            }
+            observer.PumpMessages();
+        }
+        if (slot.error) std::rethrow_exception(slot.error);
+        return slot.plumeClass;
+    }
+
+private:
+    void Work(RealisationCopy& copy) {
+        const int count = m_grid.Count();
+        for (;;) {
+            if (m_stop) return;
+            const int k = m_next.fetch_add(1);
+            if (k >= count) return;
+            PointSlot slot;
+            try {
+                copy.Model().m_plumePoint = m_grid.Point(k);
+                CalcTransport(copy.Run(), copy.Model(), 0, RunObserver::Silent());
+                slot.plumeClass = PlumeClass(ComplianceValue(copy.Model(), m_contaminant));
+            } catch (...) {
+                slot.error = std::current_exception();
+            }
+            slot.done = true;
+            {
+                std::lock_guard lock(m_mutex);
+                m_slots[static_cast<size_t>(k)] = slot;
+            }
+            m_finished.notify_all();
+        }
+    }
+
+    const PlumeGridShape m_grid;
+    const size_t m_contaminant;
+    std::vector<std::unique_ptr<RealisationCopy>> m_copies;
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    std::vector<PointSlot> m_slots;
+    std::atomic<int> m_next;
+    std::atomic<bool> m_stop{false};
+};
+
+}  // namespace
+
+double ComplianceValue(const CLandfillModel& model, size_t contaminant) {
+    if (model.m_planPoints.empty()) return 0;
+    const auto& conc = model.m_planPoints.front().m_concStats;
+    return contaminant < conc.size() && !conc[contaminant].empty() ? conc[contaminant][0].m_value : 0;
+}
+
+bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,
+                     const PlumeGridShape& grid, size_t contaminant, int threads) {
+    const int count = grid.Count();
+    if (count <= 0) return true;
+    // The first point leaves the source and the layers for every later one.
+    if (SerialPoint(run, model, observer, progress, grid, contaminant, 0)) return false;
+    if (threads <= 1 || count <= 2) {
+        for (int k = 1; k < count; ++k)
+            if (SerialPoint(run, model, observer, progress, grid, contaminant, k)) return false;
+        return true;
+    }
+
+    PointWorkers workers(run, model, grid, contaminant, threads, 1);
+    for (int k = 1; k < count; ++k) {
+        const auto p = grid.Point(k);
+        progress.ShowPlumePoint(p[0], p[1], k, count);
+        observer.PumpMessages();
+        Cell(model, grid, k) = workers.Take(k, observer);
+        model.m_plumePoint = p;
+        if (StopPressed(model, observer)) return false;
+    }
+    return true;
+}

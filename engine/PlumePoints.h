@@ -1,0 +1,35 @@
+#pragma once
+// The points of a plume grid, calculated in order or side by side with the same classes.
+#include <array>
+#include <cstddef>
+
+class CLandfillModel;
+class CRunContext;
+class CStageProgress;
+class RunObserver;
+
+struct PlumeGridShape {
+    double m_x0 = 0;
+    double m_y0 = 0;
+    int m_cell = 1;
+    int m_columns = 0;
+    int m_rows = 0;
+
+    int Count() const { return m_columns * m_rows; }
+    // Point k runs down column k / rows first.
+    std::array<double, 2> Point(int k) const {
+        return {(k / m_rows) * static_cast<double>(m_cell) + m_x0, (k % m_rows) * static_cast<double>(m_cell) + m_y0};
+    }
+};
+
+// Every point's class of contaminant into model.m_plumeGrid, after the hydraulics of the
+// plume run. The first point calculates the source and the layers above the aquifer on the
+// model; the others reuse them, on that many further threads when threads > 1, each on a
+// private copy of the model. Progress, pumping and STOP stay on the calling thread and see the
+// points in order, as in the serial run. False when STOP was pressed; the points up to the one
+// it was pressed at keep their classes, the rest stay -1.
+bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,
+                     const PlumeGridShape& grid, size_t contaminant, int threads);
+
+// Where a plume pass leaves the plume point's concentration in the plume year.
+double ComplianceValue(const CLandfillModel& model, size_t contaminant);
