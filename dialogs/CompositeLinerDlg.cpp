@@ -5,6 +5,7 @@
 #include "JustificationDlg.h"
 #include "KelmoraApp.h"
 #include "LanguageTable.h"
+#include "LinerDlg.h"
 #include "Resources.h"
 
 namespace {
@@ -115,8 +116,10 @@ void CCompositeLinerDlg::OnOK() {
     EndDialog(IDOK);
 }
 
-// The mineral layer dialog comes with the barrier dialogs.
-void CCompositeLinerDlg::OnMineralLayer() {}
+void CCompositeLinerDlg::OnMineralLayer() {
+    CLinerDlg dlg(&m_phaseCopy, nullptr);
+    dlg.DoModal();
+}
 
 void CCompositeLinerDlg::OnDrainage() {
     CLinerDrainageDlg dlg(&m_phaseCopy, nullptr);

@@ -11,6 +11,8 @@ void RegisterProgramResources() {
         RegisterDistributionTemplate();
         RegisterDrainageTemplates();
         RegisterLinerTemplates();
+        RegisterBarrierTemplates();
+        RegisterBarrierBitmaps();
         RegisterJustificationTemplates();
         RegisterTransportTemplates();
         RegisterAquiferTemplate();

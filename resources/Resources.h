@@ -14,6 +14,8 @@ void RegisterStatisticsTemplate();
 void RegisterDistributionTemplate();
 void RegisterDrainageTemplates();
 void RegisterLinerTemplates();
+void RegisterBarrierTemplates();
+void RegisterBarrierBitmaps();
 void RegisterJustificationTemplates();
 void RegisterTransportTemplates();
 void RegisterAquiferTemplate();
