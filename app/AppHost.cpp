@@ -5,6 +5,7 @@
 #include "MessageBox.h"
 #include "PhaseFrame.h"
 #include "PlanFrame.h"
+#include "SelectPhaseDlg.h"
 
 CSize CAppHost::MainClientSize() {
     CMainFrame* frame = theApp.MainFrame();
@@ -56,4 +57,11 @@ bool CAppHost::ZoomOutPlan() {
 
 void CAppHost::ResetPlanZoom() {
     if (CPlanWnd* plan = PlanWindow()) plan->ResetZoom();
+}
+
+int CAppHost::ChooseFromPlan(bool pointMode, int* point) {
+    CSelectPhaseDlg dlg(&theApp.m_model, !pointMode, nullptr);
+    const int result = static_cast<int>(dlg.DoModal());
+    if (pointMode && point) *point = dlg.m_chosenPoint;
+    return result;
 }

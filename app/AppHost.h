@@ -13,4 +13,5 @@ public:
     void RefreshPlanGeometry() override;
     bool ZoomOutPlan() override;
     void ResetPlanZoom() override;
+    int ChooseFromPlan(bool pointMode, int* point) override;
 };

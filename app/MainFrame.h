@@ -45,6 +45,7 @@ public:
     void OnFileSave();
     void OnPrintModel();
     void OnPrintResults();
+    void StartPrintPreview();
     void OnResizePerimeter();
     void OnLanguage();
     void OnViewJustification();

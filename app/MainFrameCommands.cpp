@@ -5,13 +5,22 @@
 #include "LanguageTable.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
+#include "PerimeterDlg.h"
+#include "PhaseDlg.h"
 #include "PhaseFrame.h"
 #include "PlanFrame.h"
 #include "PlumeDlg.h"
 #include "PlumeLegendDlg.h"
+#include "PreferencesDlg.h"
+#include "PrintFrame.h"
+#include "PrintResultsDlg.h"
+#include "ProjectInfoDlg.h"
+#include "ReceptorDlg.h"
+#include "Resources.h"
 #include "ResultsChartDlg.h"
 #include "RunProgressDlg.h"
 #include "StatisticsDlg.h"
+#include "TimeslicesDlg.h"
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
@@ -177,12 +186,23 @@ void CMainFrame::OnContaminantPlumes() {
 // ---- printing ----
 
 void CMainFrame::OnPrintModel() {
-    // The print frame and its preview take the report from here.
     theApp.m_model.m_printSelection = 0;
+    StartPrintPreview();
 }
 
 void CMainFrame::OnPrintResults() {
-    // The results selection (dialog 201) comes first; OK prints the results report.
+    CPrintResultsDlg dlg(&theApp.m_model, nullptr);
+    if (dlg.DoModal() != IDOK) return;
+    theApp.m_model.m_printSelection = 1;
+    StartPrintPreview();
+}
+
+// The preview runs in a print frame of its own, which its end closes again.
+void CMainFrame::StartPrintPreview() {
+    if (!theApp.m_pPrintFrame)
+        theApp.m_pPrintFrame = dynamic_cast<CPrintFrame*>(
+            CreateNewChild(RUNTIME_CLASS(CPrintFrame), IDR_MAINFRAME, theApp.m_hMainMenu, theApp.m_hAccel));
+    if (theApp.m_pPrintFrame) PostMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
 }
 
 // ---- dialogs on the model (each opens its dialog once that is part of the program) ----
@@ -193,7 +213,11 @@ void CMainFrame::AcceptEdit(INT_PTR dialogResult) {
     UpdateResultMenus(false);
 }
 
-void CMainFrame::OnResizePerimeter() {}
+void CMainFrame::OnResizePerimeter() {
+    CPerimeterDlg dlg(&theApp.m_model, false, nullptr);
+    dlg.DoModal();
+}
+
 // Every group of the model and of every phase; accepted texts count as an edit of the model.
 void CMainFrame::OnViewJustification() {
     CJustificationDlg dlg(&theApp.m_model, nullptr, JustificationGroups::kAllModelGroups,
@@ -211,7 +235,8 @@ bool CMainFrame::ChooseCurrentPhase() {
 
 void CMainFrame::OnEditPhase() {
     if (!ChooseCurrentPhase()) return;
-    // The phase dialog (not in wizard mode) opens here; its OK follows AcceptEdit.
+    CPhaseDlg dlg(&theApp.m_model, false, nullptr);
+    AcceptEdit(dlg.DoModal());
 }
 
 void CMainFrame::OnLocatePhase() {
@@ -223,7 +248,10 @@ void CMainFrame::OnLocatePhase() {
     model.CentrePlanOn(x, y, phase.m_lengthX, phase.m_lengthY);
 }
 
-void CMainFrame::OnEditReceptorPoint() {}
+void CMainFrame::OnEditReceptorPoint() {
+    CReceptorDlg dlg(&theApp.m_model, nullptr);
+    AcceptEdit(dlg.DoModal());
+}
 
 void CMainFrame::OnLocateReceptorPoint() {
     CLandfillModel& model = theApp.m_model;
@@ -243,9 +271,20 @@ void CMainFrame::OnStatistics() {
     dlg.DoModal();
 }
 
-void CMainFrame::OnProjectInfo() {}
-void CMainFrame::OnChooseTimeslices() {}
-void CMainFrame::OnPreferences() {}
+void CMainFrame::OnProjectInfo() {
+    CProjectInfoDlg dlg(&theApp.m_model, nullptr);
+    AcceptEdit(dlg.DoModal());
+}
+
+void CMainFrame::OnChooseTimeslices() {
+    CTimeslicesDlg dlg(&theApp.m_model, nullptr);
+    AcceptEdit(dlg.DoModal());
+}
+
+void CMainFrame::OnPreferences() {
+    CPreferencesDlg dlg(&theApp.m_model, nullptr);
+    AcceptEdit(dlg.DoModal());
+}
 
 // ---- result charts: the chart dialog with the command's id ----
 

@@ -5,6 +5,7 @@
 #include "Cursors.h"
 #include "KelmoraApp.h"
 #include "MainFrame.h"
+#include "PhaseDlg.h"
 #include "PlanDrawing.h"
 #include "PlanWnd.h"
 #include "TextFormat.h"
@@ -17,9 +18,13 @@ bool PlumeRunning(const CLandfillModel& m) { return m.m_plumeState == 1 || m.m_p
 
 bool ValidIndex(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
-// The input dialogs these commands open come with the dialogs of the model; until then the
-// command ends as if the dialog had been cancelled.
-int RunPhaseDialog(CLandfillModel&) { return IDCANCEL; }
+int RunPhaseDialog(CLandfillModel& m) {
+    CPhaseDlg dlg(&m, false, nullptr);
+    return static_cast<int>(dlg.DoModal());
+}
+
+// The aquifer dialog comes with the other input dialogs; until then the button ends as if it
+// had been cancelled.
 int RunAquiferDialog(CLandfillModel&) { return IDCANCEL; }
 
 }  // namespace

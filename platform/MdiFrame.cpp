@@ -1,6 +1,7 @@
 #include "MdiFrame.h"
 
 #include <QEvent>
+#include <QMetaObject>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,6 +56,37 @@ private:
     bool m_busy = false;
 };
 
+// A child frame is told its size after any change of its place and whenever the MDI client
+// changes size, maximised or not, even when its maximum size keeps its size as it was. Frames
+// that keep a place of their own (docked to an edge, covering the client area) put themselves
+// back from there.
+void SendSizeToChild(CMDIChildWnd* child)
+{
+    QMdiSubWindow* sub = child ? child->SubWindow() : nullptr;
+    if (!sub || !sub->isVisible()) return;
+    const WPARAM type = sub->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    const LPARAM size = static_cast<LPARAM>(static_cast<WORD>(sub->width())) |
+                        (static_cast<LPARAM>(static_cast<WORD>(sub->height())) << 16);
+    GuardedCall([&] { child->SendMessage(WM_SIZE, type, size); });
+}
+
+class ClientResized : public QObject {
+public:
+    explicit ClientResized(QMdiArea* area) : QObject(area), m_area(area) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Resize) return false;
+        // After the area has laid out its maximised child.
+        QMetaObject::invokeMethod(m_area, [area = m_area] {
+            for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) SendSizeToChild(ChildOf(sub));
+        }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QMdiArea* m_area;
+};
+
 // The MDI client window: the MDI messages sent to it act on the frame.
 class CMDIClientWnd : public CWnd {
 public:
@@ -97,6 +129,7 @@ BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     auto* area = new QMdiArea(main);
     area->setProperty(kCtrlIdProperty, 0xE900);
     area->setActivationOrder(QMdiArea::StackingOrder);
+    area->viewport()->installEventFilter(new ClientResized(area));
     main->setCentralWidget(area);
     m_hWndMDIClient = area;
     Attach(main);
@@ -315,6 +348,12 @@ BOOL CMDIChildWnd::DestroyWindow()
     const BOOL done = CFrameWnd::DestroyWindow();
     if (frame) frame->ChildGone(this);
     return done;
+}
+
+bool CMDIChildWnd::HandleQtEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Move && m_hWnd) SendSizeToChild(this);
+    return CFrameWnd::HandleQtEvent(event);
 }
 
 void CMDIChildWnd::MDIActivate()

@@ -64,6 +64,8 @@ public:
     void MDIDestroy() { DestroyWindow(); }
     QWidget* ClientWidget() const override { return m_inner; }
     QMdiSubWindow* SubWindow() const;
+    // A move of the frame is also reported as WM_SIZE, as the change of a window's place is.
+    bool HandleQtEvent(QEvent* event) override;
 
     HMENU m_hMenuShared = nullptr;
     HACCEL m_hAccelTable = nullptr;

@@ -99,6 +99,14 @@ bool SendHelp(QWidget* from) {
     return true;
 }
 
+// Enables or disables a window. A disabled window of the program's own classes lets the mouse
+// through to the window under it, as the window system passes the mouse on past a disabled
+// child; Qt would stop a move there.
+void SetWindowEnabled(QWidget* w, bool enabled) {
+    w->setEnabled(enabled);
+    if (WindowSurfaceOf(w)) w->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
 }  // namespace
 
 // ---- registry and bridge ----
@@ -300,7 +308,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
         DestroyWindow();
         return FALSE;
     }
-    if (dwStyle & WS_DISABLED) w->setEnabled(false);
+    if (dwStyle & WS_DISABLED) SetWindowEnabled(w, false);
     if (!parent || (dwStyle & WS_VISIBLE)) w->setVisible((dwStyle & WS_VISIBLE) != 0);
     return TRUE;
 }
@@ -384,7 +392,7 @@ UINT CWnd::GetDlgItemInt(int nID, BOOL* pTranslated, BOOL bSigned) const {
 BOOL CWnd::EnableWindow(BOOL bEnable) {
     if (!m_hWnd) return FALSE;
     BOOL wasDisabled = !m_hWnd->isEnabled();
-    m_hWnd->setEnabled(bEnable != FALSE);
+    SetWindowEnabled(m_hWnd, bEnable != FALSE);
     return wasDisabled;
 }
 
@@ -433,8 +441,8 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT) {
     m_hWnd->setProperty(kStyleProperty, static_cast<qulonglong>(changed));
     if (dwRemove & WS_VISIBLE) m_hWnd->hide();
     if (dwAdd & WS_VISIBLE) m_hWnd->show();
-    if (dwRemove & WS_DISABLED) m_hWnd->setEnabled(true);
-    if (dwAdd & WS_DISABLED) m_hWnd->setEnabled(false);
+    if (dwRemove & WS_DISABLED) SetWindowEnabled(m_hWnd, true);
+    if (dwAdd & WS_DISABLED) SetWindowEnabled(m_hWnd, false);
     return changed != style;
 }
 

@@ -6,6 +6,7 @@ void RegisterProgramResources() {
         RegisterShellTemplates();
         RegisterResultsChartTemplates();
         RegisterStringTable();
+        RegisterPhaseResources();
         RegisterPlanResources();
         RegisterStatisticsTemplate();
         RegisterDistributionTemplate();
@@ -18,6 +19,9 @@ void RegisterProgramResources() {
         RegisterAquiferTemplate();
         RegisterPathwayTemplates();
         RegisterPlumeTemplates();
+        RegisterPrintTemplates();
+        RegisterSettingsTemplates();
+        RegisterSiteTemplates();
         return true;
     }();
     (void)registered;

@@ -18,7 +18,7 @@ namespace {
 // "text ids:" comments (single ids and ranges a-b) beside code that computes them.
 std::set<int> IdsInSources() {
     std::set<int> ids;
-    static const std::regex call(R"((GetText|Lookup|LangText|TextOf)\s*\(\s*(\d{5,7})\s*[,)])");
+    static const std::regex call(R"((GetText|Lookup|LangText|TextOf|Text)\s*\(\s*(\d{5,7})\s*[,)])");
     static const std::regex marker(R"(text ids:([0-9 ,\-]+))");
     static const std::regex item(R"((\d{5,7})(\s*-\s*(\d{5,7}))?)");
     for (const char* dir : {"model", "engine", "app", "dialogs", "results", "platform"}) {

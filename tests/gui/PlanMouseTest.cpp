@@ -3,6 +3,7 @@
 #include "Cursors.h"
 #include "ModalScript.h"
 #include "PlanFixture.h"
+#include "Resources.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ TEST_F(PlanMouseTest, ContextMenuByObjectUnderTheMouse) {
     script.ContextMenu(CPlanWnd::ID_PLAN_DELETE_PHASE, CPlanWnd::ID_PLAN_EDIT_PHASE);
     script.MessageBox("T600026");
     script.ContextMenu(CPlanWnd::ID_PLAN_EDIT_PHASE, CPlanWnd::ID_PLAN_DELETE_PHASE);
+    script.Dialog(IDD_PHASE).Cancel();
     script.ContextMenu(0, CPlanWnd::ID_PLAN_CONTAMINANT_PLUME);
 
     Mouse(WM_MOUSEMOVE, 1000, 100);

@@ -1,0 +1,35 @@
+#pragma once
+// The run options of the model: deterministic or Monte Carlo, sorption and decay switches of
+// each pathway stage, the detailed time grid and the number of realisations.
+#include <array>
+
+#include "Dialog.h"
+
+class CLandfillModel;
+
+class CPreferencesDlg : public CDialog {
+public:
+    static constexpr int kHelpContext = 5020;
+    static constexpr int kMinRealisations = 2;
+    static constexpr int kMaxRealisations = 1001;
+
+    CPreferencesDlg(CLandfillModel* model, CWnd* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnHelp();
+    BOOL OnHelpInfo(HELPINFO* info);
+
+    int m_deterministic = 0;
+    // The option switches in the order of their check boxes (see the .cpp).
+    std::array<int, 9> m_options{};
+    int m_realisations = 0;
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    CLandfillModel* m_model;
+};

@@ -1,0 +1,47 @@
+#include "ReceptorDlg.h"
+
+#include "DataExchange.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "Resources.h"
+#include "TextFormat.h"
+
+CReceptorDlg::CReceptorDlg(CLandfillModel* model, CWnd* pParent) : CDialog(IDD_RECEPTOR, pParent), m_model(model) {}
+
+void CReceptorDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, 1044, m_name);
+    DDX_Text(pDX, 1360, m_x);
+    DDX_Text(pDX, 1361, m_y);
+}
+
+BOOL CReceptorDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // A model without plan points has no receptor to edit.
+    if (m_model->m_planPoints.empty()) {
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
+    const CPlanPoint& receptor = m_model->m_planPoints.front();
+    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
+    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
+    SetWindowText(FormatText(theLanguageTable.GetText(225000), receptor.m_name).c_str());
+    SetDlgItemText(1036, theLanguageTable.GetText(225001));
+    SetDlgItemText(1347, theLanguageTable.GetText(225002));
+    SetDlgItemText(1362, theLanguageTable.GetText(225003));
+    SetDlgItemText(1363, theLanguageTable.GetText(225004));
+    m_name = receptor.m_name;
+    receptor.GetPosition(m_x, m_y);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CReceptorDlg::OnOK() {
+    if (m_model->m_planPoints.empty() || !UpdateData(TRUE)) return;
+    CLandfillModel& model = *m_model;
+    CPlanPoint& receptor = model.m_planPoints.front();
+    receptor.m_name = m_name;
+    receptor.MoveTo(model, m_x, m_y, true, false, true);
+    model.Host().RefreshPlanGeometry();
+    EndDialog(IDOK);
+}

@@ -1,0 +1,62 @@
+#include "SelectPhaseDlg.h"
+
+#include "DataExchange.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "Resources.h"
+
+BEGIN_MESSAGE_MAP(CSelectPhaseDlg, CDialog)
+    ON_LBN_DBLCLK(1080, &CSelectPhaseDlg::OnDblclkList)
+END_MESSAGE_MAP()
+
+CSelectPhaseDlg::CSelectPhaseDlg(CLandfillModel* model, bool phases, CWnd* pParent)
+    : CDialog(IDD_SELECT_PHASE, pParent), m_model(model), m_phases(phases) {}
+
+void CSelectPhaseDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1080, m_list);
+}
+
+BOOL CSelectPhaseDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const CLandfillModel& model = *m_model;
+    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
+    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
+    m_list.ResetContent();
+    // The list is sorted, so each row carries its index as item datum.
+    if (m_phases) {
+        SetWindowText(theLanguageTable.GetText(207000));
+        for (size_t i = 0; i < model.m_phases.size(); ++i) {
+            const int row = m_list.AddString(model.m_phases[i].m_name.c_str());
+            m_list.SetItemData(row, static_cast<DWORD_PTR>(i));
+        }
+    } else {
+        SetWindowText(theLanguageTable.GetText(207001));
+        for (size_t j = 0; j < model.m_planPoints.size(); ++j) {
+            // A phase's own point is listed under the phase's name.
+            const int owner = model.FindPhaseByPlanPoint(static_cast<int>(j));
+            const std::string& name =
+                owner >= 0 ? model.m_phases[static_cast<size_t>(owner)].m_name : model.m_planPoints[j].m_name;
+            const int row = m_list.AddString(name.c_str());
+            m_list.SetItemData(row, static_cast<DWORD_PTR>(j));
+        }
+        m_chosenPoint = -1;
+    }
+    m_list.SetCurSel(0);
+    return TRUE;
+}
+
+void CSelectPhaseDlg::OnOK() {
+    const int row = m_list.GetCurSel();
+    // An empty list has no row to choose: that ends as Cancel does.
+    if (row < 0) {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    const int index = static_cast<int>(m_list.GetItemData(row));
+    if (m_phases)
+        m_model->m_currentPhase = index;
+    else
+        m_chosenPoint = index;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,18 @@
+// Dialog templates of printing: the empty form of the print view and the results selection,
+// whose check boxes stand in one framed column with Select all and Clear all beside them.
+#include "DialogTemplate.h"
+#include "Resources.h"
+
+void RegisterPrintTemplates() {
+    using namespace dlg;
+    RegisterDialogTemplate(DialogTemplate{IDD_PRINT_VIEW, "", 186, 95, 0, {}});
+
+    DialogTemplate t{IDD_PRINT_RESULTS, "", 262, 236, 0, {Group(-1, "", 7, 7, 184, 222)}};
+    const int boxes[13] = {1414, 1419, 1415, 1416, 1417, 1418, 1125, 1123, 1124, 1425, 1426, 1427, 1428};
+    for (int i = 0; i < 13; ++i) t.controls.push_back(Check(boxes[i], "", 14, 17 + 16 * i, 170, 10));
+    t.controls.push_back(Button(IDOK, "", 200, 7, 55, 14, WS_TABSTOP | BS_DEFPUSHBUTTON));
+    t.controls.push_back(Button(IDCANCEL, "", 200, 25, 55, 14));
+    t.controls.push_back(Button(1412, "", 200, 55, 55, 14));
+    t.controls.push_back(Button(1171, "", 200, 73, 55, 14));
+    RegisterDialogTemplate(t);
+}

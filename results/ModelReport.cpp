@@ -1,0 +1,557 @@
+// The model report's structure, pagination, shared line forms and model-wide sections.
+#include "ModelReport.h"
+
+#include <vector>
+
+#include "DC.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "PrintInfo.h"
+#include "ReportPrinter.h"
+#include "TextFormat.h"
+
+namespace {
+
+std::string Text(int id) { return theLanguageTable.Lookup(id); }
+
+bool InPhase(int section) { return section >= 4 && section <= 12; }
+
+bool Matches(const PageStart& r, int section, int phase, int item, int step) {
+    return r.m_section == section && (!InPhase(section) || r.m_phase == phase) && r.m_item == item &&
+           r.m_step == step;
+}
+
+}  // namespace
+
+CModelReport::CModelReport(CReportPrinter& printer) : m_printer(printer), m_model(printer.Model()) {}
+
+// ---- line forms ----
+
+void CModelReport::Heading(CFont& font, const std::string& text) { m_printer.PrintHeading(m_dc, font, text); }
+void CModelReport::Line(int id) { m_printer.PrintLine(m_dc, Text(id)); }
+void CModelReport::Line(const std::string& text) { m_printer.PrintLine(m_dc, text); }
+void CModelReport::Blank() { m_printer.NewPrintLine(); }
+void CModelReport::Param(int id, const CParameter& p) { Param(Text(id), p); }
+void CModelReport::Param(const std::string& label, const CParameter& p) {
+    m_printer.PrintLabelString(m_dc, label, p.GetText(), true, 0.5);
+}
+void CModelReport::Double(int id, double v) { m_printer.PrintLabelDouble(m_dc, Text(id), v, true, 0.5); }
+void CModelReport::Int(int id, int v) { m_printer.PrintLabelInt(m_dc, Text(id), v, true, 0.5); }
+void CModelReport::Range(int id, const CParameter& p, bool withMode) {
+    CParameter copy = p;
+    m_printer.PrintLabelValue(m_dc, Text(id), FormatParameterRange(&copy, withMode), true, 0.5);
+}
+
+CString CModelReport::FormatParameterRange(CParameter* parameter, bool withMode) {
+    const CDistribution& d = parameter->m_distribution;
+    if (withMode) return FormatText(Text(800139), d.GetMin(), d.GetMode(), d.GetMax());
+    return FormatText(Text(800051), d.GetMin(), d.GetMax());
+}
+
+void CModelReport::PrintPhaseJustification(CDC* pDC, CPhase* phase, int id) {
+    const CJustification* j = phase->GetJustification(id, "");
+    const CJustification record = *j;  // the list may grow while printing
+    m_printer.PrintLine(pDC, FormatText(Text(800048), record.m_name));
+    m_printer.PrintParagraph(pDC, record.m_text, true);
+}
+
+void CModelReport::PrintModelJustification(CDC* pDC, int id) {
+    const CJustification record = *m_model.GetJustification(id, "");
+    m_printer.PrintLine(pDC, FormatText(Text(800048), record.m_name));
+    m_printer.PrintParagraph(pDC, record.m_text, true);
+}
+
+// ---- pagination ----
+
+void CModelReport::AddRecord(int section, int phase, int item, int step) {
+    const PageStart r{section, phase, item, step};
+    // A record naming the position of the one before it would leave that page without a body.
+    if (!m_model.m_pageStarts.empty() && m_model.m_pageStarts.back() == r) return;
+    m_model.m_pageStarts.push_back(r);
+}
+
+int CModelReport::ParagraphLines(CDC* pDC, const std::string& text) {
+    m_model.m_printX = m_printer.LeftMargin();
+    m_model.m_printY = 0;
+    return m_printer.PrintParagraph(pDC, text, false);
+}
+
+int CModelReport::PhaseLines(CDC* pDC, CPhase& phase, int id) {
+    return ParagraphLines(pDC, phase.GetJustification(id, "")->m_text);
+}
+
+int CModelReport::ModelLines(CDC* pDC, int id) { return ParagraphLines(pDC, m_model.GetJustification(id, "")->m_text); }
+
+namespace {
+
+// Kd from the sorption factor, per pathway and contaminant.
+bool FromFactor(const CLandfillModel&, const CPhase* phase, const CContaminant& c, int pathway) {
+    auto flag = [&](const SwitchMap& m) {
+        auto it = m.find(c.m_id);
+        return it != m.end() && it->second;
+    };
+    switch (pathway) {
+    case 0: return phase && flag(phase->m_linerKdFromOrganicCarbon);
+    case 1: return phase && flag(phase->m_unsaturatedZone.m_useSorptionFactor);
+    case 2: return c.m_verticalOrganic;
+    default: return c.m_aquiferOrganic;
+    }
+}
+
+}  // namespace
+
+int CModelReport::Paginate(CDC* pDC) {
+    m_dc = pDC;
+    CLandfillModel& m = m_model;
+    const int H = m_printer.BeginPagination(pDC);
+    const int P = m.m_linesPerPage;
+    std::vector<int> included;
+    for (size_t i = 0; i < m.m_contaminants.size(); ++i)
+        if (m.m_contaminants[i].m_included) included.push_back(static_cast<int>(i));
+
+    AddRecord(0, 0, 0, 0);
+    int c = H + 21 + (m.m_hasVerticalPathway ? 3 : 0);
+
+    if (m.m_useKappa) {
+        c += 2;
+        int e = 1;
+        int last = 0;
+        for (int i : included) {
+            e += 3;
+            if (c + e > P) {
+                AddRecord(1, 0, i, 0);
+                last = i;
+                c = H;
+                e = 1;
+            }
+        }
+        c += e;
+        if (c > P) {
+            AddRecord(1, 0, last, 0);
+            c = H + e + 1;
+        } else {
+            c += 1;
+        }
+    }
+
+    const bool decay[4] = {m.m_linerDecay, m.m_unsaturatedDecay, m.m_verticalDecay && m.m_hasVerticalPathway,
+                           m.m_aquiferDecay};
+    for (int k = 0; k < 4; ++k) {
+        if (!decay[k]) continue;
+        c += 2;
+        int e = 2;
+        for (int i : included) {
+            e += 1;
+            if (c + e > P) {
+                AddRecord(2, 0, i, k);
+                c = H;
+                e = 2;
+            }
+        }
+        if (k != 3) c += e + 1;
+    }
+
+    AddRecord(3, 0, 0, 0);
+    c = H + 3;
+    for (int i : included) {
+        if (!m.m_contaminants[static_cast<size_t>(i)].m_addBackground) continue;
+        c += 2;
+        if (c > P) {
+            AddRecord(3, 0, i, 0);
+            c = H + 3;
+        }
+    }
+
+    for (int p = 0; p < static_cast<int>(m.m_phases.size()); ++p) PaginatePhase(pDC, p, H, P, c);
+    if (!m.m_phases.empty()) c += 1;
+    const int last = m.m_phases.empty() ? 0 : static_cast<int>(m.m_phases.size()) - 1;
+
+    auto fits = [&](int section, int D) {
+        if (c + D > P) {
+            AddRecord(section, last, 0, 0);
+            c = H + D + 1;
+        } else {
+            c += D + 1;
+        }
+    };
+    fits(13, m.m_hasVerticalPathway ? ModelLines(pDC, 3) + ModelLines(pDC, 5) + 14 : 3);
+    PaginateModelSorption(14, Pathway::Vertical, !m.m_hasVerticalPathway || m.m_verticalNoSorption, H, P, c);
+    c += 1;
+    fits(15, (m.m_aquifer.m_useDarcyFlux ? 15 : 16) + ModelLines(pDC, 0) + ModelLines(pDC, 1) + ModelLines(pDC, 2) + 6);
+    PaginateModelSorption(16, Pathway::Aquifer, m.m_aquiferNoSorption, H, P, c);
+    return static_cast<int>(m.m_pageStarts.size());
+}
+
+void CModelReport::PaginateModelSorption(int section, Pathway pathway, bool skip, int H, int P, int& c) {
+    CLandfillModel& m = m_model;
+    const int last = m.m_phases.empty() ? 0 : static_cast<int>(m.m_phases.size()) - 1;
+    int D = skip ? 5 : 4;
+    bool broke = false;
+    if (!skip) {
+        bool any = false;
+        for (size_t i = 0; i < m.m_contaminants.size(); ++i) {
+            const CContaminant& k = m.m_contaminants[i];
+            if (!k.m_included) continue;
+            const bool factor = FromFactor(m, nullptr, k, static_cast<int>(pathway));
+            any = any || factor;
+            D += factor ? 2 : 1;
+            if (c + D > P) {
+                AddRecord(section, last, static_cast<int>(i), 0);
+                broke = true;
+                D = 4;
+                c = H;
+            }
+        }
+        if (any) D += 1;
+    }
+    D += 1;
+    if (c + D > P) {
+        if (!broke) AddRecord(section, last, 0, 0);
+        c = H + D + 1;
+    } else {
+        c += D + 1;
+    }
+}
+
+// ---- drawing ----
+
+bool CModelReport::StopsBefore(int section, int phase) const {
+    return m_next && Matches(*m_next, section, phase, 0, 0);
+}
+
+bool CModelReport::StopsAt(int section, int phase, int item, int step) const {
+    if (Matches(m_start, section, phase, item, step)) return false;
+    return m_next && Matches(*m_next, section, phase, item, step);
+}
+
+int CModelReport::ListStart(int section) const {
+    return m_firstSection && m_start.m_section == section ? m_start.m_item : 0;
+}
+
+void CModelReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
+    CLandfillModel& m = m_model;
+    const unsigned n = pInfo->m_nCurPage;
+    if (n < 1 || n > m.m_pageStarts.size()) return;
+    m_dc = pDC;
+    m_start = m.m_pageStarts[n - 1];
+    m_next = n < m.m_pageStarts.size() ? std::optional<PageStart>(m.m_pageStarts[n]) : std::nullopt;
+    m_previous = n >= 2 ? std::optional<PageStart>(m.m_pageStarts[n - 2]) : std::nullopt;
+    CFont* previousFont = pDC->GetCurrentFont();
+    m_printer.BeginBody(pDC);
+
+    const int phases = static_cast<int>(m.m_phases.size());
+    std::vector<std::pair<int, int>> order;  // section, phase, in printing order from the page's start
+    const int s0 = m_start.m_section;
+    if (s0 <= 3)
+        for (int s = s0; s <= 3; ++s) order.push_back({s, 0});
+    for (int p = InPhase(s0) ? m_start.m_phase : 0; p < phases && s0 <= 12; ++p)
+        for (int s = (InPhase(s0) && p == m_start.m_phase) ? s0 : 4; s <= 12; ++s) order.push_back({s, p});
+    for (int s = s0 > 12 ? s0 : 13; s <= 16; ++s) order.push_back({s, 0});
+
+    m_firstSection = true;
+    for (const auto& [s, p] : order) {
+        if (!m_firstSection && StopsBefore(s, p)) break;
+        if (!DrawSection(s, p)) break;
+        m_firstSection = false;
+        if (s == 5) break;
+        BlanksAfter(s, p);
+    }
+    if (previousFont) pDC->SelectObject(previousFont);
+}
+
+void CModelReport::BlanksAfter(int section, int phase) {
+    int blanks = 0;
+    switch (section) {
+    case 0: case 1: case 2: case 3: case 4: case 6: case 7: case 9: case 12: case 14: blanks = 2; break;
+    case 8: case 11: case 13: case 15: blanks = 1; break;
+    case 10: {
+        const int type = m_model.m_phases[static_cast<size_t>(phase)].m_liner.m_linerType;
+        blanks = type == 2 || type == 5 || type == 6 ? 2 : 0;
+        break;
+    }
+    default: break;
+    }
+    for (int i = 0; i < blanks; ++i) Blank();
+}
+
+bool CModelReport::DrawSection(int section, int p) {
+    CLandfillModel& m = m_model;
+    CPhase* phase = InPhase(section) ? &m.m_phases[static_cast<size_t>(p)] : nullptr;
+    switch (section) {
+    case 0: return RunSettings();
+    case 1: return !m.m_useKappa || SourceDepletion();
+    case 2: return DecayHalfLives();
+    case 3: return Backgrounds();
+    case 4: return Infiltration(*phase);
+    case 5: return Geometry(*phase);
+    case 6: return SourceConcentrations(*phase, p);
+    case 7: PrintDrainageSection(m_dc, phase, false); return true;
+    case 8: return Barrier(*phase);
+    case 9: {
+        const int type = phase->m_liner.m_linerType;
+        if (type != 1 && type != 2 && type != 3 && type != 6) return true;
+        Heading(m_printer.m_fontItalic, Text(800141));
+        return SorptionBlock(9, p, Pathway::Liner, phase);
+    }
+    case 10: {
+        const int type = phase->m_liner.m_linerType;
+        if (type == 2 || type == 5 || type == 6) PrintDrainageSection(m_dc, phase, true);
+        return true;
+    }
+    case 11: return UnsaturatedZone(*phase);
+    case 12: return UnsaturatedSorption(*phase, p);
+    case 13: return VerticalPathway();
+    case 14: return !m.m_hasVerticalPathway || VerticalSorption();
+    case 15: return Aquifer();
+    case 16: return AquiferSorption();
+    default: return true;
+    }
+}
+
+// ---- model-wide sections ----
+
+bool CModelReport::RunSettings() {
+    CLandfillModel& m = m_model;
+    const bool deterministic = m.m_deterministicRun != 0;
+    Heading(m_printer.m_fontBold, Text(800001));
+    Line(FormatText("%s%d", Text(800002), deterministic ? 1 : g_realisationCount));
+    Line(deterministic ? 800003 : 800004);
+    Line(m.m_calcHeadOnly ? 800049 : m.m_calcHydraulicsOnly ? 800140 : 800050);
+    Blank();
+    struct Group {
+        int heading;
+        bool noSorption;
+        bool decay;
+        bool absent;
+    };
+    const Group groups[4] = {
+        {800129, m.m_linerNoSorption, m.m_linerDecay, false},
+        {800005, m.m_unsaturatedNoSorption, m.m_unsaturatedDecay, false},
+        {800010, m.m_verticalNoSorption, m.m_verticalDecay, !m.m_hasVerticalPathway},
+        {800012, m.m_aquiferNoSorption, m.m_aquiferDecay, false},
+    };
+    for (const Group& g : groups) {
+        Line(g.heading);
+        if (g.absent) {
+            m_printer.SetX(16);
+            Line(800011);
+        } else {
+            m_printer.SetX(16);
+            Line(g.noSorption ? 800006 : 800007);
+            m_printer.SetX(16);
+            Line(g.decay ? 800008 : 800009);
+        }
+        Blank();
+    }
+    long slices[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < 4 && i < m.m_timeSlices.size(); ++i) slices[i] = m.m_timeSlices[i];
+    Line(FormatText("%s %ld, %ld, %ld, %ld", Text(800013), slices[0], slices[1], slices[2], slices[3]));
+    return true;
+}
+
+bool CModelReport::SourceDepletion() {
+    CLandfillModel& m = m_model;
+    Heading(m_printer.m_fontBold, Text(800124));
+    const int from = ListStart(1);
+    const int column = static_cast<int>(0.5 * m.m_pageWidth + 8 * m.m_charWidth);
+    for (size_t i = static_cast<size_t>(from); i < m.m_contaminants.size(); ++i) {
+        const CContaminant& k = m.m_contaminants[i];
+        if (!k.m_included) continue;
+        if (StopsAt(1, 0, static_cast<int>(i), 0)) return false;
+        Blank();
+        m_printer.SetX(12);
+        m_printer.PrintText(m_dc, k.m_name);
+        m.m_printX = column;
+        if (k.m_exponentialDepletion) {
+            Line(800119);
+            m_printer.SetX(12);
+            Line(FormatText(Text(800121), k.m_depletionHalfLife));
+        } else {
+            Line(800120);
+            m_printer.SetX(12);
+            m_printer.PrintText(m_dc, FormatText(Text(800122), k.m_kappaC));
+            m.m_printX = column;
+            Line(FormatText(Text(800123), k.m_kappaM));
+        }
+    }
+    return true;
+}
+
+bool CModelReport::DecayHalfLives() {
+    CLandfillModel& m = m_model;
+    struct SubBlock {
+        bool printed;
+        int heading;
+        CParameter CContaminant::*halfLife;
+    };
+    const SubBlock blocks[4] = {
+        {m.m_linerDecay, 800129, &CContaminant::m_linerHalfLife},
+        {m.m_unsaturatedDecay, 800005, &CContaminant::m_unsaturatedHalfLife},
+        {m.m_hasVerticalPathway && m.m_verticalDecay, 800010, &CContaminant::m_saturatedHalfLife},
+        {m.m_aquiferDecay, 800012, &CContaminant::m_aquiferHalfLife},
+    };
+    bool any = false;
+    for (const SubBlock& b : blocks) any = any || b.printed;
+    if (!any) return true;
+    Heading(m_printer.m_fontBold, Text(800014));
+    const bool continued = m_firstSection && m_start.m_section == 2;
+    const int firstBlock = continued ? m_start.m_step : 0;
+    for (int k = firstBlock; k < 4; ++k) {
+        const SubBlock& b = blocks[k];
+        if (!b.printed) continue;
+        Blank();
+        Line(b.heading);
+        const int from = continued && k == firstBlock ? m_start.m_item : 0;
+        for (size_t i = static_cast<size_t>(from); i < m.m_contaminants.size(); ++i) {
+            const CContaminant& c = m.m_contaminants[i];
+            if (!c.m_included) continue;
+            if (StopsAt(2, 0, static_cast<int>(i), k)) return false;
+            m_printer.SetX(12);
+            Param(c.m_name, c.*b.halfLife);
+        }
+    }
+    return true;
+}
+
+bool CModelReport::Backgrounds() {
+    CLandfillModel& m = m_model;
+    Heading(m_printer.m_fontBold, Text(800015));
+    Line(800016);
+    Blank();
+    for (size_t i = static_cast<size_t>(ListStart(3)); i < m.m_contaminants.size(); ++i) {
+        const CContaminant& c = m.m_contaminants[i];
+        if (!c.m_included || !c.m_addBackground) continue;
+        if (StopsAt(3, 0, static_cast<int>(i), 0)) return false;
+        Param(c.m_name, c.m_background);
+    }
+    return true;
+}
+
+bool CModelReport::VerticalPathway() {
+    CLandfillModel& m = m_model;
+    const CPathwayLayer& v = m.m_verticalPathway;
+    Heading(m_printer.m_fontBold, FormatText(Text(800074), v.m_name));
+    Blank();
+    if (!m.m_hasVerticalPathway) {
+        Line(800114);
+        return true;
+    }
+    Line(800086);
+    Param(800076, v.m_thickness);
+    Param(800112, v.m_porosity);
+    Blank();
+    PrintModelJustification(m_dc, 3);
+    Blank();
+    Param(800113, v.m_dispersivity);
+    Blank();
+    PrintModelJustification(m_dc, 5);
+    return true;
+}
+
+bool CModelReport::VerticalSorption() {
+    Heading(m_printer.m_fontItalic, FormatText(Text(800085), m_model.m_verticalPathway.m_name));
+    Heading(m_printer.m_fontItalic, Text(800086));
+    return SorptionBlock(14, 0, Pathway::Vertical, nullptr);
+}
+
+bool CModelReport::Aquifer() {
+    CLandfillModel& m = m_model;
+    const CAquiferRecord& a = m.m_aquifer;
+    Heading(m_printer.m_fontBold, FormatText(Text(800074), a.m_name));
+    Heading(m_printer.m_fontItalic, Text(800087));
+    Blank();
+    m_printer.PrintText(m_dc, Text(800115));
+    if (a.m_calculateMixingZone) {
+        Blank();
+        m_printer.SetX(11);
+        Param(800116, a.m_thickness);
+    } else {
+        m.m_printX = static_cast<int>(0.5 * m.m_pageWidth + 8 * m.m_charWidth);
+        Line(a.m_mixingZoneThickness.GetText());
+    }
+    Blank();
+    PrintModelJustification(m_dc, 0);
+    Blank();
+    if (a.m_useDarcyFlux) {
+        Param(800131, a.m_darcyFlux);
+    } else {
+        Param(800117, a.m_hydraulicGradient);
+        Param(800079, a.m_hydraulicConductivity);
+    }
+    Param(800112, a.m_porosity);
+    Blank();
+    PrintModelJustification(m_dc, 1);
+    Blank();
+    Param(800084, a.m_longitudinalDispersivity);
+    Param(800118, a.m_transverseDispersivity);
+    Blank();
+    PrintModelJustification(m_dc, 2);
+    Blank();
+    return true;
+}
+
+bool CModelReport::AquiferSorption() {
+    Heading(m_printer.m_fontItalic, FormatText(Text(800085), m_model.m_aquifer.m_name));
+    Line(800087);
+    return SorptionBlock(16, 0, Pathway::Aquifer, nullptr);
+}
+
+bool CModelReport::SorptionBlock(int section, int p, Pathway pathway, CPhase* phase) {
+    CLandfillModel& m = m_model;
+    const bool noSorption = pathway == Pathway::Liner         ? m.m_linerNoSorption
+                            : pathway == Pathway::Unsaturated ? m.m_unsaturatedNoSorption
+                            : pathway == Pathway::Vertical    ? m.m_verticalNoSorption
+                                                              : m.m_aquiferNoSorption;
+    if (noSorption) {
+        Line(800094);
+        Line(800095);
+        return true;
+    }
+    static const CParameter kNone;
+    auto entry = [](const ParameterMap& map, int id) -> const CParameter& {
+        auto it = map.find(id);
+        return it != map.end() ? it->second : kNone;
+    };
+    const CPathwayLayer* layer = pathway == Pathway::Liner         ? &phase->m_liner.m_mineralLayers[0]
+                                 : pathway == Pathway::Unsaturated ? &phase->m_unsaturatedZone.m_layer
+                                 : pathway == Pathway::Vertical    ? &m.m_verticalPathway
+                                                                   : nullptr;
+    const ParameterMap& coefficients = layer ? layer->m_sorptionCoefficients : m.m_aquifer.m_sorptionCoefficients;
+    const CParameter& factor = layer ? layer->m_sorptionFactor : m.m_aquifer.m_sorptionFactor;
+
+    Line(800088);
+    bool any = false;
+    for (const CContaminant& c : m.m_contaminants)
+        if (c.m_included && FromFactor(m, phase, c, static_cast<int>(pathway))) any = true;
+    for (size_t i = static_cast<size_t>(ListStart(section)); i < m.m_contaminants.size(); ++i) {
+        const CContaminant& c = m.m_contaminants[i];
+        if (!c.m_included) continue;
+        if (StopsAt(section, p, static_cast<int>(i), 0)) return false;
+        if (FromFactor(m, phase, c, static_cast<int>(pathway))) {
+            Line(FormatText(Text(800089), c.m_name));
+            m_printer.SetX(11);
+            Param(800090, entry(coefficients, c.m_id));
+        } else {
+            const CParameter& kd = pathway == Pathway::Liner         ? entry(phase->m_linerKd, c.m_id)
+                                   : pathway == Pathway::Unsaturated ? entry(phase->m_unsaturatedKd, c.m_id)
+                                   : pathway == Pathway::Vertical    ? c.m_saturatedKd
+                                                                     : c.m_aquiferKd;
+            Param(c.m_name, kd);
+        }
+    }
+    if (any) {
+        Blank();
+        Param(800092, factor);
+    }
+    Blank();
+    switch (pathway) {
+    case Pathway::Liner: PrintPhaseJustification(m_dc, phase, 19); break;
+    case Pathway::Unsaturated: PrintPhaseJustification(m_dc, phase, 18); break;
+    case Pathway::Vertical: PrintModelJustification(m_dc, 4); break;
+    case Pathway::Aquifer: PrintModelJustification(m_dc, 20); break;
+    }
+    Blank();
+    if (pathway == Pathway::Vertical) Param(800093, m.m_verticalPathway.m_bulkDensity);
+    if (pathway == Pathway::Aquifer) Param(800093, m.m_aquifer.m_bulkDensity);
+    return true;
+}

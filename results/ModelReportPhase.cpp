@@ -1,0 +1,508 @@
+// The model report's phase sections: infiltration, geometry, source concentrations, the
+// drainage blocks, the engineered barrier by liner type, sorption in the liner, the unsaturated
+// zone, its sorption and the phase's aquifer path; and how the pagination counts them.
+#include <cmath>
+
+#include "DC.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "ModelReport.h"
+#include "ReportPrinter.h"
+#include "TextFormat.h"
+
+namespace {
+
+std::string Text(int id) { return theLanguageTable.Lookup(id); }
+
+bool HasLinerSorption(int type) { return type == 1 || type == 2 || type == 3 || type == 6; }
+bool HasLinerDrainage(int type) { return type == 2 || type == 5 || type == 6; }
+
+bool Flag(const SwitchMap& m, int id) {
+    auto it = m.find(id);
+    return it != m.end() && it->second;
+}
+
+const CParameter& Entry(const ParameterMap& map, int id) {
+    static const CParameter kNone;
+    auto it = map.find(id);
+    return it != map.end() ? it->second : kNone;
+}
+
+// "1 in N" with its angle in degrees.
+std::string SlopeText(double n) { return FormatText(Text(800134), n, std::atan(1 / n) * 180 / 3.1415926535); }
+
+// text ids: 210031-210033
+void LayoutLine(CReportPrinter& pr, CDC* dc, int layout) {
+    if (layout >= 0 && layout <= 2) pr.PrintLine(dc, Text(210031 + layout));
+}
+
+}  // namespace
+
+// ---- pagination ----
+
+int CModelReport::DrainageLines(CDC* pDC, CPhase& phase, bool liner) {
+    const CDrainageRecord& d = liner ? phase.m_linerDrainage : phase.m_drainage;
+    auto n = [&](int id) { return PhaseLines(pDC, phase, id); };
+    if (!liner && !d.m_calculateHead) return n(16) + 6;
+    switch (d.m_drainageKind) {
+    case 2: return (liner ? n(38) : n(15)) + 12;
+    case 1: return liner ? n(35) + n(36) + n(37) + 22 : n(12) + n(13) + n(14) + 22;
+    case 0: return n(17) + (liner ? 9 : 11);
+    default: return 4;
+    }
+}
+
+int CModelReport::BarrierLines(CDC* pDC, CPhase& phase) {
+    const CLinerRecord& l = phase.m_liner;
+    auto n = [&](int id) { return PhaseLines(pDC, phase, id); };
+    int D = n(32) + 7;
+    switch (l.m_linerType) {
+    case 0: D += 2; break;
+    case 1: D += 9 + n(25) + n(26) + 4; break;
+    case 2: D += 11 + n(9) + n(10) + 4; break;
+    case 3: D += (l.m_liningFlag ? 17 : 15) + n(7) + n(8) + 4; break;
+    case 4: D += 9 + n(24) + 2; break;
+    case 5: D += 10 + n(11) + 2; break;
+    case 6: D += 26 + n(34) + n(33) + 4; break;
+    default: break;
+    }
+    if (l.m_linerType >= 3 && l.m_linerType <= 6) D += ParagraphLines(pDC, Text(212306)) + 1;
+    return D;
+}
+
+void CModelReport::PaginateSorption(CDC* pDC, int section, int p, Pathway pathway, int extra, int H, int P, int& c) {
+    CLandfillModel& m = m_model;
+    CPhase& phase = m.m_phases[static_cast<size_t>(p)];
+    const bool liner = pathway == Pathway::Liner;
+    const bool noSorption = liner ? m.m_linerNoSorption : m.m_unsaturatedNoSorption;
+    int e = 0;
+    bool broke = false;
+    if (liner && (noSorption || !HasLinerSorption(phase.m_liner.m_linerType))) return;
+    if (noSorption) {
+        e = 5;
+    } else {
+        e = 2;
+        bool any = false;
+        for (size_t i = 0; i < m.m_contaminants.size(); ++i) {
+            const CContaminant& k = m.m_contaminants[i];
+            if (!k.m_included) continue;
+            const bool factor = liner ? Flag(phase.m_linerKdFromOrganicCarbon, k.m_id)
+                                      : Flag(phase.m_unsaturatedZone.m_useSorptionFactor, k.m_id);
+            any = any || factor;
+            e += factor ? 2 : 1;
+            if (c + e > P) {
+                AddRecord(section, p, static_cast<int>(i), 0);
+                broke = true;
+                c = H;
+                e = 4;
+            }
+        }
+        if (any) e += 1;
+        e += PhaseLines(pDC, phase, liner ? 19 : 18) + 4;
+    }
+    e += extra;
+    if (c + e > P) {
+        if (!broke) AddRecord(section, p, 0, 0);
+        c = H + e + 1;
+    } else {
+        c += e + 1;
+    }
+}
+
+void CModelReport::PaginatePhase(CDC* pDC, int p, int H, int P, int& c) {
+    CLandfillModel& m = m_model;
+    CPhase& phase = m.m_phases[static_cast<size_t>(p)];
+    auto n = [&](int id) { return PhaseLines(pDC, phase, id); };
+
+    AddRecord(4, p, 0, 0);
+    c = H + 9 + (phase.m_infiltrationRamp ? 3 : 0) + n(23) + 2 + (phase.m_hasHourlyInflow ? 1 : 0);
+
+    if (c + n(6) + 16 > P) AddRecord(5, p, 0, 0);
+
+    AddRecord(6, p, 0, 0);
+    int e = 5;
+    for (size_t i = 0; i < m.m_contaminants.size(); ++i) {
+        const CContaminant& k = m.m_contaminants[i];
+        if (!k.m_included) continue;
+        e += 1 + (k.m_fixedSource || k.m_meanOfDraws ? 1 : 0);
+        if (H + e > P) {
+            AddRecord(6, p, static_cast<int>(i), 0);
+            e = 3;
+        }
+    }
+    e += n(27) + 2;
+    c = H + e + 2;
+
+    auto fits = [&](int section, int D, int gap) {
+        if (c + D > P) {
+            AddRecord(section, p, 0, 0);
+            c = H + D + gap;
+        } else {
+            c += D + gap;
+        }
+    };
+    fits(7, DrainageLines(pDC, phase, false), 2);
+    fits(8, BarrierLines(pDC, phase), 1);
+    PaginateSorption(pDC, 9, p, Pathway::Liner, 0, H, P, c);
+    if (HasLinerDrainage(phase.m_liner.m_linerType)) fits(10, DrainageLines(pDC, phase, true), 1);
+    c += 1;
+    const int zone = n(29) + n(30) + (phase.m_unsaturatedZoneType == 1 ? 14 : 17) + 3 + n(31) + 2;
+    fits(11, zone, 1);
+    PaginateSorption(pDC, 12, p, Pathway::Unsaturated, 4, H, P, c);
+}
+
+// ---- drawing ----
+
+bool CModelReport::Infiltration(CPhase& phase) {
+    Heading(m_printer.m_fontBoldItalic, FormatText(Text(800017), phase.m_name));
+    Blank();
+    Heading(m_printer.m_fontBold, Text(800018));
+    Param(800019, phase.m_infiltration);
+    if (phase.m_infiltrationRamp) {
+        Param(800125, phase.m_infiltrationEarly);
+        Param(800126, phase.m_infiltrationLate);
+        Int(800127, phase.m_infiltrationChangeYear);
+        Int(800128, phase.m_infiltrationRampStart);
+        Int(800130, phase.m_infiltrationRampEnd);
+    } else {
+        Param(800125, phase.m_infiltrationEarly);
+        Int(800127, phase.m_infiltrationChangeYear);
+    }
+    Blank();
+    PrintPhaseJustification(m_dc, &phase, 23);
+    Blank();
+    Int(800132, phase.m_provisionYears);
+    if (phase.m_hasHourlyInflow) Param(800143, phase.m_hourlyInflow);
+    return true;
+}
+
+bool CModelReport::Geometry(CPhase& phase) {
+    const CGeometryRecord& g = phase.m_geometry;
+    Heading(m_printer.m_fontBold, Text(800099));
+    Blank();
+    // Square metres shown as hectares.
+    Double(800100, g.m_cellWidth);
+    Double(800101, g.m_cellLength);
+    Double(800102, g.m_cellTopArea * 0.0001);
+    Double(800103, g.m_cellBaseArea * 0.0001);
+    Int(800104, g.m_cellCount);
+    Double(800105, g.m_cellCount * g.m_cellBaseArea * 0.0001);
+    Double(800106, g.m_cellCount * g.m_cellTopArea * 0.0001);
+    Param(800135, g.m_breakoutHead);
+    Param(800136, g.m_porosity);
+    Param(800110, phase.m_waste.m_wasteThickness);
+    Param(800111, phase.m_waste.m_fieldCapacity);
+    Param(800142, g.m_wasteDensity);
+    Blank();
+    PrintPhaseJustification(m_dc, &phase, 6);
+    return true;
+}
+
+bool CModelReport::SourceConcentrations(CPhase& phase, int p) {
+    CLandfillModel& m = m_model;
+    Heading(m_printer.m_fontBold, Text(800107));
+    Heading(m_printer.m_fontItalic, Text(800016));
+    Blank();
+    const bool continued = m_firstSection && m_previous && m_previous->m_section == 6 && m_previous->m_phase == p;
+    if (!continued) {
+        Line(m.m_useKappa ? 800109 : 800108);
+        Blank();
+    }
+    const int column = static_cast<int>(0.5 * m.m_pageWidth + 8 * m.m_charWidth);
+    for (size_t i = static_cast<size_t>(ListStart(6)); i < m.m_contaminants.size(); ++i) {
+        const CContaminant& c = m.m_contaminants[i];
+        if (!c.m_included) continue;
+        if (StopsAt(6, p, static_cast<int>(i), 0)) return false;
+        Param(c.m_name, Entry(phase.m_sourceConcentrations, c.m_id));
+        if (c.m_fixedSource || c.m_meanOfDraws) {
+            m.m_printX = column;
+            Heading(m_printer.m_fontItalic, Text(c.m_fixedSource ? 209001 : 209004));
+        }
+    }
+    Blank();
+    PrintPhaseJustification(m_dc, &phase, 27);
+    return true;
+}
+
+void CModelReport::PrintDrainageSection(CDC* pDC, CPhase* phase, bool liner) {
+    m_dc = pDC;
+    CLandfillModel& m = m_model;
+    CReportPrinter& pr = m_printer;
+    const CDrainageRecord& d = liner ? phase->m_linerDrainage : phase->m_drainage;
+    Heading(pr.m_fontBold, Text(liner ? 800052 : 800053));
+    Blank();
+    if (!liner && !d.m_calculateHead) {
+        Line(800070);
+        Param(800071, phase->m_drainage.m_managedHead);
+        Blank();
+        PrintPhaseJustification(pDC, phase, 16);
+        return;
+    }
+    pr.PrintText(pDC, Text(800054));
+    // text ids: 210002-210004
+    if (d.m_drainageKind >= 0 && d.m_drainageKind <= 2)
+        Line(210002 + d.m_drainageKind);
+    else
+        Blank();  // the kind's line would have ended it
+    Line(800055);
+    auto atX = [&](int x) { pr.SetX(x); };
+    switch (d.m_drainageKind) {
+    case 2:
+        if (!liner) {
+            atX(10);
+            pr.PrintLabelString(pDC, Text(800056), SlopeText(d.m_firstSlope), true, 0.5);
+        }
+        atX(10);
+        LayoutLine(pr, pDC, d.m_layout);
+        atX(10);
+        Double(800058, d.m_pipeValue1);
+        atX(10);
+        Double(800060, d.m_pipeValue2);
+        atX(10);
+        Param(800061, d.m_pipeParam2);
+        Blank();
+        PrintPhaseJustification(pDC, phase, liner ? 38 : 15);
+        break;
+    case 1:
+        if (!liner) {
+            Double(800058, d.m_pipeValue1);
+            if (d.m_firstSlope > 0)
+                pr.PrintLabelString(pDC, Text(800056), SlopeText(d.m_firstSlope), true, 0.5);
+            else
+                Line(800062);
+        }
+        if (d.m_secondSlope > 0)
+            pr.PrintLabelString(pDC, Text(800063), SlopeText(d.m_secondSlope), true, 0.5);
+        else
+            Line(800064);
+        Blank();
+        PrintPhaseJustification(pDC, phase, liner ? 35 : 12);
+        Blank();
+        pr.PrintText(pDC, Text(800065));
+        m.m_printX = static_cast<int>(m.m_pageWidth * 0.3333333333333333 + 8 * m.m_charWidth);
+        if (d.m_drainOption == 0 || d.m_drainOption == 1)
+            Line(d.m_drainOption == 0 ? 800072 : 800073);
+        else
+            Blank();
+        if (!liner) Double(800066, d.m_drainValue);
+        Double(800067, d.m_drainSpacing);
+        Double(800068, d.m_drainFailureProbability);
+        Blank();
+        PrintPhaseJustification(pDC, phase, liner ? 36 : 13);
+        Blank();
+        Double(800069, d.m_pipeValue2);
+        Param(800061, d.m_pipeParam2);
+        Blank();
+        PrintPhaseJustification(pDC, phase, liner ? 37 : 14);
+        break;
+    case 0:
+        if (!liner) {
+            atX(10);
+            pr.PrintLabelString(pDC, Text(800056), SlopeText(d.m_firstSlope), true, 0.5);
+            atX(10);
+            LayoutLine(pr, pDC, d.m_layout);
+            atX(10);
+            Double(800058, d.m_pipeValue1);
+        }
+        atX(10);
+        Param(800059, d.m_pipeParam1);
+        Blank();
+        PrintPhaseJustification(pDC, phase, 17);
+        break;
+    default: break;
+    }
+}
+
+bool CModelReport::Barrier(CPhase& phase) {
+    const CLinerRecord& l = phase.m_liner;
+    Heading(m_printer.m_fontBold, Text(800020));
+    Blank();
+    switch (l.m_linerType) {
+    case 0: Line(800021); break;
+    case 1: Line(800022); break;
+    case 2: Line(800026); break;
+    case 3: Line(l.m_liningFlag ? 800029 : 800030); break;
+    case 4: Line(800040); break;
+    case 5: Line(800041); break;
+    case 6: Line(800044); break;
+    default: break;
+    }
+    Blank();
+    PrintPhaseJustification(m_dc, &phase, 32);
+    Blank();
+    BarrierBlock(phase);
+    return true;
+}
+
+void CModelReport::Defects(int geomembrane, CPhase& phase, int x) {
+    const auto& populations = phase.m_liner.m_geomembranes[static_cast<size_t>(geomembrane)].m_populations;
+    m_printer.SetX(x);
+    Range(800037, populations[0].m_density, false);
+    m_printer.SetX(x);
+    Range(800038, populations[1].m_density, false);
+    m_printer.SetX(x);
+    Range(800039, populations[2].m_density, true);
+}
+
+void CModelReport::Note() {
+    m_dc->SelectObject(&m_printer.m_fontItalic);
+    m_printer.SetX(10);
+    m_printer.PrintParagraph(m_dc, Text(212306), true);
+    m_dc->SelectObject(&m_printer.m_fontBody);
+}
+
+void CModelReport::BarrierBlock(CPhase& phase) {
+    const CLinerRecord& l = phase.m_liner;
+    const CPathwayLayer& L0 = l.m_mineralLayers[0];
+    const CPathwayLayer& L1 = l.m_mineralLayers[1];
+    auto lining = [&] { Line(l.m_liningOption != 0 ? 800031 : 800032); };
+    auto just = [&](int id) { PrintPhaseJustification(m_dc, &phase, id); };
+    switch (l.m_linerType) {
+    case 1:
+        Param(800023, L0.m_thickness);
+        Param(800024, L0.m_bulkDensity);
+        Param(800078, L0.m_porosity);
+        Blank();
+        just(25);
+        Blank();
+        Param(800025, L0.m_hydraulicConductivity);
+        Param(800084, L0.m_dispersivity);
+        Blank();
+        just(26);
+        break;
+    case 2:
+        Param(800027, L0.m_thickness);
+        Param(800024, L0.m_bulkDensity);
+        Param(800028, L1.m_thickness);
+        Param(800078, L0.m_porosity);
+        Blank();
+        just(9);
+        Blank();
+        Param(800025, L0.m_hydraulicConductivity);
+        Param(800084, L0.m_dispersivity);
+        Blank();
+        just(10);
+        break;
+    case 3:
+        lining();
+        Param(800023, L0.m_thickness);
+        Param(800024, L0.m_bulkDensity);
+        Param(800078, L0.m_porosity);
+        Int(800137, l.m_defectGrowthStart);
+        Param(800084, L0.m_dispersivity);
+        Int(800138, l.m_defectDoublingTime);
+        Blank();
+        Line(800036);
+        Defects(0, phase, 11);
+        Note();
+        Blank();
+        just(7);
+        Blank();
+        Param(800035, L0.m_hydraulicConductivity);
+        Blank();
+        just(8);
+        break;
+    case 4:
+        lining();
+        Line(800036);
+        Defects(0, phase, 11);
+        Note();
+        Int(800137, l.m_defectGrowthStart);
+        Int(800138, l.m_defectDoublingTime);
+        Blank();
+        just(24);
+        break;
+    case 5:
+        lining();
+        Line(800036);
+        Defects(0, phase, 11);
+        m_printer.SetX(10);
+        Heading(m_printer.m_fontItalic, Text(800043));
+        Note();
+        Int(800137, l.m_defectGrowthStart);
+        Int(800138, l.m_defectDoublingTime);
+        Blank();
+        just(11);
+        break;
+    case 6:
+        lining();
+        Line(800045);
+        m_printer.SetX(11);
+        Param(800033, L0.m_thickness);
+        Param(800024, L0.m_bulkDensity);
+        Param(800078, L0.m_porosity);
+        Param(800084, L0.m_dispersivity);
+        Line(800046);
+        m_printer.SetX(11);
+        Param(800033, L1.m_thickness);
+        Blank();
+        Int(800137, l.m_defectGrowthStart);
+        Int(800138, l.m_defectDoublingTime);
+        Blank();
+        just(34);
+        Line(800045);
+        Param(800047, L0.m_hydraulicConductivity);
+        m_printer.SetX(11);
+        Line(800036);
+        Defects(0, phase, 12);
+        Note();
+        Blank();
+        Line(800046);
+        m_printer.SetX(11);
+        Line(800036);
+        Defects(1, phase, 12);
+        Blank();
+        just(33);
+        break;
+    default: break;
+    }
+}
+
+bool CModelReport::UnsaturatedZone(CPhase& phase) {
+    const CUnsaturatedZoneRecord& z = phase.m_unsaturatedZone;
+    const CPathwayLayer& layer = z.m_layer;
+    auto just = [&](int id) { PrintPhaseJustification(m_dc, &phase, id); };
+    Heading(m_printer.m_fontBold, FormatText(Text(800074), layer.m_name));
+    Heading(m_printer.m_fontItalic, Text(800075));
+    Param(800076, layer.m_thickness);
+    if (phase.m_unsaturatedZoneType == 1) {
+        m_printer.PrintLabelString(m_dc, Text(800133), Text(800077), true, 0.5);
+        Param(800078, z.m_porosity);
+        Param(800093, layer.m_bulkDensity);
+        Blank();
+        just(29);
+        Blank();
+        Param(800079, layer.m_hydraulicConductivity);
+        Blank();
+        just(30);
+    } else {
+        m_printer.PrintLabelString(m_dc, Text(800133), Text(800080), true, 0.5);
+        Line(800093);
+        m_printer.SetX(11);
+        Line(layer.m_bulkDensity.GetText());
+        Blank();
+        just(29);
+        Blank();
+        Param(800081, z.m_fluxLimitParams.m_params[0]);
+        Blank();
+        just(30);
+        Param(800082, z.m_fluxLimitParams.m_params[1]);
+        Param(800083, z.m_fluxLimitParams.m_params[2]);
+    }
+    Blank();
+    Param(800084, layer.m_dispersivity);
+    Blank();
+    just(31);
+    return true;
+}
+
+bool CModelReport::UnsaturatedSorption(CPhase& phase, int p) {
+    Heading(m_printer.m_fontItalic, FormatText(Text(800085), phase.m_unsaturatedZone.m_layer.m_name));
+    Line(800075);
+    if (!SorptionBlock(12, p, Pathway::Unsaturated, &phase)) return false;
+    Blank();
+    Heading(m_printer.m_fontBold, Text(800096));
+    Param(800097, phase.m_aquiferPathLength);
+    Param(800098, phase.m_aquiferPathWidth);
+    return true;
+}

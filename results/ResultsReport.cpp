@@ -1,0 +1,350 @@
+#include "ResultsReport.h"
+
+#include <optional>
+#include <vector>
+
+#include "DC.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "PercentileRule.h"
+#include "PrintInfo.h"
+#include "ReportPrinter.h"
+#include "TextFormat.h"
+
+namespace {
+
+enum class Block { Slices, PerContaminant, Hydraulic };
+
+struct Section {
+    int number;
+    int bit;
+    Block block;
+    int heading;  // language text of the section's own heading
+};
+
+// Printing order: sections 0 and 1 once, the rest for every phase.
+// text ids: 801001-801017
+const Section kOnce[] = {
+    {0, 0x4, Block::Slices, 801001},
+    {1, 0x80, Block::PerContaminant, 801006},
+};
+const Section kPerPhase[] = {
+    {2, 0x1, Block::Slices, 801012},
+    {3, 0x20, Block::Slices, 801016},
+    {4, 0x2, Block::Slices, 801013},
+    {6, 0x40, Block::PerContaminant, 801007},
+    {5, 0x1000, Block::Slices, 801014},
+    {7, 0x800, Block::Slices, 801015},
+    {8, 0x80, Block::PerContaminant, 801017},
+    {9, 0x8, Block::Hydraulic, 801004},
+    {10, 0x100, Block::Hydraulic, 801010},
+    {11, 0x10, Block::Hydraulic, 801005},
+    {12, 0x200, Block::Hydraulic, 801011},
+    {13, 0x400, Block::Hydraulic, 801008},
+};
+
+const Section* FindSection(int number) {
+    for (const Section& s : kOnce)
+        if (s.number == number) return &s;
+    for (const Section& s : kPerPhase)
+        if (s.number == number) return &s;
+    return nullptr;
+}
+
+std::string Text(int id) { return theLanguageTable.Lookup(id); }
+
+template <class T>
+const T* At(const std::vector<T>& v, int i) {
+    return i >= 0 && i < static_cast<int>(v.size()) ? &v[static_cast<size_t>(i)] : nullptr;
+}
+
+// Reads the model's results for one section; every index is checked, a missing record is null.
+class Results {
+public:
+    explicit Results(const CLandfillModel& m) : m_m(m) {}
+
+    bool Selected(const Section& s) const {
+        if (!(m_m.m_resultsReportSections & s.bit)) return false;
+        return s.number != 5 || m_m.m_hasVerticalPathway;
+    }
+    int PhaseCount() const { return static_cast<int>(m_m.m_phases.size()); }
+    int SliceCount() const { return static_cast<int>(m_m.m_sliceIndices.size()); }
+    // Section 10 after Calculate Head holds the one record of the largest head.
+    int BlockCount(const Section& s) const {
+        return s.number == 10 && m_m.m_calcHeadOnly ? 1 : SliceCount();
+    }
+    bool SliceBlocks(const Section& s) const { return !(s.number == 10 && m_m.m_calcHeadOnly); }
+    std::vector<int> Included() const {
+        std::vector<int> v;
+        for (size_t i = 0; i < m_m.m_contaminants.size(); ++i)
+            if (m_m.m_contaminants[i].m_included) v.push_back(static_cast<int>(i));
+        return v;
+    }
+    int SliceYear(int k) const {
+        const int* index = At(m_m.m_sliceIndices, k);
+        const int* year = index ? At(m_m.m_outputTimes, *index) : nullptr;
+        return year ? *year : 0;
+    }
+    const CPhase* Phase(int p) const { return At(m_m.m_phases, p); }
+    const CPlanPoint* PhasePoint(int p) const {
+        const CPhase* phase = Phase(p);
+        return phase ? At(m_m.m_planPoints, phase->m_planPointIndex) : nullptr;
+    }
+
+    const CResultStats* Record(const Section& s, int p, int c, int k) const {
+        const int* slice = At(m_m.m_sliceIndices, k);
+        const int t = slice ? *slice : -1;
+        const CPhase* phase = Phase(p);
+        const CPlanPoint* receptor = At(m_m.m_planPoints, 0);
+        switch (s.number) {
+        case 0: return receptor ? Table(receptor->m_concStats, c, t) : nullptr;
+        case 1: return receptor ? At(receptor->m_peakTimeStats, c) : nullptr;
+        case 7: return PhasePoint(p) ? Table(PhasePoint(p)->m_concStats, c, t) : nullptr;
+        case 8: return PhasePoint(p) ? At(PhasePoint(p)->m_peakTimeStats, c) : nullptr;
+        default: break;
+        }
+        if (!phase) return nullptr;
+        switch (s.number) {
+        case 2: return Table(phase->m_sourceConcStats, c, t);
+        case 3: return Table(phase->m_linerBaseConcStats, c, t);
+        case 4: return Table(phase->m_unsatBaseConcStats, c, t);
+        case 5: return Table(phase->m_verticalBaseConcStats, c, t);
+        case 6: return At(phase->m_unsatPeakTimeStats, c);
+        case 9: return At(phase->m_treatmentFlowStats, t);
+        case 10: return m_m.m_calcHeadOnly ? &phase->m_maxHeadStats : At(phase->m_headOnEbsStats, t);
+        case 11: return At(phase->m_breakoutStats, t);
+        case 12: return At(phase->m_ebsLeakageStats, t);
+        case 13: return At(phase->m_aquiferFlowStats, t);
+        default: return nullptr;
+        }
+    }
+
+private:
+    static const CResultStats* Table(const std::vector<std::vector<CResultStats>>& v, int c, int t) {
+        const std::vector<CResultStats>* row = At(v, c);
+        return row ? At(*row, t) : nullptr;
+    }
+    const CLandfillModel& m_m;
+};
+
+bool Same(const PageStart& a, int section, int phase, int item, int step) {
+    return a == PageStart{section, phase, item, step};
+}
+
+}  // namespace
+
+int CResultsReport::StatisticsLines() const {
+    const CLandfillModel& m = m_printer.Model();
+    const bool deterministic = m.m_deterministicRun != 0;
+    int lines = 0;
+    for (int i = 0; i < CResultStats::kPercentileCount; ++i)
+        if (IsPercentileShown(g_percentiles[i], deterministic, g_realisationCount)) ++lines;
+    return lines + (deterministic ? 0 : 2) + 1;
+}
+
+int CResultsReport::Paginate(CDC* pDC) {
+    CLandfillModel& m = m_printer.Model();
+    const Results r(m);
+    const int H = m_printer.BeginPagination(pDC);
+    const int P = m.m_linesPerPage;
+    const int S = StatisticsLines();
+    std::vector<PageStart>& records = m.m_pageStarts;
+    const std::vector<int> included = r.Included();
+    int count = 0;
+    int pending = 0;
+    int base = H;
+    auto addBlock = [&](PageStart at) {
+        pending += S;
+        count += pending;
+        if (count > P) {
+            records.push_back(at);
+            count = base + pending;
+            pending = 2;
+        } else {
+            pending = 0;
+        }
+    };
+    auto sliceSection = [&](const Section& s, int p, int start) {
+        base = start;
+        for (int c : included) {
+            records.push_back({s.number, p, c, 0});
+            count = start;
+            pending = 2;
+            for (int k = 0; k < r.SliceCount(); ++k) addBlock({s.number, p, c, k});
+        }
+    };
+    auto contaminantSection = [&](const Section& s, int p) {
+        base = H;
+        records.push_back({s.number, p, 0, 0});
+        count = H;
+        pending = 2;
+        for (int c : included) {
+            addBlock({s.number, p, c, 0});
+            count += 1;
+        }
+    };
+
+    for (const Section& s : kOnce) {
+        if (!r.Selected(s)) continue;
+        if (s.block == Block::Slices)
+            sliceSection(s, 0, H);
+        else
+            contaminantSection(s, 0);
+    }
+    for (int p = 0; p < r.PhaseCount(); ++p) {
+        bool groupStarted = false;
+        for (const Section& s : kPerPhase) {
+            if (!r.Selected(s)) continue;
+            if (s.block == Block::Slices) {
+                sliceSection(s, p, H + 2);
+            } else if (s.block == Block::PerContaminant) {
+                contaminantSection(s, p);
+            } else {
+                base = H;
+                const bool first = !groupStarted;
+                if (first) {
+                    records.push_back({s.number, p, 0, 0});
+                    count = H;
+                    pending = 0;
+                    groupStarted = true;
+                }
+                if (s.number == 9)
+                    count += 3;
+                else
+                    pending = first ? 3 : 1;
+                for (int k = 0; k < r.BlockCount(s); ++k) addBlock({s.number, p, k, 0});
+                if (s.number != 13) count += 1;
+            }
+        }
+    }
+    if (records.empty()) {
+        PageStart first{0, 0, 0, 0};
+        bool found = false;
+        for (const Section& s : kOnce)
+            if (!found && r.Selected(s)) first.m_section = s.number, found = true;
+        for (const Section& s : kPerPhase)
+            if (!found && r.Selected(s)) first.m_section = s.number, found = true;
+        records.push_back(first);
+    }
+    return static_cast<int>(records.size());
+}
+
+void CResultsReport::PrintStatistics(CDC* pDC, const CResultStats* stats) {
+    CReportPrinter& pr = m_printer;
+    CLandfillModel& m = pr.Model();
+    const bool deterministic = m.m_deterministicRun != 0;
+    auto value = [&](double v) { return stats ? FormatText("%.6G", v) : std::string(kNoValueText); };
+    auto item = [&](int label, double v) { return CString(FormatText("%s %s", Text(label), value(v))); };
+    for (int i = 0; i < CResultStats::kPercentileCount; ++i) {
+        const int level = g_percentiles[i];
+        if (!IsPercentileShown(level, deterministic, g_realisationCount)) continue;
+        const std::string label = deterministic ? Text(226021) : FormatText(Text(226001), level);
+        const bool held = stats && static_cast<size_t>(i) < stats->m_percentiles.size();
+        pr.SetX(10);
+        pr.PrintLine(pDC, CString(label + " " + (held ? FormatText("%.6G", stats->GetPercentile(i))
+                                                       : std::string(kNoValueText))));
+    }
+    if (!deterministic) {
+        const int w = m.m_pageWidth;
+        const int cw = m.m_charWidth;
+        pr.SetX(10);
+        pr.PrintText(pDC, item(226002, stats ? stats->GetMin() : 0));
+        m.m_printX = w / 3 + 8 * cw;
+        pr.PrintText(pDC, item(226003, stats ? stats->GetMax() : 0));
+        pr.NewPrintLine();
+        pr.SetX(10);
+        pr.PrintText(pDC, item(226004, stats ? stats->GetMean() : 0));
+        m.m_printX = w / 3 + 8 * cw;
+        pr.PrintText(pDC, item(226005, stats ? stats->GetSD() : 0));
+        m.m_printX = (2 * w) / 3 + 8 * cw;
+        pr.PrintText(pDC, item(226006, stats ? stats->GetVariance() : 0));
+        pr.NewPrintLine();
+    }
+    pr.NewPrintLine();
+}
+
+void CResultsReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
+    CReportPrinter& pr = m_printer;
+    CLandfillModel& m = pr.Model();
+    const Results r(m);
+    const unsigned n = pInfo->m_nCurPage;
+    if (n < 1 || n > m.m_pageStarts.size()) return;
+    const PageStart R = m.m_pageStarts[n - 1];
+    const std::optional<PageStart> Q =
+        n < m.m_pageStarts.size() ? std::optional<PageStart>(m.m_pageStarts[n]) : std::nullopt;
+    const Section* section = FindSection(R.m_section);
+    if (!section || !r.Selected(*section)) return;
+    auto stopsAt = [&](int s, int p, int item, int step) { return Q && Same(*Q, s, p, item, step); };
+
+    CFont* previous = pDC->GetCurrentFont();
+    pr.BeginBody(pDC);
+    const int p = R.m_phase;
+    const CPhase* phase = r.Phase(p);
+    auto phaseHeading = [&] {
+        pr.PrintHeading(pDC, pr.m_fontBold, CString(FormatText(Text(800017), phase ? phase->m_name : std::string())));
+        pr.NewPrintLine();
+    };
+    auto contaminantName = [&](int c) { return m.m_contaminants[static_cast<size_t>(c)].m_name; };
+    auto sliceBlock = [&](const Section& s, int c, int k) {
+        const int year = r.SliceYear(k);
+        pr.PrintLine(pDC, CString(year == 20000 ? Text(801002) : FormatText(Text(801003), year)));
+        PrintStatistics(pDC, r.Record(s, p, c, k));
+    };
+    const bool perPhase = section->number >= 2;
+
+    // Draws from the page's start until the next page's start or the end of the section (of
+    // the hydraulic group).
+    [&] {
+    if (section->block == Block::Slices) {
+        bool firstBlock = true;
+        for (int c : r.Included()) {
+            if (c < R.m_item) continue;
+            const int startSlice = firstBlock ? R.m_step : 0;
+            for (int k = startSlice; k < r.SliceCount(); ++k) {
+                if (!firstBlock && stopsAt(section->number, p, c, k)) return;
+                if (k == startSlice) {
+                    if (perPhase) phaseHeading();
+                    pr.PrintHeading(pDC, pr.m_fontItalic, CString(FormatText(Text(section->heading), contaminantName(c))));
+                }
+                sliceBlock(*section, c, k);
+                firstBlock = false;
+            }
+        }
+    } else if (section->block == Block::PerContaminant) {
+        if (perPhase) phaseHeading();
+        bool firstBlock = true;
+        for (int c : r.Included()) {
+            if (c < R.m_item) continue;
+            if (!firstBlock && stopsAt(section->number, p, c, 0)) break;
+            pr.PrintHeading(pDC, pr.m_fontItalic, CString(FormatText(Text(section->heading), contaminantName(c))));
+            PrintStatistics(pDC, r.Record(*section, p, c, 0));
+            firstBlock = false;
+        }
+    } else {
+        phaseHeading();
+        bool firstBlock = true;
+        bool started = false;
+        for (const Section& s : kPerPhase) {
+            if (s.block != Block::Hydraulic || !r.Selected(s)) continue;
+            if (!started && s.number != section->number) continue;
+            if (started) {
+                if (stopsAt(s.number, p, 0, 0)) break;
+                pr.NewPrintLine();
+            }
+            const int startBlock = started ? 0 : R.m_item;
+            started = true;
+            const int heading = s.number == 10 && m.m_calcHeadOnly ? 801009 : s.heading;
+            pr.PrintLine(pDC, CString(Text(heading)));
+            for (int k = startBlock; k < r.BlockCount(s); ++k) {
+                if (!firstBlock && stopsAt(s.number, p, k, 0)) return;
+                if (r.SliceBlocks(s))
+                    sliceBlock(s, 0, k);
+                else
+                    PrintStatistics(pDC, r.Record(s, p, 0, k));
+                firstBlock = false;
+            }
+        }
+    }
+    }();
+    if (previous) pDC->SelectObject(previous);
+}

@@ -1,0 +1,112 @@
+// The results selection: which boxes the kind of the last run lets the user choose, what
+// Select all and Clear all set, and the bit set that OK stores.
+#include <QApplication>
+
+#include "Controls.h"
+#include "LandfillModel.h"
+#include "ModalScript.h"
+#include "PrintResultsDlg.h"
+#include "Resources.h"
+#include "ShellFixture.h"
+
+namespace {
+
+class PrintResultsDlgTest : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        RegisterProgramResources();
+        m_model.m_phases.resize(2);
+        m_model.m_phases[0].m_liner.m_linerType = 0;
+        m_model.m_phases[1].m_liner.m_linerType = 3;
+        m_model.m_hasVerticalPathway = true;
+    }
+    // Opens the dialog, runs the steps and ends with OK; the enabled boxes, in template order.
+    std::vector<int> Run(std::function<void(ModalScript::DialogSteps&)> steps) {
+        std::vector<int> enabled;
+        ModalScript script;
+        ModalScript::DialogSteps& d = script.Dialog(IDD_PRINT_RESULTS).Do([&](CDialog& dlg) {
+            for (const auto& box : CPrintResultsDlg::kBoxes)
+                if (dlg.GetDlgItem(box.id)->IsWindowEnabled()) enabled.push_back(box.id);
+        });
+        steps(d);
+        CPrintResultsDlg dlg(&m_model, nullptr);
+        m_result = dlg.DoModal();
+        EXPECT_TRUE(script.Finished()) << script.Report();
+        return enabled;
+    }
+    CLandfillModel m_model;
+    INT_PTR m_result = 0;
+};
+
+bool Checked(CDialog& d, int id) { return static_cast<CButton*>(d.GetDlgItem(id))->GetCheck() != 0; }
+
+TEST_F(PrintResultsDlgTest, KindOfRunDecidesWhatCanBeChosen) {
+    struct Case {
+        const char* name;
+        bool headOnly, hydraulicsOnly, vertical;
+        int linerType;
+        std::vector<int> enabled;
+        int all;
+    };
+    const std::vector<int> full = {1414, 1419, 1415, 1416, 1417, 1418, 1125, 1123, 1124, 1425, 1426, 1427, 1428};
+    const Case cases[] = {
+        {"full run", false, false, true, 3, full, 0x1FFF},
+        {"head only", true, false, true, 3, {1123}, 0x100},
+        {"hydraulics only", false, true, true, 3, {1125, 1123, 1124, 1425, 1426}, 0x8 | 0x100 | 0x10 | 0x200 | 0x400},
+        {"no vertical pathway", false, false, false, 3,
+         {1414, 1419, 1415, 1417, 1418, 1125, 1123, 1124, 1425, 1426, 1427, 1428}, 0x1FFF & ~0x1000},
+        {"no liner results", false, false, true, 4,
+         {1414, 1415, 1416, 1417, 1418, 1125, 1123, 1124, 1425, 1426, 1427, 1428}, 0x1FFF & ~0x20},
+    };
+    for (const Case& c : cases) {
+        m_model.m_calcHeadOnly = c.headOnly;
+        m_model.m_calcHydraulicsOnly = c.hydraulicsOnly;
+        m_model.m_hasVerticalPathway = c.vertical;
+        m_model.m_phases[1].m_liner.m_linerType = c.linerType;
+        // A bit set stored earlier holds everything; boxes that cannot be chosen open cleared.
+        m_model.m_resultsReportSections = 0x1FFF;
+        std::vector<bool> openedChecked;
+        const std::vector<int> enabled = Run([&](ModalScript::DialogSteps& d) {
+            d.Do([&](CDialog& dlg) {
+                for (const auto& box : CPrintResultsDlg::kBoxes) openedChecked.push_back(Checked(dlg, box.id));
+            });
+            d.Click(CPrintResultsDlg::ID_CLEAR_ALL).Click(CPrintResultsDlg::ID_SELECT_ALL).Ok();
+        });
+        EXPECT_EQ(enabled, c.enabled) << c.name;
+        for (size_t i = 0; i < CPrintResultsDlg::kBoxes.size(); ++i) {
+            const int id = CPrintResultsDlg::kBoxes[i].id;
+            const bool on = std::find(c.enabled.begin(), c.enabled.end(), id) != c.enabled.end();
+            EXPECT_EQ(openedChecked[i], on) << c.name << " box " << id;
+        }
+        EXPECT_EQ(m_result, IDOK) << c.name;
+        EXPECT_EQ(m_model.m_resultsReportSections, c.all) << c.name;
+    }
+}
+
+TEST_F(PrintResultsDlgTest, OpensWithThePreviousChoiceAndStoresTheCheckedBoxes) {
+    m_model.m_resultsReportSections = 0x4 | 0x100;
+    Run([&](ModalScript::DialogSteps& d) {
+        d.Do([](CDialog& dlg) {
+            EXPECT_TRUE(Checked(dlg, 1418));
+            EXPECT_TRUE(Checked(dlg, 1123));
+            EXPECT_FALSE(Checked(dlg, 1414));
+        });
+        d.Click(1418).Click(1428).Ok();
+    });
+    EXPECT_EQ(m_result, IDOK);
+    EXPECT_EQ(m_model.m_resultsReportSections, 0x100 | 0x80);
+}
+
+TEST_F(PrintResultsDlgTest, NothingChosenSaysSoAndLosesThePreviousChoice) {
+    m_model.m_resultsReportSections = 0x1;
+    ModalScript script;
+    script.Dialog(IDD_PRINT_RESULTS).Click(CPrintResultsDlg::ID_CLEAR_ALL).Ok().Cancel();
+    script.MessageBox("T229017").Type(MB_OK);
+    CPrintResultsDlg dlg(&m_model, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(m_model.m_resultsReportSections, 0);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The site layout dialogs opened from the started program: the main menu's phase, receptor
+// and perimeter commands, the chooser behind the model's host and the plan's Edit Phase.
+#include "Dialog.h"
+#include "ModalScript.h"
+#include "PhaseFrame.h"
+#include "PlanFixture.h"
+#include "Resources.h"
+
+namespace {
+
+class SiteCommandsTest : public PlanFixture {
+protected:
+    void Command(UINT id) { theApp.MainFrame()->SendMessage(WM_COMMAND, id, 0); }
+    void RunCommand(UINT id, ModalScript& script) {
+        Command(id);
+        EXPECT_TRUE(script.Finished()) << script.Report();
+    }
+    static constexpr UINT kSave = 57603;
+    static constexpr UINT kEditPhase = 32785, kEditReceptor = 32788, kResizePerimeter = 32777,
+                          kLocateReceptor = 32789;
+};
+
+TEST_F(SiteCommandsTest, EditPhaseChoosesThePhaseThenEditsIt) {
+    ASSERT_TRUE(Greyed(kSave));
+    ModalScript script;
+    // Rows sorted: Phase 1, Phase 2, Phase 3.
+    script.Dialog(IDD_SELECT_PHASE).Select(1080, 1).Ok();
+    script.Dialog(IDD_PHASE).Do([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItem(1044)->GetWindowText().str(), "Phase 2");
+    }).Type(1044, "Middle cell").Ok();
+    RunCommand(kEditPhase, script);
+    EXPECT_EQ(Model().m_phases[1].m_name, "Middle cell");
+    EXPECT_EQ(Model().m_currentPhase, 1);
+    EXPECT_FALSE(Greyed(kSave)) << "an accepted edit offers Save";
+}
+
+TEST_F(SiteCommandsTest, EditPhaseCancelledInTheChooserOpensNoPhaseDialog) {
+    ModalScript script;
+    script.Dialog(IDD_SELECT_PHASE).Select(1080, 2).Cancel();
+    RunCommand(kEditPhase, script);
+    EXPECT_TRUE(Greyed(kSave));
+}
+
+TEST_F(SiteCommandsTest, ShowPhaseViewButtonAppliesAndBringsThePhaseViewForward) {
+    ASSERT_EQ(theApp.MainFrame()->MDIGetActive(), theApp.m_pPlanFrame);
+    ModalScript script;
+    script.Dialog(IDD_SELECT_PHASE).Ok();
+    script.Dialog(IDD_PHASE).Type(1049, "15").Click(1050);
+    RunCommand(kEditPhase, script);
+    Settle();
+    EXPECT_EQ(Model().m_phases[0].m_timeOffset, 15);
+    EXPECT_EQ(theApp.MainFrame()->MDIGetActive(), theApp.m_pPhaseFrame);
+    EXPECT_FALSE(Greyed(kSave));
+}
+
+TEST_F(SiteCommandsTest, EditReceptorPointFollowsTheAcceptedEditRule) {
+    {
+        ModalScript script;
+        script.Dialog(IDD_RECEPTOR).Type(1044, "Spring").Cancel();
+        RunCommand(kEditReceptor, script);
+        EXPECT_EQ(Model().m_planPoints[0].m_name, "Borehole BH4");
+        EXPECT_TRUE(Greyed(kSave));
+    }
+    ModalScript script;
+    script.Dialog(IDD_RECEPTOR).Type(1044, "Spring").Ok();
+    RunCommand(kEditReceptor, script);
+    EXPECT_EQ(Model().m_planPoints[0].m_name, "Spring");
+    EXPECT_FALSE(Greyed(kSave));
+}
+
+TEST_F(SiteCommandsTest, ResizePerimeterResetsThePlanZoom) {
+    ASSERT_TRUE(Plan().ZoomIn());
+    ASSERT_EQ(Plan().Zoom(), 4);
+    const double height = Model().m_worldHeight;
+    ModalScript script;
+    script.Dialog(IDD_PERIMETER).Type(1361, std::to_string(static_cast<int>(height) + 1000)).Ok();
+    RunCommand(kResizePerimeter, script);
+    EXPECT_EQ(Model().m_worldHeight, height + 1000);
+    EXPECT_EQ(Plan().Zoom(), CPlanWnd::kStartZoom);
+    EXPECT_EQ(Model().m_viewOriginX, 0);
+}
+
+TEST_F(SiteCommandsTest, PointChooserOfTheModelRunsThroughTheApplication) {
+    CLandfillModel& m = Model();
+    const int third = m.m_phases[2].m_planPointIndex;
+    {
+        ModalScript script;
+        // Rows sorted: Borehole BH4, Phase 1, Phase 2, Phase 3.
+        script.Dialog(IDD_SELECT_PHASE).Select(1080, 3).Ok();
+        EXPECT_EQ(m.ChoosePlanPoint(), third);
+        EXPECT_TRUE(script.Finished()) << script.Report();
+    }
+    {
+        ModalScript script;
+        script.Dialog(IDD_SELECT_PHASE).Select(1080, 0).Cancel();
+        EXPECT_EQ(m.ChoosePlanPoint(), -1);
+        EXPECT_TRUE(script.Finished()) << script.Report();
+    }
+    ModalScript script;
+    script.Dialog(IDD_SELECT_PHASE).DoubleClick(1080, 0);
+    EXPECT_EQ(m.ChoosePlanPoint(), 0) << "the receptor";
+    EXPECT_TRUE(script.Finished()) << script.Report();
+}
+
+TEST_F(SiteCommandsTest, PlanEditPhaseOpensThePhaseUnderTheMouse) {
+    SetScale(2);
+    const CPoint at = Model().m_phases[2].m_screenRect.CenterPoint();
+    ModalScript script;
+    script.ContextMenu(CPlanWnd::ID_PLAN_EDIT_PHASE, CPlanWnd::ID_PLAN_DELETE_PHASE);
+    script.Dialog(IDD_PHASE).Do([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItem(1044)->GetWindowText().str(), "Phase 3");
+    }).Type(1443, "40").Ok();
+    Mouse(WM_MOUSEMOVE, at.x, at.y);
+    Mouse(WM_RBUTTONDOWN, at.x, at.y);
+    Settle();
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(Model().m_phases[2].m_provisionYears, 40);
+    EXPECT_FALSE(Greyed(kSave));
+}
+
+}  // namespace
