@@ -10,6 +10,7 @@
 #include "DrainageDlg.h"
 #include "EbsDlg.h"
 #include "LinerDlg.h"
+#include "PhaseLinkDialogs.h"
 
 namespace {
 
@@ -341,6 +342,37 @@ TEST_F(EbsDlgTest, ScreenshotsOfTheBarrierDialogs) {
     EXPECT_TRUE(drainage.Finished()) << drainage.Report();
     for (const char* name : {"ebs-dialog.png", "composite-liner-dialog.png", "liner-dialog.png", "drainage-dialog.png"})
         EXPECT_FALSE(QImage(QString::fromStdString(folder + "/" + name)).isNull()) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// The phase view's drainage and barrier links open their dialogs on the current phase.
+TEST_F(EbsDlgTest, PhaseViewLinksOpenTheDrainageAndBarrierDialogsOnTheCurrentPhase) {
+    Model().AddPhase(3000, 1000, 400, 300, "East");
+    ASSERT_EQ(Model().m_phases.size(), 2u);
+    Model().m_currentPhase = 1;
+    for (const auto& [link, id] : {std::pair{3, IDD_DRAINAGE}, std::pair{4, IDD_EBS}}) {
+        SCOPED_TRACE(link);
+        CPhase* shown = nullptr;
+        ModalScript script;
+        script.Dialog(id)
+            .Do([&](CDialog& d) {
+                shown = link == 3 ? static_cast<CDrainageDlg&>(d).m_phase : static_cast<CEbsDlg&>(d).m_phase;
+                EXPECT_FALSE(Visible(d, 1004)) << "not in wizard mode";
+            })
+            .Ok();
+        EXPECT_EQ(RunComponentDialog(link, Model()), IDOK);
+        EXPECT_TRUE(script.Finished()) << script.Report();
+        EXPECT_EQ(shown, &Model().m_phases[1]);
+    }
+    // Without a current phase nothing opens.
+    Model().m_currentPhase = 5;
+    ModalScript none;
+    EXPECT_EQ(RunComponentDialog(3, Model()), IDCANCEL);
+    EXPECT_EQ(RunComponentDialog(4, Model()), IDCANCEL);
+    EXPECT_TRUE(none.Finished()) << none.Report();
 }
 
 }  // namespace
