@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "AquiferDlg.h"
+#include "DrainageDlg.h"
+#include "EbsDlg.h"
 #include "GeometryDlg.h"
 #include "InfiltrationDlg.h"
 #include "InventoryDlg.h"
@@ -41,8 +43,18 @@ INT_PTR RunComponentDialog(int link, CLandfillModel& model) {
         CInventoryDlg dlg(&model, false, nullptr);
         return dlg.DoModal();
     }
-    case 3: return IDCANCEL;  // CDrainageDlg on the current phase
-    case 4: return IDCANCEL;  // CEbsDlg on the current phase
+    case 3: {
+        CPhase* phase = CurrentPhase(model);
+        if (!phase) return IDCANCEL;
+        CDrainageDlg dlg(phase, false, nullptr);
+        return dlg.DoModal();
+    }
+    case 4: {
+        CPhase* phase = CurrentPhase(model);
+        if (!phase) return IDCANCEL;
+        CEbsDlg dlg(phase, false, nullptr);
+        return dlg.DoModal();
+    }
     case 5: {
         // Later phases follow the first phase's zone type.
         CUnsaturatedZoneDlg dlg(&model, model.m_currentPhase == 0, false, nullptr);

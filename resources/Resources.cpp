@@ -10,6 +10,10 @@ void RegisterProgramResources() {
         RegisterPlanResources();
         RegisterStatisticsTemplate();
         RegisterDistributionTemplate();
+        RegisterDrainageTemplates();
+        RegisterLinerTemplates();
+        RegisterBarrierTemplates();
+        RegisterBarrierBitmaps();
         RegisterJustificationTemplates();
         RegisterTransportTemplates();
         RegisterAquiferTemplate();

@@ -1,0 +1,43 @@
+#pragma once
+// The composite liner of types 3 and 6: the defect densities of the geomembrane (for type 6 of
+// both geomembranes), the defect growth settings and the scale switch. It leads on to the
+// mineral layer and, for type 6, to the drainage layer between the two liners. It works on a
+// copy of the phase it is given and writes the copy back on OK.
+#include <cstdint>
+
+#include "Dialog.h"
+#include "DefectRows.h"
+#include "Phase.h"
+
+class CCompositeLinerDlg : public CDialog {
+    DECLARE_MESSAGE_MAP()
+public:
+    enum : int {
+        IDC_SCALE = 1232, IDC_GROWTH_START = 1448, IDC_DOUBLING_TIME = 1449, IDC_MINERAL = 1172,
+        IDC_DRAINAGE = 1228, IDC_HELP = 9,
+    };
+
+    CCompositeLinerDlg(CPhase* phase, CWnd* pParent = nullptr);
+
+    CPhase* m_phase;
+    CPhase m_phaseCopy;
+    DefectRows m_upper;
+    DefectRows m_lower;
+    int m_growthStart = 0;
+    int m_doublingTime = 0;
+    int m_scale = 0;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnScale();
+    void OnMineralLayer();
+    void OnDrainage();
+    void OnHelp();
+    BOOL OnHelpInfo(HELPINFO* info);
+
+    bool IsDouble() const { return m_phaseCopy.m_liner.m_linerType == 6; }
+    DWORD HelpContext() const { return m_phaseCopy.m_liner.m_linerType == 3 ? 2075 : 2076; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};

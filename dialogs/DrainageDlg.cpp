@@ -1,0 +1,313 @@
+#include "DrainageDlg.h"
+
+#include <cmath>
+
+#include "DataExchange.h"
+#include "JustificationDlg.h"
+#include "KelmoraApp.h"
+#include "LanguageTable.h"
+#include "Phase.h"
+#include "Resources.h"
+#include "TextFormat.h"
+
+namespace {
+
+namespace G = JustificationGroups;
+using Form = CDrainageForm;
+
+const char* Text(int id) { return theLanguageTable.GetText(id); }
+
+// The angle of a slope of 1 in n, in degrees; a slope of 1 in 0 has none.
+double SlopeAngle(int n) { return n == 0 ? 0.0 : std::atan(1.0 / n) * 180.0 / 3.1415926535; }
+
+// "(1.43 degrees)" beside a slope box.
+CString AngleLabel(int n) {
+    // text ids: 210012
+    return CString(FormatText("(%.2f %s)", SlopeAngle(n), theLanguageTable.Lookup(210012)));
+}
+
+// Fixed captions of both templates (those of the head option and of kind 0 only in 146).
+struct Caption {
+    int control;
+    int text;
+    bool leachateOnly;
+};
+// text ids: 210001-210005, 210007-210009, 210011, 210013-210019, 210026, 210029-210034
+const Caption kCaptions[] = {
+    {Form::IDC_HEAD_GIVEN, 210005, true},  {Form::IDC_KIND_NONE, 210002, true}, {1128, 210026, true},
+    {1124, 210029, true},                  {1119, 210001, false},               {Form::IDC_KIND_PIPED, 210003, false},
+    {Form::IDC_KIND_BLANKET, 210004, false}, {1136, 210011, false},             {1130, 210007, false},
+    {Form::IDC_OPTION_FIRST, 210008, false}, {Form::IDC_OPTION_SECOND, 210009, false},
+    {1138, 210014, false},                 {1140, 210015, false},               {1142, 210016, false},
+    {1143, 210011, false},                 {1148, 210018, false},               {1151, 210019, false},
+    {1060, 210030, false},                 {Form::IDC_LAYOUT_FIRST, 210031, false}, {1075, 210032, false},
+    {Form::IDC_LAYOUT_LAST, 210033, false}, {1077, 210034, false},              {1137, 210013, false},
+    {1152, 210017, false},
+};
+
+void Enable(CWnd& dialog, std::initializer_list<int> ids, bool enable) {
+    for (int id : ids)
+        if (CWnd* c = dialog.GetDlgItem(id)) c->EnableWindow(enable);
+}
+
+}  // namespace
+
+// ---- shared form ----
+
+BEGIN_MESSAGE_MAP(CDrainageForm, CDialog)
+    ON_BN_CLICKED(CDrainageForm::IDC_KIND_PIPED, &CDrainageForm::OnStateChanged)
+    ON_BN_CLICKED(CDrainageForm::IDC_KIND_BLANKET, &CDrainageForm::OnStateChanged)
+    ON_EN_KILLFOCUS(CDrainageForm::IDC_FIRST_SLOPE, &CDrainageForm::OnSlopeLeft)
+    ON_EN_KILLFOCUS(CDrainageForm::IDC_SECOND_SLOPE, &CDrainageForm::OnSlopeLeft)
+    ON_BN_CLICKED(CDrainageForm::IDC_HELP, &CDrainageForm::OnHelp)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+CDrainageForm::CDrainageForm(UINT templateId, CPhase* phase, const CDrainageRecord& record, bool linerLayer)
+    : CDialog(templateId, nullptr), m_phase(phase), m_record(record), m_linerLayer(linerLayer) {}
+
+void CDrainageForm::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    if (!m_linerLayer) {
+        DDX_Check(pDX, IDC_HEAD_GIVEN, m_headGiven);
+        DDX_Radio(pDX, IDC_KIND_NONE, m_kindChoice);
+        DDX_Distribution(pDX, IDC_MANAGED_HEAD, m_managedHeadBox, &m_record.m_managedHead);
+        DDX_Distribution(pDX, IDC_PIPE_PARAM1, m_pipeParam1Box, &m_record.m_pipeParam1);
+    } else {
+        DDX_Radio(pDX, IDC_KIND_PIPED, m_kindChoice);
+    }
+    DDX_Distribution(pDX, IDC_PIPE_PARAM2, m_pipeParam2Box, &m_record.m_pipeParam2);
+    DDX_Text(pDX, IDC_FIRST_SLOPE, m_firstSlope);
+    DDX_Radio(pDX, IDC_OPTION_FIRST, m_drainOption);
+    DDX_Text(pDX, IDC_SPACING, m_drainSpacing);
+    DDX_Text(pDX, IDC_FAILURE, m_failureProbability);
+    DDX_Text(pDX, IDC_SECOND_SLOPE, m_secondSlope);
+    DDX_Text(pDX, IDC_PIPE_VALUE2, m_pipeValue2);
+    DDX_Radio(pDX, IDC_LAYOUT_FIRST, m_layout);
+    DDX_Text(pDX, IDC_DIAMETER, m_diameter);
+    DDX_Text(pDX, IDC_FIRST_ANGLE, m_firstAngle);
+    DDX_Text(pDX, IDC_SECOND_ANGLE, m_secondAngle);
+    DDX_Text(pDX, IDC_SLOPE_LABEL, m_slopeLabel);
+    DDX_Text(pDX, IDC_STATE_GROUP, m_stateGroup);
+    DDX_Text(pDX, IDC_STATE_NOTE, m_stateNote);
+}
+
+void CDrainageForm::InitControls() {
+    SetDlgItemText(IDOK, Text(200001));
+    SetDlgItemText(IDCANCEL, Text(200002));
+    SetDlgItemText(IDC_HELP, Text(200003));
+    for (const Caption& c : kCaptions)
+        if (!c.leachateOnly || !m_linerLayer) SetDlgItemText(c.control, Text(c.text));
+
+    const CDrainageRecord& r = m_record;
+    m_pipeValue2 = r.m_pipeValue2;
+    m_failureProbability = r.m_drainFailureProbability;
+    m_drainSpacing = r.m_drainSpacing;
+    // Slopes are whole numbers on screen; a stored fraction is cut off toward zero.
+    m_firstSlope = static_cast<int>(r.m_firstSlope);
+    m_secondSlope = static_cast<int>(r.m_secondSlope);
+    m_diameter = 2 * r.m_pipeValue1;
+    m_kindChoice = m_linerLayer ? r.m_drainageKind - 1 : r.m_drainageKind;
+    m_drainOption = r.m_drainOption;
+    m_layout = r.m_layout == 1 || r.m_layout == 2 ? r.m_layout : 0;
+    m_headGiven = r.m_calculateHead ? 0 : 1;
+    UpdateData(FALSE);
+    UpdateLabels();
+    UpdateEnabling();
+}
+
+bool CDrainageForm::ReadControls() {
+    if (!UpdateData(TRUE)) return false;
+    CDrainageRecord& r = m_record;
+    r.m_pipeValue2 = m_pipeValue2;
+    r.m_drainFailureProbability = m_failureProbability;
+    r.m_firstSlope = m_firstSlope;
+    r.m_baseSlope = SlopeAngle(m_firstSlope);
+    r.m_drainSpacing = m_drainSpacing;
+    r.m_secondSlope = m_secondSlope;
+    r.m_pipeValue1 = m_diameter * 0.5;
+    r.m_drainageKind = ShownKind();
+    r.m_drainOption = m_drainOption;
+    if (!m_linerLayer) r.m_calculateHead = !m_headGiven;
+    r.m_layout = m_layout;
+    return true;
+}
+
+void CDrainageForm::OnStateChanged() {
+    UpdateLabels();
+    UpdateEnabling();
+}
+
+void CDrainageForm::OnSlopeLeft() { UpdateLabels(); }
+
+void CDrainageForm::UpdateLabels() {
+    // A box without a number has shown its message; leave what the user typed on screen.
+    if (!UpdateData(TRUE)) return;
+    // text ids: 210006, 210010, 210020-210024, 210027, 210028
+    if (HeadGiven()) {
+        m_stateGroup = Text(210023);
+        m_stateNote = Text(210024);
+        // The slope keeps the label of its kind; the dialog may open in this state.
+        if (m_slopeLabel.IsEmpty()) m_slopeLabel = Text(ShownKind() == 1 ? 210010 : 210022);
+    } else {
+        switch (ShownKind()) {
+        case 0: m_stateGroup = Text(210027), m_stateNote = Text(210028), m_slopeLabel = Text(210022); break;
+        case 1: m_stateGroup = Text(210006), m_stateNote = "", m_slopeLabel = Text(210010); break;
+        case 2: m_stateGroup = Text(210020), m_stateNote = Text(210021), m_slopeLabel = Text(210022); break;
+        default: break;
+        }
+    }
+    m_firstAngle = AngleLabel(m_firstSlope);
+    m_secondAngle = AngleLabel(m_secondSlope);
+    UpdateData(FALSE);
+}
+
+void CDrainageForm::UpdateEnabling() {
+    if (!UpdateData(TRUE)) return;
+    const std::initializer_list<int> kinds = {IDC_KIND_NONE, IDC_KIND_PIPED, IDC_KIND_BLANKET};
+    const std::initializer_list<int> piped = {IDC_OPTION_FIRST, IDC_OPTION_SECOND, IDC_SPACING, IDC_FAILURE,
+                                              IDC_SECOND_SLOPE};
+    const std::initializer_list<int> layout = {IDC_DIAMETER, IDC_LAYOUT_FIRST, 1075, IDC_LAYOUT_LAST};
+    if (HeadGiven()) {
+        Enable(*this, {IDC_MANAGED_HEAD}, true);
+        Enable(*this, kinds, false);
+        Enable(*this, piped, false);
+        Enable(*this, layout, false);
+        Enable(*this, {IDC_FIRST_SLOPE, IDC_PIPE_PARAM2, IDC_PIPE_VALUE2, IDC_PIPE_PARAM1}, false);
+        return;
+    }
+    const int kind = ShownKind();
+    if (!m_linerLayer) {
+        Enable(*this, kinds, true);
+        Enable(*this, {IDC_MANAGED_HEAD}, false);
+        Enable(*this, {IDC_PIPE_PARAM1}, kind == 0);
+    }
+    Enable(*this, {IDC_FIRST_SLOPE}, true);
+    Enable(*this, piped, kind == 1);
+    Enable(*this, {IDC_PIPE_PARAM2, IDC_PIPE_VALUE2}, kind == 1 || kind == 2);
+    Enable(*this, layout, kind == 0 || kind == 2);
+}
+
+void CDrainageForm::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
+
+BOOL CDrainageForm::OnHelpInfo(HELPINFO* info) {
+    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
+    return TRUE;
+}
+
+// ---- leachate drainage ----
+
+BEGIN_MESSAGE_MAP(CDrainageDlg, CDrainageForm)
+    ON_BN_CLICKED(CDrainageForm::IDC_KIND_NONE, &CDrainageDlg::OnStateChanged)
+    ON_BN_CLICKED(CDrainageForm::IDC_HEAD_GIVEN, &CDrainageDlg::OnStateChanged)
+    ON_BN_CLICKED(CDrainageForm::IDC_BACK, &CDrainageDlg::OnBack)
+    ON_BN_CLICKED(CDrainageForm::IDC_NEXT, &CDrainageDlg::OnNext)
+END_MESSAGE_MAP()
+
+CDrainageDlg::CDrainageDlg(CPhase* phase, bool wizardMode, CWnd*)
+    : CDrainageForm(IDD_DRAINAGE, phase, phase->m_drainage, false), m_wizardMode(wizardMode) {}
+
+BOOL CDrainageDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetWindowText(Text(210000));
+    InitControls();
+    if (m_wizardMode) {
+        SetDlgItemText(IDOK, Text(200006));
+        SetDlgItemText(IDC_BACK, Text(200004));
+        SetDlgItemText(IDC_NEXT, Text(200005));
+        for (int id : {IDC_BACK, IDC_NEXT}) {
+            GetDlgItem(id)->EnableWindow(TRUE);
+            GetDlgItem(id)->ShowWindow(SW_SHOW);
+        }
+    }
+    return TRUE;
+}
+
+std::uint32_t CDrainageDlg::ChangedGroups(const CDrainageRecord& before, const CDrainageRecord& after) {
+    std::uint32_t mask = 0;
+    const bool headChanged = before.m_calculateHead != after.m_calculateHead || before.m_managedHead != after.m_managedHead;
+    if (headChanged) mask |= G::kManagedHead;
+    if (!after.m_calculateHead) return mask;
+    const bool baseChanged = headChanged || before.m_drainageKind != after.m_drainageKind;
+    const bool slope = before.m_firstSlope != after.m_firstSlope;
+    const bool blanket = before.m_pipeParam2 != after.m_pipeParam2 || before.m_pipeValue2 != after.m_pipeValue2;
+    switch (after.m_drainageKind) {
+    case CDrainageRecord::kNone:
+        if (baseChanged || slope || before.m_pipeParam1 != after.m_pipeParam1) mask |= G::kDrainageLayerHydraulics;
+        break;
+    case CDrainageRecord::kPiped:
+        if (baseChanged || slope) mask |= G::kPipedDrainSpacing;
+        if (before.m_drainFailureProbability != after.m_drainFailureProbability ||
+            before.m_secondSlope != after.m_secondSlope || before.m_drainSpacing != after.m_drainSpacing)
+            mask |= G::kPipedBaseSlopes;
+        if (blanket) mask |= G::kPipedDrainFailure;
+        break;
+    case CDrainageRecord::kBlanket:
+        if (baseChanged || slope || blanket || before.m_pipeValue1 != after.m_pipeValue1) mask |= G::kBlanketDrainage;
+        break;
+    default: break;
+    }
+    return mask;
+}
+
+bool CDrainageDlg::Apply() {
+    if (!ReadControls()) return false;
+    const std::uint32_t mask = ChangedGroups(m_phase->m_drainage, m_record);
+    m_phase->m_drainage = m_record;
+    JustifyChangedGroups(theApp.m_model, m_phase, 0, mask);
+    return true;
+}
+
+void CDrainageDlg::OnOK() {
+    if (Apply()) EndDialog(IDOK);
+}
+
+// Wizard pages end with 101 (back) and 102 (next).
+void CDrainageDlg::OnBack() {
+    if (Apply()) EndDialog(101);
+}
+
+void CDrainageDlg::OnNext() {
+    if (Apply()) EndDialog(102);
+}
+
+// ---- drainage layer of a double liner ----
+
+CLinerDrainageDlg::CLinerDrainageDlg(CPhase* phase, CWnd*)
+    : CDrainageForm(IDD_LINER_DRAINAGE, phase, phase->m_linerDrainage, true) {
+    // A drainage layer always has drains or a blanket.
+    if (m_record.m_drainageKind < CDrainageRecord::kPiped) m_record.m_drainageKind = CDrainageRecord::kPiped;
+}
+
+BOOL CLinerDrainageDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetWindowText(Text(210100));
+    InitControls();
+    return TRUE;
+}
+
+std::uint32_t CLinerDrainageDlg::ChangedGroups(const CDrainageRecord& before, const CDrainageRecord& after) {
+    std::uint32_t mask = 0;
+    const bool kindChanged = before.m_drainageKind != after.m_drainageKind;
+    const bool slope = before.m_firstSlope != after.m_firstSlope;
+    const bool blanket = before.m_pipeParam2 != after.m_pipeParam2 || before.m_pipeValue2 != after.m_pipeValue2;
+    if (after.m_drainageKind == CDrainageRecord::kPiped) {
+        if (kindChanged || slope) mask |= G::kLinerDrainSpacing;
+        if (before.m_drainSpacing != after.m_drainSpacing ||
+            before.m_drainFailureProbability != after.m_drainFailureProbability ||
+            before.m_secondSlope != after.m_secondSlope)
+            mask |= G::kLinerBaseSlopes;
+        if (blanket) mask |= G::kLinerDrainFailure;
+    } else if (after.m_drainageKind == CDrainageRecord::kBlanket) {
+        if (kindChanged || slope || blanket || before.m_pipeValue1 != after.m_pipeValue1) mask |= G::kLinerBlanketDrainage;
+    }
+    return mask;
+}
+
+void CLinerDrainageDlg::OnOK() {
+    if (!ReadControls()) return;
+    const std::uint32_t mask = ChangedGroups(m_phase->m_linerDrainage, m_record);
+    m_phase->m_linerDrainage = m_record;
+    JustifyChangedGroups(theApp.m_model, m_phase, 0, mask);
+    EndDialog(IDOK);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The mineral layers of a liner: for the clay liners (types 1 and 2) from the barrier dialog,
+// for the composite liners (types 3 and 6) from the composite dialog. It works on a copy of the
+// phase it is given, leads on to the drainage layer (type 2) and to the sorption of the liner,
+// and writes the copy back on OK.
+#include <cstdint>
+
+#include "Dialog.h"
+#include "DistributionEdit.h"
+#include "Phase.h"
+
+class CLinerDlg : public CDialog {
+    DECLARE_MESSAGE_MAP()
+public:
+    enum : int {
+        IDC_THICKNESS = 1227, IDC_SECOND_THICKNESS = 1229, IDC_POROSITY = 1200, IDC_CONDUCTIVITY = 1230,
+        IDC_DISPERSIVITY = 1231, IDC_DRAINAGE = 1228, IDC_RETARDATION = 1176, IDC_HELP = 9,
+    };
+
+    CLinerDlg(CPhase* phase, CWnd* pParent = nullptr);
+
+    CPhase* m_phase;
+    CPhase m_phaseCopy;
+    CDistributionEdit m_thicknessBox, m_secondThicknessBox, m_porosityBox, m_conductivityBox, m_dispersivityBox;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnDrainage();
+    void OnRetardation();
+    void OnHelp();
+    BOOL OnHelpInfo(HELPINFO* info);
+
+    int LinerType() const { return m_phaseCopy.m_liner.m_linerType; }
+    // Types 1 and 3 have one mineral layer.
+    bool SingleLayer() const { return LinerType() == 1 || LinerType() == 3; }
+    DWORD HelpContext() const { return SingleLayer() ? 2065 : 2066; }
+    // The groups a clay liner's OK asks to justify (composite liners ask in their own dialog).
+    static std::uint32_t ChangedGroups(const CLinerRecord& before, const CLinerRecord& after);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};

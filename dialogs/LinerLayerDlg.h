@@ -1,0 +1,36 @@
+#pragma once
+// The geomembrane liners of types 4 and 5: the defect densities of the first geomembrane, the
+// defect growth settings and the scale switch, and for type 5 the drainage layer between the
+// two geomembranes. OK writes the settings and rows into the phase it was given, then the
+// drainage layer that its own copy holds.
+#include "DefectRows.h"
+#include "Dialog.h"
+#include "Phase.h"
+
+class CLinerLayerDlg : public CDialog {
+    DECLARE_MESSAGE_MAP()
+public:
+    enum : int { IDC_SCALE = 1232, IDC_GROWTH_START = 1448, IDC_DOUBLING_TIME = 1449, IDC_DRAINAGE = 1228, IDC_HELP = 9 };
+
+    CLinerLayerDlg(CPhase* phase, CWnd* pParent = nullptr);
+
+    CPhase* m_phase;
+    CPhase m_phaseCopy;
+    DefectRows m_rows;
+    int m_growthStart = 0;
+    int m_doublingTime = 0;
+    int m_scale = 0;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnScale();
+    void OnDrainage();
+    void OnHelp();
+    BOOL OnHelpInfo(HELPINFO* info);
+
+    bool IsDouble() const { return m_phaseCopy.m_liner.m_linerType == 5; }
+    DWORD HelpContext() const { return m_phaseCopy.m_liner.m_linerType == 4 ? 2070 : 2080; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};
