@@ -367,11 +367,12 @@ TEST_F(EbsDlgTest, PhaseViewLinksOpenTheDrainageAndBarrierDialogsOnTheCurrentPha
         EXPECT_TRUE(script.Finished()) << script.Report();
         EXPECT_EQ(shown, &Model().m_phases[1]);
     }
-    // Without a current phase nothing opens.
-    Model().m_currentPhase = 5;
+    // A model without phases opens nothing.
+    CLandfillModel bare;
+    bare.m_phases.clear();
     ModalScript none;
-    EXPECT_EQ(RunComponentDialog(3, Model()), IDCANCEL);
-    EXPECT_EQ(RunComponentDialog(4, Model()), IDCANCEL);
+    EXPECT_EQ(RunComponentDialog(3, bare), IDCANCEL);
+    EXPECT_EQ(RunComponentDialog(4, bare), IDCANCEL);
     EXPECT_TRUE(none.Finished()) << none.Report();
 }
 
