@@ -8,6 +8,7 @@
 #include "Distribution.h"
 #include "FileDialog.h"
 #include "LanguageTable.h"
+#include "NewModelWizard.h"
 #include "MainFrame.h"
 #include "Menu.h"
 #include "MessageBox.h"
@@ -176,8 +177,10 @@ void CKelmoraApp::OnFileNew() {
     m_model.m_filePath = dlg.GetPathName().str();
     if (m_pPlanFrame) m_pPlanFrame->ModelReplaced();
     RedrawPlan();
-    // The new-model wizard runs here once it is part of the program. The reset model has no
-    // results, so their menus are greyed whatever the wizard does.
+    // The reset model has no results, so their menus are greyed and the tabs show its phase
+    // whether the wizard completes or not.
+    CNewModelWizard wizard;
+    wizard.Run(m_model);
     if (m_pPhaseFrame && m_pPhaseFrame->m_created) m_pPhaseFrame->RefreshTabs();
     RedrawPlan();
     ApplyNewModelMenuState();

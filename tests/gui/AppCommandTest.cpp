@@ -58,6 +58,7 @@ TEST_F(AppCommandTest, FileNewResetsTheModelUnderTheChosenName) {
         r.result = IDOK;
         r.answerText = WorkFolder() + "/site";
     });
+    script.Dialog(193).Cancel();  // the wizard's first page
     Command(57600);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(theApp.m_model.m_filePath, chosen) << "with the default extension";

@@ -189,6 +189,7 @@ TEST_F(PhaseViewTest, TabsNameThePhasesAndKeepTheSelection) {
         r.result = IDOK;
         r.answerText = WorkFolder() + "/new.kmr";
     });
+    script.Dialog(193).Cancel();  // the wizard's first page
     theApp.MainFrame()->SendMessage(WM_COMMAND, 57600, 0);
     ASSERT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(names(), std::vector<std::string>{m.m_phases.at(0).m_name});

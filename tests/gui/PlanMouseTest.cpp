@@ -250,6 +250,7 @@ TEST_F(PlanMouseTest, NewModelForgetsTheLastDrag) {
         r.result = IDOK;
         r.answerText = WorkFolder() + "/new.kmr";
     });
+    script.Dialog(193).Cancel();  // the wizard's first page
     theApp.OnFileNew();
     EXPECT_TRUE(script.Finished()) << script.Report();
     ASSERT_EQ(Model().m_phases.size(), 1u);

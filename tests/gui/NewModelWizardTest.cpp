@@ -1,0 +1,80 @@
+// File New's wizard: the two opening dialogs, then one input dialog per page chosen by the end
+// code of the page before.
+#include <string>
+#include <vector>
+
+#include "Dialog.h"
+#include "LandfillModel.h"
+#include "ModalScript.h"
+#include "NewModelWizard.h"
+#include "Resources.h"
+#include "ShellFixture.h"
+
+namespace {
+
+constexpr int kNext = 1004, kBack = 1005;
+
+bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+
+class NewModelWizardTest : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        RegisterProgramResources();
+        ASSERT_TRUE(m.Reset());
+        m.m_snapToGrid = false;
+    }
+
+    bool Run(ModalScript& script) {
+        CNewModelWizard wizard;
+        const bool result = wizard.Run(m);
+        EXPECT_TRUE(script.Finished()) << script.Report();
+        return result;
+    }
+
+    CLandfillModel m;
+};
+
+TEST_F(NewModelWizardTest, CancelOnAnOpeningDialogEndsWithFalse) {
+    {
+        ModalScript script;
+        script.Dialog(IDD_PROJECT_INFO).Cancel();
+        EXPECT_FALSE(Run(script));
+    }
+    {
+        ModalScript script;
+        script.Dialog(IDD_PROJECT_INFO).Ok();
+        script.Dialog(IDD_PERIMETER).Cancel();
+        EXPECT_FALSE(Run(script));
+    }
+    EXPECT_EQ(m.m_phases.size(), 1u);
+}
+
+// Next and Back walk the pages; the phase page cannot go back; Cancel on a page ends the
+// wizard with the pages applied so far.
+TEST_F(NewModelWizardTest, NextAndBackWalkThePages) {
+    m.m_currentPhase = -1;
+    ModalScript script;
+    script.Dialog(IDD_PROJECT_INFO).Ok();
+    script.Dialog(IDD_PERIMETER).Ok();
+    script.Dialog(IDD_PHASE)
+        .Do([](CDialog& d) { EXPECT_FALSE(Enabled(d, kBack)) << "no page before the first"; })
+        .Click(kNext);
+    script.Dialog(IDD_INFILTRATION).Click(kBack);
+    script.Dialog(IDD_PHASE).Click(kNext);
+    script.Dialog(IDD_INFILTRATION).Cancel();
+    EXPECT_TRUE(Run(script));
+    EXPECT_EQ(m.m_currentPhase, 0) << "the pages work on the first phase";
+}
+
+// OK on a page ends the wizard once the page has applied.
+TEST_F(NewModelWizardTest, OkOnAPageEndsTheWizard) {
+    ModalScript script;
+    script.Dialog(IDD_PROJECT_INFO).Ok();
+    script.Dialog(IDD_PERIMETER).Ok();
+    script.Dialog(IDD_PHASE).Click(kNext);
+    script.Dialog(IDD_INFILTRATION).Ok();
+    EXPECT_TRUE(Run(script));
+}
+
+}  // namespace
