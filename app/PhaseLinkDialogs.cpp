@@ -1,25 +1,48 @@
 #include "PhaseLinkDialogs.h"
 
+#include <algorithm>
+
+#include "AquiferDlg.h"
 #include "DrainageDlg.h"
 #include "EbsDlg.h"
+#include "GeometryDlg.h"
+#include "InfiltrationDlg.h"
+#include "InventoryDlg.h"
 #include "LandfillModel.h"
+#include "UnsaturatedZoneDlg.h"
+#include "VerticalPathwayDlg.h"
 
 namespace {
 
+// The phase of the phase links: the current one, kept inside the list.
 CPhase* CurrentPhase(CLandfillModel& model) {
-    const int i = model.m_currentPhase;
-    return i >= 0 && i < static_cast<int>(model.m_phases.size()) ? &model.m_phases[static_cast<size_t>(i)] : nullptr;
+    if (model.m_phases.empty()) return nullptr;
+    const int last = static_cast<int>(model.m_phases.size()) - 1;
+    return &model.m_phases[static_cast<size_t>(std::clamp(model.m_currentPhase, 0, last))];
 }
 
 }  // namespace
 
 // Each dialog is made here with no parent window and not in wizard mode.
 INT_PTR RunComponentDialog(int link, CLandfillModel& model) {
-    (void)model;
     switch (link) {
-    case 0: return IDCANCEL;  // CInfiltrationDlg on the current phase
-    case 1: return IDCANCEL;  // CGeometryDlg on the current phase, kappa flag from model.m_useKappa != 0
-    case 2: return IDCANCEL;  // CInventoryDlg on the model
+    case 0: {
+        CPhase* phase = CurrentPhase(model);
+        if (!phase) return IDCANCEL;
+        CInfiltrationDlg dlg(&model, phase, false, nullptr);
+        return dlg.DoModal();
+    }
+    case 1: {
+        // The dialog's flag is its wizard mode, which a link never asks for, kappa or not.
+        CPhase* phase = CurrentPhase(model);
+        if (!phase) return IDCANCEL;
+        CGeometryDlg dlg(&model, phase, false, nullptr);
+        return dlg.DoModal();
+    }
+    case 2: {
+        CInventoryDlg dlg(&model, false, nullptr);
+        return dlg.DoModal();
+    }
     case 3: {
         CPhase* phase = CurrentPhase(model);
         if (!phase) return IDCANCEL;
@@ -32,9 +55,19 @@ INT_PTR RunComponentDialog(int link, CLandfillModel& model) {
         CEbsDlg dlg(phase, false, nullptr);
         return dlg.DoModal();
     }
-    case 5: return IDCANCEL;  // CUnsaturatedZoneDlg on the model, zone type changeable only for phase 0
-    case 6: return IDCANCEL;  // CVerticalPathwayDlg on the model
-    case 7: return IDCANCEL;  // CAquiferDlg on the model
+    case 5: {
+        // Later phases follow the first phase's zone type.
+        CUnsaturatedZoneDlg dlg(&model, model.m_currentPhase == 0, false, nullptr);
+        return dlg.DoModal();
+    }
+    case 6: {
+        CVerticalPathwayDlg dlg(&model, false, nullptr);
+        return dlg.DoModal();
+    }
+    case 7: {
+        CAquiferDlg dlg(&model, false, nullptr);
+        return dlg.DoModal();
+    }
     default: return IDCANCEL;
     }
 }

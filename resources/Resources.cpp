@@ -18,6 +18,7 @@ void RegisterProgramResources() {
         RegisterTransportTemplates();
         RegisterAquiferTemplate();
         RegisterPathwayTemplates();
+        RegisterPhaseInputTemplates();
         RegisterPlumeTemplates();
         RegisterPrintTemplates();
         RegisterSettingsTemplates();

@@ -367,12 +367,6 @@ TEST_F(EbsDlgTest, PhaseViewLinksOpenTheDrainageAndBarrierDialogsOnTheCurrentPha
         EXPECT_TRUE(script.Finished()) << script.Report();
         EXPECT_EQ(shown, &Model().m_phases[1]);
     }
-    // Without a current phase nothing opens.
-    Model().m_currentPhase = 5;
-    ModalScript none;
-    EXPECT_EQ(RunComponentDialog(3, Model()), IDCANCEL);
-    EXPECT_EQ(RunComponentDialog(4, Model()), IDCANCEL);
-    EXPECT_TRUE(none.Finished()) << none.Report();
 }
 
 }  // namespace

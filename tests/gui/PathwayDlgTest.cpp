@@ -8,6 +8,7 @@
 #include "JustificationEditDlg.h"
 #include "LandfillModel.h"
 #include "ModalScript.h"
+#include "PhaseLinkDialogs.h"
 #include "Resources.h"
 #include "RetardationDlg.h"
 #include "ShellFixture.h"
@@ -381,6 +382,37 @@ TEST_F(PathwayDlgTest, VerticalPathwayCancelKeepsOnlyWhatTheSubDialogsWroteToThe
     EXPECT_EQ(m.m_verticalPathway, before);
     EXPECT_EQ(m.m_contaminants[0].m_saturatedKd, P("SINGLE(0.9)"));
     EXPECT_EQ(m.GetJustification(4, "")->m_text, "Core samples");
+}
+
+// ---- the phase view's links ----
+
+TEST_F(PathwayDlgTest, PhaseViewLinksOpenTheirDialogsOutsideTheWizard) {
+    struct Case {
+        int link;
+        int phase;
+        UINT dialog;
+        bool typeChangeable;
+    };
+    const Case cases[] = {{5, 0, IDD_UNSATURATED_ZONE, true}, {5, 1, IDD_UNSATURATED_ZONE, false},
+                          {6, 1, IDD_VERTICAL_PATHWAY, false}, {7, 0, IDD_AQUIFER, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "link " << c.link << ", phase " << c.phase);
+        m.m_currentPhase = c.phase;
+        ModalScript script;
+        script.Dialog(c.dialog)
+            .Do([&](CDialog& d) {
+                EXPECT_FALSE(Visible(d, 1004));
+                EXPECT_EQ(Text(d, IDOK), "T200001");
+                if (c.dialog == IDD_UNSATURATED_ZONE) EXPECT_EQ(Enabled(d, Unsat::IDC_TYPE_1), c.typeChangeable);
+            })
+            .SetText(1008, "Edited")
+            .Ok();
+        EXPECT_EQ(RunComponentDialog(c.link, m), IDOK);
+        EXPECT_TRUE(script.Finished()) << script.Report();
+    }
+    EXPECT_EQ(m.m_phases[1].m_unsaturatedZone.m_layer.m_name, "Edited");
+    EXPECT_EQ(m.m_verticalPathway.m_name, "Edited");
+    EXPECT_EQ(m.m_aquifer.m_name, "Edited");
 }
 
 }  // namespace

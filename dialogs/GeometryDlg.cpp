@@ -1,0 +1,187 @@
+#include "GeometryDlg.h"
+
+#include <utility>
+
+#include "DataExchange.h"
+#include "InputDialogButtons.h"
+#include "JustificationDlg.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "MessageBox.h"
+#include "PhaseWriteBack.h"
+#include "Resources.h"
+#include "WizardResult.h"
+
+namespace {
+constexpr double kHectaresPerSquareMetre = 0.0001;
+constexpr double kSquareMetresPerHectare = 10000;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CGeometryDlg, CDialog)
+    ON_BN_CLICKED(1005, &CGeometryDlg::OnPrev)
+    ON_BN_CLICKED(1004, &CGeometryDlg::OnNext)
+    ON_BN_CLICKED(9, &CGeometryDlg::OnHelp)
+    ON_EN_KILLFOCUS(CGeometryDlg::IDC_CELL_LENGTH, &CGeometryDlg::OnLeaveSide)
+    ON_EN_KILLFOCUS(CGeometryDlg::IDC_CELL_WIDTH, &CGeometryDlg::OnLeaveSide)
+    ON_EN_KILLFOCUS(CGeometryDlg::IDC_CELL_COUNT, &CGeometryDlg::OnLeaveCount)
+    ON_EN_KILLFOCUS(CGeometryDlg::IDC_BASE_AREA, &CGeometryDlg::OnLeaveArea)
+    ON_EN_KILLFOCUS(CGeometryDlg::IDC_TOP_AREA, &CGeometryDlg::OnLeaveArea)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+CGeometryDlg::CGeometryDlg(CLandfillModel* model, CPhase* phase, bool wizardMode, CWnd* pParent)
+    : CDialog(IDD_GEOMETRY, pParent), m_model(model), m_phase(phase), m_copy(*phase), m_wizardMode(wizardMode) {}
+
+void CGeometryDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_CELL_LENGTH, m_cellLength);
+    DDX_Text(pDX, IDC_CELL_WIDTH, m_cellWidth);
+    DDX_Text(pDX, IDC_CELL_COUNT, m_cellCount);
+    DDX_Text(pDX, IDC_BASE_AREA, m_baseArea);
+    DDX_Text(pDX, IDC_TOP_AREA, m_topArea);
+    DDX_Text(pDX, IDC_TOTAL_BASE, m_totalBaseArea);
+    DDX_Text(pDX, IDC_TOTAL_TOP, m_totalTopArea);
+    DDX_Distribution(pDX, IDC_WASTE_THICKNESS, m_wasteThicknessBox, &m_copy.m_waste.m_wasteThickness);
+    DDX_Distribution(pDX, IDC_POROSITY, m_porosityBox, &m_copy.m_geometry.m_porosity);
+    DDX_Distribution(pDX, IDC_WASTE_DENSITY, m_wasteDensityBox, &m_copy.m_geometry.m_wasteDensity);
+    DDX_Distribution(pDX, IDC_FIELD_CAPACITY, m_fieldCapacityBox, &m_copy.m_waste.m_fieldCapacity);
+    DDX_Distribution(pDX, IDC_BREAKOUT_HEAD, m_breakoutHeadBox, &m_copy.m_geometry.m_breakoutHead);
+}
+
+BOOL CGeometryDlg::OnInitDialog() {
+    if (CWnd* frame = GetDlgItem(IDC_PREVIEW_FRAME)) {
+        CRect r;
+        frame->GetWindowRect(&r);
+        ScreenToClient(&r);
+        m_preview.Create(WS_CHILD | WS_VISIBLE, r, this, CCellPreviewWnd::kControlId);
+    }
+    SetWindowText(theLanguageTable.GetText(208000));
+    SetUpInputDialogButtons(*this, m_wizardMode);
+    // text ids: 208001-208008, 208014-208018
+    const int labels[][2] = {{1010, 208001}, {1011, 208002}, {1061, 208003}, {1066, 208004}, {1062, 208005},
+                             {1068, 208006}, {1069, 208007}, {1063, 208008}, {1081, 208006}, {1082, 208007},
+                             {1357, 208014}, {1358, 208015}, {1359, 208016}, {1360, 208017}, {1361, 208018}};
+    for (const auto& [id, text] : labels) SetDlgItemText(id, theLanguageTable.GetText(text));
+
+    const CGeometryRecord& g = m_phase->m_geometry;
+    m_baseArea = g.m_cellBaseArea * kHectaresPerSquareMetre;
+    m_topArea = g.m_cellTopArea * kHectaresPerSquareMetre;
+    m_cellLength = g.m_cellLength != 0 ? g.m_cellLength : m_phase->m_lengthX / 2;
+    m_cellWidth = g.m_cellWidth != 0 ? g.m_cellWidth : m_phase->m_lengthY / 2;
+    m_cellCount = g.m_cellCount;
+    m_totalBaseArea = m_cellCount * m_baseArea;
+    m_totalTopArea = m_cellCount * m_topArea;
+
+    CDialog::OnInitDialog();  // binds the boxes and shows the data
+    UpdatePreview();
+    Recalculate(kFromSides);
+    return TRUE;
+}
+
+bool CGeometryDlg::Recalculate(int mode) {
+    if (m_recalculating) return true;
+    m_recalculating = true;
+    const bool read = UpdateData(TRUE) != FALSE;
+    if (read) {
+        if (mode == kFromSides) {
+            const double ratio = m_baseArea != 0 ? m_topArea / m_baseArea : 1.0;
+            m_baseArea = m_cellWidth * m_cellLength * kHectaresPerSquareMetre;
+            m_topArea = m_baseArea * ratio;
+        } else if (mode == kFromArea) {
+            if (m_cellWidth != 0)
+                m_cellLength = m_baseArea * kSquareMetresPerHectare / m_cellWidth;
+            else if (m_cellLength != 0)
+                m_cellWidth = m_baseArea * kSquareMetresPerHectare / m_cellLength;
+        }
+        m_totalBaseArea = m_cellCount * m_baseArea;
+        m_totalTopArea = m_cellCount * m_topArea;
+        UpdateData(FALSE);
+        UpdatePreview();
+    }
+    m_recalculating = false;
+    return read;
+}
+
+void CGeometryDlg::UpdatePreview() {
+    m_preview.m_length = m_cellLength;
+    m_preview.m_width = m_cellWidth;
+    if (m_preview.m_hWnd) m_preview.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+bool CGeometryDlg::GeometryFieldsRead() const {
+    for (int id : {IDC_CELL_LENGTH, IDC_CELL_WIDTH, IDC_BASE_AREA, IDC_TOP_AREA}) {
+        double value = 0;
+        if (!ParseDialogDouble(GetDlgItem(id)->GetWindowText().GetString(), value)) return false;
+    }
+    long long count = 0;
+    return ParseDialogInt(GetDlgItem(IDC_CELL_COUNT)->GetWindowText().GetString(), count);
+}
+
+void CGeometryDlg::Leave(int mode) {
+    if (m_recalculating || IsEnded() || !GeometryFieldsRead()) return;
+    Recalculate(mode);
+}
+
+bool CGeometryDlg::RecalculateFocusedField() {
+    CWnd* focus = GetFocus();
+    if (!focus || !focus->m_hWnd) return true;
+    const std::pair<int, RecalculateMode> fields[] = {
+        {IDC_CELL_LENGTH, kFromSides}, {IDC_CELL_WIDTH, kFromSides}, {IDC_CELL_COUNT, kFromCount},
+        {IDC_BASE_AREA, kFromArea}, {IDC_TOP_AREA, kFromArea}};
+    for (const auto& [id, mode] : fields) {
+        CWnd* field = GetDlgItem(id);
+        if (field && field->m_hWnd == focus->m_hWnd) return Recalculate(mode);
+    }
+    return true;
+}
+
+bool CGeometryDlg::Apply() {
+    // Enter accepts without leaving the field typed last; its dependants follow it first.
+    if (!RecalculateFocusedField() || !UpdateData(TRUE)) return false;
+    if (!(m_topArea > m_baseArea)) {
+        AfxMessageBox(theLanguageTable.GetText(401008), MB_ICONEXCLAMATION);
+        return false;
+    }
+    // A negative number of cells would make negative volumes of every cell's water.
+    if (m_cellCount <= 0) {
+        AfxMessageBox(theLanguageTable.GetText(401023), MB_ICONEXCLAMATION);
+        return false;
+    }
+    const CGeometryRecord& g = m_phase->m_geometry;
+    const double baseArea = m_baseArea * kSquareMetresPerHectare;
+    const double topArea = m_topArea * kSquareMetresPerHectare;
+    const CPhase& live = *m_phase;
+    const bool changed =
+        baseArea != g.m_cellBaseArea || topArea != g.m_cellTopArea || m_cellLength != g.m_cellLength ||
+        m_cellWidth != g.m_cellWidth || m_cellCount != g.m_cellCount ||
+        m_copy.m_waste.m_wasteThickness != live.m_waste.m_wasteThickness ||
+        m_copy.m_waste.m_fieldCapacity != live.m_waste.m_fieldCapacity ||
+        m_copy.m_geometry.m_porosity != g.m_porosity || m_copy.m_geometry.m_wasteDensity != g.m_wasteDensity ||
+        m_copy.m_geometry.m_breakoutHead != g.m_breakoutHead;
+    if (changed) JustifyChangedGroups(*m_model, &m_copy, 0, JustificationGroups::kGeometry);
+
+    WritePhaseInputsBack(*m_phase, m_copy);
+    CGeometryRecord& out = m_phase->m_geometry;
+    out.m_cellBaseArea = baseArea;
+    out.m_cellTopArea = topArea;
+    out.m_planArea = m_baseArea;
+    out.m_cellLength = m_cellLength;
+    out.m_cellWidth = m_cellWidth;
+    out.m_cellCount = m_cellCount;
+    return true;
+}
+
+void CGeometryDlg::EndWith(int result) {
+    if (Apply()) EndDialog(result);
+}
+
+void CGeometryDlg::OnOK() { EndWith(IDOK); }
+void CGeometryDlg::OnPrev() { EndWith(kWizardBack); }
+void CGeometryDlg::OnNext() { EndWith(kWizardNext); }
+
+void CGeometryDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
+
+BOOL CGeometryDlg::OnHelpInfo(HELPINFO* info) {
+    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
+    return TRUE;
+}

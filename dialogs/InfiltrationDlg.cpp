@@ -1,0 +1,108 @@
+#include "InfiltrationDlg.h"
+
+#include "DataExchange.h"
+#include "InputDialogButtons.h"
+#include "JustificationDlg.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "WizardResult.h"
+
+BEGIN_MESSAGE_MAP(CInfiltrationDlg, CDialog)
+    ON_BN_CLICKED(1005, &CInfiltrationDlg::OnPrev)
+    ON_BN_CLICKED(1004, &CInfiltrationDlg::OnNext)
+    ON_BN_CLICKED(CInfiltrationDlg::IDC_RAMP, &CInfiltrationDlg::OnSwitchCheck)
+    ON_BN_CLICKED(9, &CInfiltrationDlg::OnHelp)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+CInfiltrationDlg::CInfiltrationDlg(CLandfillModel* model, CPhase* phase, bool wizardMode, CWnd* pParent)
+    : CDialog(IDD_INFILTRATION, pParent),
+      m_model(model),
+      m_phase(phase),
+      m_wizardMode(wizardMode),
+      m_infiltration(phase->m_infiltration),
+      m_infiltrationEarly(phase->m_infiltrationEarly),
+      m_infiltrationLate(phase->m_infiltrationLate) {}
+
+void CInfiltrationDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Distribution(pDX, IDC_EARLY, m_earlyBox, &m_infiltrationEarly);
+    DDX_Distribution(pDX, IDC_INFILTRATION, m_infiltrationBox, &m_infiltration);
+    DDX_Text(pDX, IDC_CHANGE_YEAR, m_changeYear);
+    DDV_MinMaxInt(pDX, m_changeYear, 0, kLastYear);
+    DDX_Check(pDX, IDC_RAMP, m_ramp);
+    DDX_Distribution(pDX, IDC_LATE, m_lateBox, &m_infiltrationLate);
+    DDX_Text(pDX, IDC_RAMP_START, m_rampStart);
+    DDV_MinMaxInt(pDX, m_rampStart, 0, kLastYear);
+    DDX_Text(pDX, IDC_RAMP_END, m_rampEnd);
+    DDV_MinMaxInt(pDX, m_rampEnd, 0, kLastYear);
+}
+
+BOOL CInfiltrationDlg::OnInitDialog() {
+    SetWindowText(theLanguageTable.GetText(205000));
+    SetUpInputDialogButtons(*this, m_wizardMode);
+    // text ids: 205001-205007
+    const int labels[][2] = {{1438, 205001}, {1439, 205002}, {1440, 205003}, {IDC_RAMP, 205004},
+                             {1442, 205005}, {1441, 205006}, {1443, 205007}};
+    for (const auto& [id, text] : labels) SetDlgItemText(id, theLanguageTable.GetText(text));
+    m_changeYear = m_phase->m_infiltrationChangeYear;
+    m_rampStart = m_phase->m_infiltrationRampStart;
+    m_rampEnd = m_phase->m_infiltrationRampEnd;
+    m_ramp = m_phase->m_infiltrationRamp ? 1 : 0;
+    CDialog::OnInitDialog();  // binds the boxes and shows the data
+    UpdateControls();
+    return TRUE;
+}
+
+void CInfiltrationDlg::UpdateControls() {
+    const BOOL ramp = IsDlgButtonChecked(IDC_RAMP) ? TRUE : FALSE;
+    m_lateBox.Enable(ramp);
+    GetDlgItem(IDC_RAMP_START)->EnableWindow(ramp);
+    GetDlgItem(IDC_RAMP_END)->EnableWindow(ramp);
+}
+
+void CInfiltrationDlg::OnSwitchCheck() {
+    UpdateData(TRUE);
+    UpdateControls();
+}
+
+bool CInfiltrationDlg::Apply() {
+    if (!UpdateData(TRUE)) return false;
+    // Refused even while the ramp is off, so a stored ramp is always a usable one.
+    if (m_rampStart >= m_rampEnd) {
+        AfxMessageBox(theLanguageTable.GetText(401018), MB_OK);
+        return false;
+    }
+    CPhase& phase = *m_phase;
+    const bool ramp = m_ramp != 0;
+    const bool changed = m_infiltration != phase.m_infiltration || m_infiltrationEarly != phase.m_infiltrationEarly ||
+                         m_infiltrationLate != phase.m_infiltrationLate || ramp != phase.m_infiltrationRamp ||
+                         m_rampStart != phase.m_infiltrationRampStart ||
+                         m_changeYear != phase.m_infiltrationChangeYear || m_rampEnd != phase.m_infiltrationRampEnd;
+    if (changed) JustifyChangedGroups(*m_model, &phase, 0, JustificationGroups::kInfiltration);
+    phase.m_infiltration = m_infiltration;
+    phase.m_infiltrationEarly = m_infiltrationEarly;
+    phase.m_infiltrationLate = m_infiltrationLate;
+    phase.m_infiltrationRamp = ramp;
+    phase.m_infiltrationRampStart = m_rampStart;
+    phase.m_infiltrationChangeYear = m_changeYear;
+    phase.m_infiltrationRampEnd = m_rampEnd;
+    return true;
+}
+
+void CInfiltrationDlg::EndWith(int result) {
+    if (Apply()) EndDialog(result);
+}
+
+void CInfiltrationDlg::OnOK() { EndWith(IDOK); }
+void CInfiltrationDlg::OnPrev() { EndWith(kWizardBack); }
+void CInfiltrationDlg::OnNext() { EndWith(kWizardNext); }
+
+void CInfiltrationDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
+
+BOOL CInfiltrationDlg::OnHelpInfo(HELPINFO* info) {
+    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
+    return TRUE;
+}

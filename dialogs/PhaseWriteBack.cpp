@@ -1,0 +1,13 @@
+#include "PhaseWriteBack.h"
+
+#include <utility>
+
+#include "Phase.h"
+
+void WritePhaseInputsBack(CPhase& live, const CPhase& copy) {
+    if (&live == &copy) return;
+    CPhase kept(std::move(live));
+    live = copy;
+    live.SwapFileResults(kept);
+    live.m_highlighted = kept.m_highlighted;
+}

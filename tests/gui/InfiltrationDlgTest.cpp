@@ -1,0 +1,178 @@
+// The infiltration dialog: what it shows of the phase, the ramp fields that follow the check,
+// the write-back with the justification of the group, the entries it refuses and Cancel.
+#include "InfiltrationDlg.h"
+#include "JustificationDlg.h"
+#include "PhaseInputFixture.h"
+
+namespace {
+
+using Dlg = CInfiltrationDlg;
+
+struct Inputs {
+    std::string infiltration, early, late;
+    int changeYear, rampStart, rampEnd;
+    bool ramp;
+    bool operator==(const Inputs&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Inputs& i) {
+    return out << i.infiltration << " " << i.early << " " << i.late << " " << i.changeYear << " " << i.rampStart
+               << " " << i.rampEnd << " " << i.ramp;
+}
+
+class InfiltrationDlgTest : public PhaseInputTest {
+protected:
+    void SetUp() override {
+        PhaseInputTest::SetUp();
+        CPhase& p = Phase();
+        ASSERT_TRUE(p.m_infiltration.m_distribution.Parse("UNIFORM(200,300)"));
+        ASSERT_TRUE(p.m_infiltrationEarly.m_distribution.Parse("SINGLE(500)"));
+        ASSERT_TRUE(p.m_infiltrationLate.m_distribution.Parse("SINGLE(50)"));
+        p.m_infiltrationChangeYear = 20;
+        p.m_infiltrationRamp = false;
+        p.m_infiltrationRampStart = 100;
+        p.m_infiltrationRampEnd = 400;
+    }
+
+    INT_PTR Run(ModalScript& script, bool wizard = false) {
+        Dlg dlg(&m, &Phase(), wizard);
+        const INT_PTR result = dlg.DoModal();
+        EXPECT_TRUE(script.Finished()) << script.Report();
+        return result;
+    }
+
+    Inputs Stored() {
+        const CPhase& p = Phase();
+        return {p.m_infiltration.GetText(), p.m_infiltrationEarly.GetText(), p.m_infiltrationLate.GetText(),
+                p.m_infiltrationChangeYear, p.m_infiltrationRampStart, p.m_infiltrationRampEnd, p.m_infiltrationRamp};
+    }
+};
+
+TEST_F(InfiltrationDlgTest, ShowsThePhaseAndEnablesTheRampFieldsWithTheirCheck) {
+    ModalScript script;
+    script.Dialog(IDD_INFILTRATION)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(d.GetWindowText().str(), "T205000");
+            const std::pair<int, const char*> texts[] = {
+                {1438, "T205001"}, {1439, "T205002"}, {1440, "T205003"}, {1417, "T205004"}, {1442, "T205005"},
+                {1441, "T205006"}, {1443, "T205007"}, {IDOK, "T200001"}, {IDCANCEL, "T200002"}, {9, "T200003"},
+                {1055, "SINGLE(500)"}, {1054, "UNIFORM(200,300)"}, {1056, "SINGLE(50)"},
+                {1057, "20"}, {1058, "100"}, {1059, "400"}};
+            for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
+            EXPECT_FALSE(Checked(d, 1417));
+            for (int id : {1056, 1058, 1059}) EXPECT_FALSE(Enabled(d, id)) << id;
+            for (int id : {1054, 1055, 1057}) EXPECT_TRUE(Enabled(d, id)) << id;
+            EXPECT_FALSE(Visible(d, 1005));
+            EXPECT_FALSE(Visible(d, 1004));
+        })
+        .Click(1417)
+        .Do([](CDialog& d) {
+            for (int id : {1056, 1058, 1059}) EXPECT_TRUE(Enabled(d, id)) << id;
+        })
+        .Click(1417)
+        .Do([](CDialog& d) { EXPECT_FALSE(Enabled(d, 1056)); })
+        .Cancel();
+    EXPECT_EQ(Run(script), IDCANCEL);
+}
+
+TEST_F(InfiltrationDlgTest, OkWritesEveryFieldAfterTheJustificationOfTheInfiltration) {
+    ModalScript script;
+    script.Dialog(IDD_INFILTRATION)
+        .Type(1054, "TRIANGULAR(100,150,250)")
+        .Type(1055, "SINGLE(450)")
+        .SetText(1057, "30")
+        .Click(1417)
+        .Type(1056, "SINGLE(80)")
+        .SetText(1058, "250")
+        .SetText(1059, "251")
+        .Ok();
+    std::vector<std::string> rows;
+    script.Dialog(IDD_JUSTIFICATION)
+        .Do([&](CDialog& d) {
+            CListBox& list = static_cast<CJustificationDlg&>(d).m_list;
+            for (int i = 0; i < list.GetCount(); ++i) {
+                CString row;
+                list.GetText(i, row);
+                rows.push_back(row.str());
+            }
+            // Nothing is written before the list has been seen.
+            EXPECT_EQ(Phase().m_infiltrationChangeYear, 20);
+        })
+        .Cancel();  // the list's answer does not undo the edit
+    EXPECT_EQ(Run(script), IDOK);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], Phase().m_name);
+    EXPECT_EQ(rows[1].rfind("T700029\t", 0), 0u) << rows[1];
+    const Inputs expected{"TRIANGULAR(100,150,250)", "SINGLE(450)", "SINGLE(80)", 30, 250, 251, true};
+    EXPECT_EQ(Stored(), expected);
+}
+
+TEST_F(InfiltrationDlgTest, EachChangedFieldAsksForTheJustificationAndNoChangeDoesNot) {
+    struct Case {
+        const char* what;
+        std::function<void(ModalScript::DialogSteps&)> edit;
+        bool justified;
+    };
+    const Case cases[] = {
+        {"nothing", [](ModalScript::DialogSteps&) {}, false},
+        {"retyped as it was", [](ModalScript::DialogSteps& s) { s.Type(1055, "500"); }, false},
+        {"infiltration", [](ModalScript::DialogSteps& s) { s.Type(1054, "SINGLE(250)"); }, true},
+        {"early", [](ModalScript::DialogSteps& s) { s.Type(1055, "SINGLE(501)"); }, true},
+        {"change year", [](ModalScript::DialogSteps& s) { s.SetText(1057, "21"); }, true},
+        {"ramp switch", [](ModalScript::DialogSteps& s) { s.Click(1417); }, true},
+        {"late", [](ModalScript::DialogSteps& s) { s.Click(1417).Type(1056, "SINGLE(51)").Click(1417); }, true},
+        {"ramp start", [](ModalScript::DialogSteps& s) { s.Click(1417).SetText(1058, "99").Click(1417); }, true},
+        {"ramp end", [](ModalScript::DialogSteps& s) { s.Click(1417).SetText(1059, "401").Click(1417); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ModalScript script;
+        ModalScript::DialogSteps& steps = script.Dialog(IDD_INFILTRATION);
+        c.edit(steps);
+        steps.Ok();
+        if (c.justified) script.Dialog(IDD_JUSTIFICATION).Ok();
+        EXPECT_EQ(Run(script), IDOK);
+    }
+}
+
+TEST_F(InfiltrationDlgTest, RefusedEntriesKeepTheDialogOpenAndThePhaseAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<void(ModalScript::DialogSteps&)> edit;
+        std::string message;
+    };
+    const Case cases[] = {
+        // The order of the ramp years is checked with the ramp switched off as well.
+        {"equal ramp years", [](ModalScript::DialogSteps& s) { s.Click(1417).SetText(1058, "250").SetText(1059, "250").Click(1417); },
+         "T401018"},
+        {"ramp ending first", [](ModalScript::DialogSteps& s) { s.Click(1417).SetText(1058, "500").SetText(1059, "250"); },
+         "T401018"},
+        {"change year beyond the range", [](ModalScript::DialogSteps& s) { s.SetText(1057, "1000001"); },
+         "Please enter an integer between 0 and 1000000."},
+        {"negative ramp start", [](ModalScript::DialogSteps& s) { s.Click(1417).SetText(1058, "-1"); },
+         "Please enter an integer between 0 and 1000000."},
+        {"no number", [](ModalScript::DialogSteps& s) { s.SetText(1057, "soon"); }, "Please enter an integer."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const Inputs before = Stored();
+        ModalScript script;
+        ModalScript::DialogSteps& steps = script.Dialog(IDD_INFILTRATION);
+        c.edit(steps);
+        steps.Type(1054, "SINGLE(1)").Ok().LeaveOpen();
+        script.MessageBoxExactly(c.message);
+        EXPECT_EQ(Run(script), IDCANCEL);
+        EXPECT_EQ(Stored(), before);
+    }
+}
+
+TEST_F(InfiltrationDlgTest, CancelDropsEverythingTyped) {
+    const Inputs before = Stored();
+    ModalScript script;
+    script.Dialog(IDD_INFILTRATION).Type(1054, "SINGLE(1)").Click(1417).SetText(1059, "9000").Cancel();
+    EXPECT_EQ(Run(script), IDCANCEL);
+    EXPECT_EQ(Stored(), before);
+}
+
+}  // namespace

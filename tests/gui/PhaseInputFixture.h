@@ -1,0 +1,40 @@
+#pragma once
+// A new model (one phase, the contaminants of the database) for the dialogs of a phase's inputs,
+// with the helpers their tests share.
+#include <string>
+
+#include "DefaultJustifications.h"
+#include "Dialog.h"
+#include "Distribution.h"
+#include "DistributionEdit.h"
+#include "LandfillModel.h"
+#include "ModalScript.h"
+#include "Resources.h"
+#include "ShellFixture.h"
+
+class PhaseInputTest : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        RegisterProgramResources();
+        LoadJustificationCategories();
+        CDistribution::LoadMessages();
+        ASSERT_TRUE(m.Reset());
+        ASSERT_FALSE(m.m_phases.empty());
+        // Typed distribution texts go in as they stand.
+        g_autoCompleteDistributions = false;
+    }
+    void TearDown() override {
+        g_autoCompleteDistributions = true;
+        ProgramFolderFixture::TearDown();
+    }
+
+    CPhase& Phase() { return m.m_phases[0]; }
+
+    static std::string Text(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText().str(); }
+    static bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    static bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
+    static bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id) != 0; }
+
+    CLandfillModel m;
+};
