@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "AquiferDlg.h"
 #include "GeometryDlg.h"
 #include "InfiltrationDlg.h"
 #include "InventoryDlg.h"
 #include "LandfillModel.h"
+#include "UnsaturatedZoneDlg.h"
+#include "VerticalPathwayDlg.h"
 
 namespace {
 
@@ -41,9 +44,19 @@ INT_PTR RunComponentDialog(int link, CLandfillModel& model) {
     }
     case 3: return IDCANCEL;  // CDrainageDlg on the current phase
     case 4: return IDCANCEL;  // CEbsDlg on the current phase
-    case 5: return IDCANCEL;  // CUnsaturatedZoneDlg on the model, zone type changeable only for phase 0
-    case 6: return IDCANCEL;  // CVerticalPathwayDlg on the model
-    case 7: return IDCANCEL;  // CAquiferDlg on the model
+    case 5: {
+        // Later phases follow the first phase's zone type.
+        CUnsaturatedZoneDlg dlg(&model, model.m_currentPhase == 0, false, nullptr);
+        return dlg.DoModal();
+    }
+    case 6: {
+        CVerticalPathwayDlg dlg(&model, false, nullptr);
+        return dlg.DoModal();
+    }
+    case 7: {
+        CAquiferDlg dlg(&model, false, nullptr);
+        return dlg.DoModal();
+    }
     default: return IDCANCEL;
     }
 }

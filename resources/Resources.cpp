@@ -12,6 +12,9 @@ void RegisterProgramResources() {
         RegisterDistributionTemplate();
         RegisterJustificationTemplates();
         RegisterPhaseInputTemplates();
+        RegisterTransportTemplates();
+        RegisterAquiferTemplate();
+        RegisterPathwayTemplates();
         RegisterPlumeTemplates();
         RegisterPrintTemplates();
         RegisterSettingsTemplates();

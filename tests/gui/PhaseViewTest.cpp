@@ -147,7 +147,9 @@ TEST_F(PhaseViewTest, FrameSitsAtTheRightEdgeBesideTheVisiblePlanAndGoesBackTher
         c.act();
         Settle();
         const int now = area->viewport()->width();
-        if (c.mainWidth) EXPECT_EQ(now, c.mainWidth);
+        if (c.mainWidth) {
+            EXPECT_EQ(now, c.mainWidth);
+        }
         EXPECT_EQ(FrameRect(Frame()), CRect(now - 552, 0, now, 685));
         EXPECT_EQ(FrameRect(*theApp.m_pPlanFrame).Width(), now) << "the plan still covers the client area";
     }

@@ -93,7 +93,9 @@ TEST_F(TChartTest, PixelsAndDataMapBothWaysAndZoomTakesTheRectangle) {
         EXPECT_EQ(bottom.CalcPosValue(1000), plot.right - 1);
         EXPECT_EQ(left.CalcPosValue(0), plot.bottom - 1);
         EXPECT_EQ(left.CalcPosValue(50), plot.top);
-        if (log) EXPECT_NEAR(bottom.CalcPosValue(10), plot.left + (plot.Width() - 1) / 3.0, 1) << "a third of three decades";
+        if (log) {
+            EXPECT_NEAR(bottom.CalcPosValue(10), plot.left + (plot.Width() - 1) / 3.0, 1) << "a third of three decades";
+        }
         const long x0 = plot.left + 30, x1 = plot.left + 130, y0 = plot.top + 40, y1 = plot.top + 100;
         const double xa = bottom.CalcPosPoint(x0), xb = bottom.CalcPosPoint(x1);
         const double ya = left.CalcPosPoint(y1), yb = left.CalcPosPoint(y0);

@@ -1,0 +1,219 @@
+#include "AquiferDlg.h"
+
+#include <algorithm>
+
+#include "DataExchange.h"
+#include "DispersionDlg.h"
+#include "JustificationDlg.h"
+#include "LandfillModel.h"
+#include "LanguageTable.h"
+#include "Resources.h"
+#include "RetardationDlg.h"
+
+namespace G = JustificationGroups;
+
+BEGIN_MESSAGE_MAP(CAquiferDlg, CDialog)
+    ON_NOTIFY(TCN_SELCHANGE, CAquiferDlg::IDC_TABS, &CAquiferDlg::OnSelchangeTabs)
+    ON_BN_CLICKED(CAquiferDlg::IDC_RETARDATION, &CAquiferDlg::OnRetardation)
+    ON_BN_CLICKED(CAquiferDlg::IDC_BACK, &CAquiferDlg::OnBack)
+    ON_BN_CLICKED(CAquiferDlg::IDC_NEXT, &CAquiferDlg::OnNext)
+    ON_BN_CLICKED(CAquiferDlg::IDC_DISPERSION, &CAquiferDlg::OnDispersion)
+    ON_BN_CLICKED(CAquiferDlg::IDC_CALCULATE_MIXING, &CAquiferDlg::OnCalculateMixingZone)
+    ON_BN_CLICKED(9, &CAquiferDlg::OnHelp)
+    ON_BN_CLICKED(CAquiferDlg::IDC_USE_DARCY_FLUX, &CAquiferDlg::OnUseDarcyFlux)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+CAquiferDlg::CAquiferDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)
+    : CDialog(IDD_AQUIFER, pParent),
+      m_model(model),
+      m_modelCopy(model ? std::make_unique<CLandfillModel>(*model) : std::make_unique<CLandfillModel>()),
+      m_wizardMode(wizardMode) {}
+
+CAquiferDlg::~CAquiferDlg() = default;
+
+void CAquiferDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    CAquiferRecord& a = m_modelCopy->m_aquifer;
+    DDX_Control(pDX, IDC_TABS, m_tabs);
+    DDX_Text(pDX, IDC_NAME, m_name);
+    DDX_Text(pDX, IDC_UNIT_GROUP, m_unitLabel);
+    DDX_Text(pDX, IDC_GEOMETRY_GROUP, m_geometryLabel);
+    DDX_Text(pDX, IDC_HYDRAULICS_GROUP, m_hydraulicsLabel);
+    DDX_Text(pDX, IDC_LENGTH_LABEL, m_lengthLabel);
+    DDX_Text(pDX, IDC_WIDTH_LABEL, m_widthLabel);
+    DDX_Text(pDX, IDC_THICKNESS_LABEL, m_thicknessLabel);
+    DDX_Text(pDX, IDC_MIXING_THICKNESS_LABEL, m_mixingThicknessLabel);
+    DDX_Text(pDX, IDC_VERTICAL_DISPERSIVITY_LABEL, m_verticalDispersivityLabel);
+    DDX_Text(pDX, IDC_CONDUCTIVITY_LABEL, m_conductivityLabel);
+    DDX_Text(pDX, IDC_GRADIENT_LABEL, m_gradientLabel);
+    DDX_Text(pDX, IDC_POROSITY_LABEL, m_porosityLabel);
+    DDX_Check(pDX, IDC_CALCULATE_MIXING, m_calculateMixingZone);
+    DDX_Check(pDX, IDC_USE_DARCY_FLUX, m_useDarcyFlux);
+    DDX_Distribution(pDX, IDC_CONDUCTIVITY, m_conductivityBox, &a.m_hydraulicConductivity);
+    DDX_Distribution(pDX, IDC_GRADIENT, m_gradientBox, &a.m_hydraulicGradient);
+    DDX_Distribution(pDX, IDC_THICKNESS, m_thicknessBox, &a.m_thickness);
+    DDX_Distribution(pDX, IDC_MIXING_THICKNESS, m_mixingThicknessBox, &a.m_mixingZoneThickness);
+    DDX_Distribution(pDX, IDC_POROSITY, m_porosityBox, &a.m_porosity);
+    DDX_Distribution(pDX, IDC_VERTICAL_DISPERSIVITY, m_verticalDispersivityBox, &a.m_relativeVerticalDispersivity);
+    DDX_Distribution(pDX, IDC_DARCY_FLUX, m_darcyFluxBox, &a.m_darcyFlux);
+    CPhase* phase = m_tab >= 0 && m_tab < static_cast<int>(m_modelCopy->m_phases.size())
+                        ? &m_modelCopy->m_phases[static_cast<size_t>(m_tab)]
+                        : nullptr;
+    DDX_Distribution(pDX, IDC_LENGTH, m_lengthBox, phase ? &phase->m_aquiferPathLength : nullptr);
+    DDX_Distribution(pDX, IDC_WIDTH, m_widthBox, phase ? &phase->m_aquiferPathWidth : nullptr);
+}
+
+BOOL CAquiferDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
+    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
+    SetDlgItemText(9, theLanguageTable.GetText(200003));
+    if (m_wizardMode) {
+        SetDlgItemText(IDOK, theLanguageTable.GetText(200006));
+        SetDlgItemText(IDC_BACK, theLanguageTable.GetText(200004));
+        SetDlgItemText(IDC_NEXT, theLanguageTable.GetText(200005));
+        for (int id : {IDC_BACK, IDC_NEXT}) {
+            GetDlgItem(id)->EnableWindow(TRUE);
+            GetDlgItem(id)->ModifyStyle(0, WS_VISIBLE);
+        }
+    }
+
+    SetWindowText(theLanguageTable.GetText(202000));
+    m_unitLabel = theLanguageTable.GetText(202001);
+    SetDlgItemText(IDC_DISPERSION, theLanguageTable.GetText(202002));
+    SetDlgItemText(IDC_RETARDATION, theLanguageTable.GetText(202003));
+    GetDlgItem(IDC_RETARDATION)->EnableWindow(!(m_model && m_model->m_aquiferNoSorption));
+    m_geometryLabel = theLanguageTable.GetText(202004);
+    m_lengthLabel = theLanguageTable.GetText(202005);
+    m_widthLabel = theLanguageTable.GetText(202006);
+    m_mixingThicknessLabel = theLanguageTable.GetText(202007);
+    SetDlgItemText(IDC_CALCULATE_MIXING, theLanguageTable.GetText(202008));
+    m_verticalDispersivityLabel = theLanguageTable.GetText(202009);
+    m_hydraulicsLabel = theLanguageTable.GetText(202010);
+    m_conductivityLabel = theLanguageTable.GetText(202011);
+    m_gradientLabel = theLanguageTable.GetText(202012);
+    m_porosityLabel = theLanguageTable.GetText(202013);
+    m_thicknessLabel = theLanguageTable.GetText(202014);
+
+    const CAquiferRecord& a = m_modelCopy->m_aquifer;
+    m_name = a.m_name.c_str();
+    m_calculateMixingZone = a.m_calculateMixingZone ? 1 : 0;
+    EnableMixingZone();
+
+    m_tabs.DeleteAllItems();
+    for (size_t i = 0; i < m_modelCopy->m_phases.size(); ++i)
+        m_tabs.InsertItem(static_cast<int>(i), m_modelCopy->m_phases[i].m_name.c_str());
+    m_tabs.SetCurSel(0);
+    BindTab(0);
+    // The pathway's length follows the phase's place on the plan.
+    m_lengthBox.Enable(FALSE);
+
+    SetDlgItemText(IDC_USE_DARCY_FLUX, theLanguageTable.GetText(202016));
+    m_useDarcyFlux = a.m_useDarcyFlux ? 1 : 0;
+    EnableDarcyFlux();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CAquiferDlg::BindTab(int tab) {
+    if (tab < 0 || tab >= static_cast<int>(m_modelCopy->m_phases.size())) return;
+    m_tab = tab;
+    CPhase& phase = m_modelCopy->m_phases[static_cast<size_t>(tab)];
+    m_lengthBox.SetParameter(&phase.m_aquiferPathLength);
+    m_widthBox.SetParameter(&phase.m_aquiferPathWidth);
+}
+
+void CAquiferDlg::OnSelchangeTabs(NMHDR*, LRESULT* result) {
+    BindTab(m_tabs.GetCurSel());
+    if (result) *result = 0;
+}
+
+void CAquiferDlg::EnableMixingZone() {
+    const bool calculated = m_calculateMixingZone != 0;
+    m_thicknessBox.Enable(calculated);
+    m_mixingThicknessBox.Enable(!calculated);
+    m_verticalDispersivityBox.Enable(calculated);
+}
+
+void CAquiferDlg::EnableDarcyFlux() {
+    const bool given = m_useDarcyFlux != 0;
+    m_conductivityBox.Enable(!given);
+    m_gradientBox.Enable(!given);
+    m_darcyFluxBox.Enable(given);
+}
+
+void CAquiferDlg::OnCalculateMixingZone() {
+    UpdateData(TRUE);
+    EnableMixingZone();
+}
+
+void CAquiferDlg::OnUseDarcyFlux() {
+    UpdateData(TRUE);
+    EnableDarcyFlux();
+}
+
+void CAquiferDlg::OnDispersion() {
+    CAquiferRecord& a = m_modelCopy->m_aquifer;
+    CDispersionDlg dlg(m_model, &a.m_longitudinalDispersivity, &a.m_transverseDispersivity, nullptr);
+    dlg.DoModal();
+}
+
+void CAquiferDlg::OnRetardation() {
+    CRetardationDlg dlg(m_model, &m_modelCopy->m_aquifer, nullptr);
+    dlg.DoModal();
+}
+
+void CAquiferDlg::Apply() {
+    UpdateData(TRUE);
+    CAquiferRecord& copy = m_modelCopy->m_aquifer;
+    copy.m_name = m_name.str();
+    copy.m_calculateMixingZone = m_calculateMixingZone != 0;
+    copy.m_useDarcyFlux = m_useDarcyFlux != 0;
+    if (!m_model) return;
+    CLandfillModel& model = *m_model;
+    const CAquiferRecord& live = model.m_aquifer;
+    const size_t phases = std::min(m_modelCopy->m_phases.size(), model.m_phases.size());
+
+    bool geometry = copy.m_porosity != live.m_porosity || copy.m_mixingZoneThickness != live.m_mixingZoneThickness ||
+                    copy.m_thickness != live.m_thickness;
+    for (size_t i = 0; i < phases && !geometry; ++i) {
+        const CPhase& c = m_modelCopy->m_phases[i];
+        const CPhase& l = model.m_phases[i];
+        geometry = c.m_aquiferPathLength != l.m_aquiferPathLength || c.m_aquiferPathWidth != l.m_aquiferPathWidth;
+    }
+    const bool hydraulics = copy.m_hydraulicGradient != live.m_hydraulicGradient ||
+                            copy.m_hydraulicConductivity != live.m_hydraulicConductivity ||
+                            copy.m_relativeVerticalDispersivity != live.m_relativeVerticalDispersivity ||
+                            copy.m_darcyFlux != live.m_darcyFlux || copy.m_useDarcyFlux != live.m_useDarcyFlux;
+    const unsigned mask = (geometry ? G::kAquiferGeometry : 0u) | (hydraulics ? G::kAquiferHydraulics : 0u);
+    JustifyChangedGroups(model, nullptr, mask, 0);
+
+    model.m_aquifer = copy;
+    for (size_t i = 0; i < phases; ++i) {
+        model.m_phases[i].m_aquiferPathLength = m_modelCopy->m_phases[i].m_aquiferPathLength;
+        model.m_phases[i].m_aquiferPathWidth = m_modelCopy->m_phases[i].m_aquiferPathWidth;
+    }
+}
+
+void CAquiferDlg::OnOK() {
+    Apply();
+    EndDialog(IDOK);
+}
+
+void CAquiferDlg::OnBack() {
+    Apply();
+    EndDialog(101);
+}
+
+void CAquiferDlg::OnNext() {
+    Apply();
+    EndDialog(102);
+}
+
+void CAquiferDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
+
+BOOL CAquiferDlg::OnHelpInfo(HELPINFO* info) {
+    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
+    return TRUE;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The dispersivity of one transport pathway: one value for the unsaturated zone and the
+// vertical pathway, the longitudinal and transverse values for the aquifer. It works on what its
+// parent dialog gives it (the parent's working copy) and writes into it on OK.
+#include <array>
+
+#include "CString.h"
+#include "Controls.h"
+#include "Dialog.h"
+#include "DistributionEdit.h"
+#include "Parameter.h"
+
+class CLandfillModel;
+class CPhase;
+
+class CDispersionDlg : public CDialog {
+    DECLARE_MESSAGE_MAP()
+public:
+    enum Mode { kUnsaturatedZone = 0, kVerticalPathway = 1, kAquifer = 2 };
+    enum : int { IDC_FIRST_LABEL = 1276, IDC_SECOND_LABEL = 1277, IDC_FIRST = 1278, IDC_SECOND = 1279 };
+    static constexpr DWORD kHelpContext = 3013;
+
+    // The live model takes the justification texts (model groups directly, phase groups through
+    // the given phase copy). Parents are passed explicitly, so the three forms stay apart.
+    CDispersionDlg(CLandfillModel* model, CPhase* phase, CParameter* value, CWnd* pParent);
+    CDispersionDlg(CLandfillModel* model, CParameter* value, CWnd* pParent);
+    CDispersionDlg(CLandfillModel* model, CParameter* first, CParameter* second, CWnd* pParent);
+
+    CLandfillModel* m_model;
+    int m_mode;
+    CPhase* m_phase = nullptr;
+    std::array<CParameter*, 2> m_targets{};
+    std::array<CParameter, 2> m_values;
+    CDistributionEdit m_firstBox;
+    CDistributionEdit m_secondBox;
+    CString m_firstLabel;
+    CString m_secondLabel;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnHelp();
+    BOOL OnHelpInfo(HELPINFO* info);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};
