@@ -2,6 +2,7 @@
 // its undo, the aquifer button, the context menus and the plan commands.
 #include <cmath>
 
+#include "AquiferDlg.h"
 #include "Cursors.h"
 #include "KelmoraApp.h"
 #include "MainFrame.h"
@@ -23,9 +24,11 @@ int RunPhaseDialog(CLandfillModel& m) {
     return static_cast<int>(dlg.DoModal());
 }
 
-// The aquifer dialog comes with the other input dialogs; until then the button ends as if it
-// had been cancelled.
-int RunAquiferDialog(CLandfillModel&) { return IDCANCEL; }
+// Its result changes no menu state.
+int RunAquiferDialog(CLandfillModel& m) {
+    CAquiferDlg dlg(&m, false, nullptr);
+    return static_cast<int>(dlg.DoModal());
+}
 
 }  // namespace
 

@@ -242,6 +242,22 @@ TEST_F(PlanMouseTest, PlumeRunLeavesOnlyTheAquiferButtonAlive) {
     EXPECT_FALSE(Plan().m_aquiferHot);
 }
 
+// A click on the aquifer button opens the aquifer dialog on the model.
+TEST_F(PlanMouseTest, AquiferButtonOpensTheAquiferDialog) {
+    const CRect button(static_cast<int>(Plan().m_aquiferRect[0]), static_cast<int>(Plan().m_aquiferRect[2]),
+                       static_cast<int>(Plan().m_aquiferRect[1]), static_cast<int>(Plan().m_aquiferRect[3]));
+    ASSERT_TRUE(button.PtInRect(CPoint(720, 630))) << "below the phases";
+    const bool saveGreyed = Greyed(57603);
+    ModalScript script;
+    script.Dialog(142).Cancel();
+    Mouse(WM_MOUSEMOVE, 720, 630);
+    Mouse(WM_LBUTTONDOWN, 720, 630);
+    Mouse(WM_LBUTTONUP, 720, 630);
+    Settle();
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(Greyed(57603), saveGreyed) << "the dialog's result changes no menu";
+}
+
 TEST_F(PlanMouseTest, NewModelForgetsTheLastDrag) {
     Drag(350, 500, 350, 300);
     ASSERT_FALSE(Greyed(CMainFrame::ID_UNDO_DRAG));
