@@ -10,50 +10,21 @@
 #include "ModalScript.h"
 #include "Resources.h"
 #include "RetardationDlg.h"
+#include "PathwayDialogFixture.h"
 #include "ShellFixture.h"
 
 namespace {
 
+using namespace pathway_test;
+
 using Dlg = CAquiferDlg;
 using Steps = ModalScript::DialogSteps;
 
-CParameter P(const char* text) {
-    CParameter p;
-    EXPECT_TRUE(p.m_distribution.Parse(text)) << text;
-    return p;
-}
-
-std::string Text(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText().str(); }
-bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
-bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible(); }
-
-std::vector<std::string> JustificationRows(CDialog& d) {
-    CListBox& list = static_cast<CJustificationDlg&>(d).m_list;
-    std::vector<std::string> rows;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        CString text;
-        list.GetText(i, text);
-        rows.push_back(text.str());
-    }
-    return rows;
-}
-
-const std::string kDefault = "\tT700039";
-
-class AquiferDlgTest : public ProgramFolderFixture {
+class AquiferDlgTest : public PathwayDialogFixture {
 protected:
-    void TearDown() override {
-        g_autoCompleteDistributions = true;
-        ProgramFolderFixture::TearDown();
-    }
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        RegisterProgramResources();
-        CDistribution::LoadMessages();
-        LoadJustificationCategories();
-        // Whole distribution texts are typed; completion of type names has tests of its own.
-        g_autoCompleteDistributions = false;
-        ASSERT_TRUE(m.Reset());
+        PathwayDialogFixture::SetUp();
+        if (HasFatalFailure()) return;
         m.AddPhase(3000, 1000, 400, 300, "East");
         ASSERT_EQ(m.m_phases.size(), 2u);
         m.m_phases[0].m_name = "West";
@@ -83,7 +54,6 @@ protected:
         return result;
     }
 
-    CLandfillModel m;
 };
 
 TEST_F(AquiferDlgTest, ShowsTheAquiferAndTheFirstPhasesPathway) {

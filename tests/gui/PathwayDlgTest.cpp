@@ -11,56 +11,24 @@
 #include "PhaseLinkDialogs.h"
 #include "Resources.h"
 #include "RetardationDlg.h"
+#include "PathwayDialogFixture.h"
 #include "ShellFixture.h"
 #include "UnsaturatedZoneDlg.h"
 #include "VerticalPathwayDlg.h"
 
 namespace {
 
+using namespace pathway_test;
+
 using Unsat = CUnsaturatedZoneDlg;
 using Vertical = CVerticalPathwayDlg;
 using Steps = ModalScript::DialogSteps;
 
-CParameter P(const char* text) {
-    CParameter p;
-    EXPECT_TRUE(p.m_distribution.Parse(text)) << text;
-    return p;
-}
-
-std::string Text(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText().str(); }
-bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
-bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible(); }
-
-std::vector<std::string> JustificationRows(CDialog& d) {
-    CListBox& list = static_cast<CJustificationDlg&>(d).m_list;
-    std::vector<std::string> rows;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        CString text;
-        list.GetText(i, text);
-        rows.push_back(text.str());
-    }
-    return rows;
-}
-void ExpectJustification(ModalScript& script, std::vector<std::string> rows) {
-    script.Dialog(IDD_JUSTIFICATION).Do([rows](CDialog& d) { EXPECT_EQ(JustificationRows(d), rows); }).Ok();
-}
-
-const std::string kDefault = "\tT700039";
-
-class PathwayDlgTest : public ProgramFolderFixture {
+class PathwayDlgTest : public PathwayDialogFixture {
 protected:
-    void TearDown() override {
-        g_autoCompleteDistributions = true;
-        ProgramFolderFixture::TearDown();
-    }
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        RegisterProgramResources();
-        CDistribution::LoadMessages();
-        LoadJustificationCategories();
-        // Whole distribution texts are typed; completion of type names has tests of its own.
-        g_autoCompleteDistributions = false;
-        ASSERT_TRUE(m.Reset());
+        PathwayDialogFixture::SetUp();
+        if (HasFatalFailure()) return;
         m.AddPhase(3000, 1000, 400, 300, "East");
         ASSERT_EQ(m.m_phases.size(), 2u);
         m.m_phases[0].m_name = "West";
@@ -99,7 +67,6 @@ protected:
         return Run(dlg, script);
     }
 
-    CLandfillModel m;
 };
 
 // ---- unsaturated zone ----

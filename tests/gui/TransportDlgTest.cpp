@@ -10,56 +10,21 @@
 #include "ModalScript.h"
 #include "Resources.h"
 #include "RetardationDlg.h"
+#include "PathwayDialogFixture.h"
 #include "ShellFixture.h"
 
 namespace {
 
+using namespace pathway_test;
+
 using Steps = ModalScript::DialogSteps;
 using Ret = CRetardationDlg;
 
-CParameter P(const char* text) {
-    CParameter p;
-    EXPECT_TRUE(p.m_distribution.Parse(text)) << text;
-    return p;
-}
-
-std::vector<std::string> ListRows(CListBox& list) {
-    std::vector<std::string> rows;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        CString text;
-        list.GetText(i, text);
-        rows.push_back(text.str());
-    }
-    return rows;
-}
-
-std::string Text(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText().str(); }
-bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
-bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible(); }
-
-// The justification list expected with exactly these rows; accepted.
-void ExpectJustification(ModalScript& script, std::vector<std::string> rows) {
-    script.Dialog(IDD_JUSTIFICATION)
-        .Do([rows](CDialog& d) { EXPECT_EQ(ListRows(static_cast<CJustificationDlg&>(d).m_list), rows); })
-        .Ok();
-}
-
-const std::string kDefault = "\tT700039";
-
-class TransportDlgTest : public ProgramFolderFixture {
+class TransportDlgTest : public PathwayDialogFixture {
 protected:
-    void TearDown() override {
-        g_autoCompleteDistributions = true;
-        ProgramFolderFixture::TearDown();
-    }
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        RegisterProgramResources();
-        CDistribution::LoadMessages();
-        LoadJustificationCategories();
-        // Whole distribution texts are typed; completion of type names has tests of its own.
-        g_autoCompleteDistributions = false;
-        ASSERT_TRUE(m.Reset());
+        PathwayDialogFixture::SetUp();
+        if (HasFatalFailure()) return;
         m.m_contaminants.clear();
         Add(7, "Cadmium", true);
         Add(3, "Tetrachloroethene and its breakdown products", false);
@@ -85,7 +50,6 @@ protected:
         return result;
     }
 
-    CLandfillModel m;
 };
 
 // ---- dispersion ----
