@@ -4,6 +4,7 @@
 
 #include "DataExchange.h"
 #include "DispersionDlg.h"
+#include "InputDialogButtons.h"
 #include "JustificationDlg.h"
 #include "LandfillModel.h"
 #include "LanguageTable.h"
@@ -66,18 +67,7 @@ void CAquiferDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CAquiferDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(9, theLanguageTable.GetText(200003));
-    if (m_wizardMode) {
-        SetDlgItemText(IDOK, theLanguageTable.GetText(200006));
-        SetDlgItemText(IDC_BACK, theLanguageTable.GetText(200004));
-        SetDlgItemText(IDC_NEXT, theLanguageTable.GetText(200005));
-        for (int id : {IDC_BACK, IDC_NEXT}) {
-            GetDlgItem(id)->EnableWindow(TRUE);
-            GetDlgItem(id)->ModifyStyle(0, WS_VISIBLE);
-        }
-    }
+    SetUpInputDialogButtons(*this, m_wizardMode);
 
     SetWindowText(theLanguageTable.GetText(202000));
     m_unitLabel = theLanguageTable.GetText(202001);

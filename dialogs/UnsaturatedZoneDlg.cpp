@@ -2,6 +2,7 @@
 
 #include "DataExchange.h"
 #include "DispersionDlg.h"
+#include "InputDialogButtons.h"
 #include "JustificationDlg.h"
 #include "LandfillModel.h"
 #include "LanguageTable.h"
@@ -69,17 +70,7 @@ void CUnsaturatedZoneDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CUnsaturatedZoneDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetDlgItemText(IDOK, theLanguageTable.GetText(m_wizardMode ? 200006 : 200001));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(9, theLanguageTable.GetText(200003));
-    if (m_wizardMode) {
-        SetDlgItemText(IDC_BACK, theLanguageTable.GetText(200004));
-        SetDlgItemText(IDC_NEXT, theLanguageTable.GetText(200005));
-        for (int id : {IDC_BACK, IDC_NEXT}) {
-            GetDlgItem(id)->EnableWindow(TRUE);
-            GetDlgItem(id)->ModifyStyle(0, WS_VISIBLE);
-        }
-    }
+    SetUpInputDialogButtons(*this, m_wizardMode);
     SetWindowText(theLanguageTable.GetText(214000));
     m_nameGroup = theLanguageTable.GetText(214001);
     m_typeGroup = theLanguageTable.GetText(214002);

@@ -2,6 +2,7 @@
 
 #include "DataExchange.h"
 #include "DispersionDlg.h"
+#include "InputDialogButtons.h"
 #include "JustificationDlg.h"
 #include "LandfillModel.h"
 #include "LanguageTable.h"
@@ -40,17 +41,7 @@ void CVerticalPathwayDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CVerticalPathwayDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetDlgItemText(IDOK, theLanguageTable.GetText(m_wizardMode ? 200006 : 200001));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(9, theLanguageTable.GetText(200003));
-    if (m_wizardMode) {
-        SetDlgItemText(IDC_BACK, theLanguageTable.GetText(200004));
-        SetDlgItemText(IDC_NEXT, theLanguageTable.GetText(200005));
-        for (int id : {IDC_BACK, IDC_NEXT}) {
-            GetDlgItem(id)->EnableWindow(TRUE);
-            GetDlgItem(id)->ModifyStyle(0, WS_VISIBLE);
-        }
-    }
+    SetUpInputDialogButtons(*this, m_wizardMode);
     SetWindowText(theLanguageTable.GetText(213000));
     SetDlgItemText(IDC_PRESENT, theLanguageTable.GetText(213001));
     m_nameGroup = theLanguageTable.GetText(213002);
