@@ -24,6 +24,8 @@ void AquiferDilution(CRunContext& run, CPhase& phase, CAquiferRecord& aquifer, d
     const size_t r = static_cast<size_t>(run.Workspace().m_realisation);
     const size_t n = run.m_outputTimes.size();
     const bool path = length > 0;
+    // A call that only sets the mixing depth leaves the depth of an earlier one without a path.
+    if (!path && !store) return;
     const double w = phase.m_aquiferPathWidth.Value();
     double depth = 0;
     if (path && aquifer.m_calculateMixingZone)
@@ -69,9 +71,15 @@ double OverallWidth(CLandfillModel& model) {
 
 void CompliancePointScale(CRunContext& run, CLandfillModel& model, int c, double area) {
     const std::vector<int>& times = run.m_outputTimes;
-    if (times.size() < 2 || model.m_planPoints.empty()) return;
-    const double litresPerYear = AquiferDarcyFlux(model.m_aquifer) * area * kSecondsPerYear * 1000;
+    if (model.m_planPoints.empty()) return;
+    const double aquiferLitresPerYear = AquiferDarcyFlux(model.m_aquifer) * area * kSecondsPerYear * 1000;
     std::vector<CResultStats>& series = model.m_planPoints.front().m_concStats[static_cast<size_t>(c)];
-    for (size_t i = 1; i < times.size() && i < series.size(); ++i)
-        series[i].m_value = SafeQuotient(series[i].m_value, (times[i] - times[i - 1]) * litresPerYear);
+    for (size_t i = 0; i < times.size() && i < series.size(); ++i) {
+        // The mass arrives with the leachate that carries it, which the aquifer water dilutes.
+        double litresPerYear = aquiferLitresPerYear;
+        for (const CPhase& phase : model.m_phases)
+            if (i < phase.m_ebsLeakageStats.size()) litresPerYear += phase.m_ebsLeakageStats[i].m_value * 365.25;
+        const double interval = i == 0 ? times[0] : times[i] - times[i - 1];
+        series[i].m_value = SafeQuotient(series[i].m_value, interval * litresPerYear);
+    }
 }

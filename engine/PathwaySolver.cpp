@@ -47,13 +47,8 @@ void CPathwaySolver::Reset() {
     // Everything a previous layer left behind goes too, so a reused solver starts afresh.
     m_time = 0;
     m_interval = 0;
-    m_cumulative = 0;
-    m_lastCumulative = 0;
-    m_rate = 0;
     m_previousRate = 0;
-    m_heldMass = 0;
     m_activeWindows = 0;
-    m_firstStep = true;
     m_pending = false;
     m_lastVelocity = -1;
 }
@@ -73,14 +68,15 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     if (output.size() != n) output.resize(n);
     const size_t steps = std::min({n, input.size(), velocity.size()});
     std::fill(output.begin() + steps, output.end(), 0.0);
-    m_interval = 0;
-    m_cumulative = 0;
+    // The first interval runs from year 0 to the first output time.
+    double start = 0;
     for (size_t i = 0; i < steps; ++i) {
-        SetTime(m_outputTimes[i] * kYear);
-        if (i > 0) m_interval = static_cast<double>(m_outputTimes[i] - m_outputTimes[i - 1]) * kYear;
-        m_cumulative += input[i];
+        const double end = m_outputTimes[i] * kYear;
+        m_interval = end - start;
         m_velocity = velocity[i];
-        output[i] = Step() * m_interval;
+        const double rate = m_interval > 0 && input[i] >= 0 ? input[i] / m_interval : 0;
+        output[i] = Step(rate, end);
+        start = end;
     }
 }
 
@@ -89,12 +85,24 @@ void CPathwaySolver::SetTime(double seconds) {
     if (seconds <= 0) m_activeWindows = 0;
 }
 
-double CPathwaySolver::Step() {
+double CPathwaySolver::Step(double rate, double end) {
     if (SolverDiffers(m_velocity, m_lastVelocity)) {
         m_lastVelocity = m_velocity;
         if (m_velocity > 0) ComputeTransferFunction();
     }
-    return Superpose();
+    // The interval's input enters as a constant rate from its start, which is the current
+    // time. Without flow the layer takes no change and keeps the rate it carries.
+    if (m_velocity > 0 && SolverDiffers(rate, m_previousRate)) {
+        AddInputChange(rate - m_previousRate, 1);
+        m_previousRate = rate;
+        m_pending = true;
+    }
+    SetTime(end);
+    if (!m_pending || !(m_interval > 0)) return 0;
+    double mass = 0;
+    InvertFlux(end, m_interval, &mass);
+    // Below 1e-18 per second counts as nothing; also catches a NaN.
+    return mass >= 1e-18 * m_interval ? mass : 0;
 }
 
 void CPathwaySolver::ComputeTransferFunction() {
@@ -109,44 +117,6 @@ void CPathwaySolver::ComputeTransferFunction() {
             m_transfer[k][j] = std::exp(m_length * b * (1.0 + q));
         }
     }
-}
-
-double CPathwaySolver::Superpose() {
-    const double t = m_time;
-    const double dt = m_interval;
-    const double c = m_cumulative;
-    m_rate = 0;
-    if (m_firstStep) {
-        m_firstStep = false;
-        if (c > 0) {
-            m_pending = true;
-            m_heldMass = c;
-            m_lastCumulative = c;
-            if (m_velocity > 0) AddInputChange(c, 2);
-        }
-        if (t <= 0 || dt <= 0) return 0;
-    } else if (c > 0 && dt > 0) {
-        const double d = c - m_lastCumulative;
-        if (d >= 0) {
-            m_rate = d / dt;
-            m_pending = true;
-        }
-        m_lastCumulative = c;
-    }
-    if (SolverDiffers(m_rate, m_previousRate)) {
-        if (m_velocity > 0) AddInputChange(m_rate - m_previousRate, 1);
-        m_previousRate = m_rate;
-        m_pending = true;
-    }
-    double left = 0;
-    if (dt > 0 && m_pending) InvertFlux(t, dt, &left);
-    if (m_pending) {
-        m_heldMass += m_rate * dt - left;
-        m_pending = m_heldMass > 1e-18;
-    }
-    const double r = InvertConcentration(t);
-    // Also catches a NaN, which must not reach the results.
-    return r >= 1e-18 ? r : 0;
 }
 
 void CPathwaySolver::AddInputChange(double amount, int shape) {

@@ -30,17 +30,20 @@ public:
     virtual ~CPathwaySolver() = default;
 
     // params: L (m), v (m/s, ignored: velocity[i] is used), aL (m), lambda (1/s), R.
-    // input and velocity hold one entry per output time; output gets the mass leaving the
-    // layer in each interval (0 where input or velocity has no entry). Allocates nothing
-    // once output has the right size; output may be input itself.
+    // input and velocity hold one entry per output time, each for the interval ending there
+    // (the first from year 0); the input mass of an interval enters at a constant rate over
+    // it, and output gets the mass leaving the layer during each interval (0 where input or
+    // velocity has no entry). Allocates nothing once output has the right size; output may
+    // be input itself.
     void Apply(const std::vector<double>& input, std::vector<double>& output,
                const std::vector<double>& velocity, const double params[5]);
 
     void Reset();
     void SetTime(double seconds);
-    double Step();
+    // One interval ending at end (s) with the input rate (per second) over it; returns the
+    // mass that leaves during it.
+    double Step(double rate, double end);
     void ComputeTransferFunction();
-    double Superpose();
     void AddInputChange(double amount, int shape);
     void AdvanceWindows(double t);
     double InvertConcentration(double t);
@@ -87,13 +90,8 @@ private:
     // Time stepping.
     double m_time = 0;
     double m_interval = 0;
-    double m_cumulative = 0;
-    double m_lastCumulative = 0;
-    double m_rate = 0;
-    double m_previousRate = 0;
-    double m_heldMass = 0;
+    double m_previousRate = 0;  // the input rate superposed so far
     int m_activeWindows = 0;
-    bool m_firstStep = true;
-    bool m_pending = false;
+    bool m_pending = false;     // some input has entered
     double m_lastVelocity = -1;
 };

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Output intervals by which each layer's output lags the leakage it is divided by.
-constexpr int kUnsaturatedLag = 5;
-
 bool Treated(const CLandfillModel& model, size_t c) {
     return (model.m_plumeState == 0 || static_cast<int>(c) == model.m_plumeContaminant) &&
            model.m_contaminants[c].m_included;
@@ -32,20 +29,14 @@ double Interval(const std::vector<int>& times, size_t i) {
     return i == 0 ? times[0] : times[i] - times[i - 1];
 }
 
-// Index of the divisor of entry i for the current lag.
-size_t Lagged(size_t i, int lag) {
-    const size_t offset = static_cast<size_t>(lag);
-    return i >= offset ? i - offset : i;
-}
-
-// series[i] := masses[i] / d_i / divisor(j), with j lagged behind i, and 0 at index 0.
+// series[i] := masses[i] / d_i / divisor(i): a layer's output of an interval leaves with the
+// water of that interval. An interval of length 0 gives 0.
 template <class Divisor>
 void MassToConcentration(const std::vector<int>& times, const std::vector<double>& masses,
-                         std::vector<CResultStats>& series, int lag, Divisor divisor) {
+                         std::vector<CResultStats>& series, Divisor divisor) {
     const size_t n = std::min({times.size(), masses.size(), series.size()});
-    if (!series.empty()) series[0].m_value = 0;
-    for (size_t i = 1; i < n; ++i)
-        series[i].m_value = SafeQuotient(SafeQuotient(masses[i], Interval(times, i)), divisor(Lagged(i, lag)));
+    for (size_t i = 0; i < n; ++i)
+        series[i].m_value = SafeQuotient(SafeQuotient(masses[i], Interval(times, i)), divisor(i));
 }
 
 // Source, the layers down to the aquifer and their base concentrations, for one phase and contaminant.
@@ -70,21 +61,15 @@ void SourceAndLayers(CRunContext& run, CLandfillModel& model, CPhase& phase, siz
 
     // Litres of leakage per year at output time j.
     auto leakage = [&phase](size_t j) { return phase.m_ebsLeakageStats[j].m_value * 365.25; };
-    const int type = phase.m_liner.m_linerType;
-    int& lag = ws.m_seriesOffset;
-    lag = (type == 1 || type == 2 || type == 3 || type == 6) ? 1 : 0;
-    MassToConcentration(times, phase.m_unsaturatedInputTable[c], phase.m_linerBaseConcStats[c], lag, leakage);
-    lag += kUnsaturatedLag;
-    MassToConcentration(times, phase.m_unsaturatedFluxTable[c], phase.m_unsatBaseConcStats[c], lag, leakage);
-    if (model.m_hasVerticalPathway) ++lag;
-    MassToConcentration(times, phase.m_verticalInputTable[c], phase.m_verticalBaseConcStats[c], lag, leakage);
+    MassToConcentration(times, phase.m_unsaturatedInputTable[c], phase.m_linerBaseConcStats[c], leakage);
+    MassToConcentration(times, phase.m_unsaturatedFluxTable[c], phase.m_unsatBaseConcStats[c], leakage);
+    MassToConcentration(times, phase.m_verticalInputTable[c], phase.m_verticalBaseConcStats[c], leakage);
     if (model.m_plumeState != 0) return;
 
     AquiferPathway(ws, model, phase, ci);
-    ++lag;
     CPlanPoint* own = OwnPoint(model, phase);
     if (!own) return;
-    MassToConcentration(times, phase.m_aquiferInputTable[c], own->m_concStats[c], lag,
+    MassToConcentration(times, phase.m_aquiferInputTable[c], own->m_concStats[c],
                         [&phase](size_t j) { return phase.m_aquiferFlowStats[j].m_value * 1000; });
 }
 
@@ -131,7 +116,6 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
     CRunWorkspace& ws = run.Workspace();
     SetSamplingStamp(realisation);
     ws.m_realisation = realisation;
-    ws.m_seriesOffset = 0;
     const size_t contaminants = model.m_contaminants.size();
     const bool plume = model.m_plumeState != 0;
 

@@ -2,6 +2,7 @@
 // Every test of a step is made even after one failed, since each refreshes its parameter's
 // error bits, which the dialogs show.
 #include <string>
+#include <vector>
 
 #include "LandfillModel.h"
 #include "LanguageTable.h"
@@ -52,6 +53,21 @@ bool KdValid(std::vector<CContaminant>& contaminants, bool CContaminant::*organi
 }
 
 bool FailureProbabilityOutOfRange(double p) { return p > 1 || p < 0; }
+
+// The output times are built from the slices in their order, so an unsorted list gives nonsense.
+bool TimeSlicesValid(const std::vector<int>& slices) {
+    for (size_t i = 0; i < slices.size(); ++i) {
+        if (slices[i] < 0 || slices[i] > 20000) return false;
+        if (i > 0 && !(slices[i] > slices[i - 1])) return false;
+    }
+    return true;
+}
+
+std::string TimeSliceList(const std::vector<int>& slices) {
+    std::string list;
+    for (int t : slices) list += (list.empty() ? "" : ", ") + std::to_string(t);
+    return list;
+}
 
 }  // namespace
 
@@ -212,6 +228,8 @@ bool CLandfillModel::ValidateForRun() {
     if (any) return show();
 
     if (g_realisationCount < 2) line(theLanguageTable.GetText(401019));
+    if (!TimeSlicesValid(m_timeSlices))
+        line(FormatText(theLanguageTable.GetText(401030), TimeSliceList(m_timeSlices)));
 
     for (CPhase& p : m_phases)
         if (!p.Validate(*this, message)) any = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -130,6 +131,23 @@ TEST_F(DemoRun, DeterministicRunGivesTheGoldenValues) {
     // per phase and contaminant, and the compliance point's 4 x (5 slices + peak time).
     EXPECT_EQ(3 * (6 + 4 * 5) * 5 + 3 * 4 * 2 + 4 * 6, compared);
     EXPECT_TRUE(m_folder.SpoolFiles().empty());
+}
+
+// Mixing in the aquifer only dilutes: the compliance point never holds more than the
+// strongest source that has been released up to then (the sources deplete).
+TEST_F(DemoRun, CompliancePointStaysBelowTheSources) {
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
+    const std::vector<int>& times = m_model.m_outputTimes;
+    for (size_t c = 0; c < m_model.m_contaminants.size(); ++c) {
+        if (!m_model.m_contaminants[c].m_included) continue;
+        double strongest = 0;
+        for (size_t i = 0; i < times.size(); ++i) {
+            for (const CPhase& p : m_model.m_phases)
+                strongest = std::max(strongest, p.m_sourceConcStats[c][i].GetPercentile(3));
+            EXPECT_LE(m_model.m_planPoints[0].m_concStats[c][i].GetPercentile(3), strongest)
+                << m_model.m_contaminants[c].m_name << " year " << times[i];
+        }
+    }
 }
 
 TEST_F(DemoRun, TheSameRunTwiceGivesTheSameResults) {

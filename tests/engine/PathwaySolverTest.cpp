@@ -12,8 +12,8 @@ namespace {
 
 using namespace solver_test;
 
-// Input of a rate (per second) from output time `from` on; with an exact rate such as 1 the
-// cumulative input, and so the rate the solver sees, stays exact.
+// Input of a rate (per second) over the intervals ending at output time `from` and later, so
+// from output time from - 1 on.
 std::vector<double> RateFrom(const std::vector<int>& times, size_t from, double rate,
                              std::vector<double> input = {}) {
     input.resize(times.size(), 0.0);
@@ -35,9 +35,19 @@ std::vector<double> Solve(const std::vector<int>& times, const std::vector<doubl
     return Solve(solver, input, velocity, l);
 }
 
-// The solver reports the outflow rate at the end of each interval times the interval.
+// The solver reports the mass that leaves in each interval: its mean outflow rate times the interval.
 double RateAt(const std::vector<int>& times, const std::vector<double>& output, size_t i) {
     return output[i] / Interval(times, i);
+}
+
+// Seconds from `origin` (an output time's index) to output time i.
+long double Since(const std::vector<int>& times, size_t origin, size_t i) {
+    return (times[i] - times[origin]) * (long double)kYear;
+}
+
+// Mean over interval i of the step response to a step at output time `origin`.
+long double MeanStepAfter(const Layer& l, const std::vector<int>& times, size_t origin, size_t i) {
+    return MeanStepResponse(l, Since(times, origin, i - 1), Since(times, origin, i));
 }
 
 struct StepSweep {
@@ -51,7 +61,7 @@ struct StepSweep {
 
 class StepResponseTest : public testing::TestWithParam<StepSweep> {};
 
-// A rate step entering at year 1 against the closed form, at every output time.
+// A rate step entering at year 1 against the closed form, over every output interval.
 TEST_P(StepResponseTest, MatchesClosedForm) {
     const StepSweep& c = GetParam();
     const std::vector<int> times = DefaultOutputTimes();
@@ -59,14 +69,14 @@ TEST_P(StepResponseTest, MatchesClosedForm) {
     for (double travel : c.travelYears) {
         const Layer layer = MakeLayer(c.peclet, travel, c.retardation, c.halfLifeYears);
         const std::vector<double> output =
-            Solve(times, RateFrom(times, 1, 1.0), std::vector<double>(times.size(), layer.velocity), layer);
+            Solve(times, RateFrom(times, 2, 1.0), std::vector<double>(times.size(), layer.velocity), layer);
         ASSERT_EQ(output.size(), times.size());
         EXPECT_EQ(output[0], 0.0);
         const long double plateau = Plateau(layer);
         double worst = 0;
         int worstYear = 0;
         for (size_t i = 1; i < times.size(); ++i) {
-            const long double expected = StepResponse(layer, (times[i] - times[1]) * (long double)kYear);
+            const long double expected = i > 1 ? MeanStepAfter(layer, times, 1, i) : 0;
             const double err = static_cast<double>(std::fabs(RateAt(times, output, i) - expected) / plateau);
             if (!(err <= worst)) {
                 worst = err;
@@ -84,8 +94,10 @@ const std::vector<double> kAllTravelTimes = {2, 3, 5, 10, 20, 30, 50, 70, 100, 2
 
 INSTANTIATE_TEST_SUITE_P(
     Peclet, StepResponseTest,
-    testing::Values(StepSweep{"Pe1", 1, 1, 0, kAllTravelTimes, 1e-5},
-                    StepSweep{"Pe1RetardedDecaying", 1, 3, 200, kAllTravelTimes, 1e-5},
+    // At Peclet 1 the fastest layers respond within the first interval after the step, which the
+    // inversion of the interval's mass resolves to about 1e-4.
+    testing::Values(StepSweep{"Pe1", 1, 1, 0, kAllTravelTimes, 1e-4},
+                    StepSweep{"Pe1RetardedDecaying", 1, 3, 200, kAllTravelTimes, 1e-4},
                     StepSweep{"Pe10", 10, 1, 0, kAllTravelTimes, 1e-5},
                     StepSweep{"Pe10RetardedDecaying", 10, 2, 1000, kAllTravelTimes, 1e-5},
                     StepSweep{"Pe100InsideWindow", 100, 1, 0, {2, 3, 20, 30, 200, 300, 3000, 5000}, 1e-5},
@@ -107,28 +119,27 @@ struct TwoSteps {
 
 class SuperpositionTest : public testing::TestWithParam<TwoSteps> {};
 
-// Each rate change travels with the velocity of its own interval.
+// Each rate change travels with the velocity of the interval it starts.
 TEST_P(SuperpositionTest, RateChangesWithVelocityChangeAddUp) {
     const TwoSteps& c = GetParam();
     const std::vector<int> times = DefaultOutputTimes();
     ASSERT_TRUE(std::binary_search(times.begin(), times.end(), c.secondYear));
-    const size_t second = std::find(times.begin(), times.end(), c.secondYear) - times.begin();
+    const size_t change = std::find(times.begin(), times.end(), c.secondYear) - times.begin();
     const Layer first = MakeLayer(10, 400, 1.5, 0);
     Layer later = first;
     later.velocity *= c.velocityFactor;
 
     std::vector<double> input = RateFrom(times, 1, c.firstRate);
-    input = RateFrom(times, second, c.secondRate, input);
+    input = RateFrom(times, change + 1, c.secondRate, input);
     std::vector<double> velocity(times.size(), first.velocity);
-    std::fill(velocity.begin() + second, velocity.end(), later.velocity);
+    std::fill(velocity.begin() + change + 1, velocity.end(), later.velocity);
     const std::vector<double> output = Solve(times, input, velocity, first);
 
     const double scale = std::max(std::fabs(c.firstRate), std::fabs(c.secondRate));
     for (size_t i = 1; i < times.size(); ++i) {
-        const long double expected =
-            c.firstRate * StepResponse(first, (times[i] - times[1]) * (long double)kYear) +
-            (c.secondRate - c.firstRate) * StepResponse(later, (times[i] - times[second]) * (long double)kYear);
-        EXPECT_NEAR(RateAt(times, output, i), static_cast<double>(expected), 1e-5 * scale) << "year " << times[i];
+        long double expected = c.firstRate * MeanStepAfter(first, times, 0, i);
+        if (i > change) expected += (c.secondRate - c.firstRate) * MeanStepAfter(later, times, change, i);
+        EXPECT_NEAR(RateAt(times, output, i), static_cast<double>(expected), 2e-5 * scale) << "year " << times[i];
     }
 }
 
@@ -157,34 +168,92 @@ TEST(PathwaySolverTest, VelocityChangeWithoutRateChangeLeavesOutput) {
 
 class PulseTest : public testing::TestWithParam<StepSweep> {};
 
-// Input in the first interval is released exponentially from a quarter year on.
-TEST_P(PulseTest, FirstInputIsReleasedExponentially) {
+// The mass of one interval enters at a constant rate over that interval.
+TEST_P(PulseTest, IntervalInputEntersAtAConstantRate) {
     const StepSweep& c = GetParam();
     const std::vector<int> times = DefaultOutputTimes();
-    const long double kp = 0.693L / (0.1L * kYear);
+    const size_t pulse = std::find(times.begin(), times.end(), 30) - times.begin();
+    ASSERT_LT(pulse, times.size());
     for (double travel : c.travelYears) {
         const Layer layer = MakeLayer(c.peclet, travel, c.retardation, c.halfLifeYears);
         std::vector<double> input(times.size(), 0.0);
-        input[0] = 1e6;
+        input[pulse] = 1e6;
+        const double rate = input[pulse] / Interval(times, pulse);
         const std::vector<double> output =
             Solve(times, input, std::vector<double>(times.size(), layer.velocity), layer);
         std::vector<long double> expected(times.size(), 0);
-        for (size_t i = 1; i < times.size(); ++i)
-            expected[i] =
-                input[0] * ExponentialReleaseResponse(layer, times[i] * (long double)kYear, 0.25L * kYear, kp);
+        for (size_t i = pulse; i < times.size(); ++i)
+            expected[i] = rate * (MeanStepAfter(layer, times, pulse - 1, i) - MeanStepAfter(layer, times, pulse, i));
         const double peak = static_cast<double>(*std::max_element(expected.begin(), expected.end()));
         ASSERT_GT(peak, 0);
         for (size_t i = 1; i < times.size(); ++i)
-            ASSERT_NEAR(RateAt(times, output, i), static_cast<double>(expected[i]), c.tolerance * peak)
+            EXPECT_NEAR(RateAt(times, output, i), static_cast<double>(expected[i]), c.tolerance * peak)
                 << "travel time " << travel << " y, year " << times[i];
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Peclet, PulseTest,
-    testing::Values(StepSweep{"Pe1", 1, 1, 0, {2, 10, 60, 300, 3000, 10000}, 1e-5},
-                    StepSweep{"Pe10RetardedDecaying", 10, 2, 500, {2, 10, 60, 300, 3000, 10000}, 1e-4}),
+    // A pulse of three years near a window's hand-over (year 100) is resolved to a few 1e-4.
+    testing::Values(StepSweep{"Pe1", 1, 1, 0, {2, 10, 60, 300, 3000, 10000}, 3e-4},
+                    StepSweep{"Pe10RetardedDecaying", 10, 2, 500, {2, 10, 60, 300, 3000, 10000}, 1e-3}),
     [](const testing::TestParamInfo<StepSweep>& p) { return std::string(p.param.name); });
+
+// Year at which a series of interval means first reaches half its plateau, taking each mean
+// at its interval's middle and interpolating between them.
+double HalfArrivalYear(const std::vector<int>& times, const std::vector<double>& means, double plateau) {
+    auto middle = [&](size_t i) { return 0.5 * (times[i] + times[i - 1]); };
+    for (size_t i = 2; i < times.size(); ++i) {
+        if (means[i] < 0.5 * plateau) continue;
+        const double f = (0.5 * plateau - means[i - 1]) / (means[i] - means[i - 1]);
+        return middle(i - 1) + f * (middle(i) - middle(i - 1));
+    }
+    return -1;
+}
+
+class LayerChainTest : public testing::TestWithParam<double> {};
+
+// Five layers of L/5 in series are one layer of L (their transfer functions multiply), so
+// each layer must pass on what leaves it in the same interval.
+TEST_P(LayerChainTest, FiveSubLayersMatchOneLayer) {
+    const std::vector<int> times = DefaultOutputTimes();
+    const Layer whole = MakeLayer(GetParam(), 50, 1.5, 2000);
+    Layer part = whole;
+    part.length /= 5;
+    std::vector<double> series = RateFrom(times, 2, 1.0);
+    CPathwaySolver solver(times);
+    for (int k = 0; k < 5; ++k) series = Solve(solver, series, std::vector<double>(times.size(), whole.velocity), part);
+
+    const double plateau = static_cast<double>(Plateau(whole));
+    std::vector<double> chain(times.size(), 0.0), expected(times.size(), 0.0);
+    double worst = 0;
+    for (size_t i = 2; i < times.size(); ++i) {
+        chain[i] = RateAt(times, series, i);
+        expected[i] = static_cast<double>(MeanStepAfter(whole, times, 1, i));
+        worst = std::max(worst, std::fabs(chain[i] - expected[i]) / plateau);
+    }
+    EXPECT_LE(worst, 0.02);
+    const double arrival = HalfArrivalYear(times, expected, plateau);
+    ASSERT_GT(arrival, 0);
+    EXPECT_NEAR(HalfArrivalYear(times, chain, plateau), arrival, 0.03 * arrival);
+}
+
+INSTANTIATE_TEST_SUITE_P(Peclet, LayerChainTest, testing::Values(10.0, 30.0));
+
+// A pulse through two different layers without decay comes out whole by year 20000.
+TEST(PathwaySolverTest, PulseThroughTwoLayersKeepsItsMass) {
+    const std::vector<int> times = DefaultOutputTimes();
+    const Layer first = MakeLayer(10, 30, 1, 0);
+    const Layer second = MakeLayer(30, 200, 2, 0);
+    const size_t pulse = std::find(times.begin(), times.end(), 10) - times.begin();
+    std::vector<double> series(times.size(), 0.0);
+    series[pulse] = 1e6;
+    series = Solve(times, series, std::vector<double>(times.size(), first.velocity), first);
+    series = Solve(times, series, std::vector<double>(times.size(), second.velocity), second);
+    double total = 0;
+    for (double m : series) total += m;
+    EXPECT_NEAR(total, 1e6, 0.01 * 1e6);
+}
 
 struct SilentCase {
     const char* name;

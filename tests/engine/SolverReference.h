@@ -55,18 +55,34 @@ inline long double ImpulseResponse(const Layer& l, long double tau) {
            std::exp(-shift * shift / (4 * d * r * tau) - static_cast<long double>(l.decay) * tau);
 }
 
-// Outlet value at t after a unit mass released at rate kp exp(-kp (u - start)) from start on.
-inline long double ExponentialReleaseResponse(const Layer& l, long double t, long double start, long double kp) {
-    // Simpson's rule over 40 e-foldings of the release.
-    const int n = 4000;
-    const long double h = 40 / kp / n;
-    long double sum = 0;
-    for (int i = 0; i <= n; ++i) {
-        const long double w = i * h;
-        const long double f = kp * std::exp(-kp * w) * ImpulseResponse(l, t - start - w);
-        sum += f * (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2));
-    }
-    return sum * h / 3;
+namespace detail {
+template <class F>
+long double Simpson(F f, long double a, long double fa, long double b, long double fb, long double m, long double fm,
+                    long double whole, long double tolerance, int depth) {
+    const long double lm = (a + m) / 2, rm = (m + b) / 2;
+    const long double flm = f(lm), frm = f(rm);
+    const long double left = (m - a) / 6 * (fa + 4 * flm + fm), right = (b - m) / 6 * (fm + 4 * frm + fb);
+    if (depth <= 0 || std::fabs(left + right - whole) <= 15 * tolerance)
+        return left + right + (left + right - whole) / 15;
+    return Simpson(f, a, fa, m, fm, lm, flm, left, tolerance / 2, depth - 1) +
+           Simpson(f, m, fm, b, fb, rm, frm, right, tolerance / 2, depth - 1);
+}
+}  // namespace detail
+
+// Integral of f over [a, b] by adaptive Simpson's rule to an absolute tolerance.
+template <class F>
+long double Integral(F f, long double a, long double b, long double tolerance) {
+    if (!(b > a)) return 0;
+    const long double m = (a + b) / 2, fa = f(a), fb = f(b), fm = f(m);
+    return detail::Simpson(f, a, fa, b, fb, m, fm, (b - a) / 6 * (fa + 4 * fm + fb), tolerance, 40);
+}
+
+// Mean of the step response over the interval (from, to], times in seconds after the step:
+// what the solver reports per second for a rate step.
+inline long double MeanStepResponse(const Layer& l, long double from, long double to) {
+    if (!(to > from)) return 0;
+    const long double tolerance = 1e-11L * Plateau(l) * (to - from);
+    return Integral([&l](long double t) { return StepResponse(l, t); }, from, to, tolerance) / (to - from);
 }
 
 // The run's default years: the detailed grid with the default slices 30, 100, 300, 1000.
@@ -79,8 +95,9 @@ inline std::vector<int> DefaultOutputTimes() {
     return times;
 }
 
+// Length (s) of the output interval ending at output time i; the first runs from year 0.
 inline double Interval(const std::vector<int>& times, size_t i) {
-    return static_cast<double>(times[i] - times[i - 1]) * kYear;
+    return static_cast<double>(times[i] - (i == 0 ? 0 : times[i - 1])) * kYear;
 }
 
 }  // namespace solver_test

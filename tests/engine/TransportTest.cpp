@@ -57,30 +57,78 @@ TEST_F(Transport, LinerWithoutMineralLayerPassesTheSourceOn) {
     }
 }
 
-// Each layer's mass is divided by the leakage a fixed number of output intervals earlier:
-// one behind the liner's base for a mineral liner, five more behind the unsaturated zone's.
-// The leakage rises when management ends in year 50, so a wrong lag shows there.
-TEST_F(Transport, LayerBaseConcentrationsLagTheLeakage) {
+// A layer's output of an interval leaves with that interval's leakage. The leakage rises
+// when management ends in year 50, so dividing by the leakage of another interval shows there.
+TEST_F(Transport, LayerBaseConcentrationsUseTheLeakageOfTheirInterval) {
     CPhase& p = AddTransportPhase(1);
     Run();
-    const auto& times = m_run.m_outputTimes;
     auto leakage = [&](size_t j) { return p.m_ebsLeakageStats[j].m_value * 365.25; };
     ASSERT_NE(leakage(TimeIndex(47)), leakage(TimeIndex(57)));
-    for (int year : {52, 57, 64, 100, 1000}) {
+    for (int year : {2, 52, 57, 64, 100, 1000}) {
         const size_t i = TimeIndex(year);
-        EXPECT_TRUE(Near(p.m_unsaturatedInputTable[0][i] / Interval(i) / leakage(i - 1),
+        EXPECT_TRUE(Near(p.m_unsaturatedInputTable[0][i] / Interval(i) / leakage(i),
                          p.m_linerBaseConcStats[0][i].m_value, 1e-12)) << year;
-        EXPECT_TRUE(Near(p.m_unsaturatedFluxTable[0][i] / Interval(i) / leakage(i - 6),
+        EXPECT_TRUE(Near(p.m_unsaturatedFluxTable[0][i] / Interval(i) / leakage(i),
                          p.m_unsatBaseConcStats[0][i].m_value, 1e-12)) << year;
-        // Without a vertical pathway its base is the unsaturated zone's, at the same lag.
+        // Without a vertical pathway its base is the unsaturated zone's.
         EXPECT_EQ(p.m_unsatBaseConcStats[0][i].m_value, p.m_verticalBaseConcStats[0][i].m_value) << year;
     }
-    // Before the lag has output intervals to go back, an entry is divided by its own leakage.
-    for (size_t i = 1; i < 6; ++i)
-        EXPECT_TRUE(Near(p.m_unsaturatedFluxTable[0][i] / Interval(i) / leakage(i), p.m_unsatBaseConcStats[0][i].m_value,
-                         1e-12)) << times[i];
+    // The first output time, year 0, closes an interval of no length.
     for (auto* series : {&p.m_linerBaseConcStats, &p.m_unsatBaseConcStats, &p.m_verticalBaseConcStats})
         EXPECT_EQ(0, (*series)[0][0].m_value);
+}
+
+// With steady leakage and neither decay nor sorption, the compliance point holds the mass of
+// each interval in the aquifer water and the leachate that passed in it, and never more than
+// the source. The leakage here equals the aquifer flow, so the plateau is half the source.
+TEST_F(Transport, CompliancePointKeepsTheMassBalance) {
+    CPhase& p = AddTransportPhase(1);
+    m_model.m_useKappa = 0;
+    SetValue(m_model.m_aquifer.m_transverseDispersivity, 0);  // the whole strip reaches the receptor
+    Run();
+    const size_t n = m_run.m_outputTimes.size();
+    const double litresPerDay = kDarcyFlux * kPathWidth * kMixingDepth * 86400 * 1000;
+    for (size_t i = 0; i < n; ++i) {
+        p.m_ebsLeakageStats[i].m_value = litresPerDay;
+        p.m_leakageRateTable[i][0] = litresPerDay / 86400 / 1000;
+        p.m_leakageAreaTable[i][0] = p.m_leakageAreaTable[n - 1][0];
+        p.m_unsatVelocityTable[i][0] = p.m_unsatVelocityTable[n - 1][0];
+    }
+    CalcTransport(m_run, m_model, 0, m_observer);
+
+    const double aquiferLitresPerYear = kDarcyFlux * kPathWidth * kMixingDepth * 31557600 * 1000;
+    const CPlanPoint& receptor = m_model.m_planPoints[0];
+    for (size_t i = 1; i < n; ++i) {
+        const double value = receptor.m_concStats[0][i].m_value;
+        EXPECT_LE(value, kSource * (1 + 1e-9)) << m_run.m_outputTimes[i];
+        const double water = Interval(i) * (aquiferLitresPerYear + litresPerDay * 365.25);
+        EXPECT_TRUE(Near(p.m_receptorTable[0][i] / water, value, 1e-12)) << m_run.m_outputTimes[i];
+    }
+    EXPECT_TRUE(Near(kSource / 2, receptor.m_concStats[0][n - 1].m_value, 1e-4));
+}
+
+// On the time slices alone (the detailed grid and kappa off) mass still passes every layer,
+// and under the constant source and steady leakage each layer base at year 20000 is what the
+// detailed grid gives.
+TEST_F(Transport, CoarseGridAgreesWithTheDetailedGridAtTheEnd) {
+    CPhase& p = AddTransportPhase(1);
+    m_model.m_useKappa = 0;
+    const std::vector<std::vector<CResultStats>>* layers[] = {&p.m_linerBaseConcStats, &p.m_unsatBaseConcStats,
+                                                              &p.m_verticalBaseConcStats,
+                                                              &m_model.m_planPoints[1].m_concStats,
+                                                              &m_model.m_planPoints[0].m_concStats};
+    Run();
+    std::vector<double> detailed;
+    for (const auto* layer : layers) detailed.push_back((*layer)[0].back().m_value);
+
+    m_model.m_detailedTimeGrid = false;
+    Run();
+    ASSERT_EQ(m_model.m_timeSlices, m_run.m_outputTimes);
+    for (size_t k = 0; k < std::size(layers); ++k) {
+        const std::vector<CResultStats>& series = (*layers[k])[0];
+        for (size_t i = 1; i < series.size(); ++i) EXPECT_GT(series[i].m_value, 0) << "layer " << k << " slice " << i;
+        EXPECT_TRUE(Near(detailed[k], series.back().m_value, 0.01)) << "layer " << k;
+    }
 }
 
 TEST_F(Transport, NoLeakageMeansNoDilution) {
@@ -139,13 +187,14 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
     }
 }
 
+// Without a path the phase keeps the depth an earlier call gave it.
 TEST_F(Transport, MixingDepthFollowsThePathUpToTheAquiferThickness) {
     CPhase& p = AddTransportPhase(1);
     m_run.m_outputTimes.clear();
     m_model.m_aquifer.m_calculateMixingZone = true;
     const struct {
         double length, depth;
-    } cases[] = {{500, 5}, {3000, 20}, {0, 0}, {-50, 0}};
+    } cases[] = {{500, 5}, {3000, 20}, {0, 99}, {-50, 99}};
     for (const auto& c : cases) {
         p.m_mixingDepth = 99;
         AquiferDilution(m_run, p, m_model.m_aquifer, c.length, false);
@@ -164,8 +213,8 @@ TEST_F(Transport, OverallWidthSpansThePathStrips) {
     EXPECT_EQ(385, OverallWidth(m_model)) << "a strip inside the span";
 }
 
-// Plan point 0 sums the masses that reach it; from the second output time on they become
-// concentrations in the aquifer flow through the mixing area over each interval.
+// Plan point 0 sums the masses that reach it; they become concentrations in the aquifer flow
+// through the mixing area and the leakage of every phase over each interval.
 TEST_F(Transport, CompliancePointConcentrations) {
     AddTransportPhase(1, 0, 0);
     AddTransportPhase(1, 0, 200);
@@ -175,12 +224,15 @@ TEST_F(Transport, CompliancePointConcentrations) {
     const CPlanPoint& receptor = m_model.m_planPoints[0];
     const double area = kMixingDepth * (200 + kPathWidth);
     const double litresPerYear = kDarcyFlux * area * 31557600 * 1000;
-    EXPECT_EQ(a.m_receptorTable[0][0] + b.m_receptorTable[0][0], receptor.m_concStats[0][0].m_value);
+    EXPECT_EQ(0, receptor.m_concStats[0][0].m_value) << "year 0 closes no interval";
     for (int year : {100, 300, 1000, 20000}) {
         const size_t i = TimeIndex(year);
         const double mass = a.m_receptorTable[0][i] + b.m_receptorTable[0][i];
+        const double leakage = (a.m_ebsLeakageStats[i].m_value + b.m_ebsLeakageStats[i].m_value) * 365.25;
         EXPECT_GT(mass, 0) << year;
-        EXPECT_TRUE(Near(mass / (Interval(i) * litresPerYear), receptor.m_concStats[0][i].m_value, 1e-12)) << year;
+        EXPECT_GT(leakage, 0) << year;
+        EXPECT_TRUE(Near(mass / (Interval(i) * (litresPerYear + leakage)), receptor.m_concStats[0][i].m_value, 1e-12))
+            << year;
     }
 }
 

@@ -240,6 +240,34 @@ TEST_F(RunCheck, TargetedFaults) {
     }
 }
 
+// The output times are built from the slices in their order: slices out of order, repeated
+// or outside the run's years are refused, and the message names them.
+TEST_F(RunCheck, TimeSlicesMustIncreaseWithinTheRun) {
+    struct Case {
+        const char* what;
+        std::vector<int> slices;
+        const char* named;  // null: accepted
+    } cases[] = {
+        {"in order", {30, 100, 300, 1000, 20000}, nullptr},
+        {"unsorted, as an edited file may hold", {100, 30, 300, 1000, 20000}, "100, 30, 300, 1000, 20000"},
+        {"repeated", {30, 100, 100, 1000, 20000}, "30, 100, 100, 1000, 20000"},
+        {"negative", {-5, 100, 300, 1000, 20000}, "-5, 100, 300, 1000, 20000"},
+        {"past the last year", {30, 100, 300, 1000, 20001}, "30, 100, 300, 1000, 20001"},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        MakeRunnable();
+        m_model.m_timeSlices = c.slices;
+        EXPECT_EQ(m_model.ValidateForRun(), c.named == nullptr) << c.what;
+        if (!c.named) {
+            EXPECT_TRUE(m_host.m_messages.empty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(Lines(), std::vector<std::string>{Text(401030, c.named)}) << c.what;
+        EXPECT_EQ(m_model.m_timeSlices, c.slices) << "the model is left as it was";
+    }
+}
+
 TEST_F(RunCheck, EachPhaseHasItsOwnLinesInPhaseOrder) {
     m_model.AddPhase(3000, 1000, 200, 200, "North");
     MakeRunnable();

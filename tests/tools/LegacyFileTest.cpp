@@ -467,6 +467,7 @@ TEST_F(LegacyFile, FullModelPassesTheRunCheckOnceTheLayoutsGapsAreFilled) {
     file.hasVerticalPathway = true;
     file.calcHydraulicsOnly = false;
     file.useKappa = false;
+    file.timeSlices = {30, 100, 300, 1000, 20000};  // the fixture's clamp to year 20000 repeats it
     for (int p = 0; p < kFullPhaseCount; ++p) {
         LegacyPhase& ph = file.phases[static_cast<size_t>(p)];
         ph.drainage.head = p % 2 ? "MANAGE" : "";
