@@ -7,6 +7,59 @@ namespace {
 // Window ends are compared a little early so that a time on the boundary advances.
 constexpr double kEndSlack = 0.9999999999;
 constexpr double kPi = 3.14159265358979323846;
+// Output times a solver holds room for without allocating during a run.
+constexpr size_t kReservedSteps = 128;
+
+// Smith's quotient in the order the library takes it, so the result is the same to the bit;
+// the library's own routine, with its scaling and its recovery of infinities, stays for the
+// values outside the ordinary range.
+inline Complex Divide(const Complex& num, const Complex& den) {
+    const double a = num.real(), b = num.imag(), c = den.real(), d = den.imag();
+    const double big = std::max(std::max(std::fabs(a), std::fabs(b)), std::max(std::fabs(c), std::fabs(d)));
+    const double smallDen = std::max(std::fabs(c), std::fabs(d));
+    if (big < 1e150 && smallDen > 1e-150 && !(a != 0 && std::fabs(a) < 1e-150) && !(b != 0 && std::fabs(b) < 1e-150)) {
+        double x, y;
+        if (std::fabs(c) < std::fabs(d)) {
+            const double ratio = c / d, denom = (c * ratio) + d;
+            if (std::fabs(ratio) > 1e-300) {
+                x = ((a * ratio) + b) / denom;
+                y = ((b * ratio) - a) / denom;
+                return {x, y};
+            }
+        } else {
+            const double ratio = d / c, denom = (d * ratio) + c;
+            if (std::fabs(ratio) > 1e-300) {
+                x = ((b * ratio) + a) / denom;
+                y = (b - (a * ratio)) / denom;
+                return {x, y};
+            }
+        }
+    }
+    return num / den;
+}
+
+inline Complex Multiply(const Complex& a, const Complex& b) {
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
+inline Complex Exp(const Complex& z) {
+    const double m = std::exp(z.real());
+    return {m * std::cos(z.imag()), m * std::sin(z.imag())};
+}
+
+// Principal root of a value with a positive real part, as the library takes it in the range
+// the solver meets; 1 + q is a small difference, so the root must be as exact.
+inline Complex SqrtRightHalf(const Complex& w) {
+    const double x = w.real(), y = w.imag();
+    if (!(x > 1e-300) || std::fabs(x) > 1e300 || std::fabs(y) > 1e300) return std::sqrt(w);
+    const double re = std::sqrt(0.5 * (std::hypot(x, y) + x));
+    return {re, 0.5 * (y / re)};
+}
+
+inline bool Stops(const Complex& z) {
+    // A non-finite value would turn every later row into NaN; stop there as well.
+    return IsNearZero(z) || !std::isfinite(z.real()) || !std::isfinite(z.imag());
+}
 }  // namespace
 
 CPathwaySolver::CPathwaySolver(const std::vector<int>& outputTimes)
@@ -15,6 +68,12 @@ CPathwaySolver::CPathwaySolver(const std::vector<int>& outputTimes)
     m_windowCount = static_cast<int>(std::ceil(std::log10(SolverMax(2, std::ceil(horizon)))));
     m_windowCount = std::clamp(m_windowCount, 1, kWindows);
     BuildLaplaceGrid();
+    m_schedule.times.reserve(kReservedSteps);
+    m_schedule.stepShape.reserve(kReservedSteps);
+    m_schedule.fluxShape.reserve(kReservedSteps);
+    m_schedule.point.reserve(kReservedSteps);
+    m_schedule.scale.reserve(kReservedSteps);
+    m_schedule.lastWindow.reserve(kReservedSteps);
     Reset();
 }
 
@@ -34,6 +93,46 @@ void CPathwaySolver::BuildLaplaceGrid() {
     }
 }
 
+void CPathwaySolver::BuildSchedule() {
+    Schedule& plan = m_schedule;
+    const size_t n = m_outputTimes.size();
+    plan.times = m_outputTimes;
+    plan.stepShape.resize(n);
+    plan.fluxShape.resize(n);
+    plan.point.resize(n);
+    plan.scale.resize(n);
+    plan.lastWindow.resize(n);
+    // The window starts follow the times alone, so a run of the windows without content
+    // gives the starts every Apply meets.
+    Reset();
+    double start = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double end = m_outputTimes[i] * kYear;
+        const double dt = end - start;
+        if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows(m_time);
+        for (int k = 0; k < m_windowCount; ++k) {
+            const double tau = m_time - m_start[k];
+            for (int j = 0; j < kPoints; ++j) {
+                const Complex s = m_s[k][j];
+                plan.stepShape[i][k][j] = std::exp(-s * tau) / s;
+                plan.fluxShape[i][k][j] = (1.0 - std::exp(-s * dt)) / s;
+            }
+        }
+        m_time = end;
+        if (end <= 0) m_activeWindows = 0;
+        if (m_start[0] + m_windowLength[0] * kEndSlack <= end) AdvanceWindows(end);
+        const int last = std::min(m_activeWindows, m_windowCount - 1);
+        plan.lastWindow[i] = last;
+        for (int k = 0; k <= last; ++k) {
+            const double tau = end - m_start[k];
+            plan.point[i][k] = std::exp(Complex(0, kPi * tau / m_period[k]));
+            plan.scale[i][k] = std::exp(m_gamma[k] * tau) / m_period[k];
+        }
+        start = end;
+    }
+    Reset();
+}
+
 void CPathwaySolver::Reset() {
     for (int k = 0; k < kWindows; ++k) {
         m_current[k].fill(0);
@@ -46,10 +145,10 @@ void CPathwaySolver::Reset() {
     }
     // Everything a previous layer left behind goes too, so a reused solver starts afresh.
     m_time = 0;
-    m_interval = 0;
     m_previousRate = 0;
     m_activeWindows = 0;
     m_pending = false;
+    m_transferStale = true;
     m_lastVelocity = -1;
 }
 
@@ -60,6 +159,7 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     m_dispersivity = params[2];
     m_decay = params[3];
     m_retardation = params[4];
+    if (m_schedule.times != m_outputTimes) BuildSchedule();
     Reset();
 
     const size_t n = m_outputTimes.size();
@@ -72,69 +172,60 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     double start = 0;
     for (size_t i = 0; i < steps; ++i) {
         const double end = m_outputTimes[i] * kYear;
-        m_interval = end - start;
+        const double dt = end - start;
         m_velocity = velocity[i];
-        const double rate = m_interval > 0 && input[i] >= 0 ? input[i] / m_interval : 0;
-        output[i] = Step(rate, end);
+        const double rate = dt > 0 && input[i] >= 0 ? input[i] / dt : 0;
+        if (SolverDiffers(m_velocity, m_lastVelocity)) {
+            m_lastVelocity = m_velocity;
+            m_transferStale = true;
+        }
+        // The interval's input enters as a constant rate from its start, which is the current
+        // time. Without flow the layer takes no change and keeps the rate it carries.
+        if (m_velocity > 0 && SolverDiffers(rate, m_previousRate)) {
+            if (m_transferStale) ComputeTransferFunction();
+            AddInputChange(rate - m_previousRate, i);
+            m_previousRate = rate;
+            m_pending = true;
+        }
+        m_time = end;
+        if (end <= 0) m_activeWindows = 0;
+        if (m_start[0] + m_windowLength[0] * kEndSlack <= end) AdvanceWindows(end);
+        double mass = 0;
+        if (m_pending && dt > 0) mass = InvertFlux(i);
+        // Below 1e-18 per second counts as nothing; also catches a NaN.
+        output[i] = mass >= 1e-18 * dt ? mass : 0;
         start = end;
     }
 }
 
-void CPathwaySolver::SetTime(double seconds) {
-    m_time = seconds;
-    if (seconds <= 0) m_activeWindows = 0;
-}
-
-double CPathwaySolver::Step(double rate, double end) {
-    if (SolverDiffers(m_velocity, m_lastVelocity)) {
-        m_lastVelocity = m_velocity;
-        if (m_velocity > 0) ComputeTransferFunction();
-    }
-    // The interval's input enters as a constant rate from its start, which is the current
-    // time. Without flow the layer takes no change and keeps the rate it carries.
-    if (m_velocity > 0 && SolverDiffers(rate, m_previousRate)) {
-        AddInputChange(rate - m_previousRate, 1);
-        m_previousRate = rate;
-        m_pending = true;
-    }
-    SetTime(end);
-    if (!m_pending || !(m_interval > 0)) return 0;
-    double mass = 0;
-    InvertFlux(end, m_interval, &mass);
-    // Below 1e-18 per second counts as nothing; also catches a NaN.
-    return mass >= 1e-18 * m_interval ? mass : 0;
-}
-
 void CPathwaySolver::ComputeTransferFunction() {
+    m_transferStale = false;
     const double v = m_velocity;
     const double d = m_dispersivity * v + 1e-12;
     const double a = 4 * d / (v * v);
     const double b = v / (2 * d);
+    const double lb = m_length * b;
+    const double ar = a * m_retardation;
     for (int k = 0; k < m_windowCount; ++k) {
         for (int j = 0; j < kPoints; ++j) {
-            Complex q = std::sqrt(1.0 + a * m_retardation * (m_s[k][j] + m_decay));
+            const Complex s = m_s[k][j];
+            Complex q = SqrtRightHalf(Complex(1.0 + ar * (s.real() + m_decay), ar * s.imag()));
             if (q.real() >= 1) q = -q;
-            m_transfer[k][j] = std::exp(m_length * b * (1.0 + q));
+            m_transfer[k][j] = Exp(Complex(lb * (1.0 + q.real()), lb * q.imag()));
         }
     }
 }
 
-void CPathwaySolver::AddInputChange(double amount, int shape) {
-    const double t = m_time;
-    if (t >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows(t);
-    const double kp = 0.693 / (0.1 * kYear);
+void CPathwaySolver::AddInputChange(double amount, size_t step) {
+    if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows(m_time);
     for (int k = 0; k < m_windowCount; ++k) {
         m_advances[k] = 0;
-        const double tau = t - m_start[k];
         Row& target = k == 0 ? m_current[0] : m_newest[k];
+        const Row& shape = m_schedule.stepShape[step][k];
+        const Row& transfer = m_transfer[k];
         for (int j = 0; j < kPoints; ++j) {
-            const Complex s = m_s[k][j];
-            Complex f;
-            if (shape == 1)
-                f = std::exp(-s * tau) / s;
-            else
-                f = kp * std::exp(-s * (tau + 0.25 * kYear)) / (s + kp);
-            target[j] += amount * f * m_transfer[k][j];
+            const Complex f = Multiply(Complex(amount * shape[j].real(), amount * shape[j].imag()), transfer[j]);
+            target[j] += f;
         }
     }
 }
@@ -168,52 +259,38 @@ void CPathwaySolver::AdvanceWindows(double t) {
     }
 }
 
-double CPathwaySolver::InvertConcentration(double t) {
-    if (m_start[0] + m_windowLength[0] * kEndSlack <= t) AdvanceWindows(t);
+double CPathwaySolver::InvertFlux(size_t step) {
     double sum = 0;
-    const int last = std::min(m_activeWindows, m_windowCount - 1);
+    const int last = m_schedule.lastWindow[step];
     for (int k = 0; k <= last; ++k) {
-        for (int j = 0; j < kPoints; ++j) m_values[j] = m_current[k][j] + m_carried[k][j];
-        sum += InvertLaplace(t - m_start[k], m_gamma[k], m_period[k]);
+        const Row& shape = m_schedule.fluxShape[step][k];
+        for (int j = 0; j < kPoints; ++j) m_values[j] = Multiply(m_current[k][j] + m_carried[k][j], shape[j]);
+        sum += InvertWindow(m_schedule.point[step][k], m_schedule.scale[step][k]);
     }
     return sum;
 }
 
-void CPathwaySolver::InvertFlux(double t, double dt, double* mass) {
-    if (m_start[0] + m_windowLength[0] * kEndSlack <= t) AdvanceWindows(t);
-    double sum = 0;
-    const int last = std::min(m_activeWindows, m_windowCount - 1);
-    for (int k = 0; k <= last; ++k) {
-        for (int j = 0; j < kPoints; ++j) {
-            const Complex s = m_s[k][j];
-            m_values[j] = (m_current[k][j] + m_carried[k][j]) * ((1.0 - std::exp(-s * dt)) / s);
-        }
-        sum += InvertLaplace(t - m_start[k], m_gamma[k], m_period[k]);
-    }
-    if (mass) *mass = sum;
+double CPathwaySolver::InvertLaplace(double tau, double gamma, double T) {
+    return InvertWindow(std::exp(Complex(0, kPi * tau / T)), std::exp(gamma * tau) / T);
 }
 
-double CPathwaySolver::InvertLaplace(double tau, double gamma, double T) {
+double CPathwaySolver::InvertWindow(const Complex& z, double scale) {
     constexpr int kTerms = kPoints - 1;  // 2M
     const Row& a = m_values;
-    if (std::all_of(a.begin(), a.end(), [](const Complex& z) { return IsNearZero(z); })) return 0;
+    if (std::all_of(a.begin(), a.end(), [](const Complex& v) { return IsNearZero(v); })) return 0;
 
     // Quotient-difference table, one row per continued-fraction coefficient, kept in place:
     // q holds the latest q row, e the latest e row.
     std::array<Complex, kPoints> d;
     std::array<Complex, kPoints> q;
     std::array<Complex, kPoints> e;
-    const auto stops = [](const Complex& z) {
-        // A non-finite value would turn every later row into NaN; stop there as well.
-        return IsNearZero(z) || !std::isfinite(z.real()) || !std::isfinite(z.imag());
-    };
     d[0] = a[0] * 0.5;
     int coefficients = 1;
     bool stopped = false;
     for (int i = 0; i < kTerms && !stopped; ++i) {
-        q[i] = a[i + 1] / (i == 0 ? d[0] : a[i]);
+        q[i] = Divide(a[i + 1], i == 0 ? d[0] : a[i]);
         e[i] = 0;
-        stopped = stops(q[i]);
+        stopped = Stops(q[i]);
     }
     e[kTerms] = 0;
     if (!stopped) {
@@ -224,7 +301,7 @@ double CPathwaySolver::InvertLaplace(double tau, double gamma, double T) {
         // e row r: indices 0 .. 2M - 2r.
         for (int i = 0; i <= kTerms - 2 * r && !stopped; ++i) {
             e[i] = q[i + 1] - q[i] + e[i + 1];
-            stopped = stops(e[i]);
+            stopped = Stops(e[i]);
         }
         if (stopped) break;
         d[2 * r] = -e[0];
@@ -232,8 +309,8 @@ double CPathwaySolver::InvertLaplace(double tau, double gamma, double T) {
         if (2 * r == kTerms) break;
         // q row r + 1: indices 0 .. 2M - 2r - 1.
         for (int i = 0; i < kTerms - 2 * r && !stopped; ++i) {
-            q[i] = q[i + 1] * e[i + 1] / e[i];
-            stopped = stops(q[i]);
+            q[i] = Divide(Multiply(q[i + 1], e[i + 1]), e[i]);
+            stopped = Stops(q[i]);
         }
         if (stopped) break;
         d[2 * r + 1] = -q[0];
@@ -241,18 +318,17 @@ double CPathwaySolver::InvertLaplace(double tau, double gamma, double T) {
     }
 
     // Three-term recurrences of the continued fraction at z, no tail correction.
-    const Complex z = std::exp(Complex(0, kPi * tau / T));
     Complex aPrev(0), bPrev(1);
     Complex aCur = d[0], bCur(1);
     for (int n = 1; n < coefficients; ++n) {
-        const Complex dz = d[n] * z;
-        const Complex aNext = aCur + dz * aPrev;
-        const Complex bNext = bCur + dz * bPrev;
+        const Complex dz = Multiply(d[n], z);
+        const Complex aNext = aCur + Multiply(dz, aPrev);
+        const Complex bNext = bCur + Multiply(dz, bPrev);
         aPrev = aCur;
         bPrev = bCur;
         aCur = aNext;
         bCur = bNext;
     }
     if (IsNearZero(bCur)) return 0;
-    return std::exp(gamma * tau) / T * (aCur / bCur).real();
+    return scale * Divide(aCur, bCur).real();
 }

@@ -39,22 +39,34 @@ public:
                const std::vector<double>& velocity, const double params[5]);
 
     void Reset();
-    void SetTime(double seconds);
-    // One interval ending at end (s) with the input rate (per second) over it; returns the
-    // mass that leaves during it.
-    double Step(double rate, double end);
     void ComputeTransferFunction();
-    void AddInputChange(double amount, int shape);
+    // Adds a change of the input rate at the start of interval `step` to every window.
+    void AddInputChange(double amount, size_t step);
     void AdvanceWindows(double t);
-    double InvertConcentration(double t);
-    void InvertFlux(double t, double dt, double* mass);
+    // Mass that leaves during interval `step` (its end is the current time).
+    double InvertFlux(size_t step);
     // Inverts the values in m_values at time tau of a window with damping gamma and period T.
     double InvertLaplace(double tau, double gamma, double T);
 
 private:
     using Row = std::array<Complex, kPoints>;
 
+    // What the windows need at each output interval, which depends only on the output times:
+    // the transforms of a rate step at the interval's start and of the integral over it, and
+    // the inversion point and scale of each window at the interval's end.
+    struct Schedule {
+        std::vector<int> times;
+        std::vector<std::array<Row, kWindows>> stepShape;  // exp(-s tau) / s at the start
+        std::vector<std::array<Row, kWindows>> fluxShape;  // (1 - exp(-s dt)) / s
+        std::vector<std::array<Complex, kWindows>> point;  // exp(i pi tau / T) at the end
+        std::vector<std::array<double, kWindows>> scale;   // exp(gamma tau) / T at the end
+        std::vector<int> lastWindow;                       // windows 0 .. lastWindow are read
+    };
+
     void BuildLaplaceGrid();
+    void BuildSchedule();
+    // Continued-fraction inversion of m_values at z, times scale.
+    double InvertWindow(const Complex& z, double scale);
 
     const std::vector<int>& m_outputTimes;
 
@@ -87,11 +99,13 @@ private:
     // Values handed to InvertLaplace.
     Row m_values{};
 
+    Schedule m_schedule;
+
     // Time stepping.
     double m_time = 0;
-    double m_interval = 0;
     double m_previousRate = 0;  // the input rate superposed so far
     int m_activeWindows = 0;
     bool m_pending = false;     // some input has entered
+    bool m_transferStale = true;  // the velocity changed since the transfer function was made
     double m_lastVelocity = -1;
 };
