@@ -13,11 +13,14 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <functional>
+#include <set>
 #include <sstream>
 
+#include "AboutDlg.h"
 #include "AquiferDlg.h"
 #include "CompositeLinerDlg.h"
 #include "DefaultJustifications.h"
+#include "DialogTemplate.h"
 #include "DispersionDlg.h"
 #include "DistributionDlg.h"
 #include "DrainageDlg.h"
@@ -25,17 +28,28 @@
 #include "GeometryDlg.h"
 #include "InfiltrationDlg.h"
 #include "InventoryDlg.h"
+#include "JustificationDlg.h"
+#include "JustificationEditDlg.h"
+#include "JustificationGroups.h"
 #include "LandfillModel.h"
+#include "LanguageDlg.h"
 #include "LanguageTable.h"
 #include "LinerDlg.h"
 #include "LinerLayerDlg.h"
 #include "ModalScript.h"
+#include "PerimeterDlg.h"
 #include "PhaseDlg.h"
 #include "PlumeDlg.h"
+#include "PlumeLegendDlg.h"
+#include "PreferencesDlg.h"
 #include "PrintResultsDlg.h"
+#include "ProjectInfoDlg.h"
+#include "ReceptorDlg.h"
 #include "Resources.h"
 #include "RetardationDlg.h"
+#include "SelectPhaseDlg.h"
 #include "ShellFixture.h"
+#include "TimeslicesDlg.h"
 #include "UnsaturatedZoneDlg.h"
 #include "VerticalPathwayDlg.h"
 
@@ -84,9 +98,15 @@ std::vector<std::string> LayoutFaults(CDialog& d) {
         faults.push_back("title \"" + window->windowTitle().toStdString() + "\" needs " + std::to_string(titleNeed) +
                          " of " + std::to_string(window->width()));
 
+    // The controls of the template; windows the dialog makes itself are its own drawing.
+    std::set<int> ids;
+    if (const DialogTemplate* t = FindDialogTemplate(d.GetTemplateId()))
+        for (const DialogControl& c : t->controls) ids.insert(c.id);
     std::vector<QWidget*> shown;
-    for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isVisibleTo(window)) shown.push_back(w);
+    for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        CWnd* wnd = CWnd::FromHandle(w);
+        if (w->isVisibleTo(window) && wnd && ids.count(wnd->GetDlgCtrlID())) shown.push_back(w);
+    }
 
     for (QWidget* w : shown) {
         const QRect r = w->geometry();
@@ -173,7 +193,7 @@ protected:
         script.Dialog(id)
             .Do([&](CDialog& d) { faults = LayoutFaults(d); })
             .Screenshot(m_folder + "/" + std::to_string(id) + "-" + state + ".png")
-            .Cancel();
+            .Escape();
         run();
         EXPECT_TRUE(script.Finished()) << script.Report();
         EXPECT_TRUE(faults.empty()) << "dialog " << id << " " << state << ":" << Join(faults);
@@ -241,6 +261,30 @@ TEST_F(DialogLayoutTest, EveryTextFitsItsControlAndNoControlsOverlap) {
           [&] { CRetardationDlg(&m, &Phase(), CRetardationDlg::kUnsaturatedZone, nullptr).DoModal(); });
     Check(IDD_PRINT_RESULTS, "", [&] { CPrintResultsDlg(&m, nullptr).DoModal(); });
     Check(IDD_PLUME, "", [&] { CPlumeDlg(&m, nullptr).DoModal(); });
+    Check(IDD_PLUME_LEGEND, "", [&] { CPlumeLegendDlg(&m, nullptr).DoModal(); });
+    for (bool wizard : {false, true})
+        Check(IDD_PERIMETER, wizard ? "wizard" : "dialog", [&] { CPerimeterDlg(&m, wizard, nullptr).DoModal(); });
+    for (bool phases : {false, true})
+        Check(IDD_SELECT_PHASE, phases ? "phases" : "points", [&] { CSelectPhaseDlg(&m, phases, nullptr).DoModal(); });
+    Check(IDD_RECEPTOR, "", [&] { CReceptorDlg(&m, nullptr).DoModal(); });
+    Check(IDD_PROJECT_INFO, "", [&] { CProjectInfoDlg(&m, nullptr).DoModal(); });
+    Check(IDD_TIMESLICES, "", [&] { CTimeslicesDlg(&m, nullptr).DoModal(); });
+    Check(IDD_PREFERENCES, "", [&] { CPreferencesDlg(&m, nullptr).DoModal(); });
+    Check(IDD_JUSTIFICATION, "", [&] {
+        CJustificationDlg(&m, nullptr, JustificationGroups::kAllModelGroups, JustificationGroups::kAllPhaseGroups,
+                          nullptr)
+            .DoModal();
+    });
+    CJustification record;
+    Check(IDD_JUSTIFICATION_EDIT, "", [&] { CJustificationEditDlg(&record, nullptr).DoModal(); });
+    CParameter dispersivity;
+    Check(IDD_DISPERSION, "one", [&] { CDispersionDlg(&m, &dispersivity, nullptr).DoModal(); });
+    Check(IDD_DISPERSION, "aquifer", [&] {
+        CDispersionDlg(&m, &m.m_aquifer.m_longitudinalDispersivity, &m.m_aquifer.m_transverseDispersivity, nullptr)
+            .DoModal();
+    });
+    Check(IDD_ABOUTBOX, "", [&] { CAboutDlg().DoModal(); });
+    Check(IDD_LANGUAGE, "", [&] { CLanguageDlg(nullptr).DoModal(); });
 }
 
 }  // namespace
