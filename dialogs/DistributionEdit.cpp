@@ -65,9 +65,18 @@ BOOL CDistributionEdit::Create(DWORD dwStyle, const CRect& rect, CWnd* pParentWn
 
 void CDistributionEdit::SetParameter(CParameter* parameter) {
     m_parameter = parameter;
+    m_completed.clear();
+    m_closeOwed = false;
     if (!m_parameter) return;
     m_valid = m_parameter->IsValid();
-    SetWindowText(m_parameter->GetText().c_str());
+    ShowText(m_parameter->GetText());
+}
+
+// The parameter's own text: shown, not parsed again.
+void CDistributionEdit::ShowText(const std::string& text) {
+    m_parsedText = text;
+    SetWindowText(text.c_str());
+    m_keyText = text;
 }
 
 void CDistributionEdit::RefreshValidity() {
@@ -90,25 +99,91 @@ void CDistributionEdit::OnSetFocus(CWnd* pOldWnd) {
 void CDistributionEdit::OnKillFocus(CWnd* pNewWnd) {
     CEdit::OnKillFocus(pNewWnd);
     if (pNewWnd && pNewWnd == &m_button) return;
+    // A popup (the context menu) takes the keyboard but leaves the focus with the box.
+    if (pNewWnd && pNewWnd->m_hWnd == m_hWnd) return;
     m_button.DestroyWindow();
+    m_completed.clear();
+    m_closeOwed = false;
     // Once the user has left the box it shows what the parameter holds, in its own form.
-    if (m_parameter) SetWindowText(m_parameter->GetText().c_str());
+    if (m_parameter) ShowText(m_parameter->GetText());
 }
 
 void CDistributionEdit::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
     AutoComplete();
-    if (m_parameter) m_parameter->m_distribution.Parse(GetWindowText());
     RefreshValidity();
     if (m_parameter) CEdit::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 
+namespace {
+
+// Whether after is before with one character inserted at position at; that character.
+bool OneInsertedAt(const std::string& before, const std::string& after, int at, char& inserted) {
+    const size_t pos = static_cast<size_t>(at);
+    if (at < 0 || after.size() != before.size() + 1 || pos > before.size()) return false;
+    if (after.compare(0, pos, before, 0, pos) != 0 || after.compare(pos + 1, std::string::npos, before, pos) != 0)
+        return false;
+    inserted = after[pos];
+    return true;
+}
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+// The user goes on typing what the last completion already put there: the name (the text becomes
+// what was typed), its "(" or its ")" (taken as already there).
+bool CDistributionEdit::UndoCompletion(const std::string& text) {
+    char c = 0;
+    if (!m_completed.empty() && OneInsertedAt(m_completed, text, m_completedCaret, c)) {
+        const std::string name = m_completed.substr(0, m_completed.size() - 1);  // up to "("
+        const size_t next = m_typed.size();
+        const std::string own = m_typed + c;
+        m_completed.clear();
+        if (next < name.size() && Upper(c) == name[next]) {
+            m_closeOwed = false;
+            SetWindowText(own.c_str());
+            SetSel(static_cast<int>(own.size()), static_cast<int>(own.size()));
+            return true;
+        }
+        if (c == '(') {
+            const std::string restored = text.substr(0, static_cast<size_t>(m_completedCaret)) +
+                                         text.substr(static_cast<size_t>(m_completedCaret) + 1);
+            SetWindowText(restored.c_str());
+            SetSel(m_completedCaret, m_completedCaret);
+            return true;
+        }
+    }
+    m_completed.clear();
+    if (m_closeOwed && !m_keyText.empty() && m_keyText.back() == ')' &&
+        OneInsertedAt(m_keyText, text, static_cast<int>(m_keyText.size()) - 1, c) && c == ')') {
+        m_closeOwed = false;
+        SetWindowText(m_keyText.c_str());
+        SetSel(static_cast<int>(m_keyText.size()), static_cast<int>(m_keyText.size()));
+        return true;
+    }
+    if (text.empty() || text.back() != ')') m_closeOwed = false;
+    return false;
+}
+
 void CDistributionEdit::AutoComplete() {
     if (!g_autoCompleteDistributions) return;
+    const std::string text = GetWindowText().str();
+    if (text == m_keyText) return;
+    if (UndoCompletion(text)) {
+        m_keyText = GetWindowText().str();
+        return;
+    }
+    m_keyText = text;
     CString typed = GetWindowText();
     typed.MakeUpper();
     for (const Completion& c : kCompletions) {
         if (typed != c.typed) continue;
+        m_typed = text;
+        m_completed = c.text;
+        m_completedCaret = c.caret;
+        m_closeOwed = true;
         SetWindowText(c.text);
+        m_keyText = c.text;
         SendMessage(EM_SETSEL, static_cast<WPARAM>(c.caret), static_cast<LPARAM>(c.caret));
         SendMessage(EM_SCROLLCARET);
         return;
@@ -118,6 +193,12 @@ void CDistributionEdit::AutoComplete() {
 void CDistributionEdit::OnChange() {
     // Scrolled text must not paint over the button.
     if (m_button.m_hWnd) m_button.RedrawWindow(nullptr, nullptr, kRedrawNow);
+    if (!m_parameter) return;
+    const std::string text = GetWindowText().str();
+    if (text == m_parsedText) return;
+    m_parsedText = text;
+    m_parameter->m_distribution.Parse(text.c_str());
+    RefreshValidity();
 }
 
 void CDistributionEdit::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -130,7 +211,7 @@ void CDistributionEdit::OnDistributionButton() { EditDistribution(); }
 void CDistributionEdit::EditDistribution() {
     if (!m_parameter) return;
     CDistributionDlg dlg(m_parameter, nullptr);
-    if (dlg.DoModal() == IDOK) SetWindowText(m_parameter->GetText().c_str());
+    if (dlg.DoModal() == IDOK) ShowText(m_parameter->GetText());
     m_valid = m_parameter->IsValid();
     SetFocus();
 }

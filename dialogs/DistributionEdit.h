@@ -1,6 +1,6 @@
 #pragma once
 // The edit box of every distribution-valued input. It is bound to one parameter of its dialog's
-// working copy, parses what is typed into it at every key release, shows white on red while the
+// working copy, parses its text into it at every change (typing, paste, cut, undo), shows white on red while the
 // parameter is not valid, completes abbreviated type names, and opens the distribution dialog
 // from its "..." button (present while the box has the focus) or a double-click.
 //
@@ -8,6 +8,8 @@
 // the box in OnInitDialog with SetParameter; the box never writes into the model itself.
 #include "Controls.h"
 #include "GdiObjects.h"
+
+#include <string>
 
 class CDataExchange;
 class CParameter;
@@ -48,6 +50,20 @@ public:
     CDistButton m_button;
     bool m_valid = true;  // nothing bound yet: no reason to paint red
     CParameter* m_parameter = nullptr;
+
+private:
+    void ShowText(const std::string& text);
+    bool UndoCompletion(const std::string& text);
+
+    // The text the bound parameter was last read from or shown as: an unchanged text is not
+    // parsed again, so the stored values stay as they are.
+    std::string m_parsedText;
+    // The last completion while the user may still be typing what it already holds.
+    std::string m_typed;       // the abbreviation as typed
+    std::string m_completed;   // what it became
+    int m_completedCaret = -1;
+    bool m_closeOwed = false;  // the completion's ")" is still the last character
+    std::string m_keyText;     // the text at the last key release
 };
 
 extern const COLORREF g_invalidParamTextColour;
@@ -57,5 +73,5 @@ extern bool g_autoCompleteDistributions;
 
 // The box of edit nIDC: subclassed at the first exchange; when the data go to the controls and
 // parameter is not the one the box is bound to, the box is bound to it (SetParameter). The
-// parameter's value needs no reading back: the box parses into it at every key release.
+// parameter's value needs no reading back: the box parses into it at every change of its text.
 void DDX_Distribution(CDataExchange* pDX, int nIDC, CDistributionEdit& box, CParameter* parameter);

@@ -219,6 +219,7 @@ BOOL CDrainageDlg::OnInitDialog() {
             GetDlgItem(id)->EnableWindow(TRUE);
             GetDlgItem(id)->ShowWindow(SW_SHOW);
         }
+        SetDefID(IDC_NEXT);  // Enter goes on to the next page
     }
     return TRUE;
 }

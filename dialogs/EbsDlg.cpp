@@ -73,6 +73,7 @@ BOOL CEbsDlg::OnInitDialog() {
             b->EnableWindow(TRUE);
             b->ShowWindow(SW_SHOW);
         }
+        SetDefID(IDC_NEXT);  // Enter goes on to the next page
     }
     // The type is shown, not chosen here: the pictures and radios cannot be clicked.
     for (size_t i = 0; i < kPictures.size(); ++i) {

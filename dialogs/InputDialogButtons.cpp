@@ -16,4 +16,6 @@ void SetUpInputDialogButtons(CDialog& dialog, bool wizardMode) {
         button->EnableWindow(TRUE);
         button->ShowWindow(SW_SHOW);
     }
+    // Enter goes on to the next page; only OK itself ends the wizard.
+    if (dialog.GetDlgItem(1004)) dialog.SetDefID(1004);
 }

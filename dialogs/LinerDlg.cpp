@@ -42,7 +42,10 @@ BOOL CLinerDlg::OnInitDialog() {
     const bool single = SingleLayer();
     // text ids: 212100-212102, 212104-212106, 212200-212205, 212311, 214007, 215004, 202003
     const int type = LinerType();
-    SetWindowText(Text(type == 3 || type == 6 ? 212311 : single ? 212100 : 212200));
+    CString title = Text(type == 3 || type == 6 ? 212311 : single ? 212100 : 212200);
+    // The mineral layer's title is the caption of the button that opens it, without its "...".
+    while (title.GetLength() > 0 && title.GetAt(title.GetLength() - 1) == '.') title = title.Left(title.GetLength() - 1);
+    SetWindowText(title);
     const int texts[][2] = {
         {1180, single ? 212101 : 212201}, {1225, single ? 212102 : 212202}, {1226, 212203}, {1197, 214007},
         {1183, 212104}, {1185, single ? 212105 : 212204}, {1446, 215004}, {1284, 212106},

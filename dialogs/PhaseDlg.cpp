@@ -15,6 +15,10 @@ BEGIN_MESSAGE_MAP(CPhaseDlg, CDialog)
     ON_BN_CLICKED(1050, &CPhaseDlg::OnShowPhaseView)
 END_MESSAGE_MAP()
 
+namespace {
+constexpr int kGeometryEdits[4] = {1045, 1046, 1047, 1048};  // x, y, length x, length y
+}  // namespace
+
 CPhaseDlg::CPhaseDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)
     : CDialog(IDD_PHASE, pParent), m_model(model), m_phaseIndex(model->m_currentPhase), m_wizardMode(wizardMode) {}
 
@@ -57,6 +61,7 @@ BOOL CPhaseDlg::OnInitDialog() {
         // The first page of the wizard: nothing to go back to.
         GetDlgItem(1004)->EnableWindow(TRUE);
         GetDlgItem(1050)->EnableWindow(FALSE);
+        SetDefID(1004);  // Enter goes on to the next page
     } else {
         SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
     }
@@ -70,6 +75,7 @@ BOOL CPhaseDlg::OnInitDialog() {
     // The area as the phase stands when the dialog opens; typing new lengths leaves it.
     m_area = FormatText("%s%lf", theLanguageTable.Lookup(204007), m_lengthX * m_lengthY * 0.0001).c_str();
     UpdateData(FALSE);
+    for (int i = 0; i < 4; ++i) m_shownGeometry[i] = GetDlgItem(kGeometryEdits[i])->GetWindowText();
     return TRUE;
 }
 
@@ -77,8 +83,11 @@ bool CPhaseDlg::ApplyToPhase() {
     CPhase* phase = Phase();
     if (!phase || !UpdateData(TRUE)) return false;
     CLandfillModel& model = *m_model;
-    phase->MoveTo(model, m_x, m_y, true, true);
-    phase->SetSize(model, m_lengthX, m_lengthY, false);
+    // Moving snaps to the grid and resizing rewrites the path length: neither for what the user
+    // left as it was.
+    auto changed = [&](int i) { return GetDlgItem(kGeometryEdits[i])->GetWindowText() != m_shownGeometry[i]; };
+    if (changed(0) || changed(1)) phase->MoveTo(model, m_x, m_y, true, true);
+    if (changed(2) || changed(3)) phase->SetSize(model, m_lengthX, m_lengthY, false);
     const bool renamed = phase->m_name != m_name;
     phase->m_name = m_name;
     phase->m_timeOffset = m_timeOffset;

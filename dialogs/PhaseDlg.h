@@ -30,6 +30,8 @@ public:
     int m_timeOffset = 0;
     int m_provisionYears = 0;
     CString m_area;
+    // The position and lengths as the dialog showed them: unchanged ones are not applied again.
+    CString m_shownGeometry[4];
 
     DECLARE_MESSAGE_MAP()
 

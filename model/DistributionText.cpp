@@ -21,7 +21,8 @@ locale_t ClassicLocale() {
 
 // Reads the values of "name(v1, v2, ...)" with the rules of scanf's "%*[^(](%lf, %lf, ...)":
 // a value may have white space before it, a comma must follow the previous value directly,
-// and a value is decimal only (no hexadecimal, no nan or infinity) and finite.
+// and a value is decimal only (no hexadecimal, no nan or infinity) and finite. Only blanks and
+// the closing parenthesis may follow the last value.
 class ValueScanner {
 public:
     explicit ValueScanner(std::string_view text) : m_text(text) {}
@@ -37,6 +38,14 @@ public:
             if (!Number(values[i])) return i;
         }
         return count;
+    }
+
+    // After the last value: blanks, the closing ")" (which may be missing) and blanks only.
+    bool OnlyCloseFollows() {
+        SkipSpace();
+        Literal(')');
+        SkipSpace();
+        return m_pos == m_text.size();
     }
 
 private:
@@ -145,13 +154,15 @@ bool CDistribution::Parse(const char* text) {
 
     const int count = ValueCount(m_type);
     double values[3] = {0, 0, 0};
-    int read = ValueScanner(buffer).Scan(values, count);
+    ValueScanner scanner(buffer);
+    int read = scanner.Scan(values, count);
     // The trial count is stored as a 16-bit integer: a count outside that range is no number.
     if (m_type == BINOMIAL && read >= 1) {
         double n = std::trunc(values[0]);
         if (n < -32768 || n > 32767) read = 0;
     }
-    if (read < count) m_errorBits |= 2;
+    // Anything more, such as a decimal comma ("12,5"), would silently change a number.
+    if (read < count || !scanner.OnlyCloseFollows()) m_errorBits |= 2;
 
     double* fields[3] = {nullptr, nullptr, nullptr};
     switch (m_type) {

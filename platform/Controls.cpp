@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -21,6 +24,7 @@
 
 #include "ControlWidgets.h"
 #include "DialogTemplate.h"
+#include "Menu.h"
 #include "WndRegistry.h"
 
 namespace {
@@ -94,6 +98,41 @@ void NotifyFrom(QWidget* w, int code) {
         parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(wnd->GetDlgCtrlID()), static_cast<WORD>(code)),
                             reinterpret_cast<LPARAM>(w));
     });
+}
+
+// The edit's own menu, run through the modal seam. Its popup leaves the edit's focus, text and
+// selection alone; the command acts on the edit as its key would.
+void RunEditMenu(QLineEdit* e, const QPoint& at) {
+    const bool writable = !e->isReadOnly();
+    const bool selected = e->hasSelectedText() && e->echoMode() == QLineEdit::Normal;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool canPaste = writable && clipboard && !clipboard->text().isEmpty();
+    const bool all = !e->text().isEmpty() && e->selectedText() == e->text();
+    auto state = [](bool on) { return MF_STRING | (on ? 0u : MF_GRAYED); };
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(state(writable && e->isUndoAvailable()), kEditUndo, "&Undo");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(state(writable && selected), kEditCut, "Cu&t");
+    menu.AppendMenu(state(selected), kEditCopy, "&Copy");
+    menu.AppendMenu(state(canPaste), kEditPaste, "&Paste");
+    menu.AppendMenu(state(writable && selected), kEditDelete, "&Delete");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(state(!e->text().isEmpty() && !all), kEditSelectAll, "Select &All");
+    const QPoint g = e->mapToGlobal(at);
+    QPointer<QLineEdit> edit(e);
+    const UINT id = static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, g.x(), g.y(), CWnd::FromHandle(e)));
+    if (!edit) return;
+    switch (id) {
+    case kEditUndo: edit->undo(); break;
+    case kEditCut: edit->cut(); break;
+    case kEditCopy: edit->copy(); break;
+    case kEditPaste: edit->paste(); break;
+    case kEditDelete: edit->del(); break;
+    case kEditSelectAll: edit->selectAll(); break;
+    default: break;
+    }
 }
 
 void NotifyNmhdrFrom(QWidget* w, int code) {
@@ -184,21 +223,34 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, view);
     painter->save();
     painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    text.remove('\r');
     QStringList parts = text.split('\t');
+    // A row of several lines is drawn from its top, each column's lines below each other.
+    const bool lines = text.contains('\n');
+    const int flags = Qt::AlignLeft | (lines ? Qt::AlignTop : Qt::AlignVCenter | Qt::TextSingleLine);
     int x = 2;
     for (int i = 0; i < parts.size(); ++i) {
         if (i > 0) x = StopAfter(x, i - 1);
         QRect r(opt.rect.left() + x, opt.rect.top(), opt.rect.width() - x, opt.rect.height());
-        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts[i]);
-        x += opt.fontMetrics.horizontalAdvance(parts[i]);
+        painter->drawText(r, flags, parts[i]);
+        x += opt.fontMetrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), flags, parts[i]).width();
     }
     painter->restore();
+}
+
+QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int lines = static_cast<int>(text.count('\n')) + 1;
+    if (lines > 1) size.setHeight(std::max(size.height(), lines * option.fontMetrics.lineSpacing() + 2));
+    return size;
 }
 
 ListBoxWidget::ListBoxWidget(QWidget* parent) : QListWidget(parent), m_delegate(new TabStopDelegate(this)) {
     setItemDelegate(m_delegate);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
+    // Rows take the height of their text: a text of several lines is not one line high.
+    setUniformItemSizes(false);
 }
 
 bool SetControlText(QWidget* w, const std::string& text) {
@@ -306,15 +358,29 @@ QWidget* CreateDialogControl(QWidget* client, const DialogControl& c, int order)
             a |= (c.style & 3) == ES_CENTER ? Qt::AlignHCenter : (c.style & 3) == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
             e->setAlignment(a);
             QObject::connect(e, &QLineEdit::textChanged, e, [e] { NotifyFrom(e, EN_CHANGE); });
+            e->setContextMenuPolicy(Qt::CustomContextMenu);
+            QObject::connect(e, &QWidget::customContextMenuRequested, e,
+                             [e](const QPoint& at) { GuardedCall([&] { RunEditMenu(e, at); }); });
             w = e;
         }
         break;
     }
     case CtlKind::ListBox: {
         auto* l = new ListBoxWidget(client);
-        QObject::connect(l, &QListWidget::currentRowChanged, l, [l](int) {
+        // A click makes the row current before it selects it, a key the other way round: the
+        // change is told once both are done, and once only.
+        auto selChange = [l] {
+            const int row = l->SelectedRow();
+            if (l->signalsBlocked()) {
+                l->m_toldRow = row;  // the program's own change
+                return;
+            }
+            if (row < 0 || row == l->m_toldRow) return;
+            l->m_toldRow = row;
             if (StyleOf(l) & LBS_NOTIFY) NotifyFrom(l, LBN_SELCHANGE);
-        });
+        };
+        QObject::connect(l, &QListWidget::currentRowChanged, l, selChange);
+        QObject::connect(l->selectionModel(), &QItemSelectionModel::selectionChanged, l, selChange);
         QObject::connect(l, &QListWidget::itemDoubleClicked, l, [l](QListWidgetItem*) {
             if (StyleOf(l) & LBS_NOTIFY) NotifyFrom(l, LBN_DBLCLK);
         });
@@ -417,7 +483,10 @@ HBITMAP CButton::SetBitmap(HBITMAP hBitmap) {
     m_bitmap = hBitmap;
     if (auto* b = qobject_cast<QAbstractButton*>(m_hWnd)) {
         if (hBitmap) {
-            b->setIcon(QIcon(*hBitmap));
+            // A picture is drawn in its own colours also while the button is disabled.
+            QIcon icon(*hBitmap);
+            icon.addPixmap(*hBitmap, QIcon::Disabled);
+            b->setIcon(icon);
             b->setIconSize(hBitmap->size());
         } else {
             b->setIcon(QIcon());
@@ -513,11 +582,20 @@ void CEdit::OnFocusChanged(bool gained) {
 
 namespace {
 ListBoxWidget* ListOf(HWND w) { return dynamic_cast<ListBoxWidget*>(w); }
+// Told again only when the user moves the selection away from where the program left it.
+struct ToldRowSync {
+    explicit ToldRowSync(ListBoxWidget* l) : m_list(l) {}
+    ~ToldRowSync() {
+        if (m_list) m_list->m_toldRow = m_list->SelectedRow();
+    }
+    ListBoxWidget* m_list;
+};
 }  // namespace
 
 int CListBox::AddString(const char* text) {
     auto* l = ListOf(m_hWnd);
     if (!l) return LB_ERR;
+    ToldRowSync sync(l);
     QSignalBlocker block(l);
     QString t = Q(text);
     int at = l->count();
@@ -532,6 +610,7 @@ int CListBox::AddString(const char* text) {
 int CListBox::InsertString(int nIndex, const char* text) {
     auto* l = ListOf(m_hWnd);
     if (!l || nIndex > l->count()) return LB_ERR;
+    ToldRowSync sync(l);
     QSignalBlocker block(l);
     int at = nIndex < 0 ? l->count() : nIndex;
     l->insertItem(at, Q(text));
@@ -541,6 +620,7 @@ int CListBox::InsertString(int nIndex, const char* text) {
 int CListBox::DeleteString(UINT nIndex) {
     auto* l = ListOf(m_hWnd);
     if (!l || static_cast<int>(nIndex) >= l->count()) return LB_ERR;
+    ToldRowSync sync(l);
     QSignalBlocker block(l);
     delete l->takeItem(static_cast<int>(nIndex));
     return l->count();
@@ -548,6 +628,7 @@ int CListBox::DeleteString(UINT nIndex) {
 
 void CListBox::ResetContent() {
     if (auto* l = ListOf(m_hWnd)) {
+        ToldRowSync sync(l);
         QSignalBlocker block(l);
         l->clear();
     }
@@ -568,6 +649,7 @@ int CListBox::GetCurSel() const {
 int CListBox::SetCurSel(int nSelect) {
     auto* l = ListOf(m_hWnd);
     if (!l) return LB_ERR;
+    ToldRowSync sync(l);
     QSignalBlocker block(l);
     if (nSelect < 0 || nSelect >= l->count()) {
         l->setCurrentRow(-1);

@@ -74,8 +74,9 @@ protected:
                 b->click();
                 return;
             }
-            CWnd* ok = m_owner->GetDlgItem(IDOK);
-            if (!ok || ok->IsWindowEnabled()) Command(IDOK);
+            const int def = static_cast<int>(m_owner->GetDefID());
+            CWnd* button = m_owner->GetDlgItem(def);
+            if (!button || button->IsWindowEnabled()) Command(def);
             return;
         }
         QDialog::keyPressEvent(e);

@@ -27,6 +27,9 @@ public:
     int GetModalResult() const { return m_nModalResult; }
     void NextDlgCtrl() const;
     void GotoDlgCtrl(CWnd* pWndCtrl);
+    // The button that Enter presses when no push button has the focus (IDOK unless set).
+    void SetDefID(UINT nID) { m_defId = nID; }
+    DWORD GetDefID() const { return m_defId; }
 
     QWidget* ClientWidget() const override { return m_client; }
     bool HandleQtEvent(QEvent* event) override;
@@ -42,4 +45,5 @@ private:
     QWidget* m_client = nullptr;
     int m_nModalResult = -1;
     bool m_ended = false;
+    UINT m_defId = IDOK;
 };

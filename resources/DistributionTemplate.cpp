@@ -7,8 +7,8 @@
 void RegisterDistributionTemplate() {
     using namespace dlg;
     DialogTemplate t{IDD_DISTRIBUTION, "", 250, 120, 0, {
-        Static(1002, "", 7, 9, 60, 8),
-        Combo(1001, 70, 7, 95, 120),
+        Static(1002, "", 7, 9, 70, 8),
+        Combo(1001, 79, 7, 90, 120),
         Static(1007, "", 175, 7, 68, 62, SS_WHITERECT),
     }};
     // Row of each box: first, second and third value of the types that use it.
@@ -22,8 +22,8 @@ void RegisterDistributionTemplate() {
     };
     for (const Box& b : boxes) {
         const int y = 30 + 19 * b.row;
-        t.controls.push_back(Static(b.label, "", 7, y + 2, 60, 8));
-        t.controls.push_back(Edit(b.edit, 70, y, 95, 12));
+        t.controls.push_back(Static(b.label, "", 7, y + 2, 70, 8));
+        t.controls.push_back(Edit(b.edit, 79, y, 90, 12));
     }
     t.controls.push_back(Button(IDOK, "", 83, 99, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON));
     t.controls.push_back(Button(IDCANCEL, "", 138, 99, 50, 14));

@@ -30,12 +30,13 @@ void AddRows(DialogTemplate& t, const RowBlock& b, int x, int y) {
     }
 }
 
+// The scale check box across the dialog, then the start year and the doubling time, a row each.
 void AddSettings(DialogTemplate& t, int y) {
-    t.controls.push_back(Check(1232, "", 7, y, 200, 10));
-    t.controls.push_back(Static(1450, "", 7, y + 18, 110, 8));
-    t.controls.push_back(Edit(1448, 120, y + 16, 40, 12));
-    t.controls.push_back(Static(1451, "", 170, y + 18, 110, 8));
-    t.controls.push_back(Edit(1449, 283, y + 16, 40, 12));
+    t.controls.push_back(Check(1232, "", 7, y, 316, 10));
+    t.controls.push_back(Static(1450, "", 7, y + 18, 200, 8));
+    t.controls.push_back(Edit(1448, 210, y + 16, 40, 12));
+    t.controls.push_back(Static(1451, "", 7, y + 34, 200, 8));
+    t.controls.push_back(Edit(1449, 210, y + 32, 40, 12));
 }
 
 void AddButtons(DialogTemplate& t, int y, bool mineral) {
@@ -49,7 +50,7 @@ void AddButtons(DialogTemplate& t, int y, bool mineral) {
 }  // namespace
 
 void RegisterLinerTemplates() {
-    DialogTemplate composite{IDD_COMPOSITE_LINER, "", 330, 274, 0, {
+    DialogTemplate composite{IDD_COMPOSITE_LINER, "", 330, 290, 0, {
         Group(1251, "", 7, 7, 316, 92),
         Group(1252, "", 14, 17, 302, 78),
     }};
@@ -61,10 +62,10 @@ void RegisterLinerTemplates() {
                         {{1277, 0, 1279}, {1280, 0, 1282}, {1283, 1284, 1285}}}, 21, 124);
     composite.controls.push_back(Static(1452, "", 7, 199, 316, 16));
     AddSettings(composite, 219);
-    AddButtons(composite, 253, true);
+    AddButtons(composite, 269, true);
     RegisterDialogTemplate(composite);
 
-    DialogTemplate layer{IDD_LINER_LAYER, "", 330, 200, 0, {
+    DialogTemplate layer{IDD_LINER_LAYER, "", 330, 216, 0, {
         Group(1231, "", 7, 7, 316, 82),
     }};
     AddRows(layer, {1233, 1234, 1106, 1107, 1108, {1245, 1246, 1247},
@@ -72,6 +73,6 @@ void RegisterLinerTemplates() {
     layer.controls.push_back(Static(1452, "", 7, 93, 316, 16));
     layer.controls.push_back(Static(1244, "", 7, 111, 316, 16));
     AddSettings(layer, 131);
-    AddButtons(layer, 179, false);
+    AddButtons(layer, 195, false);
     RegisterDialogTemplate(layer);
 }

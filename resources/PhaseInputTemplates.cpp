@@ -27,13 +27,13 @@ void AddRow(DialogTemplate& t, int label, int box, int y, int labelWidth, int bo
 
 DialogTemplate Infiltration() {
     DialogTemplate t{IDD_INFILTRATION, "", 282, 160, 0, {}};
-    AddRow(t, 1439, 1055, 7, 150, 160, 115);
-    AddRow(t, 1438, 1054, 25, 150, 160, 115);
-    AddRow(t, 1441, 1057, 43, 150, 160, 50);
+    AddRow(t, 1439, 1055, 7, 170, 180, 95);
+    AddRow(t, 1438, 1054, 25, 170, 180, 95);
+    AddRow(t, 1441, 1057, 43, 170, 180, 50);
     t.controls.push_back(Check(1417, "", 7, 63, 268, 10));
-    AddRow(t, 1440, 1056, 79, 150, 160, 115);
-    AddRow(t, 1442, 1058, 97, 150, 160, 50);
-    AddRow(t, 1443, 1059, 115, 150, 160, 50);
+    AddRow(t, 1440, 1056, 79, 170, 180, 95);
+    AddRow(t, 1442, 1058, 97, 170, 180, 50);
+    AddRow(t, 1443, 1059, 115, 170, 180, 50);
     AddButtons(t, 139);
     return t;
 }
@@ -71,7 +71,7 @@ DialogTemplate Inventory() {
     auto& c = t.controls;
     c.push_back(Check(1087, "", 7, 7, 250, 10, WS_TABSTOP | WS_DISABLED));
     c.push_back(Check(1088, "", 7, 19, 250, 10, WS_TABSTOP | WS_DISABLED));
-    c.push_back(Button(1090, "", 303, 7, 55, 14, WS_TABSTOP | WS_DISABLED));
+    c.push_back(Button(1090, "", 300, 7, 55, 14, WS_TABSTOP | WS_DISABLED));
     c.push_back(Button(1091, "", 358, 7, 55, 14, WS_TABSTOP | WS_DISABLED));
     c.push_back(Static(1104, "", 7, 36, 200, 8));
     c.push_back(Static(1103, "", 213, 36, 200, 8, SS_RIGHT));

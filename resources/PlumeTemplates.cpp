@@ -6,15 +6,16 @@
 
 void RegisterPlumeTemplates() {
     using namespace dlg;
-    RegisterDialogTemplate({IDD_PLUME, "", 187, 85, 0, {
+    // Wide enough for its title.
+    RegisterDialogTemplate({IDD_PLUME, "", 224, 85, 0, {
         Static(1435, "", 7, 9, 60, 8),
-        Combo(1432, 70, 7, 110, 100),
+        Combo(1432, 70, 7, 147, 100),
         Static(1436, "", 7, 27, 60, 8),
         Edit(1433, 70, 25, 50, 12),
         Static(1437, "", 7, 45, 60, 8),
         Edit(1434, 70, 43, 50, 12),
-        Button(IDOK, "", 76, 64, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
-        Button(IDCANCEL, "", 130, 64, 50, 14),
+        Button(IDOK, "", 113, 64, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
+        Button(IDCANCEL, "", 167, 64, 50, 14),
     }});
 
     DialogTemplate legend{IDD_PLUME_LEGEND, "", 290, 192, 0, {}};

@@ -1,11 +1,16 @@
 // The distribution edit box in a dialog of its own: completion of type names, parsing at every
-// key release with the red marking of invalid text, the "..." button that follows the focus,
+// change of the text with the red marking of invalid text, the "..." button that follows the focus,
 // the text shown after leaving the box, and the distribution dialog opened from the box.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 
+#include "ControlWidgets.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
 #include "DistributionDlg.h"
@@ -142,6 +147,40 @@ TEST_F(DistributionEditTest, TypeNamesAreCompletedFromTheirAbbreviations) {
     });
 }
 
+// Typing goes on past a completion: what the completion already holds is not typed twice.
+TEST_F(DistributionEditTest, TypingOnAfterACompletionGivesTheTypedText) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"NORMAL(1,", "NORMAL(1,"},
+        {"normal(1,2)", "normal(1,2)"},
+        {"TRIANGULAR(0,1,2)", "TRIANGULAR(0,1,2)"},
+        {"SINGLE(3)", "SINGLE(3)"},
+        {"LOGTRIANGULAR(1,2,3)", "LOGTRIANGULAR(1,2,3)"},
+        {"LOGNORMAL(1,2)", "LOGNORMAL(1,2)"},
+        {"EXPONENTIAL(5)", "EXPONENTIAL(5)"},
+        {"BINOMIAL(10,0.5)", "BINOMIAL(10,0.5)"},
+        {"UNIFORM(1,2)", "UNIFORM(1,2)"},
+        {"LOGUNIFORM(1,2)", "LOGUNIFORM(1,2)"},
+        {"POISSON(3)", "POISSON(3)"},
+        // the abbreviation, then its parentheses typed too
+        {"tr(0,1,2)", "TRIANGULAR(0,1,2)"},
+        {"un1,2)", "UNIFORM(1,2)"},
+    };
+    Run([&](ModalScript&, ModalScript::DialogSteps& s) {
+        for (const Case& c : cases) {
+            // Type replaces the whole text, so each case also types over the last completion.
+            s.Type(kBox, c.typed).Do([c](CDialog& d) {
+                EXPECT_EQ(Text(Host(d).m_box), c.shown) << c.typed;
+                EXPECT_EQ(Caret(Host(d).m_box), static_cast<int>(std::string(c.shown).size())) << c.typed;
+            });
+        }
+        s.Do([](CDialog& d) { EXPECT_EQ(Host(d).m_first->GetText(), "UNIFORM(1,2)"); });
+    });
+}
+
 TEST_F(DistributionEditTest, TypingParsesAtEveryKeyAndMarksInvalidTextRed) {
     Run([](ModalScript&, ModalScript::DialogSteps& s) {
         s.Type(kBox, "tr0,0.1");
@@ -237,12 +276,97 @@ TEST_F(DistributionEditTest, LeavingTheBoxShowsTheParameterInItsOwnForm) {
     });
 }
 
-TEST_F(DistributionEditTest, PastedTextIsNotParsed) {
+TEST_F(DistributionEditTest, KeysThatChangeNothingKeepTheStoredValue) {
+    ASSERT_TRUE(m_first.m_distribution.Parse("UNIFORM(212.3456789,300)"));
     Run([](ModalScript&, ModalScript::DialogSteps& s) {
-        s.SetText(kBox, "TRIANGULAR(1,2,3)");
-        s.Do([](CDialog& d) { EXPECT_EQ(Host(d).m_first->GetText(), "SINGLE(0.3)"); });
-        s.Focus(kPlainEdit);
-        s.Do([](CDialog& d) { EXPECT_EQ(Text(Host(d).m_box), "SINGLE(0.3)"); });
+        s.Focus(kBox).Do([](CDialog& d) {
+            HostDlg& h = Host(d);
+            QLineEdit* e = LineEdit(h.m_box);
+            for (Qt::Key k : {Qt::Key_End, Qt::Key_Left, Qt::Key_Home, Qt::Key_Right, Qt::Key_Shift})
+                QTest::keyClick(e, k);
+            QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+            EXPECT_EQ(h.m_first->m_distribution.m_min, 212.3456789);
+            EXPECT_EQ(h.m_first->m_distribution.m_max, 300.0);
+            // Typing a character and taking it back again is a change: the text is what counts.
+            QTest::keyClick(e, Qt::Key_End);
+            QTest::keyClick(e, Qt::Key_Left);
+            QTest::keyClicks(e, "0");
+            EXPECT_EQ(h.m_first->GetText(), "UNIFORM(212.346,3000)");
+        });
+    });
+    EXPECT_EQ(m_first.GetText(), "UNIFORM(212.346,3000)");
+}
+
+TEST_F(DistributionEditTest, PastedCutAndUndoneTextIsParsed) {
+    Run([](ModalScript&, ModalScript::DialogSteps& s) {
+        s.Focus(kBox).Do([](CDialog& d) {
+            HostDlg& h = Host(d);
+            QLineEdit* e = LineEdit(h.m_box);
+            QGuiApplication::clipboard()->setText("TRIANGULAR(1,2,3)");
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(h.m_first->GetText(), "TRIANGULAR(1,2,3)");
+            EXPECT_TRUE(h.m_box.m_valid);
+            // Cutting the last value makes it invalid at once; undoing the cut makes it whole again.
+            e->setSelection(14, 2);  // ",3"
+            QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
+            EXPECT_EQ(Text(h.m_box), "TRIANGULAR(1,2)");
+            EXPECT_FALSE(h.m_first->IsValid());
+            EXPECT_FALSE(h.m_box.m_valid);
+            QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(h.m_first->GetText(), "TRIANGULAR(1,2,3)");
+            EXPECT_TRUE(h.m_box.m_valid);
+        });
+    });
+    EXPECT_EQ(m_first.GetText(), "TRIANGULAR(1,2,3)");
+}
+
+// The context menu runs through the modal seam; its popup takes the keyboard as a real menu does,
+// and the box keeps its text and the selection the paste replaces.
+TEST_F(DistributionEditTest, PasteFromTheContextMenuReplacesTheSelection) {
+    ASSERT_TRUE(m_first.m_distribution.Parse("UNIFORM(1,2)"));
+    ModalScript script;
+    ModalScript::DialogSteps& steps = script.Dialog(kHostDialog);
+    steps.Focus(kBox).Do([](CDialog& d) {
+        HostDlg& h = Host(d);
+        QLineEdit* e = LineEdit(h.m_box);
+        e->setSelection(10, 1);  // the 2
+        QGuiApplication::clipboard()->setText("20");
+        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(e, &popup);
+        EXPECT_EQ(Text(h.m_box), "UNIFORM(1,2)");
+        EXPECT_EQ(e->selectedText().toStdString(), "2");
+        EXPECT_EQ(Buttons(h.m_box), 1);
+        const QPoint at(10, e->height() / 2);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, e->mapToGlobal(at));
+        // A menu of Qt's own would wait for a click that never comes.
+        QTimer::singleShot(500, [] {
+            if (QWidget* p = QApplication::activePopupWidget()) p->close();
+        });
+        QApplication::sendEvent(e, &menu);
+        EXPECT_EQ(Text(h.m_box), "UNIFORM(1,20)");
+        EXPECT_EQ(h.m_first->GetText(), "UNIFORM(1,20)");
+    });
+    steps.Ok();
+    script.ContextMenu(kEditPaste, kEditUndo);
+    HostDlg dlg(&m_first, &m_second);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(m_first.GetText(), "UNIFORM(1,20)");
+}
+
+TEST_F(DistributionEditTest, TextAfterTheValuesTurnsTheBoxRed) {
+    Run([](ModalScript&, ModalScript::DialogSteps& s) {
+        for (const char* typed : {"12,5", "UNIFORM(1,5, 2,5)", "UNIFORM(1,2))"}) {
+            s.Type(kBox, typed).Do([typed](CDialog& d) {
+                HostDlg& h = Host(d);
+                EXPECT_EQ(Text(h.m_box), typed);
+                EXPECT_FALSE(h.m_box.m_valid) << typed;
+                EXPECT_EQ(h.m_first->m_distribution.m_errorBits & 2, 2) << typed;
+                EXPECT_EQ(Background(h.m_box), kRed) << typed;
+            });
+        }
+        s.Type(kBox, "12.5 ").Do([](CDialog& d) { EXPECT_TRUE(Host(d).m_box.m_valid); });
     });
 }
 

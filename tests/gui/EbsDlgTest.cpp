@@ -3,12 +3,16 @@
 // to the live phase (and what a Cancel on each level drops), the groups asked for, the wizard
 // buttons and help.
 #include <QDir>
+#include <QColor>
 #include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 #include "BarrierDialogFixture.h"
 #include "CompositeLinerDlg.h"
 #include "DrainageDlg.h"
 #include "EbsDlg.h"
+#include "LanguageTable.h"
 #include "LinerDlg.h"
 #include "PhaseLinkDialogs.h"
 
@@ -64,6 +68,39 @@ TEST_F(EbsDlgTest, ShowsTheLinerTypeWithPicturesThatCannotBeClicked) {
         });
         s.Click(CEbsDlg::IDC_HELP).Do([](CDialog&) { EXPECT_EQ(LastHelpRequest().context, 2050u); }).Cancel();
     });
+}
+
+// The pictures are drawn in their colours, as the legend is, although they cannot be clicked.
+TEST_F(EbsDlgTest, ThePicturesAreDrawnInColour) {
+    RunEbs([&](ModalScript&, Steps& s) {
+        s.Do([&](CDialog& d) {
+            for (int id : CEbsDlg::kPictures) {
+                SCOPED_TRACE(id);
+                QWidget* w = d.GetDlgItem(id)->m_hWnd;
+                ASSERT_FALSE(w->isEnabled());
+                const QImage image = w->grab().toImage();
+                int coloured = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        if (QColor(image.pixel(x, y)).hsvSaturation() > 60) ++coloured;
+                EXPECT_GT(coloured, image.width() * image.height() / 20);
+            }
+        });
+        s.Cancel();
+    });
+}
+
+// The mineral layer dialog is titled with the composite dialog's button caption, without "...".
+TEST_F(EbsDlgTest, TheMineralLayerTitleHasNoEllipsis) {
+    ASSERT_TRUE(theLanguageTable.Load("English"));
+    for (int type : {3, 6}) {
+        CPhase phase(Live());
+        phase.m_liner.m_linerType = type;
+        RunLiner(phase, [&](ModalScript&, Steps& s) {
+            s.Do([&](CDialog& d) { EXPECT_EQ(d.GetWindowText().str(), "Mineral Layer"); }).Cancel();
+        });
+    }
+    ASSERT_TRUE(theLanguageTable.Load("Test"));
 }
 
 TEST_F(EbsDlgTest, DetailsOpensTheDialogOfTheTypeAndNothingWithoutABarrier) {

@@ -1,5 +1,7 @@
 // The infiltration dialog: what it shows of the phase, the ramp fields that follow the check,
 // the write-back with the justification of the group, the entries it refuses and Cancel.
+#include <Qt>
+
 #include "InfiltrationDlg.h"
 #include "JustificationDlg.h"
 #include "PhaseInputFixture.h"
@@ -133,6 +135,22 @@ TEST_F(InfiltrationDlgTest, EachChangedFieldAsksForTheJustificationAndNoChangeDo
         if (c.justified) script.Dialog(IDD_JUSTIFICATION).Ok();
         EXPECT_EQ(Run(script), IDOK);
     }
+}
+
+// Keys that move the caret through a box change nothing: no justification is asked for and the
+// value keeps the digits its text does not show.
+TEST_F(InfiltrationDlgTest, MovingThroughABoxChangesNothing) {
+    ASSERT_TRUE(Phase().m_infiltration.m_distribution.Parse("UNIFORM(212.3456789,300)"));
+    const CPhase before = Phase();
+    ModalScript script;
+    script.Dialog(IDD_INFILTRATION)
+        .Key(Qt::Key_End, Dlg::IDC_INFILTRATION)
+        .Key(Qt::Key_Left, Dlg::IDC_INFILTRATION)
+        .Key(Qt::Key_Home, Dlg::IDC_INFILTRATION)
+        .Ok();
+    EXPECT_EQ(Run(script), IDOK);
+    EXPECT_EQ(Phase().m_infiltration.m_distribution.m_min, 212.3456789);
+    EXPECT_TRUE(Phase().IsEqual(before));
 }
 
 TEST_F(InfiltrationDlgTest, RefusedEntriesKeepTheDialogOpenAndThePhaseAsItWas) {

@@ -3,6 +3,7 @@
 // justification, Cancel restoring every record, and a model without contaminants.
 #include "InventoryDlg.h"
 #include "JustificationDlg.h"
+#include "ListClicks.h"
 #include "PhaseInputFixture.h"
 
 namespace {
@@ -63,6 +64,32 @@ TEST_F(InventoryDlgTest, ListsTheContaminantsAndLoadsTheFirst) {
         })
         .Cancel();
     EXPECT_EQ(Run(script), IDCANCEL);
+}
+
+// A click selects and loads the row as the keys do; the keys then go on from the clicked row.
+TEST_F(InventoryDlgTest, AClickSelectsAndLoadsTheRowAsTheKeyboardDoes) {
+    const std::vector<int> ids = {1044, 1349, 1093, 1098, 1099, 1100, 1101, 1102, 1105, 1350, 1351};
+    for (int row : {2, m_userRow, 1}) {
+        SCOPED_TRACE(row);
+        ModalScript script;
+        script.Dialog(IDD_INVENTORY)
+            .Do([&](CDialog& d) {
+                CListBox& list = static_cast<Dlg&>(d).m_list;
+                ClickRow(d, Dlg::IDC_LIST, row);
+                EXPECT_EQ(list.GetCurSel(), row);
+                EXPECT_EQ(Text(d, 1044), Record(row).m_name);
+                const auto clicked = ControlState(d, ids);
+                PressKey(d, Dlg::IDC_LIST, Qt::Key_Up);
+                EXPECT_EQ(list.GetCurSel(), row - 1);
+                EXPECT_EQ(Text(d, 1044), Record(row - 1).m_name);
+                PressKey(d, Dlg::IDC_LIST, Qt::Key_Down);
+                EXPECT_EQ(list.GetCurSel(), row);
+                EXPECT_EQ(ControlState(d, ids), clicked);
+                EXPECT_EQ(Row(d, row - 1).rfind(std::to_string(row) + ".\t", 0), 0u) << "rebuilt in place";
+            })
+            .Cancel();
+        Run(script);
+    }
 }
 
 TEST_F(InventoryDlgTest, ALongNameIsCutInTheListAtACharacterBoundary) {

@@ -128,6 +128,27 @@ TEST_F(JustificationDlgTest, TheMenuListShowsEveryGroupOfTheModelAndOfEachPhase)
     });
 }
 
+// A justification of several lines takes as many lines in the list; its neighbours start below it.
+TEST_F(JustificationDlgTest, RowsTakeTheHeightOfTheirText) {
+    ASSERT_FALSE(m.m_justifications.empty());
+    m.m_justifications[1].m_text = "First line\r\nsecond line\r\nthird line";
+    Run(nullptr, G::kAllModelGroups, G::kAllPhaseGroups, [&](ModalScript&, ModalScript::DialogSteps& s) {
+        s.Do([&](CDialog& d) {
+            auto* list = qobject_cast<QListWidget*>(d.GetDlgItem(kList)->m_hWnd);
+            ASSERT_NE(list, nullptr);
+            const int line = list->fontMetrics().lineSpacing();
+            const QRect one = list->visualItemRect(list->item(0));
+            const QRect three = list->visualItemRect(list->item(1));
+            const QRect next = list->visualItemRect(list->item(2));
+            EXPECT_LT(one.height(), 2 * line);
+            EXPECT_GE(three.height(), 3 * line);
+            EXPECT_GE(next.top(), three.bottom());
+            EXPECT_LT(next.height(), 2 * line);
+        });
+        s.Cancel();
+    });
+}
+
 TEST_F(JustificationDlgTest, ModelRowsFollowTheMaskThePathwayAndTheSorptionSwitches) {
     struct Case {
         unsigned mask;

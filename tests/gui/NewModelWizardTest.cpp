@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <Qt>
+
 #include "Dialog.h"
 #include "LandfillModel.h"
 #include "ModalScript.h"
@@ -74,6 +76,17 @@ TEST_F(NewModelWizardTest, OkOnAPageEndsTheWizard) {
     script.Dialog(IDD_PERIMETER).Ok();
     script.Dialog(IDD_PHASE).Click(kNext);
     script.Dialog(IDD_INFILTRATION).Ok();
+    EXPECT_TRUE(Run(script));
+}
+
+// Enter on a page goes on to the next one, wherever the focus is; only OK ends the wizard.
+TEST_F(NewModelWizardTest, EnterOnAPageGoesToTheNextPage) {
+    ModalScript script;
+    script.Dialog(IDD_PROJECT_INFO).Ok();
+    script.Dialog(IDD_PERIMETER).Ok();
+    script.Dialog(IDD_PHASE).Key(Qt::Key_Return);
+    script.Dialog(IDD_INFILTRATION).Focus(1054).Key(Qt::Key_Enter);
+    script.Dialog(IDD_GEOMETRY).Cancel();
     EXPECT_TRUE(Run(script));
 }
 

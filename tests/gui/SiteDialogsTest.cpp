@@ -2,6 +2,8 @@
 // chooser, the receptor point and the site perimeter.
 #include <cmath>
 
+#include <Qt>
+
 #include "DataExchange.h"
 #include "LandfillModel.h"
 #include "ModalScript.h"
@@ -25,6 +27,9 @@ public:
     void RefreshPhaseTabs() override { ++tabRefreshes; }
     void RefreshPlanGeometry() override { ++geometryRefreshes; }
     void ResetPlanZoom() override { ++zoomResets; }
+    void EnableMenuCommand(int, bool) override { ++menuChanges; }
+    void UpdateResultMenus(bool) override { ++menuChanges; }
+    int menuChanges = 0;
     int tabRefreshes = 0;
     int geometryRefreshes = 0;
     int zoomResets = 0;
@@ -140,6 +145,50 @@ TEST_F(SiteDialogsTest, PhaseOkStoresEveryFieldAndTheAreaTextStaysAsOpened) {
     EXPECT_EQ(own.m_y, 900);
     EXPECT_EQ(host.tabRefreshes, 1) << "the tabs show the new name";
     EXPECT_GE(host.geometryRefreshes, 1);
+}
+
+// OK moves only a phase whose position was changed and resizes only one whose lengths were: the
+// grid snap and the path length's rewriting are not done to what the user left alone.
+TEST_F(SiteDialogsTest, PhaseOkWithoutChangesLeavesThePhaseAsItWas) {
+    struct Case {
+        const char* what;
+        int edit;           // 0: none changed
+        const char* typed;
+        bool moved, resized;
+    };
+    const Case cases[] = {
+        {"nothing changed", 0, "", false, false},
+        {"the name only", 1044, "Cell B", false, false},
+        {"x", 1045, "1100", true, false},
+        {"length y", 1048, "400", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m.Reset());
+        m.m_snapToGrid = true;
+        m.m_gridSpacing = 50;
+        CPhase& phase = m.m_phases[0];
+        phase.m_x = 1012.345678;
+        phase.m_y = 987.654321;
+        ASSERT_TRUE(phase.m_aquiferPathLength.m_distribution.Parse("TRIANGULAR(400.123456789,550,700)"));
+        const CPhase before = phase;
+        host.menuChanges = 0;
+        ModalScript script;
+        ModalScript::DialogSteps& steps = script.Dialog(IDD_PHASE);
+        if (c.edit) steps.Type(c.edit, c.typed);
+        steps.Key(Qt::Key_End, 1045).Ok();
+        EXPECT_EQ(RunPhase(script), IDOK);
+        const CDistribution& path = phase.m_aquiferPathLength.m_distribution;
+        EXPECT_EQ(phase.m_x == before.m_x && phase.m_y == before.m_y, !c.moved);
+        EXPECT_EQ(phase.m_lengthY == before.m_lengthY, !c.resized);
+        if (!c.moved && !c.resized) {
+            EXPECT_EQ(path.m_type, TRIANGULAR);
+            EXPECT_TRUE(path == before.m_aquiferPathLength.m_distribution) << path.Format();
+            EXPECT_EQ(path.m_min, 400.123456789);
+            EXPECT_EQ(host.menuChanges, 0) << "neither Save nor the result menus change";
+        }
+        if (c.edit == 0) EXPECT_TRUE(phase.IsEqual(before));
+    }
 }
 
 TEST_F(SiteDialogsTest, PhaseCancelOrAFieldThatIsNoNumberChangesNothing) {

@@ -9,6 +9,7 @@
 #include "LandfillModel.h"
 #include "ModalScript.h"
 #include "Resources.h"
+#include "ListClicks.h"
 #include "RetardationDlg.h"
 #include "PathwayDialogFixture.h"
 #include "ShellFixture.h"
@@ -233,6 +234,33 @@ TEST_F(TransportDlgTest, RetardationEnablingFollowsTheRowAndTheCheck) {
         .Do([](CDialog& d) {
             EXPECT_TRUE(Enabled(d, Ret::IDC_NAME));
             EXPECT_EQ(d.IsDlgButtonChecked(Ret::IDC_USE_FACTOR), 1u);
+        })
+        .Cancel();
+    CRetardationDlg dlg(&m, &copy, Ret::kUnsaturatedZone, nullptr);
+    EXPECT_EQ(Run(dlg, script), IDCANCEL);
+}
+
+TEST_F(TransportDlgTest, RetardationClickSelectsAndLoadsTheRowAsTheKeyboardDoes) {
+    CPhase copy = m.m_phases[0];
+    const std::vector<int> ids = {Ret::IDC_NAME, Ret::IDC_USE_FACTOR, Ret::IDC_KD, Ret::IDC_COEFFICIENT,
+                                  Ret::IDC_FACTOR};
+    ModalScript script;
+    script.Dialog(IDD_RETARDATION)
+        .Do([&](CDialog& d) {
+            CListBox& list = static_cast<Ret&>(d).m_list;
+            ClickRow(d, Ret::IDC_LIST, 2);
+            EXPECT_EQ(list.GetCurSel(), 2);
+            EXPECT_EQ(Text(d, Ret::IDC_NAME), "Ammonium");
+            EXPECT_TRUE(Enabled(d, Ret::IDC_NAME));
+            const auto clicked = ControlState(d, ids);
+            PressKey(d, Ret::IDC_LIST, Qt::Key_Up);
+            EXPECT_EQ(list.GetCurSel(), 1);
+            EXPECT_EQ(Text(d, Ret::IDC_NAME), m.m_contaminants[1].m_name);
+            PressKey(d, Ret::IDC_LIST, Qt::Key_Down);
+            EXPECT_EQ(ControlState(d, ids), clicked);
+            ClickRow(d, Ret::IDC_LIST, 0);
+            EXPECT_EQ(list.GetCurSel(), 0);
+            EXPECT_EQ(Text(d, Ret::IDC_NAME), "Cadmium");
         })
         .Cancel();
     CRetardationDlg dlg(&m, &copy, Ret::kUnsaturatedZone, nullptr);

@@ -30,7 +30,11 @@ const ParseCase kParseCases[] = {
     {"SiNgLe( 12.5 )", true, SINGLE, 0, "SINGLE(12.5)"},
     {"1e5", true, SINGLE, 0, "SINGLE(100000)"},
     {"1e-400", true, SINGLE, 0, "SINGLE(0)"},
-    {"1,5", true, SINGLE, 0, "SINGLE(1)"},  // a comma is never a decimal separator
+    // A comma is never a decimal separator: what follows the number makes the text invalid.
+    {"1,5", false, SINGLE, Bit(1), "SINGLE(1)"},
+    {"12,5", false, SINGLE, Bit(1), "SINGLE(12)"},
+    {"12.5  ", true, SINGLE, 0, "SINGLE(12.5)"},
+    {"12.5)", false, SINGLE, Bit(1), "SINGLE(12.5)"},
     {"1.5e", true, SINGLE, 0, "SINGLE(1.5)"},
     {"abc", false, SINGLE, Bit(1), "SINGLE(0)"},
     {"-3", false, SINGLE, Bit(22) | Bit(25), "SINGLE(-3)"},
@@ -49,8 +53,12 @@ const ParseCase kParseCases[] = {
     {"TRIANGULAR(1, 2)", false, TRIANGULAR, Bit(1), "TRIANGULAR(1,2,0)"},
     {"TRIANGULAR()", false, TRIANGULAR, Bit(1), "TRIANGULAR(0,0,0)"},
     {"UNIFORM(1, 2", true, UNIFORM, 0, "UNIFORM(1,2)"},
-    {"UNIFORM(1, 2) and more", true, UNIFORM, 0, "UNIFORM(1,2)"},
-    {"UNIFORM(1, 2, 3)", true, UNIFORM, 0, "UNIFORM(1,2)"},
+    {"UNIFORM(1, 2)  ", true, UNIFORM, 0, "UNIFORM(1,2)"},
+    {"UNIFORM(1, 2 ) ", true, UNIFORM, 0, "UNIFORM(1,2)"},
+    {"UNIFORM(1, 2) and more", false, UNIFORM, Bit(1), "UNIFORM(1,2)"},
+    {"UNIFORM(1, 2))", false, UNIFORM, Bit(1), "UNIFORM(1,2)"},
+    {"UNIFORM(1, 2, 3)", false, UNIFORM, Bit(1), "UNIFORM(1,2)"},
+    {"UNIFORM(1,5, 2,5)", false, UNIFORM, Bit(1), "UNIFORM(1,5)"},
     {"UNIFORM(1e, 2)", true, UNIFORM, 0, "UNIFORM(1,2)"},
     {"UNIFORM(1,, 2)", false, UNIFORM, Bit(1), "UNIFORM(1,0)"},
     // every type
@@ -158,7 +166,9 @@ TEST(DistributionParse, ReadsValuesAsScanfDoes) {
         CDistribution d;
         d.SetTriangular(-7, -7, -7);
         d.Parse(text.c_str());
-        EXPECT_EQ((d.m_errorBits & Bit(1)) != 0, items < 3);
+        // A second ")" after the values is more text than the closing parenthesis.
+        const bool extraClose = std::string(v).find(')') != std::string::npos;
+        EXPECT_EQ((d.m_errorBits & Bit(1)) != 0, items < 3 || extraClose);
         EXPECT_EQ(d.m_min, expected[0]);
         EXPECT_EQ(d.m_mode, expected[1]);
         EXPECT_EQ(d.m_max, expected[2]);
