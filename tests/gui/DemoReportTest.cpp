@@ -77,7 +77,11 @@ protected:
     CLandfillModel& Demo() {
         if (!s_run) {
             auto* m = new CLandfillModel;
+            // Built in English, as the program's build writes it.
+            theLanguageTable.Load("English");
             EXPECT_TRUE(BuildDemoModel(*m));
+            theLanguageTable.Load("Test");
+            m->m_filePath = "demo.kmr";
             g_realisationCount = 100;
             m->m_deterministicRun = 0;
             SetRunThreads(3);

@@ -569,9 +569,9 @@ TEST_F(ResultsChartTest, TheAxisDialogShowsSixDigitsAndATypedRangeKeepsItsLabels
             EXPECT_DOUBLE_EQ(left.GetMaximum(), 1000);
             const std::vector<CRect> labels = LeftLabels(chart);
             EXPECT_GE(labels.size(), 2u);
-            for (size_t i = 1; i < labels.size(); ++i)
-                EXPECT_GE(labels[i].top - labels[i - 1].bottom, 2) << "labels " << i - 1 << " and " << i << " of "
-                                                                   << labels.size();
+            int gap = 1000;
+            for (size_t i = 1; i < labels.size(); ++i) gap = std::min(gap, labels[i].top - labels[i - 1].bottom);
+            EXPECT_GE(gap, 2) << "the closest two of " << labels.size() << " labels";
         },
         [&](ModalScript& s) {
             s.Dialog(204)
