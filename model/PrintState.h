@@ -8,6 +8,9 @@ struct PageStart {
     int m_phase = 0;
     int m_item = 0;
     int m_step = 0;
+    // Lines of the body drawn from this position that earlier pages already hold (a block
+    // taller than a page continues line by line).
+    int m_line = 0;
     bool operator==(const PageStart&) const = default;
 };
 

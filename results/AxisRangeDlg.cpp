@@ -3,6 +3,16 @@
 #include "DataExchange.h"
 #include "LanguageTable.h"
 
+namespace {
+
+// The edits show a range with up to 6 significant digits; that is then the value OK returns.
+double Shown(double v) {
+    double shown = v;
+    return ParseDialogDouble(FormatDialogDouble(v, 6).c_str(), shown) ? shown : v;
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CAxisRangeDlg, CDialog)
 END_MESSAGE_MAP()
 
@@ -29,10 +39,10 @@ BOOL CAxisRangeDlg::OnInitDialog() {
     if (m_ranges) {
         m_autoBottom = m_ranges->autoBottom;
         m_autoLeft = m_ranges->autoLeft;
-        m_bottomMin = m_ranges->bottomMin;
-        m_bottomMax = m_ranges->bottomMax;
-        m_leftMin = m_ranges->leftMin;
-        m_leftMax = m_ranges->leftMax;
+        m_bottomMin = Shown(m_ranges->bottomMin);
+        m_bottomMax = Shown(m_ranges->bottomMax);
+        m_leftMin = Shown(m_ranges->leftMin);
+        m_leftMax = Shown(m_ranges->leftMax);
     }
     m_bottomMinLabel = theLanguageTable.GetText(230201);
     m_bottomMaxLabel = theLanguageTable.GetText(230202);

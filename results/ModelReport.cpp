@@ -1,6 +1,7 @@
 // The model report's structure, pagination, shared line forms and model-wide sections.
 #include "ModelReport.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "DC.h"
@@ -70,18 +71,6 @@ void CModelReport::AddRecord(int section, int phase, int item, int step) {
     m_model.m_pageStarts.push_back(r);
 }
 
-int CModelReport::ParagraphLines(CDC* pDC, const std::string& text) {
-    m_model.m_printX = m_printer.LeftMargin();
-    m_model.m_printY = 0;
-    return m_printer.PrintParagraph(pDC, text, false);
-}
-
-int CModelReport::PhaseLines(CDC* pDC, CPhase& phase, int id) {
-    return ParagraphLines(pDC, phase.GetJustification(id, "")->m_text);
-}
-
-int CModelReport::ModelLines(CDC* pDC, int id) { return ParagraphLines(pDC, m_model.GetJustification(id, "")->m_text); }
-
 namespace {
 
 // Kd from the sorption factor, per pathway and contaminant.
@@ -100,127 +89,66 @@ bool FromFactor(const CLandfillModel&, const CPhase* phase, const CContaminant& 
 
 }  // namespace
 
+// Pages that always begin are the report's, the background concentrations' and, for each phase,
+// its infiltration's and its source concentrations'; the geometry ends its page. The other
+// breaks come from drawing the pages in measure: a block that would reach below the last body
+// line begins the next page.
 int CModelReport::Paginate(CDC* pDC) {
     m_dc = pDC;
     CLandfillModel& m = m_model;
     const int H = m_printer.BeginPagination(pDC);
-    const int P = m.m_linesPerPage;
-    std::vector<int> included;
-    for (size_t i = 0; i < m.m_contaminants.size(); ++i)
-        if (m.m_contaminants[i].m_included) included.push_back(static_cast<int>(i));
-
     AddRecord(0, 0, 0, 0);
-    int c = H + 21 + (m.m_hasVerticalPathway ? 3 : 0);
-
-    if (m.m_useKappa) {
-        c += 2;
-        int e = 1;
-        int last = 0;
-        for (int i : included) {
-            e += 3;
-            if (c + e > P) {
-                AddRecord(1, 0, i, 0);
-                last = i;
-                c = H;
-                e = 1;
-            }
-        }
-        c += e;
-        if (c > P) {
-            AddRecord(1, 0, last, 0);
-            c = H + e + 1;
-        } else {
-            c += 1;
-        }
-    }
-
-    const bool decay[4] = {m.m_linerDecay, m.m_unsaturatedDecay, m.m_verticalDecay && m.m_hasVerticalPathway,
-                           m.m_aquiferDecay};
-    for (int k = 0; k < 4; ++k) {
-        if (!decay[k]) continue;
-        c += 2;
-        int e = 2;
-        for (int i : included) {
-            e += 1;
-            if (c + e > P) {
-                AddRecord(2, 0, i, k);
-                c = H;
-                e = 2;
-            }
-        }
-        if (k != 3) c += e + 1;
-    }
-
     AddRecord(3, 0, 0, 0);
-    c = H + 3;
-    for (int i : included) {
-        if (!m.m_contaminants[static_cast<size_t>(i)].m_addBackground) continue;
-        c += 2;
-        if (c > P) {
-            AddRecord(3, 0, i, 0);
-            c = H + 3;
-        }
+    for (int p = 0; p < static_cast<int>(m.m_phases.size()); ++p) {
+        AddRecord(4, p, 0, 0);
+        AddRecord(6, p, 0, 0);
     }
-
-    for (int p = 0; p < static_cast<int>(m.m_phases.size()); ++p) PaginatePhase(pDC, p, H, P, c);
-    if (!m.m_phases.empty()) c += 1;
-    const int last = m.m_phases.empty() ? 0 : static_cast<int>(m.m_phases.size()) - 1;
-
-    auto fits = [&](int section, int D) {
-        if (c + D > P) {
-            AddRecord(section, last, 0, 0);
-            c = H + D + 1;
-        } else {
-            c += D + 1;
-        }
-    };
-    fits(13, m.m_hasVerticalPathway ? ModelLines(pDC, 3) + ModelLines(pDC, 5) + 14 : 3);
-    PaginateModelSorption(14, Pathway::Vertical, !m.m_hasVerticalPathway || m.m_verticalNoSorption, H, P, c);
-    c += 1;
-    fits(15, (m.m_aquifer.m_useDarcyFlux ? 15 : 16) + ModelLines(pDC, 0) + ModelLines(pDC, 1) + ModelLines(pDC, 2) + 6);
-    PaginateModelSorption(16, Pathway::Aquifer, m.m_aquiferNoSorption, H, P, c);
+    KeepPagesWithinBudget(pDC, H, m.m_linesPerPage);
     return static_cast<int>(m.m_pageStarts.size());
 }
 
-void CModelReport::PaginateModelSorption(int section, Pathway pathway, bool skip, int H, int P, int& c) {
+void CModelReport::KeepPagesWithinBudget(CDC* pDC, int H, int P) {
     CLandfillModel& m = m_model;
-    const int last = m.m_phases.empty() ? 0 : static_cast<int>(m.m_phases.size()) - 1;
-    int D = skip ? 5 : 4;
-    bool broke = false;
-    if (!skip) {
-        bool any = false;
-        for (size_t i = 0; i < m.m_contaminants.size(); ++i) {
-            const CContaminant& k = m.m_contaminants[i];
-            if (!k.m_included) continue;
-            const bool factor = FromFactor(m, nullptr, k, static_cast<int>(pathway));
-            any = any || factor;
-            D += factor ? 2 : 1;
-            if (c + D > P) {
-                AddRecord(section, last, static_cast<int>(i), 0);
-                broke = true;
-                D = 4;
-                c = H;
-            }
+    std::vector<PageStart>& records = m.m_pageStarts;
+    const int bodyLines = std::max(1, P - H);
+    const int firstTop = m_printer.FirstBodyLineTop(pDC);
+    const int lastTop = m_printer.LastBodyLineTop(pDC);
+    // Every break moves on by at least one shown line, so this ends; the bound is for safety.
+    constexpr size_t kMaxPages = 100000;
+    for (size_t i = 0; i < records.size() && records.size() < kMaxPages; ++i) {
+        m_breakPlaces.clear();
+        m_measuring = true;
+        m_printer.BeginMeasure();
+        m.m_printY = firstTop - m.m_lineHeight;  // the body begins with a blank line
+        DrawFrom(pDC, i);
+        m_printer.EndMeasure();
+        m_measuring = false;
+        if (m_printer.TextsShown() == 0 || m_printer.LowestTextTop() <= lastTop) continue;
+        std::optional<PageStart> cut;
+        for (const BreakPlace& b : m_breakPlaces)
+            if (b.textsShown > 0 && b.lowestText <= lastTop) cut = b.at;
+        if (!cut) {
+            // Nothing breaks it before the page is full: the rest of it on the next page.
+            cut = records[i];
+            cut->m_line = records[i].m_line + bodyLines;
         }
-        if (any) D += 1;
+        records.insert(records.begin() + static_cast<std::ptrdiff_t>(i) + 1, *cut);
     }
-    D += 1;
-    if (c + D > P) {
-        if (!broke) AddRecord(section, last, 0, 0);
-        c = H + D + 1;
-    } else {
-        c += D + 1;
-    }
+    pDC->SelectObject(&m_printer.m_fontBody);
 }
 
 // ---- drawing ----
 
-bool CModelReport::StopsBefore(int section, int phase) const {
+bool CModelReport::StopsBefore(int section, int phase) {
+    if (m_measuring)
+        m_breakPlaces.push_back({{section, phase, 0, 0}, m_printer.TextsShown(), m_printer.LowestTextTop()});
     return m_next && Matches(*m_next, section, phase, 0, 0);
 }
 
-bool CModelReport::StopsAt(int section, int phase, int item, int step) const {
+bool CModelReport::StopsAt(int section, int phase, int item, int step) {
     if (Matches(m_start, section, phase, item, step)) return false;
+    if (m_measuring)
+        m_breakPlaces.push_back({{section, phase, item, step}, m_printer.TextsShown(), m_printer.LowestTextTop()});
     return m_next && Matches(*m_next, section, phase, item, step);
 }
 
@@ -229,15 +157,31 @@ int CModelReport::ListStart(int section) const {
 }
 
 void CModelReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
-    CLandfillModel& m = m_model;
     const unsigned n = pInfo->m_nCurPage;
-    if (n < 1 || n > m.m_pageStarts.size()) return;
-    m_dc = pDC;
-    m_start = m.m_pageStarts[n - 1];
-    m_next = n < m.m_pageStarts.size() ? std::optional<PageStart>(m.m_pageStarts[n]) : std::nullopt;
-    m_previous = n >= 2 ? std::optional<PageStart>(m.m_pageStarts[n - 2]) : std::nullopt;
+    if (n < 1 || n > m_model.m_pageStarts.size()) return;
     CFont* previousFont = pDC->GetCurrentFont();
-    m_printer.BeginBody(pDC);
+    DrawFrom(pDC, n - 1);
+    if (previousFont) pDC->SelectObject(previousFont);
+}
+
+void CModelReport::DrawFrom(CDC* pDC, size_t index) {
+    CLandfillModel& m = m_model;
+    const std::vector<PageStart>& records = m.m_pageStarts;
+    auto samePlace = [](const PageStart& a, const PageStart& b) {
+        return Matches(a, b.m_section, b.m_phase, b.m_item, b.m_step);
+    };
+    m_dc = pDC;
+    m_start = records[index];
+    m_next = index + 1 < records.size() ? std::optional<PageStart>(records[index + 1]) : std::nullopt;
+    // A page that continues a block line by line draws it as the page that began it did.
+    m_previous.reset();
+    for (size_t i = index; i-- > 0;)
+        if (!samePlace(records[i], m_start)) {
+            m_previous = records[i];
+            break;
+        }
+    const int endLine = m_next && samePlace(*m_next, m_start) ? m_next->m_line : -1;
+    m_printer.BeginBody(pDC, m_start.m_line, endLine);
 
     const int phases = static_cast<int>(m.m_phases.size());
     std::vector<std::pair<int, int>> order;  // section, phase, in printing order from the page's start
@@ -256,7 +200,6 @@ void CModelReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
         if (s == 5) break;
         BlanksAfter(s, p);
     }
-    if (previousFont) pDC->SelectObject(previousFont);
 }
 
 void CModelReport::BlanksAfter(int section, int phase) {
@@ -539,6 +482,8 @@ bool CModelReport::SorptionBlock(int section, int p, Pathway pathway, CPhase* ph
             Param(c.m_name, kd);
         }
     }
+    // After the list: the rest of the block may go on a page of its own.
+    if (StopsAt(section, p, static_cast<int>(m.m_contaminants.size()), 0)) return false;
     if (any) {
         Blank();
         Param(800092, factor);

@@ -7,6 +7,7 @@
 // pathway, its sorption, aquifer, its sorption).
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CString.h"
 #include "PrintState.h"
@@ -41,20 +42,16 @@ private:
 
     // Pagination.
     void AddRecord(int section, int phase, int item, int step);
-    int ParagraphLines(CDC* pDC, const std::string& text);
-    int PhaseLines(CDC* pDC, CPhase& phase, int id);
-    int ModelLines(CDC* pDC, int id);
-    int DrainageLines(CDC* pDC, CPhase& phase, bool linerDrainage);
-    int BarrierLines(CDC* pDC, CPhase& phase);
-    void PaginatePhase(CDC* pDC, int p, int H, int P, int& c);
-    // Sections 9 and 12: the list lines with their breaks, then the final test.
-    void PaginateSorption(CDC* pDC, int section, int p, Pathway pathway, int extra, int H, int P, int& c);
-    // Sections 14 and 16.
-    void PaginateModelSorption(int section, Pathway pathway, bool skip, int H, int P, int& c);
+    // Draws the body of every page in measure and breaks a page again before the last place
+    // where it may break when something would be drawn below its last body line.
+    void KeepPagesWithinBudget(CDC* pDC, int H, int P);
+    // Draws the body from record index to the next record.
+    void DrawFrom(CDC* pDC, size_t index);
 
-    // Drawing. Each section returns false when the page ended inside it.
-    bool StopsBefore(int section, int phase) const;
-    bool StopsAt(int section, int phase, int item, int step) const;
+    // Drawing. Each section returns false when the page ended inside it. Whether the page ends
+    // here; while measuring, each is also a place to break.
+    bool StopsBefore(int section, int phase);
+    bool StopsAt(int section, int phase, int item, int step);
     bool DrawSection(int section, int phase);
     void BlanksAfter(int section, int phase);
     bool RunSettings();
@@ -98,4 +95,13 @@ private:
     std::optional<PageStart> m_previous;
     // The section in which the page begins is being drawn.
     bool m_firstSection = false;
+    // While the pages are measured: the places where the page could break, each with what had
+    // been drawn on the page before it.
+    struct BreakPlace {
+        PageStart at;
+        int textsShown;
+        int lowestText;
+    };
+    bool m_measuring = false;
+    std::vector<BreakPlace> m_breakPlaces;
 };

@@ -14,14 +14,6 @@ namespace {
 
 std::string Text(int id) { return theLanguageTable.Lookup(id); }
 
-bool HasLinerSorption(int type) { return type == 1 || type == 2 || type == 3 || type == 6; }
-bool HasLinerDrainage(int type) { return type == 2 || type == 5 || type == 6; }
-
-bool Flag(const SwitchMap& m, int id) {
-    auto it = m.find(id);
-    return it != m.end() && it->second;
-}
-
 const CParameter& Entry(const ParameterMap& map, int id) {
     static const CParameter kNone;
     auto it = map.find(id);
@@ -37,119 +29,6 @@ void LayoutLine(CReportPrinter& pr, CDC* dc, int layout) {
 }
 
 }  // namespace
-
-// ---- pagination ----
-
-int CModelReport::DrainageLines(CDC* pDC, CPhase& phase, bool liner) {
-    const CDrainageRecord& d = liner ? phase.m_linerDrainage : phase.m_drainage;
-    auto n = [&](int id) { return PhaseLines(pDC, phase, id); };
-    if (!liner && !d.m_calculateHead) return n(16) + 6;
-    switch (d.m_drainageKind) {
-    case 2: return (liner ? n(38) : n(15)) + 12;
-    case 1: return liner ? n(35) + n(36) + n(37) + 22 : n(12) + n(13) + n(14) + 22;
-    case 0: return n(17) + (liner ? 9 : 11);
-    default: return 4;
-    }
-}
-
-int CModelReport::BarrierLines(CDC* pDC, CPhase& phase) {
-    const CLinerRecord& l = phase.m_liner;
-    auto n = [&](int id) { return PhaseLines(pDC, phase, id); };
-    int D = n(32) + 7;
-    switch (l.m_linerType) {
-    case 0: D += 2; break;
-    case 1: D += 9 + n(25) + n(26) + 4; break;
-    case 2: D += 11 + n(9) + n(10) + 4; break;
-    case 3: D += (l.m_liningFlag ? 17 : 15) + n(7) + n(8) + 4; break;
-    case 4: D += 9 + n(24) + 2; break;
-    case 5: D += 10 + n(11) + 2; break;
-    case 6: D += 26 + n(34) + n(33) + 4; break;
-    default: break;
-    }
-    if (l.m_linerType >= 3 && l.m_linerType <= 6) D += ParagraphLines(pDC, Text(212306)) + 1;
-    return D;
-}
-
-void CModelReport::PaginateSorption(CDC* pDC, int section, int p, Pathway pathway, int extra, int H, int P, int& c) {
-    CLandfillModel& m = m_model;
-    CPhase& phase = m.m_phases[static_cast<size_t>(p)];
-    const bool liner = pathway == Pathway::Liner;
-    const bool noSorption = liner ? m.m_linerNoSorption : m.m_unsaturatedNoSorption;
-    int e = 0;
-    bool broke = false;
-    if (liner && (noSorption || !HasLinerSorption(phase.m_liner.m_linerType))) return;
-    if (noSorption) {
-        e = 5;
-    } else {
-        e = 2;
-        bool any = false;
-        for (size_t i = 0; i < m.m_contaminants.size(); ++i) {
-            const CContaminant& k = m.m_contaminants[i];
-            if (!k.m_included) continue;
-            const bool factor = liner ? Flag(phase.m_linerKdFromOrganicCarbon, k.m_id)
-                                      : Flag(phase.m_unsaturatedZone.m_useSorptionFactor, k.m_id);
-            any = any || factor;
-            e += factor ? 2 : 1;
-            if (c + e > P) {
-                AddRecord(section, p, static_cast<int>(i), 0);
-                broke = true;
-                c = H;
-                e = 4;
-            }
-        }
-        if (any) e += 1;
-        e += PhaseLines(pDC, phase, liner ? 19 : 18) + 4;
-    }
-    e += extra;
-    if (c + e > P) {
-        if (!broke) AddRecord(section, p, 0, 0);
-        c = H + e + 1;
-    } else {
-        c += e + 1;
-    }
-}
-
-void CModelReport::PaginatePhase(CDC* pDC, int p, int H, int P, int& c) {
-    CLandfillModel& m = m_model;
-    CPhase& phase = m.m_phases[static_cast<size_t>(p)];
-    auto n = [&](int id) { return PhaseLines(pDC, phase, id); };
-
-    AddRecord(4, p, 0, 0);
-    c = H + 9 + (phase.m_infiltrationRamp ? 3 : 0) + n(23) + 2 + (phase.m_hasHourlyInflow ? 1 : 0);
-
-    if (c + n(6) + 16 > P) AddRecord(5, p, 0, 0);
-
-    AddRecord(6, p, 0, 0);
-    int e = 5;
-    for (size_t i = 0; i < m.m_contaminants.size(); ++i) {
-        const CContaminant& k = m.m_contaminants[i];
-        if (!k.m_included) continue;
-        e += 1 + (k.m_fixedSource || k.m_meanOfDraws ? 1 : 0);
-        if (H + e > P) {
-            AddRecord(6, p, static_cast<int>(i), 0);
-            e = 3;
-        }
-    }
-    e += n(27) + 2;
-    c = H + e + 2;
-
-    auto fits = [&](int section, int D, int gap) {
-        if (c + D > P) {
-            AddRecord(section, p, 0, 0);
-            c = H + D + gap;
-        } else {
-            c += D + gap;
-        }
-    };
-    fits(7, DrainageLines(pDC, phase, false), 2);
-    fits(8, BarrierLines(pDC, phase), 1);
-    PaginateSorption(pDC, 9, p, Pathway::Liner, 0, H, P, c);
-    if (HasLinerDrainage(phase.m_liner.m_linerType)) fits(10, DrainageLines(pDC, phase, true), 1);
-    c += 1;
-    const int zone = n(29) + n(30) + (phase.m_unsaturatedZoneType == 1 ? 14 : 17) + 3 + n(31) + 2;
-    fits(11, zone, 1);
-    PaginateSorption(pDC, 12, p, Pathway::Unsaturated, 4, H, P, c);
-}
 
 // ---- drawing ----
 
@@ -219,6 +98,8 @@ bool CModelReport::SourceConcentrations(CPhase& phase, int p) {
             Heading(m_printer.m_fontItalic, Text(c.m_fixedSource ? 209001 : 209004));
         }
     }
+    // After the list: the justification may go on a page of its own.
+    if (StopsAt(6, p, static_cast<int>(m.m_contaminants.size()), 0)) return false;
     Blank();
     PrintPhaseJustification(m_dc, &phase, 27);
     return true;

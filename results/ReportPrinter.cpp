@@ -89,14 +89,38 @@ int CReportPrinter::BeginPagination(CDC* pDC) {
     m.m_printY = 0;
     const int header = 4 + PrintParagraph(pDC, m.m_projectInfo[3].c_str(), false);
     pDC->SelectObject(&m_fontBody);
+    m_headerLines = header;
     return header;
 }
 
-void CReportPrinter::BeginBody(CDC* pDC) {
+void CReportPrinter::BeginBody(CDC* pDC, int firstLine, int endLine) {
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     pDC->SelectObject(&m_fontBody);
     m_model.m_printX = LeftMargin();
     m_model.m_printY += m_model.m_lineHeight;
+    m_bodyTop = m_model.m_printY;
+    m_firstLine = std::max(0, firstLine);
+    m_endLine = endLine;
+    m_inBody = true;
+}
+
+// The first header line stands one small-font height below the top; the lines below it are
+// body lines apart, so page line L (the title being line 1) has its top at hs + (L - 2) lines.
+int CReportPrinter::FirstBodyLineTop(CDC* pDC) {
+    CFont* previous = pDC->SelectObject(&m_fontSmall);
+    const int hs = pDC->GetTextExtent("#", 1).cy;
+    if (previous) pDC->SelectObject(previous);
+    return hs + (m_headerLines - 1) * m_model.m_lineHeight;
+}
+
+int CReportPrinter::LastBodyLineTop(CDC* pDC) {
+    return FirstBodyLineTop(pDC) + (m_model.m_linesPerPage - m_headerLines - 1) * m_model.m_lineHeight;
+}
+
+void CReportPrinter::BeginMeasure() {
+    m_measuring = true;
+    m_lowestText = 0;
+    m_textsShown = 0;
 }
 
 void CReportPrinter::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
@@ -112,6 +136,7 @@ void CReportPrinter::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
     pDC->SelectObject(&m_fontBody);
     m.m_pageWidth -= 16 * m.m_charWidth;
     PrintBody(pDC, pInfo);
+    m_inBody = false;
     PrintFooter(pDC, pInfo);
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     if (previous) pDC->SelectObject(previous);
@@ -165,7 +190,21 @@ void CReportPrinter::PrintFooter(CDC* pDC, CPrintInfo* pInfo) {
 
 void CReportPrinter::PrintText(CDC* pDC, const CString& text) {
     CLandfillModel& m = m_model;
-    pDC->TextOut(m.m_printX, m.m_printY, text);
+    int y = m.m_printY;
+    bool shown = true;
+    if (m_inBody && m.m_lineHeight > 0) {
+        const int line = (m.m_printY - m_bodyTop) / m.m_lineHeight;
+        shown = line >= m_firstLine && (m_endLine < 0 || line < m_endLine);
+        y -= m_firstLine * m.m_lineHeight;
+    }
+    if (shown && m_measuring) {
+        if (!text.IsEmpty()) {
+            m_lowestText = m_textsShown == 0 ? y : std::max(m_lowestText, y);
+            ++m_textsShown;
+        }
+    } else if (shown) {
+        pDC->TextOut(m.m_printX, y, text);
+    }
     if (!text.IsEmpty()) m.m_printX += pDC->GetTextExtent(text).cx;
 }
 

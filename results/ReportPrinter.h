@@ -50,7 +50,20 @@ public:
     // result) and the body font selected.
     int BeginPagination(CDC* pDC);
     // Common start of both body renderers: left alignment, body font, a blank line under the rule.
-    void BeginBody(CDC* pDC);
+    // The body lines from firstLine up to (not including) endLine of what the renderer draws are
+    // shown, from the first body line on; a negative endLine shows all.
+    void BeginBody(CDC* pDC, int firstLine = 0, int endLine = -1);
+    // Top of the page's first and last body line: the line budget counts the header's lines too.
+    int FirstBodyLineTop(CDC* pDC);
+    int LastBodyLineTop(CDC* pDC);
+
+    // While measuring nothing is drawn; the lowest shown text line and the number of texts shown
+    // are noted instead.
+    void BeginMeasure();
+    void EndMeasure() { m_measuring = false, m_inBody = false; }
+    bool Measuring() const { return m_measuring; }
+    int LowestTextTop() const { return m_lowestText; }
+    int TextsShown() const { return m_textsShown; }
     // A line in the font, then the body font again.
     void PrintHeading(CDC* pDC, CFont& font, const CString& text);
     int LeftMargin() const;
@@ -69,6 +82,15 @@ private:
     void PrintFooter(CDC* pDC, CPrintInfo* pInfo);
     void PrintBody(CDC* pDC, CPrintInfo* pInfo);
     CLandfillModel& m_model;
+    int m_headerLines = 0;
+    bool m_measuring = false;
+    int m_lowestText = 0;
+    int m_textsShown = 0;
+    // The shown window of the body's lines (see BeginBody).
+    int m_bodyTop = 0;
+    int m_firstLine = 0;
+    int m_endLine = -1;
+    bool m_inBody = false;
 };
 
 // The file name part of a model path: after the last separator, either kind.

@@ -142,78 +142,77 @@ int CResultsReport::StatisticsLines() const {
     return lines + (deterministic ? 0 : 2) + 1;
 }
 
+// Every line the renderer prints is counted, headings and time-slice lines included. A block
+// goes on the page only when its last printed line stays within the line budget; otherwise the
+// page breaks before it and the next page begins with the headings the renderer repeats there.
 int CResultsReport::Paginate(CDC* pDC) {
     CLandfillModel& m = m_printer.Model();
     const Results r(m);
     const int H = m_printer.BeginPagination(pDC);
     const int P = m.m_linesPerPage;
     const int S = StatisticsLines();
-    std::vector<PageStart>& records = m.m_pageStarts;
+    std::vector<PageStart> records;
     const std::vector<int> included = r.Included();
-    int count = 0;
-    int pending = 0;
-    int base = H;
-    auto addBlock = [&](PageStart at) {
-        pending += S;
-        count += pending;
-        if (count > P) {
-            records.push_back(at);
-            count = base + pending;
-            pending = 2;
-        } else {
-            pending = 0;
+    int count = H;
+    bool pageHasBlock = false;
+    auto newPage = [&](PageStart at, int headings) {
+        records.push_back(at);
+        count = H + headings;
+        pageHasBlock = false;
+    };
+    // lead: lines printed before the block in the flow of the page (a blank and a heading);
+    // lines: the block's own, its closing blank line (never printed on) included.
+    auto place = [&](PageStart at, int headings, int lead, int lines) {
+        if (pageHasBlock && count + lead + lines - 1 > P) {
+            newPage(at, headings);
+            lead = 0;
+        }
+        count += lead + lines;
+        pageHasBlock = true;
+    };
+    const int phaseHeading = 2;  // bold phase line and a blank line
+    auto sliceSection = [&](const Section& s, int p, bool perPhase) {
+        const int headings = (perPhase ? phaseHeading : 0) + 1;
+        for (int c : included) {
+            newPage({s.number, p, c, 0}, headings);
+            for (int k = 0; k < r.SliceCount(); ++k) place({s.number, p, c, k}, headings, 0, 1 + S);
         }
     };
-    auto sliceSection = [&](const Section& s, int p, int start) {
-        base = start;
-        for (int c : included) {
-            records.push_back({s.number, p, c, 0});
-            count = start;
-            pending = 2;
-            for (int k = 0; k < r.SliceCount(); ++k) addBlock({s.number, p, c, k});
-        }
-    };
-    auto contaminantSection = [&](const Section& s, int p) {
-        base = H;
-        records.push_back({s.number, p, 0, 0});
-        count = H;
-        pending = 2;
-        for (int c : included) {
-            addBlock({s.number, p, c, 0});
-            count += 1;
-        }
+    auto contaminantSection = [&](const Section& s, int p, bool perPhase) {
+        const int headings = perPhase ? phaseHeading : 0;
+        newPage({s.number, p, 0, 0}, headings);
+        for (int c : included) place({s.number, p, c, 0}, headings, 0, 1 + S);
     };
 
     for (const Section& s : kOnce) {
         if (!r.Selected(s)) continue;
         if (s.block == Block::Slices)
-            sliceSection(s, 0, H);
+            sliceSection(s, 0, false);
         else
-            contaminantSection(s, 0);
+            contaminantSection(s, 0, false);
     }
     for (int p = 0; p < r.PhaseCount(); ++p) {
         bool groupStarted = false;
         for (const Section& s : kPerPhase) {
             if (!r.Selected(s)) continue;
             if (s.block == Block::Slices) {
-                sliceSection(s, p, H + 2);
+                sliceSection(s, p, true);
             } else if (s.block == Block::PerContaminant) {
-                contaminantSection(s, p);
+                contaminantSection(s, p, true);
             } else {
-                base = H;
-                const bool first = !groupStarted;
-                if (first) {
-                    records.push_back({s.number, p, 0, 0});
-                    count = H;
-                    pending = 0;
+                // The section's heading stays with its first block; a continued page repeats
+                // the phase heading and the section heading.
+                const int headings = phaseHeading + 1;
+                const int lines = r.SliceBlocks(s) ? 1 + S : S;
+                if (!groupStarted) {
+                    newPage({s.number, p, 0, 0}, phaseHeading);
                     groupStarted = true;
                 }
-                if (s.number == 9)
-                    count += 3;
-                else
-                    pending = first ? 3 : 1;
-                for (int k = 0; k < r.BlockCount(s); ++k) addBlock({s.number, p, k, 0});
-                if (s.number != 13) count += 1;
+                for (int k = 0; k < r.BlockCount(s); ++k) {
+                    // A blank line between two sections of a page, and the section's heading.
+                    const int lead = k > 0 ? 0 : pageHasBlock ? 2 : 1;
+                    place({s.number, p, k, 0}, headings, lead, lines);
+                }
             }
         }
     }
@@ -226,6 +225,7 @@ int CResultsReport::Paginate(CDC* pDC) {
             if (!found && r.Selected(s)) first.m_section = s.number, found = true;
         records.push_back(first);
     }
+    m.m_pageStarts = records;
     return static_cast<int>(records.size());
 }
 

@@ -19,8 +19,10 @@ constexpr int kMargin = 8;
 constexpr int kLegendWidth = 100;
 // Pixel coordinates stay within what the drawing takes.
 constexpr double kPixelLimit = 30000;
-// More ticks than this and the chart chooses its own.
+// More ticks than this are never laid out.
 constexpr double kMaxTicks = 500;
+// Pixels between the labels of two neighbouring ticks on the left axis.
+constexpr int kLabelGap = 4;
 
 double Transform(double v, bool log) {
     if (!log) return v;
@@ -180,11 +182,13 @@ std::vector<double> CChartAxis::TickValues() const {
         return ticks;
     }
     const CRect plot = m_owner->PlotRect();
-    double step = m_increment;
-    if (!(step > 0) || !std::isfinite(step) || (hi - lo) / step > kMaxTicks || step > hi - lo) {
-        const double length = m_horizontal ? plot.Width() : plot.Height();
-        step = RoundStep(hi - lo, length / (m_horizontal ? 80.0 : 40.0));
-    }
+    return LinearTicks(lo, hi, m_horizontal ? plot.Width() : plot.Height());
+}
+
+namespace {
+
+std::vector<double> TicksEvery(double lo, double hi, double step) {
+    std::vector<double> ticks;
     const double start = std::ceil(lo / step - 1e-9) * step;
     for (int i = 0;; ++i) {
         double v = start + i * step;
@@ -193,6 +197,39 @@ std::vector<double> CChartAxis::TickValues() const {
         ticks.push_back(v);
     }
     return ticks;
+}
+
+}  // namespace
+
+// The typed increment is a minimum: the step grows through its 2, 5 and 10 multiples until
+// neighbouring labels keep a gap, a label taking its text height on the left axis and its
+// width on the bottom one; it stops growing before fewer than two ticks would be left.
+std::vector<double> CChartAxis::LinearTicks(double lo, double hi, int length) const {
+    const double span = hi - lo;
+    double base = m_increment;
+    if (!(base > 0) || !std::isfinite(base) || base > span)
+        base = RoundStep(span, length / (m_horizontal ? 80.0 : 40.0));
+    const double perUnit = std::max(1, length - 1) / span;
+    std::vector<double> best;
+    static const double kMultiples[] = {1, 2, 5};
+    for (double decade = 1; std::isfinite(decade); decade *= 10) {
+        for (double multiple : kMultiples) {
+            const double step = base * multiple * decade;
+            if (!(step > 0) || !std::isfinite(step)) return best;
+            if (span / step > kMaxTicks) continue;
+            std::vector<double> ticks = TicksEvery(lo, hi, step);
+            if (ticks.size() < 2 && best.size() >= 2) return best;
+            best = std::move(ticks);
+            int need = kTextHeight + kLabelGap;
+            if (m_horizontal) {
+                size_t widest = 1;
+                for (double t : best) widest = std::max(widest, FormatChartNumber(t, m_format).size());
+                need = static_cast<int>(std::min<size_t>(widest, 40)) * kCharWidth + 2 * kCharWidth;
+            }
+            if (step * perUnit >= need || best.size() < 2) return best;
+        }
+    }
+    return best;
 }
 
 BOOL CChartAxis::Clicked(long x, long y) const {
@@ -335,22 +372,19 @@ CRect CTChart::PlotRect() const {
     double lo, hi;
     v.Range(lo, hi);
     std::vector<double> probes = {lo, hi};
-    if (!v.m_log) {
-        const double step = v.m_increment > 0 && (hi - lo) / v.m_increment <= kMaxTicks
-                                ? v.m_increment
-                                : RoundStep(hi - lo, client.Height() / 40.0);
-        probes.push_back(std::ceil(lo / step) * step);
-        probes.push_back(std::floor(hi / step) * step - step);
-    }
+    const int top = kMargin + (v.m_title.empty() ? 0 : kTextHeight + 6) + (m_title.empty() ? 0 : kTextHeight + 6) +
+                    m_vertOffset;
+    const int bottom = client.bottom - kMargin - kTextHeight - 6 -
+                       (m_axes.GetBottom().m_title.empty() ? 0 : kTextHeight + 4) + m_vertOffset;
+    if (!v.m_log)
+        for (double t : v.LinearTicks(lo, hi, std::max(bottom, top + 10) - top)) probes.push_back(t);
     for (double p : probes) longest = std::max(longest, FormatChartNumber(p, v.m_format).size());
     const int labelWidth = static_cast<int>(std::min<size_t>(longest, 20)) * kCharWidth;
     CRect plot;
     plot.left = kMargin + labelWidth + 6 + m_horizOffset;
-    plot.top = kMargin + (v.m_title.empty() ? 0 : kTextHeight + 6) + (m_title.empty() ? 0 : kTextHeight + 6) +
-               m_vertOffset;
+    plot.top = top;
     plot.right = client.right - 14 - (m_legend ? kLegendWidth : 0) + m_horizOffset;
-    plot.bottom = client.bottom - kMargin - kTextHeight - 6 -
-                  (m_axes.GetBottom().m_title.empty() ? 0 : kTextHeight + 4) + m_vertOffset;
+    plot.bottom = bottom;
     if (plot.right < plot.left + 10) plot.right = plot.left + 10;
     if (plot.bottom < plot.top + 10) plot.bottom = plot.top + 10;
     return plot;

@@ -82,7 +82,7 @@ public:
     // Between data and chart pixels.
     long CalcPosValue(double value) const;
     double CalcPosPoint(long pixel) const;
-    // The tick values the axis shows.
+    // The tick values the axis shows; on a linear axis no two labels overlap.
     std::vector<double> TickValues() const;
 
 private:
@@ -90,6 +90,8 @@ private:
     friend class CChartAxes;
     CChartAxis(CTChart* owner, bool horizontal) : m_owner(owner), m_horizontal(horizontal) {}
     void Range(double& lo, double& hi) const;
+    // The ticks of a linear axis of that many pixels.
+    std::vector<double> LinearTicks(double lo, double hi, int length) const;
     CTChart* m_owner;
     bool m_horizontal;
     bool m_automatic = true;

@@ -92,7 +92,10 @@ TEST_F(ModelReportTest, EachPhaseAndItsSourceConcentrationsBeginAPage) {
             EXPECT_EQ(body[0], section == 4 ? "T800017 " + m_model.m_phases[static_cast<size_t>(p)].m_name : "T800107");
         }
     }
-    EXPECT_EQ(m_model.m_pageStarts.back().m_section, 15);
+    // The last page runs to the end of the report: the aquifer's sorption block.
+    const Lines last = job.Body(job.pages);
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last.back().substr(0, 7), m_model.m_aquiferNoSorption ? "T800095" : "T800093") << last.back();
 }
 
 TEST_F(ModelReportTest, LongSourceListContinuesWithoutItsIntroduction) {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include "LandfillModel.h"
 #include "LanguageTable.h"
 #include "ModalScript.h"
+#include "RecordingDC.h"
 #include "RunCalculation.h"
 #include "Resources.h"
 #include "ResultsChartDlg.h"
@@ -517,6 +520,74 @@ TEST_F(ResultsChartTest, ArmedZoomDragsARectangleAndUndoReturnsToTheRangesBefore
         EXPECT_DOUBLE_EQ(bottom.GetMaximum(), scaled.bottomMax);
         EXPECT_FALSE(d.ZoomArmed());
     });
+}
+
+// The label cells of the left axis as the chart draws them, top to bottom.
+std::vector<CRect> LeftLabels(CTChart& chart) {
+    CRecordingDC dc;
+    CRect client;
+    chart.GetClientRect(&client);
+    const CRect plot = chart.PlotRect();
+    chart.Draw(dc, client);
+    std::vector<CRect> cells;
+    for (const DrawRecord& r : dc.Texts())
+        if (r.rect.right == plot.left - 6) cells.push_back(r.rect);
+    std::sort(cells.begin(), cells.end(), [](const CRect& a, const CRect& b) { return a.top < b.top; });
+    return cells;
+}
+
+// Digits of a number's text from the first that is not 0, the exponent left out.
+int SignificantDigits(const std::string& text) {
+    const std::string mantissa = text.substr(0, text.find_first_of("eE"));
+    int digits = 0;
+    bool leading = true;
+    for (char c : mantissa) {
+        if (c < '0' || c > '9') continue;
+        if (leading && c == '0') continue;
+        leading = false;
+        ++digits;
+    }
+    return digits;
+}
+
+TEST_F(ResultsChartTest, TheAxisDialogShowsSixDigitsAndATypedRangeKeepsItsLabelsApart) {
+    double zoomedMax = 0;
+    WithChart(
+        32803,
+        [&](CResultsChartDlg& d) {
+            CTChart& chart = d.Chart();
+            const CRect plot = chart.PlotRect();
+            // A zoomed range is no round number.
+            Command(d, 2006);
+            const int x0 = plot.left + 21, y0 = plot.top + 17, x1 = plot.left + 123, y1 = plot.top + 93;
+            Mouse(chart, QEvent::MouseMove, x1, y1, Qt::LeftButton, true);
+            Mouse(chart, QEvent::MouseButtonRelease, x1, y1, Qt::LeftButton, true);
+            Press(chart, x0, y0);
+            zoomedMax = chart.GetAxis().GetLeft().GetMaximum();
+            Command(d, 2007);
+            const CChartAxis& left = chart.GetAxis().GetLeft();
+            EXPECT_DOUBLE_EQ(left.GetMaximum(), 1000);
+            const std::vector<CRect> labels = LeftLabels(chart);
+            EXPECT_GE(labels.size(), 2u);
+            int gap = 1000;
+            for (size_t i = 1; i < labels.size(); ++i) gap = std::min(gap, labels[i].top - labels[i - 1].bottom);
+            EXPECT_GE(gap, 2) << "the closest two of " << labels.size() << " labels";
+        },
+        [&](ModalScript& s) {
+            s.Dialog(204)
+                .Do([&](CDialog& a) {
+                    for (int id : {1431, 1432, 1433, 1434}) {
+                        const std::string text = a.GetDlgItem(id)->GetWindowText().str();
+                        EXPECT_LE(SignificantDigits(text), 6) << id << ": " << text;
+                    }
+                    double shown = 0;
+                    ASSERT_TRUE(ParseDialogDouble(a.GetDlgItem(1434)->GetWindowText().str().c_str(), shown));
+                    EXPECT_NEAR(shown, zoomedMax, 1e-5 * std::fabs(zoomedMax)) << "rounded, not cut";
+                })
+                .SetText(1433, "0")
+                .SetText(1434, "1000")
+                .Ok();
+        });
 }
 
 TEST_F(ResultsChartTest, RightButtonOpensTheChartMenuAndKeepsTheZoomArmed) {

@@ -187,18 +187,24 @@ TEST_F(ResultsReportTest, HydraulicGroupOfEachPhaseBeginsAPage) {
     g_realisationCount = 100;
     m_model.m_resultsReportSections = 0x8 | 0x10;
     ReportJob job(m_model);
-    EXPECT_EQ(m_model.m_pageStarts, (std::vector<PageStart>{{9, 0, 0, 0}, {9, 1, 0, 0}}));
+    // Under the header's five lines: the phase heading and its blank line, the treatment flows
+    // (a heading and five blocks of five lines), a blank line and the breakout heading, and
+    // three breakout blocks reach line 50; the fourth would end on line 54 of 51.
+    EXPECT_EQ(m_model.m_pageStarts,
+              (std::vector<PageStart>{{9, 0, 0, 0}, {11, 0, 3, 0}, {9, 1, 0, 0}, {11, 1, 3, 0}}));
+    auto slice = [&](int base, int k) {
+        std::vector<std::string> v = {k == 4 ? "T801002" : "T801003 " + std::to_string(m_model.m_outputTimes[k])};
+        Append(v, Block(base + 10 * k, {50}));
+        return v;
+    };
     std::vector<std::string> expected = {"T800017 P1", "T801004"};
-    for (int k = 0; k < 5; ++k) {
-        expected.push_back(k == 4 ? "T801002" : "T801003 " + std::to_string(m_model.m_outputTimes[k]));
-        Append(expected, Block(202000 + 10 * k, {50}));
-    }
+    for (int k = 0; k < 5; ++k) Append(expected, slice(202000, k));
     expected.push_back("T801005");
-    for (int k = 0; k < 5; ++k) {
-        expected.push_back(k == 4 ? "T801002" : "T801003 " + std::to_string(m_model.m_outputTimes[k]));
-        Append(expected, Block(203000 + 10 * k, {50}));
-    }
-    EXPECT_EQ(job.Body(2), expected);
+    for (int k = 0; k < 3; ++k) Append(expected, slice(203000, k));
+    EXPECT_EQ(job.Body(3), expected);
+    std::vector<std::string> continued = {"T800017 P1", "T801005"};
+    for (int k = 3; k < 5; ++k) Append(continued, slice(203000, k));
+    EXPECT_EQ(job.Body(4), continued) << "the phase and section headings again";
 }
 
 TEST_F(ResultsReportTest, AfterCalculateHeadTheLargestHeadOfEachPhase) {

@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "ChartScale.h"
+#include "RecordingDC.h"
 #include "ShellFixture.h"
 #include "TChart.h"
 #include "WindowPaint.h"
@@ -121,6 +124,58 @@ TEST_F(TChartTest, TicksStayBoundedAndLogarithmicAxesTickAtDecades) {
     EXPECT_EQ(left.TickValues(), (std::vector<double>{1, 10, 100, 1000}));
     left.SetMinMax(-3, 100);
     EXPECT_GT(left.CalcPosValue(50), left.CalcPosValue(100)) << "a logarithmic axis ignores values below 0";
+}
+
+// The label cells of one axis as the chart draws them: the left axis's end just before the
+// plot, the bottom axis's stand just under it.
+std::vector<CRect> AxisLabels(const CTChart& chart, bool left) {
+    CRecordingDC dc;
+    const CRect plot = chart.PlotRect();
+    chart.Draw(dc, CRect(0, 0, 400, 300));
+    std::vector<CRect> cells;
+    for (const DrawRecord& r : dc.Texts())
+        if (left ? r.rect.right == plot.left - 6 : r.rect.top == plot.bottom + 5) cells.push_back(r.rect);
+    return cells;
+}
+
+// Two labels overlap unless a gap separates them: along the left axis their cells, along the
+// bottom axis their widths.
+bool Apart(std::vector<CRect> cells, bool left) {
+    std::sort(cells.begin(), cells.end(), [&](const CRect& a, const CRect& b) {
+        return left ? a.top < b.top : a.left < b.left;
+    });
+    for (size_t i = 1; i < cells.size(); ++i)
+        if ((left ? cells[i].top - cells[i - 1].bottom : cells[i].left - cells[i - 1].right) < 2) return false;
+    return true;
+}
+
+TEST_F(TChartTest, LabelsNeverOverlapWhateverRangeOrIncrementIsTyped) {
+    struct Case {
+        double lo, hi;
+    };
+    const Case cases[] = {{0, 1}, {0, 1000}, {0, 500}, {1e-5, 3e5}, {5, 5.0000001}};
+    for (const Case& c : cases) {
+        // The increment as the chart dialog sets it, then one far too small.
+        for (double increment : {NiceAxisStep(c.hi - c.lo), (c.hi - c.lo) * 1e-6}) {
+            for (bool left : {true, false}) {
+                CChartAxis& axis = left ? m_chart.GetAxis().GetLeft() : m_chart.GetAxis().GetBottom();
+                axis.SetMinMax(c.lo, c.hi);
+                axis.SetIncrement(increment);
+                axis.SetValueFormat(AxisNumberFormat(c.hi));
+                const std::vector<CRect> cells = AxisLabels(m_chart, left);
+                const std::string what = std::to_string(c.lo) + " to " + std::to_string(c.hi) + " by " +
+                                         std::to_string(increment) + (left ? ", left" : ", bottom");
+                EXPECT_GE(cells.size(), 2u) << what;
+                EXPECT_TRUE(Apart(cells, left)) << what << ": " << cells.size() << " labels";
+                EXPECT_EQ(cells.size(), axis.TickValues().size()) << what << ": a label for every tick";
+            }
+        }
+    }
+    // An increment that leaves room is kept.
+    CChartAxis& left = m_chart.GetAxis().GetLeft();
+    left.SetMinMax(0, 1000);
+    left.SetIncrement(250);
+    EXPECT_EQ(left.TickValues(), (std::vector<double>{0, 250, 500, 750, 1000}));
 }
 
 TEST_F(TChartTest, DrawsOnlyActiveSeriesInTheirColourAndTheGridWhenAsked) {
