@@ -33,6 +33,7 @@ TEST(AddRepeatedlyTest, EveryRoundingIsThatOfTheLoop) {
         {0, 0.3, 1000},
         {0, 1e-300, 50},
         {1, 1.5 * u1, 4000},      // a tie on every step
+        {1 + u1, 1.5 * u1, 4000}, // ties that round up and down by turns
         {1, 0.5 * u1, 4000},      // a tie that even parity drops
         {1, 2.5 * u1, 4000},
         {1, 0.49 * u1, 4000},     // too small to change the sum
