@@ -13,14 +13,17 @@
 #include "ProgramFolder.h"
 #include "Random.h"
 #include "RunCalculation.h"
+#include "RunThreads.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: kelmora-run [--kind montecarlo|deterministic|hydraulics|head|plume] [--realisations N]\n"
-                 "                   [--plume CONTAMINANT,CELL,YEAR] [--program-folder DIR] [--language NAME] MODEL\n"
-                 "  DIR holds Info/ with the language files (default: the folder above this program's).\n");
+                 "                   [--plume CONTAMINANT,CELL,YEAR] [--threads N] [--program-folder DIR]\n"
+                 "                   [--language NAME] MODEL\n"
+                 "  DIR holds Info/ with the language files (default: the folder above this program's).\n"
+                 "  --threads N calculates on N threads; 0, the default, on one per core.\n");
     return 2;
 }
 
@@ -111,6 +114,7 @@ void PrintPlume(const CLandfillModel& model) {
 int main(int argc, char** argv) {
     RunKind kind = RunKind::Deterministic;
     int realisations = -1;
+    int threads = 0;
     int plumeContaminant = -1, plumeCell = 0, plumeYear = 0;
     bool plumeSettings = false;
     std::string language = "English", path;
@@ -123,6 +127,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--realisations" && more) {
             realisations = std::atoi(argv[++i]);
             if (realisations < 1) return Usage();
+        } else if (arg == "--threads" && more) {
+            const std::string n = argv[++i];
+            char* end = nullptr;
+            const long value = std::strtol(n.c_str(), &end, 10);
+            if (n.empty() || *end != '\0' || value < 0 || value > 1024) return Usage();
+            threads = static_cast<int>(value);
         } else if (arg == "--plume" && more) {
             if (std::sscanf(argv[++i], "%d,%d,%d", &plumeContaminant, &plumeCell, &plumeYear) != 3) return Usage();
             plumeSettings = true;
@@ -153,15 +163,21 @@ int main(int argc, char** argv) {
         model.m_plumeYear = plumeYear;
     }
 
+    SetRunThreads(threads);
     HeadlessObserver observer;
     const auto start = std::chrono::steady_clock::now();
     const RunOutcome outcome = RunCalculation(model, kind, observer);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     for (const auto& m : observer.m_messages) std::fprintf(stderr, "message: %s\n", m.first.c_str());
+    if (outcome == RunOutcome::Completed || kind == RunKind::PlumeGrid) {
+        if (kind == RunKind::PlumeGrid) PrintPlume(model);
+        else PrintResults(model, kind);
+    }
+    // The summary comes last, after the tables, which stay alone on standard output.
+    std::fflush(stdout);
     static const char* const names[] = {"completed", "stopped", "failed"};
-    std::fprintf(stderr, "%s in %.3f s\n", names[static_cast<int>(outcome)], took.count());
-    if (outcome != RunOutcome::Completed && kind != RunKind::PlumeGrid) return 1;
-    if (kind == RunKind::PlumeGrid) PrintPlume(model);
-    else PrintResults(model, kind);
+    const int used = RunThreads();
+    std::fprintf(stderr, "%s on %d thread%s in %.3f s\n", names[static_cast<int>(outcome)], used,
+                 used == 1 ? "" : "s", took.count());
     return outcome == RunOutcome::Completed ? 0 : 1;
 }

@@ -16,19 +16,21 @@
 
 namespace {
 
-// The start-up model that the build writes beside the program.
-bool LoadDemo(CLandfillModel& model) {
+// A model that the build writes beside the program: demo.kmr (the start-up model) or
+// bench.kmr (four phases, ten contaminants).
+bool LoadModel(CLandfillModel& model, const char* file = "demo.kmr") {
     static const bool language = [] {
         SetProgramFolder(GetProgramFolder() + "/..");
         return theLanguageTable.Load("English");
     }();
-    return language && model.Load((GetProgramFolder() + "/demo.kmr").c_str(), false);
+    return language && model.Load((GetProgramFolder() + "/" + file).c_str(), false);
 }
+bool LoadDemo(CLandfillModel& model) { return LoadModel(model); }
 
-void Run(benchmark::State& state, RunKind kind, int realisations, int threads = 1) {
+void Run(benchmark::State& state, RunKind kind, int realisations, int threads = 1, const char* file = "demo.kmr") {
     CLandfillModel model;
-    if (!LoadDemo(model)) {
-        state.SkipWithError("demo.kmr could not be loaded");
+    if (!LoadModel(model, file)) {
+        state.SkipWithError("the model could not be loaded");
         return;
     }
     g_realisationCount = realisations;
@@ -56,6 +58,16 @@ void BM_DemoMonteCarlo100(benchmark::State& state) { Run(state, RunKind::MonteCa
 void BM_DemoMonteCarlo100AllCores(benchmark::State& state) { Run(state, RunKind::MonteCarlo, 100, 0); }
 void BM_DemoMonteCarlo1001(benchmark::State& state) { Run(state, RunKind::MonteCarlo, 1001); }
 void BM_DemoMonteCarlo1001AllCores(benchmark::State& state) { Run(state, RunKind::MonteCarlo, 1001, 0); }
+// Long runs on the number of threads given as the argument, not the machine's cores.
+void BM_DemoMonteCarlo1001Threads(benchmark::State& state) {
+    Run(state, RunKind::MonteCarlo, 1001, static_cast<int>(state.range(0)));
+}
+void BM_BenchModelMonteCarlo1001Threads(benchmark::State& state) {
+    Run(state, RunKind::MonteCarlo, 1001, static_cast<int>(state.range(0)), "bench.kmr");
+}
+void BM_BenchModelDeterministicRun(benchmark::State& state) {
+    Run(state, RunKind::Deterministic, 1, 1, "bench.kmr");
+}
 
 // The plume of the first included contaminant in the third time slice, on a 50 m grid.
 void Plume(benchmark::State& state, int threads) {
@@ -87,6 +99,7 @@ void Plume(benchmark::State& state, int threads) {
 }
 void BM_DemoPlumeGrid(benchmark::State& state) { Plume(state, 1); }
 void BM_DemoPlumeGridAllCores(benchmark::State& state) { Plume(state, 0); }
+void BM_DemoPlumeGridThreads(benchmark::State& state) { Plume(state, static_cast<int>(state.range(0))); }
 
 // The transport of one realisation alone, after its hydraulics.
 void BM_DemoTransport(benchmark::State& state) {
@@ -119,3 +132,11 @@ BENCHMARK(BM_DemoMonteCarlo100)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_DemoMonteCarlo100AllCores)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_DemoMonteCarlo1001)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_DemoMonteCarlo1001AllCores)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+// Not for CI: minutes each on one thread. Wall time is what counts on several threads.
+BENCHMARK(BM_BenchModelDeterministicRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoPlumeGridThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_DemoMonteCarlo1001Threads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_BenchModelMonteCarlo1001Threads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kSecond)
+    ->Iterations(1)->UseRealTime();

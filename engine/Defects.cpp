@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "Phase.h"
+#include "RepeatedSum.h"
 
 namespace {
 
@@ -37,13 +38,10 @@ void DefectPopulationLeakage(CDefectPopulation& population, double h, double k, 
     if (year > t0 && T > 0) a *= std::exp((year - t0) * std::numbers::ln2 / T);
     double q = 0;
     const double wetted = DefectLeakage(C, h, a, k, &q, t);
-    // Every defect of the population leaks alike; the sums grow defect by defect so that they
-    // round as a loop over the defects would.
-    for (int i = 0; i < count; ++i) {
-        *headSum += h;
-        *leakSum += q;
-        *wettedSum += wetted;
-    }
+    // Every defect of the population leaks alike; the sums round as a loop over the defects would.
+    *headSum = AddRepeatedly(*headSum, h, count);
+    *leakSum = AddRepeatedly(*leakSum, q, count);
+    *wettedSum = AddRepeatedly(*wettedSum, wetted, count);
 }
 
 int DefectCount(const CGeomembrane& geomembrane) {

@@ -57,19 +57,28 @@ struct Slot {
 struct Schedule {
     std::mutex mutex;
     std::condition_variable recorded;  // a start state was recorded, or the run stops
-    std::condition_variable finished;  // a worker finished a realisation
+    std::condition_variable finished;  // a worker finished a realisation or made its copy
     std::vector<uint32_t> starts;
     int recordedCount = 0;
     int next = 0;
     bool stop = false;
     std::vector<Slot> slots;
+    // Buffers of appended realisations, kept for later ones so that none is allocated afresh.
+    std::vector<std::vector<double>> spareSpools;
+    std::vector<RealisationColumns> spareColumns;
+    int copying = 0;  // workers still copying the model
+    std::exception_ptr copyError;
 };
 
 class Workers {
 public:
-    Workers(Schedule& schedule, std::vector<std::unique_ptr<RealisationCopy>>& copies, bool transport)
-        : m_schedule(schedule) {
-        for (auto& copy : copies) m_threads.emplace_back([this, c = copy.get(), transport] { Work(*c, transport); });
+    // Each worker copies the model itself, so the copies are made side by side; the model and
+    // the run must stay as they are until CopiesMade returns.
+    Workers(Schedule& schedule, const CRunContext& run, const CLandfillModel& model, int threads, bool transport)
+        : m_schedule(schedule), m_copies(static_cast<size_t>(threads)) {
+        m_schedule.copying = threads;
+        for (size_t i = 0; i < m_copies.size(); ++i)
+            m_threads.emplace_back([this, i, &run, &model, transport] { CopyAndWork(i, run, model, transport); });
     }
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
@@ -85,23 +94,70 @@ public:
             if (t.joinable()) t.join();
     }
 
+    // Waits until every worker has its copy, pumping the messages meanwhile.
+    void CopiesMade(RunObserver& observer) {
+        Schedule& s = m_schedule;
+        for (;;) {
+            {
+                std::unique_lock lock(s.mutex);
+                s.finished.wait_for(lock, kPumpInterval, [&] { return s.copying == 0; });
+                if (s.copying == 0) break;
+            }
+            observer.PumpMessages();
+        }
+        if (s.copyError) std::rethrow_exception(s.copyError);
+    }
+
+    // The run warnings the workers raised; only after Stop.
+    void MergeWarnings(CRunContext& run) const {
+        for (const auto& copy : m_copies)
+            for (size_t w = 0; copy && w < run.m_runWarnings.size(); ++w)
+                if (copy->Run().m_runWarnings[w]) run.m_runWarnings[w] = true;
+    }
+
 private:
+    void CopyAndWork(size_t i, const CRunContext& run, const CLandfillModel& model, bool transport) {
+        Schedule& s = m_schedule;
+        std::exception_ptr error;
+        try {
+            m_copies[i] = std::make_unique<RealisationCopy>(run, model);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            std::lock_guard lock(s.mutex);
+            if (error && !s.copyError) s.copyError = error;
+            --s.copying;
+        }
+        s.finished.notify_all();
+        if (m_copies[i]) Work(*m_copies[i], transport);
+    }
+
     void Work(RealisationCopy& copy, bool transport) {
         Schedule& s = m_schedule;
         const int count = static_cast<int>(s.slots.size());
         for (;;) {
             int r = 0;
             uint32_t start = 0;
+            Slot slot;
+            CollectedValues values;
             {
                 std::unique_lock lock(s.mutex);
                 s.recorded.wait(lock, [&] { return s.stop || s.next >= count || s.next < s.recordedCount; });
                 if (s.stop || s.next >= count) return;
                 r = s.next++;
                 start = s.starts[static_cast<size_t>(r)];
+                if (!s.spareSpools.empty()) {
+                    values.m_values = std::move(s.spareSpools.back());
+                    s.spareSpools.pop_back();
+                }
+                if (!s.spareColumns.empty()) {
+                    slot.columns = std::move(s.spareColumns.back());
+                    s.spareColumns.pop_back();
+                }
             }
-            Slot slot;
             try {
-                CollectedValues values;
+                values.m_values.clear();
                 slot.endState = copy.Calculate(r, start, transport, values);
                 slot.spool = std::move(values.m_values);
                 TakeColumns(copy.Model(), static_cast<size_t>(r), slot.columns);
@@ -118,6 +174,7 @@ private:
     }
 
     Schedule& m_schedule;
+    std::vector<std::unique_ptr<RealisationCopy>> m_copies;
     std::vector<std::thread> m_threads;
 };
 
@@ -145,11 +202,10 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
     schedule.starts.resize(static_cast<size_t>(count) + 1);
     schedule.slots.resize(static_cast<size_t>(count));
 
+    Workers workers(schedule, run, model, threads, transport);
     RealisationCopy recorder(run, model);
     recorder.Run().Workspace().m_drawOnly = true;
-    std::vector<std::unique_ptr<RealisationCopy>> copies;
-    for (int i = 0; i < threads; ++i) copies.push_back(std::make_unique<RealisationCopy>(run, model));
-    Workers workers(schedule, copies, transport);
+    workers.CopiesMade(observer);
 
     int appended = 0;
     int recorded = 0;
@@ -173,6 +229,11 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
             const size_t r = static_cast<size_t>(appended);
             Append(model, slot.spool);
             PutColumns(slot.columns, r, model);
+            {
+                std::lock_guard lock(schedule.mutex);
+                schedule.spareSpools.push_back(std::move(slot.spool));
+                schedule.spareColumns.push_back(std::move(slot.columns));
+            }
             ++appended;
             if (slot.endState != schedule.starts[r + 1]) {
                 resumeState = slot.endState;
@@ -216,19 +277,14 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
         appendFinished();
     }
     workers.Stop();
+    workers.MergeWarnings(run);
     if (!mismatch) {
-        for (auto& copy : copies)
-            for (size_t w = 0; w < run.m_runWarnings.size(); ++w)
-                if (copy->Run().m_runWarnings[w]) run.m_runWarnings[w] = true;
         SetRandomState(schedule.starts[static_cast<size_t>(count)]);
         return true;
     }
 
     // The draws of a realisation came out otherwise than recorded: the rest goes the serial
     // way on the model itself, from where the generator really stood.
-    for (auto& copy : copies)
-        for (size_t w = 0; w < run.m_runWarnings.size(); ++w)
-            if (copy->Run().m_runWarnings[w]) run.m_runWarnings[w] = true;
     SetRandomState(resumeState);
     for (int r = appended; r < count; ++r) {
         progress.ShowStageText(stageText);

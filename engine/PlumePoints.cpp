@@ -54,11 +54,13 @@ struct PointSlot {
 class PointWorkers {
 public:
     // Workers for points first .. count - 1.
-    PointWorkers(CRunContext& run, CLandfillModel& model, const PlumeGridShape& grid, size_t contaminant,
-                 int threads, int first)
-        : m_grid(grid), m_contaminant(contaminant), m_slots(static_cast<size_t>(grid.Count())), m_next(first) {
-        for (int i = 0; i < threads; ++i) m_copies.push_back(std::make_unique<RealisationCopy>(run, model));
-        for (auto& copy : m_copies) m_threads.emplace_back([this, c = copy.get()] { Work(*c); });
+    // Each worker copies the model itself, so the copies are made side by side; the model must
+    // stay as it is until CopiesMade returns.
+    PointWorkers(const CRunContext& run, const CLandfillModel& model, const PlumeGridShape& grid,
+                 size_t contaminant, int threads, int first)
+        : m_grid(grid), m_contaminant(contaminant), m_slots(static_cast<size_t>(grid.Count())), m_next(first),
+          m_copying(threads) {
+        for (int i = 0; i < threads; ++i) m_threads.emplace_back([this, &run, &model] { CopyAndWork(run, model); });
     }
     PointWorkers(const PointWorkers&) = delete;
     PointWorkers& operator=(const PointWorkers&) = delete;
@@ -68,6 +70,19 @@ public:
         m_stop = true;
         for (std::thread& t : m_threads)
             if (t.joinable()) t.join();
+    }
+
+    // Waits until every worker has its copy, pumping the messages meanwhile.
+    void CopiesMade(RunObserver& observer) {
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_finished.wait_for(lock, kPumpInterval, [&] { return m_copying == 0; });
+                if (m_copying == 0) break;
+            }
+            observer.PumpMessages();
+        }
+        if (m_copyError) std::rethrow_exception(m_copyError);
     }
 
     // Waits for point k, pumping the messages meanwhile; its class.
@@ -89,6 +104,23 @@ public:
     }
 
 private:
+    void CopyAndWork(const CRunContext& run, const CLandfillModel& model) {
+        std::unique_ptr<RealisationCopy> copy;
+        std::exception_ptr error;
+        try {
+            copy = std::make_unique<RealisationCopy>(run, model);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            if (error && !m_copyError) m_copyError = error;
+            --m_copying;
+        }
+        m_finished.notify_all();
+        if (copy) Work(*copy);
+    }
+
     void Work(RealisationCopy& copy) {
         const int count = m_grid.Count();
         for (;;) {
@@ -114,13 +146,14 @@ private:
 
     const PlumeGridShape m_grid;
     const size_t m_contaminant;
-    std::vector<std::unique_ptr<RealisationCopy>> m_copies;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_finished;
     std::vector<PointSlot> m_slots;
     std::atomic<int> m_next;
     std::atomic<bool> m_stop{false};
+    int m_copying;  // workers still copying the model
+    std::exception_ptr m_copyError;
 };
 
 }  // namespace
@@ -144,6 +177,7 @@ bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& obser
     }
 
     PointWorkers workers(run, model, grid, contaminant, threads, 1);
+    workers.CopiesMade(observer);
     for (int k = 1; k < count; ++k) {
         const auto p = grid.Point(k);
         progress.ShowPlumePoint(p[0], p[1], k, count);

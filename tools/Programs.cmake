@@ -5,11 +5,19 @@ if(TARGET fixture)
   target_link_libraries(kelmora-fixture PRIVATE fixture)
 
   set(_demo ${CMAKE_BINARY_DIR}/demo.kmr)
+  set(_bench ${CMAKE_BINARY_DIR}/bench.kmr)
+  set(_info ${PROJECT_SOURCE_DIR}/Info/English.txt ${PROJECT_SOURCE_DIR}/Info/langs.txt
+            ${PROJECT_SOURCE_DIR}/Info/contam.dat)
   add_custom_command(OUTPUT ${_demo}
     COMMAND kelmora-fixture --program-folder ${PROJECT_SOURCE_DIR} demo ${_demo}
-    DEPENDS kelmora-fixture ${PROJECT_SOURCE_DIR}/Info/English.txt ${PROJECT_SOURCE_DIR}/Info/langs.txt
-            ${PROJECT_SOURCE_DIR}/Info/contam.dat
+    DEPENDS kelmora-fixture ${_info}
     COMMENT "Writing demo.kmr"
     VERBATIM)
-  add_custom_target(demo_model ALL DEPENDS ${_demo})
+  # The benchmark model, beside the start-up model.
+  add_custom_command(OUTPUT ${_bench}
+    COMMAND kelmora-fixture --program-folder ${PROJECT_SOURCE_DIR} bench ${_bench}
+    DEPENDS kelmora-fixture ${_info}
+    COMMENT "Writing bench.kmr"
+    VERBATIM)
+  add_custom_target(demo_model ALL DEPENDS ${_demo} ${_bench})
 endif()

@@ -100,4 +100,21 @@ TEST_F(DemoModel, FileHoldsTheBuiltModel) {
     EXPECT_EQ(built.m_aquifer, m_loaded.m_aquifer);
 }
 
+// The benchmark model the build writes beside the start-up model: its site with four phases
+// and ten contaminants, ready for a full run.
+TEST_F(ModelFileTest, BenchmarkModelHasFourPhasesAndTenContaminants) {
+    m_folder->WriteFile("Info/contam.dat", ReadBytes(std::string(KELMORA_SOURCE_DIR) + "/Info/contam.dat"));
+    const std::string path = std::string(KELMORA_BINARY_DIR) + "/bench.kmr";
+    CLandfillModel& model = m_loaded;
+    ASSERT_TRUE(model.Load(path.c_str(), true)) << testing::PrintToString(m_host.m_messages);
+    ASSERT_EQ(model.m_phases.size(), 4u);
+    const auto included = std::count_if(model.m_contaminants.begin(), model.m_contaminants.end(),
+                                        [](const CContaminant& c) { return c.m_included; });
+    EXPECT_EQ(included, 10);
+    const CPlanPoint& receptor = model.m_planPoints.at(0);
+    for (const CPhase& p : model.m_phases) EXPECT_LT(p.m_x + p.m_lengthX / 2, receptor.m_x) << p.m_name;
+    EXPECT_TRUE(model.ValidateForRun());
+    EXPECT_TRUE(m_host.m_messages.empty()) << testing::PrintToString(m_host.m_messages);
+}
+
 }  // namespace
