@@ -92,3 +92,27 @@ TEST_F(SpoolFailure, AFullTemporaryFolderFailsEveryRunKindAndKeepsTheEarlierResu
 }
 
 }  // namespace
+
+namespace {
+
+// A huge infiltration overflows the water balance: the run fails naming where the first value
+// that is not finite came out, and computes no statistics.
+TEST_F(SpoolFailure, AValueThatIsNotFiniteFailsTheRunNamingItsPlace) {
+    CPhase& p = m_model.m_phases[0];
+    p.m_name = "Cell A";
+    for (int threads : {1, 8}) {
+        SetRunThreads(threads);
+        SetValue(p.m_infiltration, 0.25);
+        ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
+        const std::vector<double> earlier = Statistics(RunKind::MonteCarlo);
+        SetValue(p.m_infiltration, 1e306);
+        EXPECT_EQ(RunOutcome::Failed, Run(RunKind::MonteCarlo));
+        ASSERT_EQ(1u, m_observer.m_messages.size());
+        // The flow to treatment at the first output time, year 1.
+        EXPECT_EQ("T400021 Cell A T226049 1", m_observer.m_messages[0].first);
+        EXPECT_EQ(earlier, Statistics(RunKind::MonteCarlo));
+        EXPECT_TRUE(m_folder.SpoolFiles().empty());
+    }
+}
+
+}  // namespace
