@@ -109,7 +109,7 @@ bool CLandfillModel::OpenResultFiles() {
 
     if (ok) return true;
     if (tooMany) {
-        // A file besides the spool files is open as well (the model's own, the language file).
+        // The limit counts the program's other open files too, so a run can fail below it.
         struct rlimit limit {};
         getrlimit(RLIMIT_NOFILE, &limit);
         const long long allowed = limit.rlim_cur == RLIM_INFINITY ? -1 : static_cast<long long>(limit.rlim_cur);
