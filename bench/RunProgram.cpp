@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "Exception.h"
 #include "HeadlessObserver.h"
 #include "LandfillModel.h"
 #include "LanguageTable.h"
@@ -109,9 +111,45 @@ void PrintPlume(const CLandfillModel& model) {
     }
 }
 
+// The model's messages, the check's among them, go to the error stream.
+class PrintingHost : public ModelHost {
+public:
+    int MessageBox(const std::string& text, int type) override {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+        return (type & 0xF) == BoxYesNo ? AnswerNo : AnswerOk;
+    }
+};
+
+// The check the program makes before a run of that kind, with the run options it sets.
+bool CheckBeforeRun(CLandfillModel& model, RunKind kind) {
+    model.m_calcHeadOnly = kind == RunKind::HeadOnly;
+    model.m_calcHydraulicsOnly = kind == RunKind::HydraulicsOnly;
+    PrintingHost host;
+    model.SetHost(&host);
+    const bool ok = model.ValidateForRun();
+    model.SetHost(nullptr);
+    return ok;
+}
+
+int Run(int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A failure anywhere, such as a missing language file, ends with its message.
+    try {
+        return Run(argc, argv);
+    } catch (const _Exception& e) {
+        std::fprintf(stderr, "kelmora-run: %s\n", e.message.empty() ? "failed" : e.message.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kelmora-run: %s\n", e.what());
+    }
+    return 1;
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
     RunKind kind = RunKind::Deterministic;
     int realisations = -1;
     int threads = 0;
@@ -164,6 +202,11 @@ int main(int argc, char** argv) {
     }
 
     SetRunThreads(threads);
+    if (!CheckBeforeRun(model, kind)) {
+        std::fprintf(stderr, "kelmora-run: the model cannot be run\n");
+        return 1;
+    }
+
     HeadlessObserver observer;
     const auto start = std::chrono::steady_clock::now();
     const RunOutcome outcome = RunCalculation(model, kind, observer);
@@ -181,3 +224,5 @@ int main(int argc, char** argv) {
                  used == 1 ? "" : "s", took.count());
     return outcome == RunOutcome::Completed ? 0 : 1;
 }
+
+}  // namespace

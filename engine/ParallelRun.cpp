@@ -38,7 +38,11 @@ public:
 class ReplayedValues : public SpoolSink {
 public:
     explicit ReplayedValues(const std::vector<double>& values) : m_values(values) {}
-    void Put(CTempFile& file, double) override { file << (m_next < m_values.size() ? m_values[m_next++] : 0.0); }
+    void Put(CTempFile& file, double) override {
+        Write(file, Outgoing(0.0));
+        ++m_next;
+    }
+    double Outgoing(double) const override { return m_next < m_values.size() ? m_values[m_next] : 0.0; }
 
 private:
     const std::vector<double>& m_values;

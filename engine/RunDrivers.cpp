@@ -76,6 +76,7 @@ RunOutcome RunMonteCarlo(CRunContext& run, CLandfillModel& model, RunObserver& o
     // STOP pressed during the last realisation.
     if (StopPressed(model, observer)) return RunOutcome::Stopped;
     progress.BeginStage(211006);
+    CheckSpoolFiles(run, model);
     RunStatistics(run, model);
     model.CloseResultFiles();
     ShowWarnings(run, observer);
@@ -90,6 +91,7 @@ RunOutcome RunHydraulics(CRunContext& run, CLandfillModel& model, RunObserver& o
     if (!CalcRealisations(run, model, observer, progress, false)) return RunOutcome::Stopped;
     if (StopPressed(model, observer)) return RunOutcome::Stopped;
     progress.BeginStage(211006);
+    CheckSpoolFiles(run, model);
     HydraulicStatistics(run, model);
     model.CloseResultFiles();
     ShowWarnings(run, observer);

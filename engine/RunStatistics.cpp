@@ -1,6 +1,7 @@
 #include "RunStatistics.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "LandfillModel.h"
 #include "RunContext.h"
@@ -37,16 +38,36 @@ void PointStatistics(const CRunContext& run, CLandfillModel& model, CTempFile& f
 
 }  // namespace
 
+void CheckSpoolFiles(const CRunContext& run, CLandfillModel& model) {
+    const int64_t value = sizeof(double);
+    const int64_t series = static_cast<int64_t>(StoredRealisations(run)) * static_cast<int64_t>(run.m_outputTimes.size()) * value;
+    auto check = [](CTempFile& file, int64_t bytes) {
+        if (file.IsOpen() && file.Size() != bytes) SpoolSink::SpoolFailure();
+    };
+    const bool full = model.CurrentRunKind() == CLandfillModel::RunKind::Full;
+    for (CTempFile& file : model.m_resultTempFiles) check(file, series);
+    for (CPhase& phase : model.m_phases) {
+        auto& files = phase.m_hydraulicFiles;
+        check(files[CPhase::kMaxHeadFile], static_cast<int64_t>(StoredRealisations(run)) * value);
+        for (int f = CPhase::kHeadFile; f <= CPhase::kTreatmentFile; ++f) check(files[static_cast<size_t>(f)], series);
+        // Written by the transport stage only.
+        check(files[CPhase::kDilutionFile], full ? series : 0);
+        check(files[CPhase::kAquiferFlowFile], full ? series : 0);
+        for (auto& perContaminant : phase.m_contaminantFiles)
+            for (CTempFile& file : perContaminant) check(file, series);
+    }
+}
+
 void ReadRealisationSeries(const CRunContext& run, CTempFile& file, Table& table) {
     const size_t n = run.m_outputTimes.size();
     const size_t realisations = StoredRealisations(run);
     table.resize(n);
     for (auto& row : table) row.resize(realisations, 0.0);
-    file.Rewind();
+    if (!file.Rewind()) SpoolSink::SpoolFailure();
     for (size_t r = 0; r < realisations; ++r) {
         for (size_t t = 0; t < n; ++t) {
             double v = 0;
-            if (file.Read(&v, sizeof v, 1) != 1) return;
+            if (file.Read(&v, sizeof v, 1) != 1) SpoolSink::SpoolFailure();
             table[t][r] = v;
         }
     }
@@ -58,11 +79,11 @@ void HydraulicStatistics(const CRunContext& run, CLandfillModel& model) {
     for (CPhase& phase : model.m_phases) {
         if (model.m_calcHeadOnly) {
             CTempFile& file = phase.m_hydraulicFiles[CPhase::kMaxHeadFile];
-            file.Rewind();
+            if (!file.Rewind()) SpoolSink::SpoolFailure();
             std::vector<double> heads;
             for (size_t r = 0; r < StoredRealisations(run); ++r) {
                 double v = 0;
-                if (file.Read(&v, sizeof v, 1) != 1) break;
+                if (file.Read(&v, sizeof v, 1) != 1) SpoolSink::SpoolFailure();
                 heads.push_back(v);
             }
             phase.m_maxHeadStats.ComputeFromSamples(std::move(heads), deterministic);

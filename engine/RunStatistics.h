@@ -6,9 +6,13 @@ class CLandfillModel;
 class CRunContext;
 class CTempFile;
 
+// Ends the run with the spool failure unless every open spool file flushes and holds all it
+// should: checked before any statistics, so that a failure leaves the earlier ones as they were.
+void CheckSpoolFiles(const CRunContext& run, CLandfillModel& model);
+
 // Rewinds the file and reads realisation after realisation, one value per output time, into
-// table[output time][realisation]. The table is sized first; a cell the file runs out before
-// keeps its value.
+// table[output time][realisation]. A file that runs out early ends the run with the spool
+// failure.
 void ReadRealisationSeries(const CRunContext& run, CTempFile& file, std::vector<std::vector<double>>& table);
 
 // Statistics of every phase's hydraulic series (its largest head only, after a head-only run).

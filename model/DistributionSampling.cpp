@@ -23,12 +23,13 @@ double CDistribution::Sample(bool bestEstimate) {
     const double previous = m_current;
     for (int i = 0; i < kMaxDraws; ++i) {
         double x = DrawOnce();
-        if (x >= 0) return m_current = x;  // NaN is rejected as well
+        // An infinite draw, from a huge spread, is rejected like a negative one or NaN.
+        if (x >= 0 && std::isfinite(x)) return m_current = x;
     }
     m_current = previous;
     std::string what = m_name.empty() ? Format() : m_name + " " + Format();
     throw _Exception(true, "No value can be drawn for " + what + ": " + std::to_string(kMaxDraws) +
-                               " draws in a row were negative or not a number.");
+                               " draws in a row were negative or not finite.");
 }
 
 double CDistribution::DrawOnce() {

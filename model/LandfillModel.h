@@ -37,7 +37,15 @@ constexpr uint32_t PlanColour(int r, int g, int b) {
 class SpoolSink {
 public:
     virtual ~SpoolSink() = default;
-    virtual void Put(CTempFile& file, double value) { file << value; }
+    virtual void Put(CTempFile& file, double value) { Write(file, value); }
+    // The value the next Put writes when it is given this one.
+    virtual double Outgoing(double value) const { return value; }
+
+    // Writes the value into an open file; a failed write ends the run with SpoolFailure. A
+    // file that is not open belongs to no spool of this run.
+    static void Write(CTempFile& file, double value);
+    // Throws the message that the temporary folder is full or not writable.
+    [[noreturn]] static void SpoolFailure();
 };
 
 class CLandfillModel : public PlanSite {

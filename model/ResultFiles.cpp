@@ -1,11 +1,49 @@
 // Spool files of a run: one temporary file per result series, holding one double per output
 // time and realisation, realisation after realisation.
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <sys/resource.h>
 
+#include "Exception.h"
 #include "LandfillModel.h"
 #include "LanguageTable.h"
+#include "TextFormat.h"
+
+void SpoolSink::Write(CTempFile& file, double value) {
+    if (file.IsOpen() && file.Write(&value, sizeof value, 1) != 1) SpoolFailure();
+}
+
+void SpoolSink::SpoolFailure() {
+    throw _Exception(true, FormatText(theLanguageTable.GetText(400019), CTempFile::TempFolder()));
+}
 
 namespace {
+
+// Where a value of a realisation belongs, for the message when it is not finite.
+struct SeriesPlace {
+    const CLandfillModel& model;
+    const std::string& owner;  // the phase, or the compliance point
+    int seriesText;
+    const CContaminant* contaminant = nullptr;
+};
+
+[[noreturn]] void NotFinite(const SeriesPlace& place, size_t t) {
+    std::string series = theLanguageTable.Lookup(place.seriesText);
+    if (place.contaminant) series += " (" + place.contaminant->m_name + ")";
+    const std::string text =
+        t < place.model.m_outputTimes.size()
+            ? FormatText(theLanguageTable.GetText(400021), place.owner, series, place.model.m_outputTimes[t])
+            : FormatText(theLanguageTable.GetText(400022), place.owner, series);
+    throw _Exception(true, text);
+}
+
+// The value goes to the sink; NaN or infinity bound for a spool file ends the run instead. t
+// past the output times: a value that belongs to no year.
+void Put(SpoolSink& sink, CTempFile& file, double value, const SeriesPlace& place, size_t t) {
+    if (file.IsOpen() && !std::isfinite(sink.Outgoing(value))) NotFinite(place, t);
+    sink.Put(file, value);
+}
 
 // The current value of series[t]; 0 for an entry the containers lack, so that a file keeps
 // one value per output time whatever happened to them.
@@ -15,8 +53,9 @@ double ValueAt(const std::vector<std::vector<CResultStats>>& table, size_t c, si
     return c < table.size() ? ValueAt(table[c], t) : 0.0;
 }
 
-void Append(SpoolSink& sink, std::vector<CTempFile>& files, size_t c, double value) {
-    if (c < files.size()) sink.Put(files[c], value);
+void Append(SpoolSink& sink, std::vector<CTempFile>& files, size_t c, double value, const SeriesPlace& place,
+            size_t t) {
+    if (c < files.size()) Put(sink, files[c], value, place, t);
 }
 
 void RemoveAll(std::vector<CTempFile>& files) {
@@ -37,8 +76,13 @@ bool CLandfillModel::OpenResultFiles() {
     const RunKind kind = CurrentRunKind();
     const size_t contaminants = m_contaminants.size();
     bool ok = true;
-    auto open = [&ok](CTempFile& file) {
-        if (!file.Create("KEL")) ok = false;
+    bool tooMany = false;
+    int needed = 0;
+    auto open = [&](CTempFile& file) {
+        ++needed;
+        if (file.Create("KEL")) return;
+        ok = false;
+        if (errno == EMFILE || errno == ENFILE) tooMany = true;
     };
 
     if (kind == RunKind::Full) {
@@ -63,9 +107,18 @@ bool CLandfillModel::OpenResultFiles() {
         }
     }
 
-    if (!ok && kind != RunKind::HeadOnly)
+    if (ok) return true;
+    if (tooMany) {
+        // The limit counts the program's other open files too, so a run can fail below it.
+        struct rlimit limit {};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        const long long allowed = limit.rlim_cur == RLIM_INFINITY ? -1 : static_cast<long long>(limit.rlim_cur);
+        Host().MessageBox(FormatText(theLanguageTable.GetText(400020), needed, allowed),
+                          ModelHost::BoxIconExclamation);
+    } else {
         Host().MessageBox(theLanguageTable.GetText(400012), ModelHost::BoxIconExclamation);
-    return ok;
+    }
+    return false;
 }
 
 void CLandfillModel::AppendHydraulicResults() {
@@ -81,15 +134,19 @@ void CLandfillModel::AppendTransportResults() {
 void CLandfillModel::AppendHydraulicResults(SpoolSink& sink) {
     const size_t n = m_outputTimes.size();
     for (CPhase& p : m_phases) {
+        auto& files = p.m_hydraulicFiles;
+        auto put = [&](int file, double value, int seriesText, size_t t) {
+            Put(sink, files[static_cast<size_t>(file)], value, {*this, p.m_name, seriesText}, t);
+        };
         if (CurrentRunKind() == RunKind::HeadOnly) {
-            sink.Put(p.m_hydraulicFiles[CPhase::kMaxHeadFile], p.m_maxHeadStats.m_value);
+            put(CPhase::kMaxHeadFile, p.m_maxHeadStats.m_value, 226047, n);
             continue;
         }
         for (size_t t = 0; t < n; ++t) {
-            sink.Put(p.m_hydraulicFiles[CPhase::kHeadFile], ValueAt(p.m_headOnEbsStats, t));
-            sink.Put(p.m_hydraulicFiles[CPhase::kLeakageFile], ValueAt(p.m_ebsLeakageStats, t));
-            sink.Put(p.m_hydraulicFiles[CPhase::kBreakoutFile], ValueAt(p.m_breakoutStats, t));
-            sink.Put(p.m_hydraulicFiles[CPhase::kTreatmentFile], ValueAt(p.m_treatmentFlowStats, t));
+            put(CPhase::kHeadFile, ValueAt(p.m_headOnEbsStats, t), 226037, t);
+            put(CPhase::kLeakageFile, ValueAt(p.m_ebsLeakageStats, t), 226038, t);
+            put(CPhase::kBreakoutFile, ValueAt(p.m_breakoutStats, t), 226051, t);
+            put(CPhase::kTreatmentFile, ValueAt(p.m_treatmentFlowStats, t), 226049, t);
         }
     }
 }
@@ -98,26 +155,35 @@ void CLandfillModel::AppendTransportResults(SpoolSink& sink) {
     const size_t n = m_outputTimes.size();
     const size_t contaminants = m_contaminants.size();
     const auto* receptor = ConcStatsOf(*this, 0);
+    static const std::string noPoint;
+    const std::string& receptorName = m_planPoints.empty() ? noPoint : m_planPoints.front().m_name;
     for (size_t t = 0; t < n; ++t) {
         for (size_t c = 0; c < contaminants; ++c)
-            if (m_contaminants[c].m_included) Append(sink, m_resultTempFiles, c, receptor ? ValueAt(*receptor, c, t) : 0.0);
+            if (m_contaminants[c].m_included)
+                Append(sink, m_resultTempFiles, c, receptor ? ValueAt(*receptor, c, t) : 0.0,
+                       {*this, receptorName, 226031, &m_contaminants[c]}, t);
 
         for (CPhase& p : m_phases) {
             const auto* own = ConcStatsOf(*this, p.m_planPointIndex);
             auto& files = p.m_contaminantFiles;
             for (size_t c = 0; c < contaminants; ++c) {
                 if (!m_contaminants[c].m_included) continue;
-                Append(sink, files[CPhase::kSourceFile], c, ValueAt(p.m_sourceConcStats, c, t));
-                Append(sink, files[CPhase::kLinerBaseFile], c, ValueAt(p.m_linerBaseConcStats, c, t));
-                Append(sink, files[CPhase::kUnsatBaseFile], c, ValueAt(p.m_unsatBaseConcStats, c, t));
-                if (m_hasVerticalPathway) Append(sink, files[CPhase::kVerticalBaseFile], c, ValueAt(p.m_verticalBaseConcStats, c, t));
-                Append(sink, files[CPhase::kPlanPointFile], c, own ? ValueAt(*own, c, t) : 0.0);
+                auto append = [&](int file, double value, int seriesText) {
+                    Append(sink, files[static_cast<size_t>(file)], c, value, {*this, p.m_name, seriesText, &m_contaminants[c]},
+                           t);
+                };
+                append(CPhase::kSourceFile, ValueAt(p.m_sourceConcStats, c, t), 226028);
+                append(CPhase::kLinerBaseFile, ValueAt(p.m_linerBaseConcStats, c, t), 226053);
+                append(CPhase::kUnsatBaseFile, ValueAt(p.m_unsatBaseConcStats, c, t), 226029);
+                if (m_hasVerticalPathway) append(CPhase::kVerticalBaseFile, ValueAt(p.m_verticalBaseConcStats, c, t), 226030);
+                append(CPhase::kPlanPointFile, own ? ValueAt(*own, c, t) : 0.0, 226046);
             }
         }
 
         for (CPhase& p : m_phases) {
-            sink.Put(p.m_hydraulicFiles[CPhase::kDilutionFile], ValueAt(p.m_dilutionStats, t));
-            sink.Put(p.m_hydraulicFiles[CPhase::kAquiferFlowFile], ValueAt(p.m_aquiferFlowStats, t));
+            Put(sink, p.m_hydraulicFiles[CPhase::kDilutionFile], ValueAt(p.m_dilutionStats, t), {*this, p.m_name, 226039}, t);
+            Put(sink, p.m_hydraulicFiles[CPhase::kAquiferFlowFile], ValueAt(p.m_aquiferFlowStats, t),
+                {*this, p.m_name, 226040}, t);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "CompFile.h"
 
@@ -11,6 +12,12 @@ const int g_percentiles[7] = {1, 5, 10, 50, 90, 95, 99};
 namespace {
 constexpr int kReadError = 2;
 constexpr int kMedian = 3;
+
+// An overflow becomes the largest double of its sign.
+double Finite(double v) {
+    if (std::isfinite(v)) return v;
+    return v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+}
 }  // namespace
 
 CResultStats::CResultStats(CString name)
@@ -56,19 +63,31 @@ void CResultStats::ComputeFromSamples(std::vector<double> samples, bool determin
     m_min = samples.front();
     m_max = samples.back();
 
-    double s = 0, q = 0;
-    for (double v : samples) {
-        s += v;
-        q += v * v;
-    }
-    m_sum = s;
+    // Samples beyond 1e150 are summed divided by the largest magnitude, so that no sum or
+    // square overflows; below it they are summed as they are.
+    double scale = std::max(std::fabs(m_min), std::fabs(m_max));
+    if (!(scale > 1e150)) scale = 1;
     const double dn = static_cast<double>(n);
-    m_mean = s / dn;
-    if (n > 1) {
-        const int64_t divisor = static_cast<int64_t>(n - 1) * static_cast<int64_t>(n);
-        m_variance = (dn * q - s * s) / static_cast<double>(divisor);
-        m_sd = std::sqrt(std::fabs(m_variance));
+    double s = 0;
+    for (double v : samples) s += v / scale;
+    const double mean = s / dn;
+    m_mean = mean * scale;
+    m_sum = Finite(s * scale);
+    if (n > 1 && m_min != m_max) {
+        // Squares of the differences from the mean, less what the rounding of the mean adds,
+        // not the sum of squares less the square of the sum, which rounding can make negative.
+        double q = 0, e = 0;
+        for (double v : samples) {
+            const double d = v / scale - mean;
+            q += d * d;
+            e += d;
+        }
+        const double variance = std::max(0.0, (q - e * e / dn) / (dn - 1));
+        m_sd = Finite(std::sqrt(variance) * scale);
+        // Past the largest double when the samples reach beyond 1e154 and vary as much.
+        m_variance = Finite(variance * scale * scale);
     } else {
+        // One sample, or equal samples: no spread.
         m_variance = 0;
         m_sd = 0;
     }

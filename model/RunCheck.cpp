@@ -1,6 +1,8 @@
 // The check before a run: every input the coming run will read must be complete and valid.
 // Every test of a step is made even after one failed, since each refreshes its parameter's
 // error bits, which the dialogs show.
+#include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,96 @@ std::string TimeSliceList(const std::vector<int>& slices) {
     std::string list;
     for (int t : slices) list += (list.empty() ? "" : ", ") + std::to_string(t);
     return list;
+}
+
+// Not-a-number passes every comparison the tests above make, and infinity some, so every
+// number a run can read is also required to be finite.
+bool Finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+bool Finite(const CParameter& p) {
+    const CDistribution& d = p.m_distribution;
+    return Finite({d.m_value, d.m_min, d.m_max, d.m_mode, d.m_mean, d.m_sd, d.m_lambda, d.m_binomialP, d.m_booleanP});
+}
+bool Finite(const ParameterMap& map) {
+    for (const auto& entry : map)
+        if (!Finite(entry.second)) return false;
+    return true;
+}
+bool Finite(const CParameterTriple& t) {
+    for (const CParameter& p : t.m_params)
+        if (!Finite(p)) return false;
+    return true;
+}
+bool Finite(const CPathwayLayer& l) {
+    return Finite(l.m_thickness) && Finite(l.m_porosity) && Finite(l.m_hydraulicConductivity) &&
+           Finite(l.m_dispersivity) && Finite(l.m_sorptionFactor) && Finite(l.m_sorptionCoefficients) &&
+           Finite(l.m_bulkDensity);
+}
+bool Finite(const CLinerRecord& liner) {
+    for (const CGeomembrane& g : liner.m_geomembranes)
+        for (const CDefectPopulation& d : g.m_populations)
+            if (!Finite(d.m_density) || !Finite(d.m_size)) return false;
+    for (const CPathwayLayer& l : liner.m_mineralLayers)
+        if (!Finite(l)) return false;
+    return Finite(liner.m_geomembraneParams) && Finite(liner.m_compositeParams) && Finite(liner.m_linerParameter);
+}
+
+// A line for every group of inputs that holds a number that is not finite: the phase's
+// groups with the texts of their checks, then the shared records and the contaminants.
+bool FiniteInputs(CLandfillModel& model, CString& message) {
+    bool ok = true;
+    auto line = [&](bool finite, const std::string& text) {
+        if (finite) return;
+        message += "\n";
+        message += text;
+        ok = false;
+    };
+    // text ids: 401001-401005, 401007, 401010, 401025
+    for (const CPhase& p : model.m_phases) {
+        auto group = [&](bool finite, int id) { line(finite, FormatText(theLanguageTable.GetText(id), p.m_name)); };
+        const CGeometryRecord& g = p.m_geometry;
+        group(Finite({g.m_cellBaseArea, g.m_cellTopArea, g.m_cellLength, g.m_cellWidth}) && Finite(g.m_breakoutHead) &&
+                  Finite(g.m_porosity) && Finite(g.m_wasteDensity) && Finite({p.m_x, p.m_y, p.m_lengthX, p.m_lengthY}),
+              401001);
+        group(Finite(p.m_infiltration) && Finite(p.m_infiltrationEarly) && Finite(p.m_infiltrationLate) &&
+                  Finite(p.m_hourlyInflow),
+              401002);
+        const CDrainageRecord& d = p.m_drainage;
+        group(Finite({d.m_firstSlope, d.m_baseSlope, d.m_secondSlope, d.m_pipeValue1, d.m_pipeValue2, d.m_drainValue,
+                      d.m_drainSpacing, d.m_drainFailureProbability}) &&
+                  Finite(d.m_pipeParam1) && Finite(d.m_pipeParam2) && Finite(d.m_managedHead),
+              401003);
+        group(Finite(p.m_liner) && Finite(p.m_linerKd), 401004);
+        group(Finite(p.m_unsaturatedZone.m_layer) && Finite(p.m_unsaturatedZone.m_porosity) &&
+                  Finite(p.m_unsaturatedZone.m_fluxLimitParams) && Finite(p.m_unsaturatedKd),
+              401005);
+        group(Finite(p.m_aquiferPathWidth) && Finite(p.m_aquiferPathLength), 401007);
+        group(Finite(p.m_waste.m_wasteThickness) && Finite(p.m_waste.m_fieldCapacity), 401010);
+        group(Finite(p.m_sourceConcentrations), 401025);
+    }
+    line(Finite(model.m_verticalPathway), theLanguageTable.GetText(401011));
+    const CAquiferRecord& a = model.m_aquifer;
+    line(Finite(a.m_thickness) && Finite(a.m_porosity) && Finite(a.m_hydraulicGradient) &&
+             Finite(a.m_hydraulicConductivity) && Finite(a.m_longitudinalDispersivity) &&
+             Finite(a.m_transverseDispersivity) && Finite(a.m_mixingZoneThickness) &&
+             Finite(a.m_relativeVerticalDispersivity) && Finite(a.m_sorptionFactor) &&
+             Finite(a.m_sorptionCoefficients) && Finite(a.m_bulkDensity) && Finite(a.m_darcyFlux),
+         theLanguageTable.GetText(401014));
+    // text id: 401026
+    for (const CContaminant& c : model.m_contaminants) {
+        if (!c.m_included) continue;
+        const bool finite = Finite(c.m_sourceConcentration) && Finite(c.m_unsaturatedKd) && Finite(c.m_saturatedKd) &&
+                            Finite(c.m_aquiferKd) && Finite(c.m_linerKd) && Finite(c.m_unsaturatedHalfLife) &&
+                            Finite(c.m_saturatedHalfLife) && Finite(c.m_aquiferHalfLife) &&
+                            Finite(c.m_linerHalfLife) && Finite(c.m_background) &&
+                            Finite({c.m_logScale[0], c.m_logScale[1], c.m_logScale[2], c.m_depletionHalfLife,
+                                    c.m_kappaC, c.m_kappaM});
+        line(finite, FormatText(theLanguageTable.GetText(401026), c.m_name));
+    }
+    return ok;
 }
 
 }  // namespace
@@ -226,6 +318,9 @@ bool CLandfillModel::ValidateForRun() {
             line(FormatText(theLanguageTable.GetText(401020), p.m_name));
     }
     if (any) return show();
+
+    // Before the other tests, which would judge such numbers at random.
+    if (!FiniteInputs(*this, message)) return show();
 
     if (g_realisationCount < 2) line(theLanguageTable.GetText(401019));
     if (!TimeSlicesValid(m_timeSlices))

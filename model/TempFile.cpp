@@ -1,14 +1,122 @@
 #include "TempFile.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+struct CTempFile::Shared {
+    explicit Shared(FILE* f) : file(f) {}
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+    ~Shared() {
+        if (file) std::fclose(file);  // the run checked its flushes; a failure here loses nothing
+    }
+    FILE* file;
+    bool failed = false;
+};
 
 namespace {
-struct FileCloser {
-    void operator()(FILE* f) const noexcept {
-        if (f) std::fclose(f);  // a failed final flush is not reported
-    }
+
+std::atomic<int64_t> g_writeBudget{-1};
+
+// Names of the created files that are not yet removed, for the signal handler. The handler
+// may only read memory that never moves or goes, so the names live inline in chunks that
+// are never freed, and a slot is read only once it is marked live.
+constexpr size_t kNameLength = 512;
+constexpr size_t kSlotsPerChunk = 1024;
+constexpr size_t kChunkCount = 1024;
+
+struct Slot {
+    std::atomic<int> state{0};  // 0 free, 1 being filled, 2 live
+    char name[kNameLength];
 };
+struct Chunk {
+    Slot slots[kSlotsPerChunk];
+};
+
+std::atomic<Chunk*> g_chunks[kChunkCount];
+std::mutex g_listMutex;
+std::vector<long> g_freeSlots;
+size_t g_usedSlots = 0;
+struct sigaction g_previous[2];
+bool g_handlersInstalled = false;
+
+void RemoveListedFiles() {
+    for (auto& c : g_chunks) {
+        Chunk* chunk = c.load(std::memory_order_acquire);
+        if (!chunk) continue;
+        for (Slot& s : chunk->slots)
+            if (s.state.load(std::memory_order_acquire) == 2) ::unlink(s.name);
+    }
+}
+
+void OnTerminatingSignal(int signal) {
+    RemoveListedFiles();
+    const struct sigaction& previous = g_previous[signal == SIGINT ? 0 : 1];
+    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN && !(previous.sa_flags & SA_SIGINFO)) {
+        previous.sa_handler(signal);
+        return;
+    }
+    // End the way the signal would have ended the process.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void InstallHandlers() {
+    if (g_handlersInstalled) return;
+    g_handlersInstalled = true;
+    const int signals[2] = {SIGINT, SIGTERM};
+    for (int i = 0; i < 2; ++i) {
+        struct sigaction current {};
+        sigaction(signals[i], nullptr, &current);
+        // An ignored signal ends nothing; a handler with extra information is left alone.
+        if (current.sa_handler == SIG_IGN || (current.sa_flags & SA_SIGINFO)) continue;
+        g_previous[i] = current;
+        struct sigaction ours {};
+        ours.sa_handler = OnTerminatingSignal;
+        sigemptyset(&ours.sa_mask);
+        sigaction(signals[i], &ours, nullptr);
+    }
+}
+
+long List(const std::string& name) {
+    if (name.size() >= kNameLength) return -1;
+    std::lock_guard lock(g_listMutex);
+    InstallHandlers();
+    long index = -1;
+    if (!g_freeSlots.empty()) {
+        index = g_freeSlots.back();
+        g_freeSlots.pop_back();
+    } else {
+        if (g_usedSlots >= kSlotsPerChunk * kChunkCount) return -1;
+        index = static_cast<long>(g_usedSlots++);
+        std::atomic<Chunk*>& c = g_chunks[static_cast<size_t>(index) / kSlotsPerChunk];
+        if (!c.load(std::memory_order_relaxed)) c.store(new Chunk, std::memory_order_release);
+    }
+    Slot& s = g_chunks[static_cast<size_t>(index) / kSlotsPerChunk].load()->slots[static_cast<size_t>(index) % kSlotsPerChunk];
+    s.state.store(1, std::memory_order_release);
+    std::memcpy(s.name, name.c_str(), name.size() + 1);
+    s.state.store(2, std::memory_order_release);
+    return index;
+}
+
+void Unlist(long index, const std::string& name) {
+    if (index < 0) return;
+    std::lock_guard lock(g_listMutex);
+    Slot& s = g_chunks[static_cast<size_t>(index) / kSlotsPerChunk].load()->slots[static_cast<size_t>(index) % kSlotsPerChunk];
+    // A copy of a file another copy removed may point at a slot that now lists another file.
+    if (s.state.load() != 2 || name != s.name) return;
+    s.state.store(0, std::memory_order_release);
+    g_freeSlots.push_back(index);
+}
+
 }  // namespace
 
 std::string CTempFile::TempFolder() {
@@ -18,13 +126,16 @@ std::string CTempFile::TempFolder() {
     return folder;
 }
 
+int64_t CTempFile::FailWritesAfter(int64_t bytes) { return g_writeBudget.exchange(bytes < 0 ? -1 : bytes); }
+
 bool CTempFile::Open(const char* name) {
     Close();
     if (!name) return false;
     FILE* f = std::fopen(name, "w+b");
     if (!f) return false;
-    m_file.reset(f, FileCloser());
+    m_file = std::make_shared<Shared>(f);
     m_name = name;
+    m_signalSlot = -1;
     return true;
 }
 
@@ -35,27 +146,68 @@ bool CTempFile::Create(const char* prefix) {
     if (fd < 0) return false;
     FILE* f = fdopen(fd, "w+b");
     if (!f) {
+        const int error = errno;
         ::close(fd);
         std::remove(pattern.c_str());
+        errno = error;
         return false;
     }
-    m_file.reset(f, FileCloser());
+    m_file = std::make_shared<Shared>(f);
     m_name = pattern;
+    m_signalSlot = List(m_name);
     return true;
 }
 
 void CTempFile::Close() { m_file.reset(); }
 
-void CTempFile::Rewind() {
-    if (m_file) std::rewind(m_file.get());
+FILE* CTempFile::File() const { return m_file ? m_file->file : nullptr; }
+
+bool CTempFile::Flush() {
+    if (!m_file) return false;
+    if (std::fflush(m_file->file) != 0 || std::ferror(m_file->file)) m_file->failed = true;
+    return !m_file->failed;
+}
+
+bool CTempFile::Failed() const { return m_file && (m_file->failed || std::ferror(m_file->file)); }
+
+bool CTempFile::Rewind() {
+    if (!m_file) return false;
+    // rewind clears the error indicator, so it is read first.
+    const bool ok = Flush();
+    std::rewind(m_file->file);
+    return ok;
+}
+
+int64_t CTempFile::Size() {
+    if (!m_file || !Flush()) return -1;
+    struct stat st {};
+    if (fstat(fileno(m_file->file), &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
 }
 
 size_t CTempFile::Read(void* data, size_t size, size_t count) {
-    return m_file ? std::fread(data, size, count, m_file.get()) : 0;
+    return m_file ? std::fread(data, size, count, m_file->file) : 0;
 }
 
 size_t CTempFile::Write(const void* data, size_t size, size_t count) {
-    return m_file ? std::fwrite(data, size, count, m_file.get()) : 0;
+    if (!m_file || size == 0) return 0;
+    size_t bytes = size * count;
+    int64_t budget = g_writeBudget.load();
+    bool cut = false;
+    while (budget >= 0) {
+        const int64_t allowed = std::min<int64_t>(budget, static_cast<int64_t>(bytes));
+        if (g_writeBudget.compare_exchange_weak(budget, budget - allowed)) {
+            cut = allowed < static_cast<int64_t>(bytes);
+            bytes = static_cast<size_t>(allowed);
+            break;
+        }
+    }
+    const size_t written = bytes ? std::fwrite(data, 1, bytes, m_file->file) : 0;
+    if (cut || written < bytes) {
+        m_file->failed = true;
+        errno = cut ? ENOSPC : errno;
+    }
+    return written / size;
 }
 
 CTempFile& CTempFile::operator<<(double value) {
@@ -71,6 +223,8 @@ CTempFile& CTempFile::operator>>(double& value) {
 bool CTempFile::Remove() {
     if (m_name.empty()) return false;
     Close();
+    Unlist(m_signalSlot, m_name);
+    m_signalSlot = -1;
     if (std::remove(m_name.c_str()) != 0) return false;
     m_name.clear();
     return true;

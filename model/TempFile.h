@@ -2,6 +2,7 @@
 // Unencoded temporary spool file of a run, opened for update. Copies share the open file;
 // it is closed when the last copy lets go, so no copy closes a file another still uses.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,10 +19,18 @@ public:
     // Opens name with mode "w+b".
     bool Open(const char* name);
     // Creates a new file exclusively in the temporary folder (TMPDIR, else /tmp) with the given
-    // prefix, and keeps it open.
+    // prefix, and keeps it open. Until it is removed, the file goes if the process ends on
+    // SIGINT or SIGTERM. On failure errno tells why.
     bool Create(const char* prefix = "KEL");
     void Close();
-    void Rewind();
+    // Flushes, then goes back to the start; false when the flush or an earlier write failed.
+    bool Rewind();
+    // Writes out what is buffered; false when that or any earlier write failed.
+    bool Flush();
+    // A write or flush failed since the file was opened.
+    bool Failed() const;
+    // Bytes in the file after a flush; -1 when unknown.
+    int64_t Size();
     size_t Read(void* data, size_t size, size_t count);
     size_t Write(const void* data, size_t size, size_t count);
     CTempFile& operator<<(double value);
@@ -30,11 +39,18 @@ public:
 
     bool IsOpen() const { return m_file != nullptr; }
     const std::string& Name() const { return m_name; }
-    FILE* File() const { return m_file.get(); }
+    FILE* File() const;
 
     static std::string TempFolder();
+    // Test seam: from now on the temporary files together take only this many more bytes, as
+    // on a disk that is then full; a negative count lifts the bound. Returns what was left of
+    // the bound before (negative when there was none).
+    static int64_t FailWritesAfter(int64_t bytes);
 
 private:
-    std::shared_ptr<FILE> m_file;
+    struct Shared;
+    std::shared_ptr<Shared> m_file;
     std::string m_name;
+    // Index in the table of files removed on a signal; -1 when not listed.
+    long m_signalSlot = -1;
 };

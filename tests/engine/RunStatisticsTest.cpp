@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Exception.h"
 #include "RunContext.h"
 #include "RunFolder.h"
 #include "RunStatistics.h"
@@ -26,13 +27,17 @@ TEST(RunStatistics, SpoolFileReadsBackAsOutputTimeByRealisation) {
     const std::vector<std::vector<double>> expected = {{1, 11}, {2, 12}, {3, 13}};
     EXPECT_EQ(expected, table);
 
-    // Read again from the start; what the file lacks keeps its value.
+    // A file that runs out before the last realisation fails the run, naming the folder.
+    InstallTestLanguage();
     run.m_storedRealisations = 3;
-    table = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
     file << 21.0;
-    ReadRealisationSeries(run, file, table);
-    const std::vector<std::vector<double>> partial = {{1, 11, 21}, {2, 12, -1}, {3, 13, -1}};
-    EXPECT_EQ(partial, table);
+    try {
+        ReadRealisationSeries(run, file, table);
+        ADD_FAILURE() << "a short spool file was read as whole";
+    } catch (const _Exception& e) {
+        EXPECT_TRUE(e.show);
+        EXPECT_EQ("T400019 " + folder.Path(), e.message);
+    }
     file.Remove();
 }
 

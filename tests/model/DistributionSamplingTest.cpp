@@ -158,6 +158,16 @@ TEST_F(SamplingTest, NegativeDrawsAreRepeated) {
     EXPECT_NEAR(sum / n, 0.5, 0.01);
 }
 
+// A spread near the largest double overflows most draws to infinity; those are drawn again.
+TEST_F(SamplingTest, InfiniteDrawsAreRepeated) {
+    CDistribution d = Make("NORMAL(1, 1E308)");
+    SetRandomState(1);
+    for (int i = 0; i < 200; ++i) {
+        const double v = d.Sample(false);
+        ASSERT_TRUE(std::isfinite(v) && v >= 0) << v;
+    }
+}
+
 TEST_F(SamplingTest, BooleanWithCertaintyGivesOne) {
     CDistribution d = Make("BOOLEAN(1)");
     SetRandomState(1);
@@ -167,7 +177,9 @@ TEST_F(SamplingTest, BooleanWithCertaintyGivesOne) {
 // A distribution that cannot give a value of 0 or more fails with a message instead of hanging.
 TEST_F(SamplingTest, ImpossibleDistributionsFailWithAMessage) {
     const char* const texts[] = {"POISSON(0)", "POISSON(-2)", "SINGLE(-1)", "UNIFORM(-3, -1)",
-                                 "LOGUNIFORM(0, 1)", "TRIANGULAR(-3, -2, -1)"};
+                                 "LOGUNIFORM(0, 1)", "TRIANGULAR(-3, -2, -1)",
+                                 // every draw is infinite or not a number
+                                 "UNIFORM(-1.7E308, 1.7E308)"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         CDistribution d = Make(text);

@@ -194,19 +194,22 @@ TEST_F(SpoolFiles, NothingIsLeftBehindWhenARunEndsEarly) {
     EXPECT_FALSE(ok);
     EXPECT_GT(made, 0);
     EXPECT_LT(made, 2 + 6 + 2 * 5);
+    // The message says how many the run needs and what the limit is.
     ASSERT_EQ(m_host.m_messages.size(), 1u);
-    EXPECT_EQ(m_host.m_messages[0], std::make_pair(Text(400012), ModelHost::BoxIconExclamation));
+    EXPECT_EQ(m_host.m_messages[0].first, "T400020 18 " + std::to_string(open + 5));
+    EXPECT_EQ(m_host.m_messages[0].second, ModelHost::BoxIconExclamation);
     m_model.CloseResultFiles();
     EXPECT_EQ(FilesInFolder(), 0);
 }
 
-TEST_F(SpoolFiles, FailedOpensAreReportedExceptInHeadOnlyRuns) {
+TEST_F(SpoolFiles, FailedOpensAreReportedInEveryRunKind) {
     setenv("TMPDIR", (m_spoolFolder + "/missing").c_str(), 1);
     for (RunKind kind : {RunKind::HeadOnly, RunKind::HydraulicsOnly, RunKind::Full}) {
         ClearHost();
         SetKind(kind);
         EXPECT_FALSE(m_model.OpenResultFiles());
-        EXPECT_EQ(m_host.m_messages.size(), kind == RunKind::HeadOnly ? 0u : 1u);
+        ASSERT_EQ(m_host.m_messages.size(), 1u);
+        EXPECT_EQ(m_host.m_messages[0], std::make_pair(Text(400012), ModelHost::BoxIconExclamation));
     }
 }
 

@@ -122,12 +122,33 @@ TEST(ResultStats, NaNCountsAsZero) {
     EXPECT_EQ(s.GetPercentile(3), 0);
 }
 
-TEST(ResultStats, RoundingBelowZeroStillGivesAnSD) {
-    // Seven equal samples of 0.7: n Q - S^2 rounds to a small negative number.
-    CResultStats s;
-    s.ComputeFromSamples(Values(7, 0.7), false);
-    EXPECT_LT(s.GetVariance(), 0);
-    EXPECT_EQ(s.GetSD(), std::sqrt(-s.GetVariance()));
+// Equal samples have no spread, whatever the rounding: n Q - S^2 came out negative for each
+// of the first three (a variance of -1.2e-14 for 100 samples of 2.3). Samples near the
+// largest double must not overflow the sums either.
+TEST(ResultStats, VarianceIsNeverNegativeAndFiniteSamplesGiveFiniteStatistics) {
+    const double big = 1.7e308;
+    const struct {
+        Values samples;
+        double mean, variance, sd;
+    } cases[] = {
+        {Values(3, 3.7), 3.7, 0, 0},
+        {Values(7, 0.7), 0.7, 0, 0},
+        {Values(100, 2.3), 2.3, 0, 0},
+        {{1, 2, 3, 4}, 2.5, 5.0 / 3, std::sqrt(5.0 / 3)},
+        {Values(5, 1e300), 1e300, 0, 0},
+        {Values(2, big), big, 0, 0},
+        // sd = sqrt(2) 1e300; the variance 2e600 is beyond any double, so it is the largest.
+        {{-1e300, 1e300}, 0, std::numeric_limits<double>::max(), std::sqrt(2.0) * 1e300},
+    };
+    for (const auto& c : cases) {
+        CResultStats s;
+        s.ComputeFromSamples(c.samples, false);
+        SCOPED_TRACE(c.samples.front());
+        EXPECT_NEAR(c.mean, s.GetMean(), 1e-14 * std::fabs(c.mean));
+        EXPECT_DOUBLE_EQ(c.variance, s.GetVariance());
+        EXPECT_DOUBLE_EQ(c.sd, s.GetSD());
+        EXPECT_TRUE(std::isfinite(s.m_sum));
+    }
 }
 
 TEST(ResultStats, DivisorDoesNotOverflowForManySamples) {

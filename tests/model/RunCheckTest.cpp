@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "ModelFixture.h"
 
@@ -266,6 +267,48 @@ TEST_F(RunCheck, TimeSlicesMustIncreaseWithinTheRun) {
         EXPECT_EQ(Lines(), std::vector<std::string>{Text(401030, c.named)}) << c.what;
         EXPECT_EQ(m_model.m_timeSlices, c.slices) << "the model is left as it was";
     }
+}
+
+// NaN passes the comparisons of the other tests; each is refused on its own, naming its group
+// (and its phase or contaminant), before anything else is judged.
+TEST_F(RunCheck, NumbersThatAreNotFiniteAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(CLandfillModel&, CPhase&)> mutate;
+        int id;
+        bool phaseLine;
+    } cases[] = {
+        {"waste thickness NaN", [&](CLandfillModel&, CPhase& p) { Set(p.m_waste.m_wasteThickness, nan); }, 401010, true},
+        {"cell width NaN", [&](CLandfillModel&, CPhase& p) { p.m_geometry.m_cellWidth = nan; }, 401001, true},
+        {"drain spacing infinite", [&](CLandfillModel&, CPhase& p) { p.m_drainage.m_drainSpacing = inf; }, 401003, true},
+        {"unsaturated thickness NaN",
+         [&](CLandfillModel&, CPhase& p) { Set(p.m_unsaturatedZone.m_layer.m_thickness, nan); }, 401005, true},
+        {"source concentration infinite",
+         [&](CLandfillModel& m, CPhase& p) { Set(p.m_sourceConcentrations[m.m_contaminants[0].m_id], inf); }, 401025,
+         true},
+        {"aquifer conductivity infinite", [&](CLandfillModel& m, CPhase&) { Set(m.m_aquifer.m_hydraulicConductivity, inf); },
+         401014, false},
+        {"normal spread NaN",
+         [&](CLandfillModel& m, CPhase&) { m.m_aquifer.m_porosity.m_distribution.SetNormal(0.25, nan); }, 401014, false},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        MakeRunnable();
+        SetKind(RunKind::Full);
+        c.mutate(m_model, Phase(0));
+        EXPECT_FALSE(m_model.ValidateForRun()) << c.what;
+        EXPECT_EQ(Lines(), std::vector<std::string>{c.phaseLine ? Text(c.id, m_name) : Text(c.id)}) << c.what;
+    }
+
+    Restart();
+    MakeRunnable();
+    CContaminant& included = m_model.m_contaminants[0];
+    included.m_included = true;
+    included.m_kappaM = nan;
+    EXPECT_FALSE(m_model.ValidateForRun());
+    EXPECT_EQ(Lines(), std::vector<std::string>{Text(401026, included.m_name)});
 }
 
 TEST_F(RunCheck, EachPhaseHasItsOwnLinesInPhaseOrder) {
