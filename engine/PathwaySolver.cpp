@@ -274,48 +274,146 @@ double CPathwaySolver::InvertLaplace(double tau, double gamma, double T) {
     return InvertWindow(std::exp(Complex(0, kPi * tau / T)), std::exp(gamma * tau) / T);
 }
 
-double CPathwaySolver::InvertWindow(const Complex& z, double scale) {
-    constexpr int kTerms = kPoints - 1;  // 2M
-    const Row& a = m_values;
-    if (std::all_of(a.begin(), a.end(), [](const Complex& v) { return IsNearZero(v); })) return 0;
+// The lane groups pass between inlined helpers only, so their argument ABI does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+namespace {
+// Four lanes of the quotient-difference rows; each lane does exactly the scalar operations.
+using Lanes = double __attribute__((vector_size(32)));
+using Mask = long __attribute__((vector_size(32)));
+constexpr int kLanes = 4;
+constexpr int kPadded = 40;  // room for reads one past a row of 31 in whole lane groups
+using Padded = double[kPadded];
 
-    // Quotient-difference table, one row per continued-fraction coefficient, kept in place:
-    // q holds the latest q row, e the latest e row.
-    std::array<Complex, kPoints> d;
-    std::array<Complex, kPoints> q;
-    std::array<Complex, kPoints> e;
-    d[0] = a[0] * 0.5;
-    int coefficients = 1;
-    bool stopped = false;
-    for (int i = 0; i < kTerms && !stopped; ++i) {
-        q[i] = Divide(a[i + 1], i == 0 ? d[0] : a[i]);
-        e[i] = 0;
-        stopped = Stops(q[i]);
+#define KELMORA_LANES inline __attribute__((always_inline))
+// A valid-lane mask for a group of four starting at `first` in a row of `count`.
+KELMORA_LANES Mask ValidLanes(int first, int count) {
+    static const Mask kTail[kLanes] = {{0, 0, 0, 0}, {-1, 0, 0, 0}, {-1, -1, 0, 0}, {-1, -1, -1, 0}};
+    const int left = count - first;
+    return left >= kLanes ? Mask{-1, -1, -1, -1} : kTail[left];
+}
+
+KELMORA_LANES Lanes Load(const double* p) {
+    Lanes v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+KELMORA_LANES void Store(double* p, Lanes v) { __builtin_memcpy(p, &v, sizeof v); }
+KELMORA_LANES Lanes Abs(Lanes v) { return v < 0 ? -v : v; }
+KELMORA_LANES Lanes Splat(double x) { return Lanes{x, x, x, x}; }
+
+// Stops for four lanes.
+KELMORA_LANES Mask StopLanes(Lanes re, Lanes im) {
+    const Lanes ar = Abs(re), ai = Abs(im);
+    const Lanes huge = Splat(1.79769313486231570e308);
+    return ((ar < 1e-60) & (ai < 1e-60)) | !(ar <= huge) | !(ai <= huge);
+}
+
+// Divide for four lanes where the quotient is ordinary; marks the lanes that need the
+// scalar routine (any value out of range, or a NaN).
+KELMORA_LANES void DivideLanes(Lanes a, Lanes b, Lanes c, Lanes d, Lanes& x, Lanes& y, Mask& odd) {
+    const Lanes fa = Abs(a), fb = Abs(b), fc = Abs(c), fd = Abs(d);
+    const Mask swap = fc < fd;
+    const Lanes p = swap ? c : d, r = swap ? d : c;
+    const Lanes ratio = p / r;
+    const Lanes denom = (p * ratio) + r;
+    const Lanes u = swap ? a : b, w = swap ? b : a;
+    x = ((u * ratio) + w) / denom;
+    const Lanes ySwap = (b * ratio) - a, yKeep = b - (a * ratio);
+    y = (swap ? ySwap : yKeep) / denom;
+    const Mask ordinary = (fa < 1e150) & (fb < 1e150) & (fc < 1e150) & (fd < 1e150) & ((fc > 1e-150) | (fd > 1e-150)) &
+                          ((a == 0) | (fa >= 1e-150)) & ((b == 0) | (fb >= 1e-150)) & (Abs(ratio) > 1e-300);
+    odd = !ordinary;
+}
+
+KELMORA_LANES bool AnyLane(Mask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
+// qr/qi = (nr + i ni) / (dr + i di) for indices 0 .. count - 1; true if any of them stops.
+KELMORA_LANES bool DivideRow(const double* nr, const double* ni, const double* dr, const double* di, double* qr, double* qi,
+               int count) {
+    Mask odd = {0, 0, 0, 0};
+    for (int i = 0; i < count; i += kLanes) {
+        Lanes x, y;
+        Mask laneOdd;
+        DivideLanes(Load(nr + i), Load(ni + i), Load(dr + i), Load(di + i), x, y, laneOdd);
+        Store(qr + i, x);
+        Store(qi + i, y);
+        odd |= laneOdd & ValidLanes(i, count);
     }
-    e[kTerms] = 0;
+    if (AnyLane(odd)) {
+        for (int i = 0; i < count; ++i) {
+            const Complex q = Divide(Complex(nr[i], ni[i]), Complex(dr[i], di[i]));
+            qr[i] = q.real();
+            qi[i] = q.imag();
+        }
+    }
+    Mask stop = {0, 0, 0, 0};
+    for (int i = 0; i < count; i += kLanes) stop |= StopLanes(Load(qr + i), Load(qi + i)) & ValidLanes(i, count);
+    return AnyLane(stop);
+}
+
+// Quotient-difference table by rows in separate real and imaginary arrays; a row is
+// computed whole and the table ends at the first row holding a stop, which gives the
+// coefficients of the element-by-element scheme. Returns how many coefficients d holds.
+__attribute__((target_clones("avx2", "default"))) int QuotientDifference(const Complex* a, Complex* d) {
+    constexpr int kTerms = CPathwaySolver::kPoints - 1;  // 2M
+    alignas(32) Padded nr{}, ni{}, dr{}, di{};
+    alignas(32) Padded qr[2]{}, qi[2]{}, er[2]{}, ei[2]{};
+    d[0] = a[0] * 0.5;
+    for (int i = 0; i < kTerms; ++i) {
+        nr[i] = a[i + 1].real();
+        ni[i] = a[i + 1].imag();
+        dr[i] = i == 0 ? d[0].real() : a[i].real();
+        di[i] = i == 0 ? d[0].imag() : a[i].imag();
+    }
+    int coefficients = 1;
+    int qRow = 0, eRow = 0;
+    bool stopped = DivideRow(nr, ni, dr, di, qr[0], qi[0], kTerms);
     if (!stopped) {
-        d[1] = -q[0];
+        d[1] = -Complex(qr[0][0], qi[0][0]);
         coefficients = 2;
     }
     for (int r = 1; 2 * r <= kTerms && !stopped; ++r) {
         // e row r: indices 0 .. 2M - 2r.
-        for (int i = 0; i <= kTerms - 2 * r && !stopped; ++i) {
-            e[i] = q[i + 1] - q[i] + e[i + 1];
-            stopped = Stops(e[i]);
+        const int eCount = kTerms - 2 * r + 1;
+        const double *q0r = qr[qRow], *q0i = qi[qRow], *e0r = er[eRow], *e0i = ei[eRow];
+        double *e1r = er[1 - eRow], *e1i = ei[1 - eRow];
+        Mask stop = {0, 0, 0, 0};
+        for (int i = 0; i < eCount; i += kLanes) {
+            const Lanes xr = (Load(q0r + i + 1) - Load(q0r + i)) + Load(e0r + i + 1);
+            const Lanes xi = (Load(q0i + i + 1) - Load(q0i + i)) + Load(e0i + i + 1);
+            Store(e1r + i, xr);
+            Store(e1i + i, xi);
+            stop |= StopLanes(xr, xi) & ValidLanes(i, eCount);
         }
-        if (stopped) break;
-        d[2 * r] = -e[0];
+        eRow = 1 - eRow;
+        if (AnyLane(stop)) break;
+        d[2 * r] = -Complex(e1r[0], e1i[0]);
         coefficients = 2 * r + 1;
         if (2 * r == kTerms) break;
         // q row r + 1: indices 0 .. 2M - 2r - 1.
-        for (int i = 0; i < kTerms - 2 * r && !stopped; ++i) {
-            q[i] = Divide(Multiply(q[i + 1], e[i + 1]), e[i]);
-            stopped = Stops(q[i]);
+        const int qCount = kTerms - 2 * r;
+        for (int i = 0; i < qCount; i += kLanes) {
+            const Lanes ar = Load(q0r + i + 1), ai = Load(q0i + i + 1);
+            const Lanes br = Load(e1r + i + 1), bi = Load(e1i + i + 1);
+            Store(nr + i, ar * br - ai * bi);
+            Store(ni + i, ar * bi + ai * br);
         }
+        stopped = DivideRow(nr, ni, e1r, e1i, qr[1 - qRow], qi[1 - qRow], qCount);
+        qRow = 1 - qRow;
         if (stopped) break;
-        d[2 * r + 1] = -q[0];
+        d[2 * r + 1] = -Complex(qr[qRow][0], qi[qRow][0]);
         coefficients = 2 * r + 2;
     }
+
+    return coefficients;
+}
+}  // namespace
+
+double CPathwaySolver::InvertWindow(const Complex& z, double scale) {
+    const Row& a = m_values;
+    if (std::all_of(a.begin(), a.end(), [](const Complex& v) { return IsNearZero(v); })) return 0;
+    std::array<Complex, kPoints> d;
+    const int coefficients = QuotientDifference(a.data(), d.data());
 
     // Three-term recurrences of the continued fraction at z, no tail correction.
     Complex aPrev(0), bPrev(1);
