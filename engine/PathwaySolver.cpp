@@ -48,11 +48,12 @@ inline Complex Exp(const Complex& z) {
 }
 
 // Principal root of a value with a positive real part, as the library takes it in the range
-// the solver meets; 1 + q is a small difference, so the root must be as exact.
-inline Complex SqrtRightHalf(const Complex& w) {
+// the solver meets, given its modulus as hypot gives it; 1 + q is a small difference, so the
+// root must be as exact.
+inline Complex SqrtRightHalf(const Complex& w, double modulus) {
     const double x = w.real(), y = w.imag();
     if (!(x > 1e-300) || std::fabs(x) > 1e300 || std::fabs(y) > 1e300) return std::sqrt(w);
-    const double re = std::sqrt(0.5 * (std::hypot(x, y) + x));
+    const double re = std::sqrt(0.5 * (modulus + x));
     return {re, 0.5 * (y / re)};
 }
 
@@ -206,14 +207,23 @@ void CPathwaySolver::ComputeTransferFunction() {
     const double b = v / (2 * d);
     const double lb = m_length * b;
     const double ar = a * m_retardation;
-    for (int k = 0; k < m_windowCount; ++k) {
-        for (int j = 0; j < kPoints; ++j) {
-            const Complex s = m_s[k][j];
-            Complex q = SqrtRightHalf(Complex(1.0 + ar * (s.real() + m_decay), ar * s.imag()));
-            if (q.real() >= 1) q = -q;
-            m_transfer[k][j] = Exp(Complex(lb * (1.0 + q.real()), lb * q.imag()));
-        }
+    // In stages over all points, so that the library calls of different points overlap.
+    constexpr int kAll = kWindows * kPoints;
+    double x[kAll], y[kAll], h[kAll];
+    const int count = m_windowCount * kPoints;
+    for (int p = 0; p < count; ++p) {
+        const Complex s = m_s[p / kPoints][p % kPoints];
+        x[p] = 1.0 + ar * (s.real() + m_decay);
+        y[p] = ar * s.imag();
     }
+    for (int p = 0; p < count; ++p) h[p] = std::hypot(x[p], y[p]);
+    for (int p = 0; p < count; ++p) {
+        Complex q = SqrtRightHalf(Complex(x[p], y[p]), h[p]);
+        if (q.real() >= 1) q = -q;
+        x[p] = lb * (1.0 + q.real());
+        y[p] = lb * q.imag();
+    }
+    for (int p = 0; p < count; ++p) m_transfer[p / kPoints][p % kPoints] = Exp(Complex(x[p], y[p]));
 }
 
 void CPathwaySolver::AddInputChange(double amount, size_t step) {
