@@ -252,11 +252,11 @@ void CPathwaySolver::AdvanceWindows(double t) {
                 Row& next = m_handOver[k] ? m_carried[k + 1] : m_current[k + 1];
                 for (int j = 0; j < kPoints; ++j) {
                     const Complex f = m_shift[k][j];
-                    m_carried[k][j] = m_current[k][j] * f;
+                    m_carried[k][j] = Multiply(m_current[k][j], f);
                     m_current[k][j] = 0;
                     if (k > 0) {
-                        m_newest[k][j] *= f;
-                        m_older[k][j] *= f;
+                        m_newest[k][j] = Multiply(m_newest[k][j], f);
+                        m_older[k][j] = Multiply(m_older[k][j], f);
                     }
                     next[j] += m_older[k + 1][j];
                     m_older[k + 1][j] = m_newest[k + 1][j];
