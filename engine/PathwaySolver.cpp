@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <immintrin.h>
+
 namespace {
 // Window ends are compared a little early so that a time on the boundary advances.
 constexpr double kEndSlack = 0.9999999999;
@@ -199,6 +201,65 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     }
 }
 
+namespace {
+// re + i im := SqrtRightHalf(x + i y) given the moduli h, for every point whose value is in
+// the ordinary range; false if some point is not.
+bool OrdinaryRootsScalar(const double* x, const double* y, const double* h, int count, double* re, double* im) {
+    bool ordinary = true;
+    for (int p = 0; p < count; ++p) {
+        ordinary &= x[p] > 1e-300 && std::fabs(x[p]) <= 1e300 && std::fabs(y[p]) <= 1e300;
+        const double r = std::sqrt(0.5 * (h[p] + x[p]));
+        re[p] = r;
+        im[p] = 0.5 * (y[p] / r);
+    }
+    return ordinary;
+}
+
+// The same four points at a time; count is a whole number of groups.
+__attribute__((target("avx2"))) bool OrdinaryRootsAvx(const double* x, const double* y, const double* h, int count,
+                                                      double* re, double* im) {
+    const __m256d half = _mm256_set1_pd(0.5), tiny = _mm256_set1_pd(1e-300), huge = _mm256_set1_pd(1e300);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    __m256d ordinary = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    for (int p = 0; p < count; p += 4) {
+        const __m256d vx = _mm256_loadu_pd(x + p), vy = _mm256_loadu_pd(y + p), vh = _mm256_loadu_pd(h + p);
+        const __m256d inRange = _mm256_and_pd(
+            _mm256_cmp_pd(vx, tiny, _CMP_GT_OQ),
+            _mm256_and_pd(_mm256_cmp_pd(_mm256_andnot_pd(sign, vx), huge, _CMP_LE_OQ),
+                          _mm256_cmp_pd(_mm256_andnot_pd(sign, vy), huge, _CMP_LE_OQ)));
+        ordinary = _mm256_and_pd(ordinary, inRange);
+        const __m256d r = _mm256_sqrt_pd(_mm256_mul_pd(half, _mm256_add_pd(vh, vx)));
+        _mm256_storeu_pd(re + p, r);
+        _mm256_storeu_pd(im + p, _mm256_mul_pd(half, _mm256_div_pd(vy, r)));
+    }
+    return _mm256_movemask_pd(ordinary) == 0xf;
+}
+
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+
+// x, y := lb (1 + q) with q = -SqrtRightHalf(x + i y) where its real part reaches 1; h holds
+// the moduli.
+void RootStage(double* x, double* y, const double* h, int count, double lb) {
+    constexpr int kAll = CPathwaySolver::kWindows * CPathwaySolver::kPoints;
+    double re[kAll], im[kAll];
+    const int grouped = g_avx2 ? count / 4 * 4 : 0;
+    bool ordinary = grouped == 0 || OrdinaryRootsAvx(x, y, h, grouped, re, im);
+    ordinary &= OrdinaryRootsScalar(x + grouped, y + grouped, h + grouped, count - grouped, re + grouped, im + grouped);
+    if (!ordinary) {
+        for (int p = 0; p < count; ++p) {
+            const Complex q = SqrtRightHalf(Complex(x[p], y[p]), h[p]);
+            re[p] = q.real();
+            im[p] = q.imag();
+        }
+    }
+    for (int p = 0; p < count; ++p) {
+        const bool flip = re[p] >= 1;
+        x[p] = lb * (1.0 + (flip ? -re[p] : re[p]));
+        y[p] = lb * (flip ? -im[p] : im[p]);
+    }
+}
+}  // namespace
+
 void CPathwaySolver::ComputeTransferFunction() {
     m_transferStale = false;
     const double v = m_velocity;
@@ -209,7 +270,7 @@ void CPathwaySolver::ComputeTransferFunction() {
     const double ar = a * m_retardation;
     // In stages over all points, so that the library calls of different points overlap.
     constexpr int kAll = kWindows * kPoints;
-    double x[kAll], y[kAll], h[kAll];
+    double x[kAll] = {}, y[kAll] = {}, h[kAll] = {};
     const int count = m_windowCount * kPoints;
     for (int p = 0; p < count; ++p) {
         const Complex s = m_s[p / kPoints][p % kPoints];
@@ -217,12 +278,7 @@ void CPathwaySolver::ComputeTransferFunction() {
         y[p] = ar * s.imag();
     }
     for (int p = 0; p < count; ++p) h[p] = std::hypot(x[p], y[p]);
-    for (int p = 0; p < count; ++p) {
-        Complex q = SqrtRightHalf(Complex(x[p], y[p]), h[p]);
-        if (q.real() >= 1) q = -q;
-        x[p] = lb * (1.0 + q.real());
-        y[p] = lb * q.imag();
-    }
+    RootStage(x, y, h, count, lb);
     for (int p = 0; p < count; ++p) m_transfer[p / kPoints][p % kPoints] = Exp(Complex(x[p], y[p]));
 }
 
