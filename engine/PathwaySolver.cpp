@@ -396,6 +396,8 @@ KELMORA_LANES bool AnyLane(Mask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 // qr/qi = (nr + i ni) / (dr + i di) for indices 0 .. count - 1; true if any of them stops.
 KELMORA_LANES bool DivideRow(const double* nr, const double* ni, const double* dr, const double* di, double* qr, double* qi,
                int count) {
+    // Lanes the library must divide: in the first row, the real point's divisor is real.
+    alignas(32) long oddLanes[kPadded];
     Mask odd = {0, 0, 0, 0};
     for (int i = 0; i < count; i += kLanes) {
         Lanes x, y;
@@ -403,10 +405,13 @@ KELMORA_LANES bool DivideRow(const double* nr, const double* ni, const double* d
         DivideLanes(Load(nr + i), Load(ni + i), Load(dr + i), Load(di + i), x, y, laneOdd);
         Store(qr + i, x);
         Store(qi + i, y);
-        odd |= laneOdd & ValidLanes(i, count);
+        laneOdd &= ValidLanes(i, count);
+        __builtin_memcpy(oddLanes + i, &laneOdd, sizeof laneOdd);
+        odd |= laneOdd;
     }
     if (AnyLane(odd)) {
         for (int i = 0; i < count; ++i) {
+            if (!oddLanes[i]) continue;
             const Complex q = Divide(Complex(nr[i], ni[i]), Complex(dr[i], di[i]));
             qr[i] = q.real();
             qi[i] = q.imag();
