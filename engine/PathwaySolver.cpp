@@ -279,7 +279,19 @@ void CPathwaySolver::ComputeTransferFunction() {
     }
     for (int p = 0; p < count; ++p) h[p] = std::hypot(x[p], y[p]);
     RootStage(x, y, h, count, lb);
-    for (int p = 0; p < count; ++p) m_transfer[p / kPoints][p % kPoints] = Exp(Complex(x[p], y[p]));
+    // exp(x + i y), as Exp takes it.
+    double m[kAll], c[kAll], sn[kAll];
+    for (int p = 0; p < count; ++p) m[p] = std::exp(x[p]);
+    for (int p = 0; p < count; ++p) {
+        c[p] = std::cos(y[p]);
+        sn[p] = std::sin(y[p]);
+    }
+    for (int k = 0; k < m_windowCount; ++k) {
+        for (int j = 0; j < kPoints; ++j) {
+            const int p = k * kPoints + j;
+            m_transfer[k][j] = Complex(m[p] * c[p], m[p] * sn[p]);
+        }
+    }
 }
 
 void CPathwaySolver::AddInputChange(double amount, size_t step) {
