@@ -235,14 +235,13 @@ __attribute__((target("avx2"))) bool OrdinaryRootsAvx(const double* x, const dou
     return _mm256_movemask_pd(ordinary) == 0xf;
 }
 
-const bool g_avx2 = __builtin_cpu_supports("avx2");
-
 // x, y := lb (1 + q) with q = -SqrtRightHalf(x + i y) where its real part reaches 1; h holds
 // the moduli.
 void RootStage(double* x, double* y, const double* h, int count, double lb) {
     constexpr int kAll = CPathwaySolver::kWindows * CPathwaySolver::kPoints;
     double re[kAll], im[kAll];
-    const int grouped = g_avx2 ? count / 4 * 4 : 0;
+    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    const int grouped = avx2 ? count / 4 * 4 : 0;
     bool ordinary = grouped == 0 || OrdinaryRootsAvx(x, y, h, grouped, re, im);
     ordinary &= OrdinaryRootsScalar(x + grouped, y + grouped, h + grouped, count - grouped, re + grouped, im + grouped);
     if (!ordinary) {
