@@ -405,8 +405,8 @@ KELMORA_LANES void DivideLanes(Lanes a, Lanes b, Lanes c, Lanes d, Lanes& x, Lan
 KELMORA_LANES bool AnyLane(Mask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 
 // qr/qi = (nr + i ni) / (dr + i di) for indices 0 .. count - 1; true if any of them stops.
-KELMORA_LANES bool DivideRow(const double* nr, const double* ni, const double* dr, const double* di, double* qr, double* qi,
-               int count) {
+KELMORA_LANES bool DivideRow(const double* nr, const double* ni, const double* dr, const double* di, double* qr,
+                            double* qi, int count) {
     // Lanes the library must divide: in the first row, the real point's divisor is real.
     alignas(32) long oddLanes[kPadded];
     Mask odd = {0, 0, 0, 0};
