@@ -7,6 +7,8 @@
 #include <complex>
 #include <vector>
 
+#include "PathwaySolver.h"
+
 namespace baseline {
 // One transport layer (1-D advection-dispersion with retardation and first-order decay),
 // solved in the Laplace domain and inverted at each output time on five decade windows.
@@ -387,6 +389,16 @@ void BM_BaselineSolverApply(benchmark::State& state) {
         solver.Apply(input, output, v, params);
         benchmark::DoNotOptimize(output.data());
     }
+    // How far the current solver's results lie from the baseline's on the same layer.
+    CPathwaySolver current(times);
+    std::vector<double> now(n);
+    current.Apply(input, now, v, params);
+    double largest = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double scale = std::fabs(output[i]) > 0 ? std::fabs(output[i]) : 1.0;
+        largest = std::max(largest, std::fabs(now[i] - output[i]) / scale);
+    }
+    state.counters["relDiffToCurrent"] = largest;
 }
 BENCHMARK(BM_BaselineSolverApply)->ArgName("varyingVelocity")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

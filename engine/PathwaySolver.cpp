@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <immintrin.h>
+
 namespace {
 // Window ends are compared a little early so that a time on the boundary advances.
 constexpr double kEndSlack = 0.9999999999;
@@ -48,11 +50,12 @@ inline Complex Exp(const Complex& z) {
 }
 
 // Principal root of a value with a positive real part, as the library takes it in the range
-// the solver meets; 1 + q is a small difference, so the root must be as exact.
-inline Complex SqrtRightHalf(const Complex& w) {
+// the solver meets, given its modulus as hypot gives it; 1 + q is a small difference, so the
+// root must be as exact.
+inline Complex SqrtRightHalf(const Complex& w, double modulus) {
     const double x = w.real(), y = w.imag();
     if (!(x > 1e-300) || std::fabs(x) > 1e300 || std::fabs(y) > 1e300) return std::sqrt(w);
-    const double re = std::sqrt(0.5 * (std::hypot(x, y) + x));
+    const double re = std::sqrt(0.5 * (modulus + x));
     return {re, 0.5 * (y / re)};
 }
 
@@ -198,6 +201,64 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     }
 }
 
+namespace {
+// re + i im := SqrtRightHalf(x + i y) given the moduli h, for every point whose value is in
+// the ordinary range; false if some point is not.
+bool OrdinaryRootsScalar(const double* x, const double* y, const double* h, int count, double* re, double* im) {
+    bool ordinary = true;
+    for (int p = 0; p < count; ++p) {
+        ordinary &= x[p] > 1e-300 && std::fabs(x[p]) <= 1e300 && std::fabs(y[p]) <= 1e300;
+        const double r = std::sqrt(0.5 * (h[p] + x[p]));
+        re[p] = r;
+        im[p] = 0.5 * (y[p] / r);
+    }
+    return ordinary;
+}
+
+// The same four points at a time; count is a whole number of groups.
+__attribute__((target("avx2"))) bool OrdinaryRootsAvx(const double* x, const double* y, const double* h, int count,
+                                                      double* re, double* im) {
+    const __m256d half = _mm256_set1_pd(0.5), tiny = _mm256_set1_pd(1e-300), huge = _mm256_set1_pd(1e300);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    __m256d ordinary = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    for (int p = 0; p < count; p += 4) {
+        const __m256d vx = _mm256_loadu_pd(x + p), vy = _mm256_loadu_pd(y + p), vh = _mm256_loadu_pd(h + p);
+        const __m256d inRange = _mm256_and_pd(
+            _mm256_cmp_pd(vx, tiny, _CMP_GT_OQ),
+            _mm256_and_pd(_mm256_cmp_pd(_mm256_andnot_pd(sign, vx), huge, _CMP_LE_OQ),
+                          _mm256_cmp_pd(_mm256_andnot_pd(sign, vy), huge, _CMP_LE_OQ)));
+        ordinary = _mm256_and_pd(ordinary, inRange);
+        const __m256d r = _mm256_sqrt_pd(_mm256_mul_pd(half, _mm256_add_pd(vh, vx)));
+        _mm256_storeu_pd(re + p, r);
+        _mm256_storeu_pd(im + p, _mm256_mul_pd(half, _mm256_div_pd(vy, r)));
+    }
+    return _mm256_movemask_pd(ordinary) == 0xf;
+}
+
+// x, y := lb (1 + q) with q = -SqrtRightHalf(x + i y) where its real part reaches 1; h holds
+// the moduli.
+void RootStage(double* x, double* y, const double* h, int count, double lb) {
+    constexpr int kAll = CPathwaySolver::kWindows * CPathwaySolver::kPoints;
+    double re[kAll], im[kAll];
+    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    const int grouped = avx2 ? count / 4 * 4 : 0;
+    bool ordinary = grouped == 0 || OrdinaryRootsAvx(x, y, h, grouped, re, im);
+    ordinary &= OrdinaryRootsScalar(x + grouped, y + grouped, h + grouped, count - grouped, re + grouped, im + grouped);
+    if (!ordinary) {
+        for (int p = 0; p < count; ++p) {
+            const Complex q = SqrtRightHalf(Complex(x[p], y[p]), h[p]);
+            re[p] = q.real();
+            im[p] = q.imag();
+        }
+    }
+    for (int p = 0; p < count; ++p) {
+        const bool flip = re[p] >= 1;
+        x[p] = lb * (1.0 + (flip ? -re[p] : re[p]));
+        y[p] = lb * (flip ? -im[p] : im[p]);
+    }
+}
+}  // namespace
+
 void CPathwaySolver::ComputeTransferFunction() {
     m_transferStale = false;
     const double v = m_velocity;
@@ -206,12 +267,28 @@ void CPathwaySolver::ComputeTransferFunction() {
     const double b = v / (2 * d);
     const double lb = m_length * b;
     const double ar = a * m_retardation;
+    // In stages over all points, so that the library calls of different points overlap.
+    constexpr int kAll = kWindows * kPoints;
+    double x[kAll] = {}, y[kAll] = {}, h[kAll] = {};
+    const int count = m_windowCount * kPoints;
+    for (int p = 0; p < count; ++p) {
+        const Complex s = m_s[p / kPoints][p % kPoints];
+        x[p] = 1.0 + ar * (s.real() + m_decay);
+        y[p] = ar * s.imag();
+    }
+    for (int p = 0; p < count; ++p) h[p] = std::hypot(x[p], y[p]);
+    RootStage(x, y, h, count, lb);
+    // exp(x + i y), as Exp takes it.
+    double m[kAll], c[kAll], sn[kAll];
+    for (int p = 0; p < count; ++p) m[p] = std::exp(x[p]);
+    for (int p = 0; p < count; ++p) {
+        c[p] = std::cos(y[p]);
+        sn[p] = std::sin(y[p]);
+    }
     for (int k = 0; k < m_windowCount; ++k) {
         for (int j = 0; j < kPoints; ++j) {
-            const Complex s = m_s[k][j];
-            Complex q = SqrtRightHalf(Complex(1.0 + ar * (s.real() + m_decay), ar * s.imag()));
-            if (q.real() >= 1) q = -q;
-            m_transfer[k][j] = Exp(Complex(lb * (1.0 + q.real()), lb * q.imag()));
+            const int p = k * kPoints + j;
+            m_transfer[k][j] = Complex(m[p] * c[p], m[p] * sn[p]);
         }
     }
 }
@@ -242,11 +319,11 @@ void CPathwaySolver::AdvanceWindows(double t) {
                 Row& next = m_handOver[k] ? m_carried[k + 1] : m_current[k + 1];
                 for (int j = 0; j < kPoints; ++j) {
                     const Complex f = m_shift[k][j];
-                    m_carried[k][j] = m_current[k][j] * f;
+                    m_carried[k][j] = Multiply(m_current[k][j], f);
                     m_current[k][j] = 0;
                     if (k > 0) {
-                        m_newest[k][j] *= f;
-                        m_older[k][j] *= f;
+                        m_newest[k][j] = Multiply(m_newest[k][j], f);
+                        m_older[k][j] = Multiply(m_older[k][j], f);
                     }
                     next[j] += m_older[k + 1][j];
                     m_older[k + 1][j] = m_newest[k + 1][j];
@@ -274,48 +351,151 @@ double CPathwaySolver::InvertLaplace(double tau, double gamma, double T) {
     return InvertWindow(std::exp(Complex(0, kPi * tau / T)), std::exp(gamma * tau) / T);
 }
 
-double CPathwaySolver::InvertWindow(const Complex& z, double scale) {
-    constexpr int kTerms = kPoints - 1;  // 2M
-    const Row& a = m_values;
-    if (std::all_of(a.begin(), a.end(), [](const Complex& v) { return IsNearZero(v); })) return 0;
+// The lane groups pass between inlined helpers only, so their argument ABI does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+namespace {
+// Four lanes of the quotient-difference rows; each lane does exactly the scalar operations.
+using Lanes = double __attribute__((vector_size(32)));
+using Mask = long __attribute__((vector_size(32)));
+constexpr int kLanes = 4;
+constexpr int kPadded = 40;  // room for reads one past a row of 31 in whole lane groups
+using Padded = double[kPadded];
 
-    // Quotient-difference table, one row per continued-fraction coefficient, kept in place:
-    // q holds the latest q row, e the latest e row.
-    std::array<Complex, kPoints> d;
-    std::array<Complex, kPoints> q;
-    std::array<Complex, kPoints> e;
-    d[0] = a[0] * 0.5;
-    int coefficients = 1;
-    bool stopped = false;
-    for (int i = 0; i < kTerms && !stopped; ++i) {
-        q[i] = Divide(a[i + 1], i == 0 ? d[0] : a[i]);
-        e[i] = 0;
-        stopped = Stops(q[i]);
+#define KELMORA_LANES inline __attribute__((always_inline))
+// A valid-lane mask for a group of four starting at `first` in a row of `count`.
+KELMORA_LANES Mask ValidLanes(int first, int count) {
+    static const Mask kTail[kLanes] = {{0, 0, 0, 0}, {-1, 0, 0, 0}, {-1, -1, 0, 0}, {-1, -1, -1, 0}};
+    const int left = count - first;
+    return left >= kLanes ? Mask{-1, -1, -1, -1} : kTail[left];
+}
+
+KELMORA_LANES Lanes Load(const double* p) {
+    Lanes v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+KELMORA_LANES void Store(double* p, Lanes v) { __builtin_memcpy(p, &v, sizeof v); }
+KELMORA_LANES Lanes Abs(Lanes v) { return v < 0 ? -v : v; }
+KELMORA_LANES Lanes Splat(double x) { return Lanes{x, x, x, x}; }
+
+// Stops for four lanes.
+KELMORA_LANES Mask StopLanes(Lanes re, Lanes im) {
+    const Lanes ar = Abs(re), ai = Abs(im);
+    const Lanes huge = Splat(1.79769313486231570e308);
+    return ((ar < 1e-60) & (ai < 1e-60)) | !(ar <= huge) | !(ai <= huge);
+}
+
+// Divide for four lanes where the quotient is ordinary; marks the lanes that need the
+// scalar routine (any value out of range, or a NaN).
+KELMORA_LANES void DivideLanes(Lanes a, Lanes b, Lanes c, Lanes d, Lanes& x, Lanes& y, Mask& odd) {
+    const Lanes fa = Abs(a), fb = Abs(b), fc = Abs(c), fd = Abs(d);
+    const Mask swap = fc < fd;
+    const Lanes p = swap ? c : d, r = swap ? d : c;
+    const Lanes ratio = p / r;
+    const Lanes denom = (p * ratio) + r;
+    const Lanes u = swap ? a : b, w = swap ? b : a;
+    x = ((u * ratio) + w) / denom;
+    const Lanes ySwap = (b * ratio) - a, yKeep = b - (a * ratio);
+    y = (swap ? ySwap : yKeep) / denom;
+    const Mask ordinary = (fa < 1e150) & (fb < 1e150) & (fc < 1e150) & (fd < 1e150) & ((fc > 1e-150) | (fd > 1e-150)) &
+                          ((a == 0) | (fa >= 1e-150)) & ((b == 0) | (fb >= 1e-150)) & (Abs(ratio) > 1e-300);
+    odd = !ordinary;
+}
+
+KELMORA_LANES bool AnyLane(Mask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
+// qr/qi = (nr + i ni) / (dr + i di) for indices 0 .. count - 1; true if any of them stops.
+KELMORA_LANES bool DivideRow(const double* nr, const double* ni, const double* dr, const double* di, double* qr,
+                            double* qi, int count) {
+    // Lanes the library must divide: in the first row, the real point's divisor is real.
+    alignas(32) long oddLanes[kPadded];
+    Mask odd = {0, 0, 0, 0};
+    for (int i = 0; i < count; i += kLanes) {
+        Lanes x, y;
+        Mask laneOdd;
+        DivideLanes(Load(nr + i), Load(ni + i), Load(dr + i), Load(di + i), x, y, laneOdd);
+        Store(qr + i, x);
+        Store(qi + i, y);
+        laneOdd &= ValidLanes(i, count);
+        __builtin_memcpy(oddLanes + i, &laneOdd, sizeof laneOdd);
+        odd |= laneOdd;
     }
-    e[kTerms] = 0;
+    if (AnyLane(odd)) {
+        for (int i = 0; i < count; ++i) {
+            if (!oddLanes[i]) continue;
+            const Complex q = Divide(Complex(nr[i], ni[i]), Complex(dr[i], di[i]));
+            qr[i] = q.real();
+            qi[i] = q.imag();
+        }
+    }
+    Mask stop = {0, 0, 0, 0};
+    for (int i = 0; i < count; i += kLanes) stop |= StopLanes(Load(qr + i), Load(qi + i)) & ValidLanes(i, count);
+    return AnyLane(stop);
+}
+
+// Quotient-difference table by rows in separate real and imaginary arrays; a row is
+// computed whole and the table ends at the first row holding a stop, which gives the
+// coefficients of the element-by-element scheme. Returns how many coefficients d holds.
+__attribute__((target_clones("avx2", "default"))) int QuotientDifference(const Complex* a, Complex* d) {
+    constexpr int kTerms = CPathwaySolver::kPoints - 1;  // 2M
+    alignas(32) Padded nr{}, ni{}, dr{}, di{};
+    alignas(32) Padded qr[2]{}, qi[2]{}, er[2]{}, ei[2]{};
+    d[0] = a[0] * 0.5;
+    for (int i = 0; i < kTerms; ++i) {
+        nr[i] = a[i + 1].real();
+        ni[i] = a[i + 1].imag();
+        dr[i] = i == 0 ? d[0].real() : a[i].real();
+        di[i] = i == 0 ? d[0].imag() : a[i].imag();
+    }
+    int coefficients = 1;
+    int qRow = 0, eRow = 0;
+    bool stopped = DivideRow(nr, ni, dr, di, qr[0], qi[0], kTerms);
     if (!stopped) {
-        d[1] = -q[0];
+        d[1] = -Complex(qr[0][0], qi[0][0]);
         coefficients = 2;
     }
     for (int r = 1; 2 * r <= kTerms && !stopped; ++r) {
         // e row r: indices 0 .. 2M - 2r.
-        for (int i = 0; i <= kTerms - 2 * r && !stopped; ++i) {
-            e[i] = q[i + 1] - q[i] + e[i + 1];
-            stopped = Stops(e[i]);
+        const int eCount = kTerms - 2 * r + 1;
+        const double *q0r = qr[qRow], *q0i = qi[qRow], *e0r = er[eRow], *e0i = ei[eRow];
+        double *e1r = er[1 - eRow], *e1i = ei[1 - eRow];
+        Mask stop = {0, 0, 0, 0};
+        for (int i = 0; i < eCount; i += kLanes) {
+            const Lanes xr = (Load(q0r + i + 1) - Load(q0r + i)) + Load(e0r + i + 1);
+            const Lanes xi = (Load(q0i + i + 1) - Load(q0i + i)) + Load(e0i + i + 1);
+            Store(e1r + i, xr);
+            Store(e1i + i, xi);
+            stop |= StopLanes(xr, xi) & ValidLanes(i, eCount);
         }
-        if (stopped) break;
-        d[2 * r] = -e[0];
+        eRow = 1 - eRow;
+        if (AnyLane(stop)) break;
+        d[2 * r] = -Complex(e1r[0], e1i[0]);
         coefficients = 2 * r + 1;
         if (2 * r == kTerms) break;
         // q row r + 1: indices 0 .. 2M - 2r - 1.
-        for (int i = 0; i < kTerms - 2 * r && !stopped; ++i) {
-            q[i] = Divide(Multiply(q[i + 1], e[i + 1]), e[i]);
-            stopped = Stops(q[i]);
+        const int qCount = kTerms - 2 * r;
+        for (int i = 0; i < qCount; i += kLanes) {
+            const Lanes ar = Load(q0r + i + 1), ai = Load(q0i + i + 1);
+            const Lanes br = Load(e1r + i + 1), bi = Load(e1i + i + 1);
+            Store(nr + i, ar * br - ai * bi);
+            Store(ni + i, ar * bi + ai * br);
         }
+        stopped = DivideRow(nr, ni, e1r, e1i, qr[1 - qRow], qi[1 - qRow], qCount);
+        qRow = 1 - qRow;
         if (stopped) break;
-        d[2 * r + 1] = -q[0];
+        d[2 * r + 1] = -Complex(qr[qRow][0], qi[qRow][0]);
         coefficients = 2 * r + 2;
     }
+
+    return coefficients;
+}
+}  // namespace
+
+double CPathwaySolver::InvertWindow(const Complex& z, double scale) {
+    const Row& a = m_values;
+    if (std::all_of(a.begin(), a.end(), [](const Complex& v) { return IsNearZero(v); })) return 0;
+    std::array<Complex, kPoints> d;
+    const int coefficients = QuotientDifference(a.data(), d.data());
 
     // Three-term recurrences of the continued fraction at z, no tail correction.
     Complex aPrev(0), bPrev(1);
