@@ -1,6 +1,9 @@
 #include "MdiFrame.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QMetaObject>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -129,6 +132,7 @@ BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     auto* area = new QMdiArea(main);
     area->setProperty(kCtrlIdProperty, 0xE900);
     area->setActivationOrder(QMdiArea::StackingOrder);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     area->viewport()->installEventFilter(new ClientResized(area));
     main->setCentralWidget(area);
     m_hWndMDIClient = area;
@@ -260,8 +264,11 @@ void CMDIFrameWnd::SyncMenuBar()
     if (m_active && m_active->m_hMenuShared && (!GetMenu() || GetMenu()->m_hMenu != m_active->m_hMenuShared))
         SetMenu(CMenu::FromHandle(m_active->m_hMenuShared));
     HMENU bar = GetMenu() ? GetMenu()->m_hMenu : nullptr;
-    BOOL maximised = FALSE;
-    MDIGetActive(&maximised);
+    // Activating a child leaves a maximised one maximised, so its system menu stays in the bar.
+    bool maximised = false;
+    if (QMdiArea* area = Area())
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (sub->isMaximized()) maximised = true;
     if (m_placeholderMenu && (m_placeholderMenu != bar || !maximised)) SetPlaceholder(m_placeholderMenu, false);
     if (maximised && bar) SetPlaceholder(bar, true);
     DrawMenuBar();
@@ -353,7 +360,17 @@ BOOL CMDIChildWnd::DestroyWindow()
 bool CMDIChildWnd::HandleQtEvent(QEvent* event)
 {
     if (event->type() == QEvent::Move && m_hWnd) SendSizeToChild(this);
-    return CFrameWnd::HandleQtEvent(event);
+    if (event->type() != QEvent::Resize || !m_hWnd) return CFrameWnd::HandleQtEvent(event);
+    QPointer<QWidget> sub = m_hWnd;
+    const QSize reported = static_cast<QResizeEvent*>(event)->size();
+    const bool consumed = CFrameWnd::HandleQtEvent(event);
+    // A frame that put itself elsewhere from its size handler while being shown gets no event of
+    // its own for that (Qt drops it), so the frame's layout is told the size it now has.
+    if (sub && sub->size() != reported) {
+        QResizeEvent now(sub->size(), reported);
+        QCoreApplication::sendEvent(sub, &now);
+    }
+    return consumed;
 }
 
 void CMDIChildWnd::MDIActivate()
