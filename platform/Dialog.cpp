@@ -13,6 +13,7 @@
 
 #include "Controls.h"
 #include "DialogTemplate.h"
+#include "ModalInput.h"
 #include "ModalSeam.h"
 #include "WndRegistry.h"
 
@@ -104,6 +105,10 @@ void CDialog::Build() {
     const DialogTemplate* t = FindDialogTemplate(m_nIDTemplate);
     QWidget* owner = (m_pParentWnd && m_pParentWnd->m_hWnd) ? m_pParentWnd->m_hWnd->window() : ModalOwnerWidget();
     auto* window = new DialogWindow(this, owner);
+    // Only a close box, and modal before anything can show it: Qt ignores a change of modality
+    // on a window that is already on screen.
+    window->setWindowFlags(kDialogWindowFlags);
+    window->setWindowModality(Qt::ApplicationModal);
     window->setWindowTitle(QString::fromUtf8(t->caption.c_str()));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
@@ -149,6 +154,8 @@ INT_PTR CDialog::DoModal() {
     m_ended = false;
     m_nModalResult = -1;
     ModalStack().push_back(this);
+    // From the first event the dialog handles, no other window of the program takes input.
+    ModalInputScope input(m_hWnd);
     BOOL focusDefault = TRUE;
     if (!GuardedCall([&] { focusDefault = OnInitDialog(); }) && !m_ended) EndDialog(IDCANCEL);
     if (!m_ended) {
@@ -206,7 +213,6 @@ bool CDialog::HandleQtEvent(QEvent* event) { return CWnd::HandleQtEvent(event); 
 void ShowModalDialogWindow(CDialog& dialog) {
     QWidget* w = dialog.m_hWnd;
     if (!w) return;
-    w->setWindowModality(Qt::ApplicationModal);
     w->show();
     w->activateWindow();
     QApplication::setActiveWindow(w);
