@@ -50,8 +50,8 @@ protected:
         SetRunFunction(nullptr);
         StartedProgram::TearDown();
     }
-    static QWidget* PlanWidget() { return theApp.m_pPlanFrame->m_planWnd.m_hWnd; }
-    static QWidget* PhaseWidget() { return theApp.m_pPhaseFrame->m_phaseWnd.m_hWnd; }
+    static QWidget* PlanWidget() { return theApp.m_pPlanFrame->m_planWnd.ClientWidget(); }
+    static QWidget* PhaseWidget() { return theApp.m_pPhaseFrame->m_phaseWnd.ClientWidget(); }
     static std::vector<std::pair<double, double>> PhasePositions() {
         std::vector<std::pair<double, double>> at;
         for (const CPhase& p : theApp.m_model.m_phases) at.emplace_back(p.m_x, p.m_y);
