@@ -4,6 +4,7 @@
 // status panes, menu states and back-buffer pixels to look at.
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <string>
 
 #include "KelmoraApp.h"
@@ -39,6 +40,11 @@ protected:
     }
 
     CPlanWnd& Plan() { return theApp.m_pPlanFrame->m_planWnd; }
+    // A real click on an empty spot of the plan, which makes its frame the active one.
+    void ClickIntoPlan() {
+        QTest::mouseClick(Plan().ClientWidget(), Qt::LeftButton, {}, QPoint(8, 8));
+        Settle();
+    }
     CLandfillModel& Model() { return theApp.m_model; }
 
     // Sizes the plan window so that its client area is w x h pixels.
