@@ -48,6 +48,8 @@ CDialog* InnermostModalDialog() { return ModalStack().empty() ? nullptr : ModalS
 QWidget* ModalOwnerWidget() {
     for (auto it = ModalStack().rbegin(); it != ModalStack().rend(); ++it)
         if ((*it)->m_hWnd) return (*it)->m_hWnd;
+    // A box opened from the print preview belongs to it, so it takes the input there.
+    if (QWidget* keeping = ModalInputWindow()) return keeping;
     if (QWidget* active = QApplication::activeWindow()) return active;
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "Menu.h"
 #include "WinApp.h"
@@ -315,6 +316,15 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
     auto* sub = new QMdiSubWindow(nullptr, flags);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The window menu offers what the frame's own boxes and commands do, not Qt's extras
+    // (Stay on Top, keyboard move and size).
+    auto* system = new QMenu(sub);
+    if (style & WS_MAXIMIZEBOX) system->addAction(QMdiSubWindow::tr("&Restore"), sub, &QWidget::showNormal);
+    if (style & WS_MINIMIZEBOX) system->addAction(QMdiSubWindow::tr("Mi&nimize"), sub, &QWidget::showMinimized);
+    if (style & WS_MAXIMIZEBOX) system->addAction(QMdiSubWindow::tr("Ma&ximize"), sub, &QWidget::showMaximized);
+    if (!system->isEmpty()) system->addSeparator();
+    system->addAction(QMdiSubWindow::tr("&Close"), sub, &QWidget::close);
+    sub->setSystemMenu(system);
     sub->setProperty(kStyleProperty, static_cast<qulonglong>(style & ~WS_MAXIMIZE));
     sub->setWindowTitle(QString::fromUtf8(title.GetString()));
     m_inner = new FrameClient(sub, this);

@@ -32,7 +32,6 @@ namespace {
 void RunMessageBox(ModalRequest& request) {
     QMessageBox box(ModalOwnerWidget());
     box.setWindowFlags(kDialogWindowFlags);
-    ModalInputScope input(&box);
     box.setWindowTitle(QString::fromUtf8(request.caption.c_str()));
     box.setText(QString::fromUtf8(request.text.c_str()));
     switch (request.type & MB_ICONMASK) {
