@@ -1,9 +1,12 @@
 // What the windows' frames offer: the program's icon on the print frame too, a close box and
-// nothing else on dialogs, and window menus of the child frames that hold only
+// nothing else on dialogs and message boxes, and window menus of the child frames that hold only
 // what the frames do.
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include "Dialog.h"
@@ -41,7 +44,7 @@ TEST_F(WindowChromeTest, PrintFrameCarriesTheProgramsIcon) {
     EXPECT_EQ(printIcon, icon);
 }
 
-TEST_F(WindowChromeTest, DialogsHaveOnlyACloseBox) {
+TEST_F(WindowChromeTest, DialogsAndMessageBoxesHaveOnlyACloseBox) {
     {
         Qt::WindowFlags flags;
         ModalScript script;
@@ -50,6 +53,23 @@ TEST_F(WindowChromeTest, DialogsHaveOnlyACloseBox) {
         EXPECT_TRUE(script.Finished()) << script.Report();
         EXPECT_TRUE(OnlyACloseBox(flags)) << std::hex << flags.toInt();
     }
+    // File Open says so in a real message box, answered as soon as it is up.
+    Qt::WindowFlags boxFlags;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        seen = true;
+        boxFlags = box->windowFlags();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    theApp.MainFrame()->SendMessage(WM_COMMAND, 57601, 0);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(OnlyACloseBox(boxFlags)) << std::hex << boxFlags.toInt();
 }
 
 TEST_F(WindowChromeTest, ChildFramesOfferOnlyWhatTheyDo) {
