@@ -199,9 +199,11 @@ void CMainFrame::OnPrintResults() {
 
 // The preview runs in a print frame of its own, which its end closes again.
 void CMainFrame::StartPrintPreview() {
-    if (!theApp.m_pPrintFrame)
+    if (!theApp.m_pPrintFrame) {
         theApp.m_pPrintFrame = dynamic_cast<CPrintFrame*>(
             CreateNewChild(RUNTIME_CLASS(CPrintFrame), IDR_MAINFRAME, theApp.m_hMainMenu, theApp.m_hAccel));
+        if (theApp.m_pPrintFrame) ApplyProgramIcon(*theApp.m_pPrintFrame);
+    }
     if (theApp.m_pPrintFrame) PostMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
 }
 

@@ -162,5 +162,7 @@ void CPhaseWnd::OpenComponentDialog(int link) {
             frame->UpdateResultMenus(false);
         }
     }
+    // The mouse left the link for the dialog, and no move over the panel will say so.
+    HighlightLink(-1);
     if (m_hWnd) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

@@ -7,6 +7,7 @@
 #include "Cursors.h"
 #include "KelmoraApp.h"
 #include "LanguageTable.h"
+#include "ModalInput.h"
 #include "MainFrame.h"
 #include "PlanDrawing.h"
 #include "ScrollBars.h"
@@ -393,6 +394,9 @@ void CPlanWnd::DrawPlume(CDC* dc, CLandfillModel& m) {
     }
     if (x > W) return;
 
+    // The drawing handles messages as it goes, but no input: a command or a close run from
+    // inside the paint would pull the window or the grid from under it.
+    ModalInputScope noInput(nullptr);
     for (; i < columns && x <= W; ++i, x += cw) {
         double y = firstY;
         for (size_t j = firstRow; j < rows && y >= 0; ++j, y -= ch) {

@@ -13,6 +13,7 @@
 
 #include "Controls.h"
 #include "DialogTemplate.h"
+#include "ModalInput.h"
 #include "ModalSeam.h"
 #include "WndRegistry.h"
 
@@ -47,6 +48,8 @@ CDialog* InnermostModalDialog() { return ModalStack().empty() ? nullptr : ModalS
 QWidget* ModalOwnerWidget() {
     for (auto it = ModalStack().rbegin(); it != ModalStack().rend(); ++it)
         if ((*it)->m_hWnd) return (*it)->m_hWnd;
+    // A box opened from the print preview belongs to it, so it takes the input there.
+    if (QWidget* keeping = ModalInputWindow()) return keeping;
     if (QWidget* active = QApplication::activeWindow()) return active;
     return nullptr;
 }
@@ -105,6 +108,10 @@ void CDialog::Build() {
     const DialogTemplate* t = FindDialogTemplate(m_nIDTemplate);
     QWidget* owner = (m_pParentWnd && m_pParentWnd->m_hWnd) ? m_pParentWnd->m_hWnd->window() : ModalOwnerWidget();
     auto* window = new DialogWindow(this, owner);
+    // Only a close box, and modal before anything can show it: Qt ignores a change of modality
+    // on a window that is already on screen.
+    window->setWindowFlags(kDialogWindowFlags);
+    window->setWindowModality(Qt::ApplicationModal);
     window->setWindowTitle(QString::fromUtf8(t->caption.c_str()));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
@@ -150,6 +157,8 @@ INT_PTR CDialog::DoModal() {
     m_ended = false;
     m_nModalResult = -1;
     ModalStack().push_back(this);
+    // From the first event the dialog handles, no other window of the program takes input.
+    ModalInputScope input(m_hWnd);
     BOOL focusDefault = TRUE;
     if (!GuardedCall([&] { focusDefault = OnInitDialog(); }) && !m_ended) EndDialog(IDCANCEL);
     if (!m_ended) {
@@ -207,7 +216,6 @@ bool CDialog::HandleQtEvent(QEvent* event) { return CWnd::HandleQtEvent(event); 
 void ShowModalDialogWindow(CDialog& dialog) {
     QWidget* w = dialog.m_hWnd;
     if (!w) return;
-    w->setWindowModality(Qt::ApplicationModal);
     w->show();
     w->activateWindow();
     QApplication::setActiveWindow(w);

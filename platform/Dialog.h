@@ -2,7 +2,13 @@
 // Modal dialogs built from a template (DialogTemplate.h) and run through the modal seam.
 #include "Wnd.h"
 
+#include <Qt>
+
 class QDialog;
+
+// The frame of dialogs and message boxes: a title and a close box, nothing to minimise or maximise.
+inline constexpr Qt::WindowFlags kDialogWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 class CDialog;
 // Shows a dialog for its modal run (the seam's handlers call it).

@@ -1,10 +1,14 @@
 #include "MdiFrame.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QMetaObject>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "Menu.h"
 #include "WinApp.h"
@@ -129,6 +133,7 @@ BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     auto* area = new QMdiArea(main);
     area->setProperty(kCtrlIdProperty, 0xE900);
     area->setActivationOrder(QMdiArea::StackingOrder);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     area->viewport()->installEventFilter(new ClientResized(area));
     main->setCentralWidget(area);
     m_hWndMDIClient = area;
@@ -260,8 +265,11 @@ void CMDIFrameWnd::SyncMenuBar()
     if (m_active && m_active->m_hMenuShared && (!GetMenu() || GetMenu()->m_hMenu != m_active->m_hMenuShared))
         SetMenu(CMenu::FromHandle(m_active->m_hMenuShared));
     HMENU bar = GetMenu() ? GetMenu()->m_hMenu : nullptr;
-    BOOL maximised = FALSE;
-    MDIGetActive(&maximised);
+    // Activating a child leaves a maximised one maximised, so its system menu stays in the bar.
+    bool maximised = false;
+    if (QMdiArea* area = Area())
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (sub->isMaximized()) maximised = true;
     if (m_placeholderMenu && (m_placeholderMenu != bar || !maximised)) SetPlaceholder(m_placeholderMenu, false);
     if (maximised && bar) SetPlaceholder(bar, true);
     DrawMenuBar();
@@ -308,6 +316,15 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
     auto* sub = new QMdiSubWindow(nullptr, flags);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The window menu offers what the frame's own boxes and commands do, not Qt's extras
+    // (Stay on Top, keyboard move and size).
+    auto* system = new QMenu(sub);
+    if (style & WS_MAXIMIZEBOX) system->addAction(QMdiSubWindow::tr("&Restore"), sub, &QWidget::showNormal);
+    if (style & WS_MINIMIZEBOX) system->addAction(QMdiSubWindow::tr("Mi&nimize"), sub, &QWidget::showMinimized);
+    if (style & WS_MAXIMIZEBOX) system->addAction(QMdiSubWindow::tr("Ma&ximize"), sub, &QWidget::showMaximized);
+    if (!system->isEmpty()) system->addSeparator();
+    system->addAction(QMdiSubWindow::tr("&Close"), sub, &QWidget::close);
+    sub->setSystemMenu(system);
     sub->setProperty(kStyleProperty, static_cast<qulonglong>(style & ~WS_MAXIMIZE));
     sub->setWindowTitle(QString::fromUtf8(title.GetString()));
     m_inner = new FrameClient(sub, this);
@@ -353,7 +370,17 @@ BOOL CMDIChildWnd::DestroyWindow()
 bool CMDIChildWnd::HandleQtEvent(QEvent* event)
 {
     if (event->type() == QEvent::Move && m_hWnd) SendSizeToChild(this);
-    return CFrameWnd::HandleQtEvent(event);
+    if (event->type() != QEvent::Resize || !m_hWnd) return CFrameWnd::HandleQtEvent(event);
+    QPointer<QWidget> sub = m_hWnd;
+    const QSize reported = static_cast<QResizeEvent*>(event)->size();
+    const bool consumed = CFrameWnd::HandleQtEvent(event);
+    // A frame that put itself elsewhere from its size handler while being shown gets no event of
+    // its own for that (Qt drops it), so the frame's layout is told the size it now has.
+    if (sub && sub->size() != reported) {
+        QResizeEvent now(sub->size(), reported);
+        QCoreApplication::sendEvent(sub, &now);
+    }
+    return consumed;
 }
 
 void CMDIChildWnd::MDIActivate()

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "Dialog.h"
+#include "ModalInput.h"
 #include "ModalSeam.h"
 #include "WinApp.h"
 
@@ -29,6 +31,7 @@ namespace {
 
 void RunMessageBox(ModalRequest& request) {
     QMessageBox box(ModalOwnerWidget());
+    box.setWindowFlags(kDialogWindowFlags);
     box.setWindowTitle(QString::fromUtf8(request.caption.c_str()));
     box.setText(QString::fromUtf8(request.text.c_str()));
     switch (request.type & MB_ICONMASK) {

@@ -13,6 +13,7 @@
 
 #include "CmdTarget.h"
 #include "MdiFrame.h"
+#include "ModalInput.h"
 #include "ModalSeam.h"
 #include "PainterDevice.h"
 #include "View.h"
@@ -74,6 +75,8 @@ void RunPreviewWindow(ModalRequest&)
     panel->show();
     panel->raise();
     view->updatePreview();
+    // The pages refer to the model: nothing else of the program takes input meanwhile.
+    ModalInputScope input(panel);
     loop.exec();
     delete panel.data();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sys/resource.h>
 
+#include "ModalInput.h"
 #include "ProgramFolder.h"
 #include "Wnd.h"
 
@@ -117,6 +118,8 @@ void PumpMessages() {
     // A nested call from an event that the pump itself dispatched handles nothing more.
     if (g_pumpDepth > 0 || !QCoreApplication::instance()) return;
     ++g_pumpDepth;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Work that keeps no window for input (the plan drawing its plume) leaves the user's events
+    // queued for afterwards.
+    QCoreApplication::processEvents(ModalInputBlocksAll() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
     --g_pumpDepth;
 }

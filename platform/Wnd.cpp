@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWidget>
@@ -410,6 +411,9 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     case SW_SHOWNORMAL: m_hWnd->isWindow() ? m_hWnd->showNormal() : m_hWnd->show(); break;
     default: m_hWnd->show(); break;
     }
+    // The window has its new size when the call returns, as WM_SIZE is sent at once, so that
+    // windows made next inside it see their final client area.
+    if (m_hWnd->isWindow() && m_hWnd->layout()) m_hWnd->layout()->activate();
     return was;
 }
 

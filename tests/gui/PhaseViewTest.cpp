@@ -321,6 +321,18 @@ TEST_F(PhaseViewTest, HoverLeavesOneHotLinkDrawnInTheHotColour) {
     }
 }
 
+// The mouse goes to the dialog and comes back elsewhere: no move over the panel tells the link,
+// so the dialog's end clears it.
+TEST_F(PhaseViewTest, LinkIsNoLongerHotOnceItsDialogHasClosed) {
+    m_result = IDCANCEL;
+    MouseAt(QEvent::MouseMove, LinkCentre(2));
+    ASSERT_EQ(HotLinks(), std::vector<int>{2});
+    Click(2);
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(HotLinks(), std::vector<int>{});
+    EXPECT_FALSE(Shows(Phase().m_links[2], Phase().m_links[2].m_hotColour));
+}
+
 TEST_F(PhaseViewTest, F1OpensHelpContext2000) {
     ResetHelpRequests();
     for (QWidget* on : {WindowClientWidget(Phase().m_hWnd), WindowClientWidget(Phase().m_links[7].m_hWnd)}) {

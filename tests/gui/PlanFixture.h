@@ -1,9 +1,10 @@
 #pragma once
-// The started program with its plan frame in front: the plan window at a client size and a
+// The started program as it starts (the phase view active): the plan window at a client size and a
 // scale of the test's choosing, mouse messages sent as the window would get them, and the
 // status panes, menu states and back-buffer pixels to look at.
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <string>
 
 #include "KelmoraApp.h"
@@ -21,7 +22,6 @@ protected:
         ResetViewSwitches();
         Plan().CheckShowGrid(true);
         Plan().CheckSnap(false);
-        theApp.MainFrame()->MDIActivate(theApp.m_pPlanFrame);
         Settle();
     }
     void TearDown() override {
@@ -40,6 +40,11 @@ protected:
     }
 
     CPlanWnd& Plan() { return theApp.m_pPlanFrame->m_planWnd; }
+    // A real click on an empty spot of the plan, which makes its frame the active one.
+    void ClickIntoPlan() {
+        QTest::mouseClick(Plan().ClientWidget(), Qt::LeftButton, {}, QPoint(8, 8));
+        Settle();
+    }
     CLandfillModel& Model() { return theApp.m_model; }
 
     // Sizes the plan window so that its client area is w x h pixels.
@@ -68,6 +73,8 @@ protected:
 
     void Mouse(UINT message, int x, int y, UINT flags = 0) {
         const LPARAM at = static_cast<LPARAM>((static_cast<unsigned>(y) & 0xFFFF) << 16 | (static_cast<unsigned>(x) & 0xFFFF));
+        // A press into the plan makes its frame the active one, as a real click does.
+        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) theApp.MainFrame()->MDIActivate(theApp.m_pPlanFrame);
         Plan().SendMessage(message, flags, at);
     }
     void Drag(int x0, int y0, int x1, int y1) {

@@ -167,6 +167,7 @@ TEST_F(PlanViewTest, FrameReturnsToTheAreaAboveTheStatusBar) {
 
 TEST_F(PlanViewTest, ViewCommandsActOnlyWhileThePlanFrameIsActive) {
     CMainFrame& main = *theApp.MainFrame();
+    ClickIntoPlan();
     main.SendMessage(WM_COMMAND, CPlanWnd::ID_ZOOM_IN);
     EXPECT_EQ(Plan().Zoom(), 4);
     main.SendMessage(WM_COMMAND, CPlanWnd::ID_ZOOM_OUT);

@@ -2,7 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaObject>
+#include <QMouseEvent>
+#include <QTest>
 #include <QTemporaryDir>
 #include <clocale>
 #include <filesystem>
@@ -14,6 +19,7 @@
 #include "Dialog.h"
 #include "KelmoraApp.h"
 #include "LanguageTable.h"
+#include "MainFrame.h"
 #include "ModalScript.h"
 #include "ModalSeam.h"
 #include "ModelWriter.h"
@@ -35,6 +41,13 @@ void EnsureTestApplication() {
         return a;
     }();
     (void)app;
+}
+
+void SettleEvents() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
 }
 
 namespace {
@@ -91,7 +104,7 @@ void StartedProgram::SetUp() {
     ASSERT_TRUE(theApp.InitInstance()) << quiet.Report();
     EXPECT_TRUE(quiet.Finished()) << quiet.Report();
     m_fileRealisations = g_realisationCount;
-    QApplication::processEvents();
+    SettleEvents();
 }
 
 void StartedProgram::TearDown() {
@@ -142,4 +155,46 @@ std::string DialogItemText(int controlId) {
     CDialog* dialog = InnermostModalDialog();
     CWnd* item = dialog ? dialog->GetDlgItem(controlId) : nullptr;
     return item ? item->GetWindowText().str() : std::string("<no control>");
+}
+
+QMenuBar* MainMenuBar() {
+    auto* main = theApp.MainFrame() ? qobject_cast<QMainWindow*>(theApp.MainFrame()->m_hWnd) : nullptr;
+    return main ? main->menuBar() : nullptr;
+}
+
+namespace {
+QAction* ActionNamed(const QList<QAction*>& actions, const std::string& text) {
+    for (QAction* a : actions)
+        if (a->text().toStdString() == text) return a;
+    return nullptr;
+}
+}  // namespace
+
+bool ClickMenu(const std::string& popup, const std::string& item) {
+    QMenuBar* bar = MainMenuBar();
+    QAction* title = bar ? ActionNamed(bar->actions(), popup) : nullptr;
+    if (!title || !title->menu()) return false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    QMenu* menu = title->menu();
+    if (!menu->isVisible()) return false;
+    QAction* entry = ActionNamed(menu->actions(), item);
+    if (!entry) {
+        menu->hide();
+        return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    return true;
+}
+
+void MouseHover(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void MouseDrag(QWidget* widget, QPoint from, QPoint to) {
+    const QPoint start = widget->mapToGlobal(from), end = widget->mapToGlobal(to);
+    MouseHover(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, {}, widget->mapFromGlobal(start));
+    QTest::mouseMove(widget, widget->mapFromGlobal(end));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFromGlobal(end));
 }

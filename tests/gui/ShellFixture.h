@@ -8,13 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
+
 #include "RunEntry.h"
 
 class CLandfillModel;
+class QMenuBar;
+class QWidget;
 class TestProgramFolder;
 
 // The Qt application of the test program (offscreen), made once.
 void EnsureTestApplication();
+// Handles what is waiting, as the event loop does before the user's next action.
+void SettleEvents();
 
 class ProgramFolderFixture : public ::testing::Test {
 protected:
@@ -66,3 +72,14 @@ public:
 void ClickSoon(int controlId);
 // The text of a control of the innermost dialog on screen.
 std::string DialogItemText(int controlId);
+
+// Real input, delivered to the widgets as the window system's events are (QtTest).
+QMenuBar* MainMenuBar();
+// Clicks a popup of the main menu bar and then one of its items, both named by their text;
+// false when the popup did not open or holds no such item.
+bool ClickMenu(const std::string& popup, const std::string& item);
+// The mouse moved over a widget without a button (as hovering does).
+void MouseHover(QWidget* widget, QPoint at);
+// A drag with the left button from one point of the widget to another; each step is aimed at the
+// same place on the screen as a real mouse, even when the widget moves meanwhile.
+void MouseDrag(QWidget* widget, QPoint from, QPoint to);

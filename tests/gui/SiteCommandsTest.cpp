@@ -42,6 +42,7 @@ TEST_F(SiteCommandsTest, EditPhaseCancelledInTheChooserOpensNoPhaseDialog) {
 }
 
 TEST_F(SiteCommandsTest, ShowPhaseViewButtonAppliesAndBringsThePhaseViewForward) {
+    ClickIntoPlan();
     ASSERT_EQ(theApp.MainFrame()->MDIGetActive(), theApp.m_pPlanFrame);
     ModalScript script;
     script.Dialog(IDD_SELECT_PHASE).Ok();
