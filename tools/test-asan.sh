@@ -6,9 +6,10 @@ set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KELMORA_ASAN_BUILD_DIR:-$top/build-asan}
 "$top/tools/install-deps.sh"
-# The benchmarks measure speed, which means nothing under the sanitizers.
+# -O1 with line tables only: compiling under both sanitizers at -O2 -g takes about twice the
+# time, and the build is most of this run. The benchmarks mean nothing here and are left out.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA_SANITIZE=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 cmake --build "$build"
 cd "$build"
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
