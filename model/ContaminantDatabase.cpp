@@ -45,6 +45,15 @@ int IntegerOf(const std::string& field) {
 
 bool IsYes(const std::string& field) { return field == "y" || field == "Y"; }
 
+// A line of text holds no control character other than a tab; binary data nearly always does.
+bool IsTextLine(const std::string& line) {
+    for (char ch : line) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
+    }
+    return true;
+}
+
 // Splits one database line into its ten fields. Fields after the first start two characters
 // after the comma that ends the one before ("a, b"); missing fields are empty.
 std::vector<std::string> SplitLine(const std::string& line) {
@@ -111,16 +120,29 @@ bool CLandfillModel::BuildContaminantList(const CString& path) {
         Host().MessageBox(std::string(theLanguageTable.GetText(400000)) + path.str(), ModelHost::BoxIconStop);
         return false;
     }
-    m_contaminants.clear();
-    m_contaminantCount = 0;
+    // A folder, an unreadable or empty file, or one that is not text gives no database at all;
+    // the list is built aside so that the one there stays.
+    auto refuse = [&] {
+        Host().MessageBox(std::string(theLanguageTable.GetText(400001)) + path.str(), ModelHost::BoxIconStop);
+        return false;
+    };
+    if (!std::filesystem::is_regular_file(path.str(), ec)) return refuse();
     std::ifstream in(path.str(), std::ios::binary);
-    if (!in) return false;
+    if (!in) return refuse();
 
+    std::vector<CContaminant> list;
+    auto listed = [&list](const std::string& name) {
+        const CString wanted(name);
+        for (const CContaminant& c : list)
+            if (wanted.CompareNoCase(c.m_name.c_str()) == 0) return true;
+        return false;
+    };
     std::string line;
     while (ReadTextLine(in, line) && !line.empty()) {
+        if (!IsTextLine(line)) return refuse();
         std::vector<std::string> fields = SplitLine(line);
         std::string name = NameOf(fields[0]);
-        if (name.empty() || FindContaminant(name) != -1) continue;
+        if (name.empty() || listed(name)) continue;
 
         CContaminant c;
         c.m_name = name;
@@ -146,9 +168,12 @@ bool CLandfillModel::BuildContaminantList(const CString& path) {
         c.m_exponentialDepletion = IsYes(fields[7]);
         c.m_kappaM = NumberOf(fields[8]);
         c.m_kappaC = NumberOf(fields[9]);
-        m_contaminants.push_back(c);
-        ++m_contaminantCount;
+        list.push_back(c);
     }
+    if (in.bad() || list.empty()) return refuse();
+
+    m_contaminants = std::move(list);
+    m_contaminantCount = static_cast<int>(m_contaminants.size());
     m_databaseContaminantCount = m_contaminantCount;
     SortContaminants();
     m_defaultContaminant = FindContaminant(theLanguageTable.GetText(600013));

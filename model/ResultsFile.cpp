@@ -1,6 +1,7 @@
 // The results file: every statistics record of the last run with its output times, kept
 // across a plume run. It has no counts of its own; the open model that wrote it supplies
 // the phases, the contaminant list and the vertical-pathway switch.
+#include <new>
 #include <utility>
 
 #include "LandfillModel.h"
@@ -39,14 +40,20 @@ std::string FileNameOf(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-// Outer size contaminants, every row n; records already there are kept.
-void SizeTable(StatsTable& table, size_t contaminants, size_t n) {
-    table.resize(contaminants);
-    for (auto& row : table) row.resize(n);
-}
-
 void ShowFailure(const CLandfillModel& model, const _Exception& e) {
     if (e.show) model.Host().MessageBox(e.message, ModelHost::BoxOk);
+}
+
+// One record read onto the end of a series.
+void ReadOnto(CompFile& file, std::vector<CResultStats>& series) {
+    CResultStats record;
+    file >> record;
+    series.push_back(std::move(record));
+}
+
+// The rows of contaminants the file holds no records for, as empty records.
+void SizeRows(StatsTable& table, size_t n) {
+    for (auto& row : table) row.resize(n);
 }
 
 }  // namespace
@@ -82,20 +89,22 @@ void CPhase::ReadResults(CompFile& file, const CLandfillModel& model, int output
     const size_t contaminants = model.m_contaminants.size();
     const bool vertical = model.m_hasVerticalPathway;
 
-    SizeTable(m_sourceConcStats, contaminants, n);
-    SizeTable(m_linerBaseConcStats, contaminants, n);
-    SizeTable(m_unsatBaseConcStats, contaminants, n);
-    if (vertical) SizeTable(m_verticalBaseConcStats, contaminants, n);
-    SizeTable(point.m_concStats, contaminants, n);
-    m_unsatPeakTimeStats.resize(contaminants);
-    point.m_peakTimeStats.resize(contaminants);
+    // Rows grow by the records the file really holds; LoadResults sizes the rest once the whole
+    // file has been read, so a count the file does not back is never allocated.
+    for (StatsTable* table : {&m_sourceConcStats, &m_linerBaseConcStats, &m_unsatBaseConcStats, &point.m_concStats})
+        table->assign(contaminants, {});
+    if (vertical) m_verticalBaseConcStats.assign(contaminants, {});
+    m_unsatPeakTimeStats.assign(contaminants, CResultStats());
+    point.m_peakTimeStats.assign(contaminants, CResultStats());
 
     for (size_t c = 0; c < contaminants; ++c) {
         if (!model.m_contaminants[c].m_included) continue;
         for (size_t t = 0; t < n; ++t) {
-            file >> m_sourceConcStats[c][t] >> m_linerBaseConcStats[c][t] >> m_unsatBaseConcStats[c][t];
-            if (vertical) file >> m_verticalBaseConcStats[c][t];
-            file >> point.m_concStats[c][t];
+            ReadOnto(file, m_sourceConcStats[c]);
+            ReadOnto(file, m_linerBaseConcStats[c]);
+            ReadOnto(file, m_unsatBaseConcStats[c]);
+            if (vertical) ReadOnto(file, m_verticalBaseConcStats[c]);
+            ReadOnto(file, point.m_concStats[c]);
         }
     }
     for (size_t c = 0; c < contaminants; ++c)
@@ -103,10 +112,11 @@ void CPhase::ReadResults(CompFile& file, const CLandfillModel& model, int output
     file >> m_maxHeadStats;
     for (auto* series : {&m_dilutionStats, &m_aquiferFlowStats, &m_headOnEbsStats, &m_ebsLeakageStats,
                          &m_breakoutStats, &m_treatmentFlowStats})
-        series->resize(n);
+        series->clear();
     for (size_t t = 0; t < n; ++t) {
-        file >> m_dilutionStats[t] >> m_headOnEbsStats[t] >> m_ebsLeakageStats[t] >> m_breakoutStats[t] >>
-            m_treatmentFlowStats[t] >> m_aquiferFlowStats[t];
+        for (auto* series : {&m_dilutionStats, &m_headOnEbsStats, &m_ebsLeakageStats, &m_breakoutStats,
+                             &m_treatmentFlowStats, &m_aquiferFlowStats})
+            ReadOnto(file, *series);
     }
 }
 
@@ -153,8 +163,9 @@ bool CLandfillModel::SaveResults(const char* path) {
 
 bool CLandfillModel::LoadResults(const char* path) {
     CompFile file;
-    if (!file.Open(path, "rb", CompFile::kDefaultCapacity)) return false;
     try {
+        // Opening reads the first packets already, so a file cut short there throws too.
+        if (!file.Open(path, "rb", CompFile::kDefaultCapacity)) return false;
         std::string storedPath, footer;
         file >> storedPath >> footer;
         if (FileNameOf(storedPath) != FileNameOf(m_filePath) || footer != m_footerText) {
@@ -165,8 +176,12 @@ bool CLandfillModel::LoadResults(const char* path) {
         int n = 0;
         file >> n;
         if (n < 0 || n > kMaxOutputTimes) file.ThrowError(kReadError);
-        std::vector<int> times(static_cast<size_t>(n));
-        for (int& t : times) file >> t;
+        std::vector<int> times;
+        for (int i = 0; i < n; ++i) {
+            int t = 0;
+            file >> t;
+            times.push_back(t);
+        }
         std::vector<int> slices(kSliceCount);
         for (int& s : slices) {
             file >> s;
@@ -178,14 +193,22 @@ bool CLandfillModel::LoadResults(const char* path) {
         std::vector<CPlanPoint> points(m_phases.size() + 1);
         for (size_t i = 0; i < m_phases.size(); ++i) phases[i].ReadResults(file, *this, n, points[i + 1]);
         CPlanPoint& receptor = points[0];
-        SizeTable(receptor.m_concStats, m_contaminants.size(), static_cast<size_t>(n));
-        receptor.m_peakTimeStats.resize(m_contaminants.size());
+        receptor.m_concStats.assign(m_contaminants.size(), {});
+        receptor.m_peakTimeStats.assign(m_contaminants.size(), CResultStats());
         for (size_t c = 0; c < m_contaminants.size(); ++c)
             if (m_contaminants[c].m_included)
-                for (int t = 0; t < n; ++t) file >> receptor.m_concStats[c][static_cast<size_t>(t)];
+                for (int t = 0; t < n; ++t) ReadOnto(file, receptor.m_concStats[c]);
         for (size_t c = 0; c < m_contaminants.size(); ++c)
             if (m_contaminants[c].m_included) file >> receptor.m_peakTimeStats[c];
         file.Close();
+
+        // The whole file is read, so n is backed by it: every table gets its full shape.
+        const size_t rows = static_cast<size_t>(n);
+        for (CPhase& p : phases)
+            for (StatsTable* table : {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats,
+                                      &p.m_verticalBaseConcStats})
+                SizeRows(*table, rows);
+        for (CPlanPoint& point : points) SizeRows(point.m_concStats, rows);
 
         m_outputTimes = std::move(times);
         m_sliceIndices = std::move(slices);
@@ -206,6 +229,14 @@ bool CLandfillModel::LoadResults(const char* path) {
         return true;
     } catch (const _Exception& e) {
         ShowFailure(*this, e);
+        return false;
+    } catch (const std::bad_alloc&) {
+        // Reported as the damaged file it most likely is, never passed on.
+        try {
+            file.ThrowError(kReadError);
+        } catch (const _Exception& e) {
+            ShowFailure(*this, e);
+        }
         return false;
     }
 }

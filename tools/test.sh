@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test: the whole suite, then the damaged-file
-# tests under AddressSanitizer and the parallel runs under ThreadSanitizer
-# (KELMORA_SKIP_SANITIZERS=1 leaves those out while iterating).
+# Installs what is missing, builds, and runs every test: the whole suite, then the whole suite
+# again under AddressSanitizer and UBSan, the parallel runs under ThreadSanitizer, and each fuzz
+# harness for a short time when clang is there (KELMORA_SKIP_SANITIZERS=1 leaves those three out
+# while iterating).
 set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KELMORA_BUILD_DIR:-$top/build}
@@ -11,4 +12,5 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc
 if [ "${KELMORA_SKIP_SANITIZERS:-0}" != 1 ]; then
   "$top/tools/test-asan.sh"
   "$top/tools/test-tsan.sh"
+  "$top/tools/fuzz.sh"
 fi

@@ -5,6 +5,20 @@
 namespace textformat {
 namespace {
 
+// Widths and precisions above this are refused: a language text could otherwise ask for
+// gigabytes of padding.
+constexpr int kMaxWidth = 1000;
+
+// Reads the digits at i; false when their value is above the bound.
+bool ReadBound(std::string_view fmt, size_t& i) {
+    int value = 0;
+    for (; i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9'; ++i) {
+        value = value * 10 + (fmt[i] - '0');
+        if (value > kMaxWidth) return false;
+    }
+    return true;
+}
+
 template <class V>
 std::string Snprintf(const std::string& spec, bool hasStar, int star, V value) {
     char small[256];
@@ -38,14 +52,16 @@ bool FormatArgs(std::string_view fmt, const std::vector<Arg>& args, std::string&
             star = true;
             ++i;
             if (next >= args.size() || args[next].kind != Arg::Int) return fail();
-            starValue = static_cast<int>(args[next++].i);
-        } else {
-            while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') ++i;
+            const long long width = args[next++].i;
+            if (width < -kMaxWidth || width > kMaxWidth) return fail();
+            starValue = static_cast<int>(width);
+        } else if (!ReadBound(fmt, i)) {
+            return fail();
         }
         if (i < fmt.size() && fmt[i] == '.') {
             ++i;
             if (i < fmt.size() && fmt[i] == '*') return fail();
-            while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') ++i;
+            if (!ReadBound(fmt, i)) return fail();
         }
         std::string spec(fmt.substr(start, i - start));
         // Length modifiers are dropped; the argument kind decides the width passed on.

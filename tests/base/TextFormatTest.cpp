@@ -22,6 +22,19 @@ TEST(TextFormat, MismatchesGiveTheTextUnformatted) {
     EXPECT_EQ(FormatText("%d"), "%d");
 }
 
+// A language text may ask for any width; more than a page's worth is refused, not padded.
+TEST(TextFormat, WidthsAndPrecisionsAboveTheBoundGiveTheTextUnformatted) {
+    EXPECT_EQ(FormatText("%1000d", 7).size(), 1000u);
+    EXPECT_EQ(FormatText("%.1000f", 0.5).size(), 1002u);
+    EXPECT_EQ(FormatText("%*s", -1000, "a").size(), 1000u);
+    const char* cases[] = {"%1001d", "%100000000d", "%.1001d", "%-0100000000000000000000d", "%5.99999999999d"};
+    for (const char* fmt : cases) EXPECT_EQ(FormatText(fmt, 7), fmt) << fmt;
+    EXPECT_EQ(FormatText("%.1001f", 0.5), "%.1001f");
+    EXPECT_EQ(FormatText("%*d", 1001, 7), "%*d");
+    EXPECT_EQ(FormatText("%*d", -100000000, 7), "%*d");
+    EXPECT_EQ(FormatText("%*d", 1LL << 40, 7), "%*d") << "a width that int cannot hold";
+}
+
 TEST(CStringTest, FormatAndBasics) {
     CString s;
     s.Format("Kelmora %s", "2.5.14");

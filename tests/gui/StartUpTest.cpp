@@ -2,6 +2,7 @@
 // start that cannot load its language or its model ends with a non-zero exit.
 #include <QApplication>
 #include <filesystem>
+#include <functional>
 
 #include "KelmoraApp.h"
 #include "LanguageTable.h"
@@ -149,6 +150,36 @@ TEST_F(FailedStartTest, MissingStartModelEndsTheProgram) {
     EXPECT_NE(Start(), 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(theLanguageTable.GetLanguageName(), "English") << "no stored preference: English";
+}
+
+// Without a contaminant database there is no model to start with: a missing one and one that
+// is there but holds nothing are both named, and the program ends.
+TEST_F(FailedStartTest, UnusableContaminantDatabaseEndsTheProgram) {
+    StorePreferredLanguage("Test");
+    WriteStartModel([](CLandfillModel& m) { ASSERT_TRUE(m.Reset()); });
+    const std::string path = m_program->Info() + "/contam.dat";
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* text;
+    } cases[] = {
+        {"missing", [&] { std::filesystem::remove(path); }, "T400000"},
+        {"empty", [&] { m_program->WriteFile("Info/contam.dat", ""); }, "T400001"},
+        {"garbage", [&] { m_program->WriteFile("Info/contam.dat", std::string("\x89PNG\r\n\x1a\n\0\0", 10)); },
+         "T400001"},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, "T400001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        c.spoil();
+        ModalScript script;
+        script.MessageBoxExactly(c.text + path);
+        EXPECT_NE(Start(), 0);
+        EXPECT_TRUE(script.Finished()) << script.Report();
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+        theApp.DestroyWindows();
+    }
 }
 
 TEST_F(FailedStartTest, TextMissingFromTheLanguageEndsTheProgram) {

@@ -132,6 +132,47 @@ TEST_F(ContaminantDatabase, MissingFileIsReportedAndKeepsTheList) {
     EXPECT_EQ(Names(), std::vector<std::string>{"Kept"});
 }
 
+// Files that are there but hold no database: each is refused by name, and the list stays.
+TEST_F(ContaminantDatabase, EmptyDamagedOrFolderIsRefusedAndKeepsTheList) {
+    using namespace std::string_literals;
+    const std::string good = "Chloride, y, 1, 2, 3, 0, n, n, 0, 1\n";
+    const struct {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"empty file", ""},
+        {"an empty first line", "\n" + good},
+        {"only lines without a name", "no comma\n, y, 1, 2, 3, 0, n, n, 0, 1\n"},
+        {"binary bytes", "\x7F" "ELF\x02\x01\x01\0\0\0, y, 1\n"s},
+        {"a good line, then a NUL", good + "Zinc\0, y, 1, 2, 3, 1, n, n, 0, 1\n"s},
+        {"a good line, then other control bytes", good + "Zinc\x1b[2J, y, 1, 2, 3, 1, n, n, 0, 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_model.m_contaminants.clear();
+        m_model.AddContaminant("Kept", true);
+        m_host.m_messages.clear();
+        const std::string path = Write(c.content);
+        EXPECT_FALSE(m_model.BuildContaminantList(path));
+        ASSERT_EQ(m_host.m_messages.size(), 1u);
+        EXPECT_EQ(m_host.m_messages[0].first, "T400001" + path);
+        EXPECT_EQ(m_host.m_messages[0].second, ModelHost::BoxIconStop);
+        EXPECT_EQ(Names(), std::vector<std::string>{"Kept"});
+        EXPECT_EQ(m_model.m_contaminantCount, 1);
+    }
+
+    m_host.m_messages.clear();
+    const std::string folder = m_folder->Info() + "/folder.dat";
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(m_model.BuildContaminantList(folder));
+    ASSERT_EQ(m_host.m_messages.size(), 1u);
+    EXPECT_EQ(m_host.m_messages[0].first, "T400001" + folder);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Kept"});
+
+    // A tab is text.
+    EXPECT_TRUE(m_model.BuildContaminantList(Write("Chloride,\ty, 1, 2, 3, 0, n, n, 0, 1\n")));
+}
+
 TEST_F(ContaminantDatabase, ReadsFromTheInfoFolder) {
     Write("Chloride, y, 1, 2, 3, 0, n, n, 0, 1\n");
     ASSERT_TRUE(m_model.ReadContaminantDatabase(false));
