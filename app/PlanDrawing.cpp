@@ -44,6 +44,20 @@ bool UsableSpacing(double g) { return g > 0 && std::isfinite(g); }
 
 }  // namespace
 
+void DrawMaskedPicture(CDC& dc, const CRect& rect, CBitmap& picture, CBitmap& mask) {
+    if (!picture.GetSafeHandle()) return;
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* old = memory.SelectObject(&mask);
+    const CSize size = picture.GetSize();
+    const bool masked = mask.GetSafeHandle() && mask.GetSize() == size;
+    if (masked) dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, size.cx, size.cy, SRCAND);
+    memory.SelectObject(&picture);
+    dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, size.cx, size.cy,
+                  masked ? SRCPAINT : SRCCOPY);
+    memory.SelectObject(old);
+}
+
 void DrawPlanGrid(CDC& dc, const CLandfillModel& model, double left, double top, double right, double bottom) {
     CPen pen(PS_SOLID, 1, kGridColour);
     CPen* old = dc.SelectObject(&pen);

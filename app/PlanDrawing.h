@@ -15,6 +15,10 @@ extern CBitmap g_phaseBitmaps[2];
 inline constexpr COLORREF kGridColour = RGB(119, 119, 119);
 inline constexpr COLORREF kPointColour = RGB(0, 0, 255);
 
+// A picture stretched onto the rectangle where its mask is black; elsewhere the plan stays as it
+// was (the mask is ANDed on, then the picture, black there, ORed).
+void DrawMaskedPicture(CDC& dc, const CRect& rect, CBitmap& picture, CBitmap& mask);
+
 // Grid lines inside the rectangle: vertical ones at multiples of the spacing from the window's
 // left edge, horizontal ones in step with the site's top edge.
 void DrawPlanGrid(CDC& dc, const CLandfillModel& model, double left, double top, double right, double bottom);

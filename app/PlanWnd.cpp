@@ -67,6 +67,7 @@ CPlanWnd::CPlanWnd() {
     m_background.LoadBitmap(IDB_SITE);
     m_aquiferButtonHotBitmap.LoadBitmap(IDB_AQUIFER_HOT);
     m_aquiferButtonBitmap.LoadBitmap(IDB_AQUIFER);
+    m_aquiferButtonMask.LoadBitmap(IDB_AQUIFER_MASK);
     if (g_phaseBitmapUsers++ == 0) {
         g_phaseBitmaps[0].LoadBitmap(IDB_PHASE);
         g_phaseBitmaps[1].LoadBitmap(IDB_PHASE_HOT);
@@ -318,14 +319,7 @@ void CPlanWnd::OnPaint() {
 
 void CPlanWnd::DrawAquiferButton(CDC* dc) {
     CBitmap& picture = m_aquiferHot ? m_aquiferButtonHotBitmap : m_aquiferButtonBitmap;
-    if (!picture.GetSafeHandle()) return;
-    const CRect r = AquiferRect();
-    CDC memory;
-    memory.CreateCompatibleDC(dc);
-    CBitmap* old = memory.SelectObject(&picture);
-    const CSize size = picture.GetSize();
-    dc->StretchBlt(r.left, r.top, r.Width(), r.Height(), &memory, 0, 0, size.cx, size.cy, SRCCOPY);
-    memory.SelectObject(old);
+    DrawMaskedPicture(*dc, AquiferRect(), picture, m_aquiferButtonMask);
 }
 
 void CPlanWnd::DrawScaleBar(CDC* dc, const CLandfillModel& m) {

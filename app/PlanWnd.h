@@ -28,6 +28,7 @@ public:
     enum : UINT { IDR_PHASE_MENU = 150, IDR_POINT_MENU = 151, IDR_PLAN_MENU = 152 };
     enum : unsigned {
         IDB_SITE = 131, IDB_PHASE_HOT = 133, IDB_PHASE = 134, IDB_AQUIFER_HOT = 135, IDB_AQUIFER = 136,
+        IDB_AQUIFER_MASK = 132,
     };
     static constexpr int kMaxZoom = 8;
     static constexpr int kStartZoom = 2;
@@ -83,6 +84,7 @@ public:
     CBitmap m_background;
     CBitmap m_aquiferButtonHotBitmap;
     CBitmap m_aquiferButtonBitmap;
+    CBitmap m_aquiferButtonMask;
     double m_downPos[2] = {0, 0};
     double m_mousePos[2] = {0, 0};
     double m_undoPos[2] = {0, 0};

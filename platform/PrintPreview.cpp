@@ -94,10 +94,7 @@ CPrintPreview::CPrintPreview(CView& view, const PdfPageSetup& setup)
 {
     m_printer.setOutputFormat(QPrinter::PdfFormat);
     m_printer.setResolution(setup.dpi);
-    m_printer.setPageLayout(QPageLayout(QPageSize(QSizeF(setup.widthMm, setup.heightMm), QPageSize::Millimeter),
-                                        QPageLayout::Portrait,
-                                        QMarginsF(setup.marginMm, setup.marginMm, setup.marginMm, setup.marginMm),
-                                        QPageLayout::Millimeter));
+    m_printer.setPageLayout(PageLayoutOf(setup));
     m_info.m_bPreview = true;
     // Measures with the printer's metrics outside a paint; draws nothing.
     m_measure = std::make_shared<CPainterDevice>(nullptr, &m_printer);

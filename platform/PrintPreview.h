@@ -13,7 +13,7 @@ class CDrawDevice;
 
 class CPrintPreview {
 public:
-    explicit CPrintPreview(CView& view, const PdfPageSetup& setup = {});
+    explicit CPrintPreview(CView& view, const PdfPageSetup& setup = CurrentPdfPageSetup());
     ~CPrintPreview();
 
     // OnPreparePrinting, then OnBeginPrinting on the preview printer's metrics.

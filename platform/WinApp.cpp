@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "ModalInput.h"
+#include "PageSetupDlg.h"
 #include "ProgramFolder.h"
 #include "Wnd.h"
 
@@ -40,6 +41,8 @@ CWinApp::CWinApp(const char* lpszAppName) {
 CWinApp::~CWinApp() {
     if (g_app == this) g_app = nullptr;
 }
+
+void CWinApp::OnFilePrintSetup() { RunPageSetup(m_pMainWnd); }
 
 void CWinApp::FillNames() {
     m_exeName = ExecutableName();

@@ -22,7 +22,8 @@ public:
     void LoadStdProfileSettings(UINT = 4) {}
     void Enable3dControls() {}
     void OnHelpFinder() {}
-    void OnFilePrintSetup() {}
+    // File > Print Setup: the page set-up of later prints and previews.
+    void OnFilePrintSetup();
 
     CWnd* m_pMainWnd = nullptr;
     const char* m_pszAppName = nullptr;

@@ -1,5 +1,6 @@
 // The plan view's context menus and pictures. Every picture is stretched to its place, so only
-// its role and size matter: the site background, the phase fills and the aquifer button.
+// its role and size matter: the site background, the phase fills and the aquifer button with
+// the mask that leaves its corners to the plan.
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -37,9 +38,10 @@ QImage PhaseFill(QColor base, QColor band) {
     return img;
 }
 
-QImage AquiferButton(bool hot) {
-    QImage img(168, 44, QImage::Format_RGB32);
-    img.fill(hot ? QColor(236, 244, 252) : QColor(214, 226, 236));
+// The button drawn on a transparent ground, so that its corners can be left out.
+QImage AquiferShape(bool hot) {
+    QImage img(168, 44, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient water(0, 0, 0, 44);
@@ -58,6 +60,29 @@ QImage AquiferButton(bool hot) {
         for (int x = 16; x < 152; x += 16) wave.quadTo(x + 4, y - 4, x + 8, y), wave.quadTo(x + 12, y + 4, x + 16, y);
         p.drawPath(wave);
     }
+    return img;
+}
+
+// The picture for a masked blit: black where the shape is not, so that OR-ing it onto the plan
+// leaves the plan there; its soft edge is blended over the meadow's colour.
+QImage AquiferButton(bool hot) {
+    const QImage shape = AquiferShape(hot);
+    QImage img(shape.size(), QImage::Format_RGB32);
+    img.fill(QColor(216, 232, 199));
+    QPainter(&img).drawImage(0, 0, shape);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(shape.pixel(x, y)) == 0) img.setPixel(x, y, qRgb(0, 0, 0));
+    return img;
+}
+
+// Black over the shape, white around it: AND-ing it clears the button's place only.
+QImage AquiferMask() {
+    const QImage shape = AquiferShape(false);
+    QImage img(shape.size(), QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qAlpha(shape.pixel(x, y)) == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     return img;
 }
 
@@ -81,4 +106,5 @@ void RegisterPlanResources() {
     RegisterImageBitmap(134, [] { return PhaseFill(QColor(200, 172, 126), QColor(178, 148, 104)); });
     RegisterImageBitmap(135, [] { return AquiferButton(true); });
     RegisterImageBitmap(136, [] { return AquiferButton(false); });
+    RegisterImageBitmap(132, AquiferMask);
 }

@@ -37,6 +37,7 @@
 #include "LinerDlg.h"
 #include "LinerLayerDlg.h"
 #include "ModalScript.h"
+#include "PageSetupDlg.h"
 #include "PerimeterDlg.h"
 #include "PhaseDlg.h"
 #include "PlumeDlg.h"
@@ -285,6 +286,7 @@ TEST_F(DialogLayoutTest, EveryTextFitsItsControlAndNoControlsOverlap) {
     });
     Check(IDD_ABOUTBOX, "", [&] { CAboutDlg().DoModal(); });
     Check(IDD_LANGUAGE, "", [&] { CLanguageDlg(nullptr).DoModal(); });
+    Check(CPageSetupDlg::IDD, "", [&] { CPageSetupDlg(PageSetup{}, nullptr).DoModal(); });
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The plan window under scripted mouse input: status texts, hover, dragging a phase or the
 // receptor with snap, push and undo, the context menus and the quiet plan during a plume run.
+#include <filesystem>
+
 #include "Cursors.h"
 #include "ModalScript.h"
 #include "PlanFixture.h"
 #include "Resources.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -240,6 +244,46 @@ TEST_F(PlanMouseTest, PlumeRunLeavesOnlyTheAquiferButtonAlive) {
     EXPECT_NE(Pixel(probe.x, probe.y), cold) << "the button shows its hot picture";
     Mouse(WM_MOUSEMOVE, 10, 10);
     EXPECT_FALSE(Plan().m_aquiferHot);
+}
+
+// Both pictures of the aquifer button leave the plan showing outside its rounded shape.
+TEST_F(PlanMouseTest, AquiferButtonCornersShowThePlan) {
+    SetScale(4);  // the phases well above the button
+    const CRect button(static_cast<int>(Plan().m_aquiferRect[0]), static_cast<int>(Plan().m_aquiferRect[2]),
+                       static_cast<int>(Plan().m_aquiferRect[1]), static_cast<int>(Plan().m_aquiferRect[3]));
+    // The plan as it is without the button.
+    const double place[4] = {Plan().m_aquiferRect[0], Plan().m_aquiferRect[1], Plan().m_aquiferRect[2],
+                             Plan().m_aquiferRect[3]};
+    for (double& edge : Plan().m_aquiferRect) edge = 0;
+    Plan().Invalidate(TRUE);
+    Plan().UpdateWindow();
+    const QImage bare = Buffer();
+    std::copy(std::begin(place), std::end(place), std::begin(Plan().m_aquiferRect));
+
+    for (const bool hot : {false, true}) {
+        SCOPED_TRACE(hot ? "hot" : "cold");
+        const CPoint at = hot ? button.CenterPoint() : CPoint(10, 10);
+        Mouse(WM_MOUSEMOVE, at.x, at.y);
+        Plan().Invalidate(TRUE);
+        Plan().UpdateWindow();
+        ASSERT_EQ(Plan().m_aquiferHot, hot);
+        const QImage shown = Buffer();
+        if (hot) {
+            fs::create_directories(std::string(KELMORA_BINARY_DIR) + "/screenshots");
+            shown.copy(button.left - 20, button.top - 20, button.Width() + 40, button.Height() + 40)
+                .save(QString::fromStdString(std::string(KELMORA_BINARY_DIR) + "/screenshots/plan-aquifer-hot.png"));
+        }
+        // A 3-pixel square at each corner lies outside the rounded shape.
+        const CPoint corners[4] = {button.TopLeft(), {button.right - 3, button.top}, {button.left, button.bottom - 3},
+                                   {button.right - 3, button.bottom - 3}};
+        for (const CPoint& c : corners)
+            for (int dy = 0; dy < 3; ++dy)
+                for (int dx = 0; dx < 3; ++dx)
+                    EXPECT_EQ(shown.pixel(c.x + dx, c.y + dy), bare.pixel(c.x + dx, c.y + dy))
+                        << "corner pixel " << c.x + dx << ", " << c.y + dy;
+        const CPoint middle = button.CenterPoint();
+        EXPECT_NE(shown.pixel(middle.x, middle.y), bare.pixel(middle.x, middle.y)) << "the button is drawn";
+    }
 }
 
 // A click on the aquifer button opens the aquifer dialog on the model.

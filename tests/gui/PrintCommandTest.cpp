@@ -4,7 +4,9 @@
 #include <QApplication>
 
 #include "KelmoraApp.h"
+#include "Controls.h"
 #include "MainFrame.h"
+#include "PageSetupDlg.h"
 #include "ModalScript.h"
 #include "PrintFrame.h"
 #include "PrintPreview.h"
@@ -89,6 +91,52 @@ TEST_F(PrintCommandTest, PrintModelShowsThePreviewAndItsEndClosesTheFrame) {
     Command(32775);
     EXPECT_TRUE(again.Finished()) << again.Report();
     EXPECT_EQ(theApp.m_pPrintFrame, nullptr);
+}
+
+// File > Print Setup chooses the page the reports are laid out on; Cancel keeps the last choice.
+TEST_F(PrintCommandTest, PrintSetupChoosesTheReportsPage) {
+    const PageSetup saved = CurrentPageSetup();
+    CLandfillModel& model = theApp.m_model;
+    ModalScript choose;
+    choose.Dialog(CPageSetupDlg::IDD)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(d.GetWindowText().str(), "T803000");
+            EXPECT_EQ(static_cast<CComboBox*>(d.GetDlgItem(CPageSetupDlg::IDC_PAPER))->GetCurSel(), 0) << "A4";
+            EXPECT_EQ(d.GetCheckedRadioButton(CPageSetupDlg::IDC_PORTRAIT, CPageSetupDlg::IDC_LANDSCAPE),
+                      CPageSetupDlg::IDC_PORTRAIT);
+        })
+        .Select(CPageSetupDlg::IDC_PAPER, 1)
+        .Click(CPageSetupDlg::IDC_LANDSCAPE)
+        .Ok();
+    Command(ID_FILE_PRINT_SETUP);
+    ASSERT_TRUE(choose.Finished()) << choose.Report();
+
+    // Reopened, it shows the choice; a change given up with Cancel is not kept.
+    ModalScript cancelled;
+    cancelled.Dialog(CPageSetupDlg::IDD)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(static_cast<CComboBox*>(d.GetDlgItem(CPageSetupDlg::IDC_PAPER))->GetCurSel(), 1) << "A3";
+            EXPECT_EQ(d.GetCheckedRadioButton(CPageSetupDlg::IDC_PORTRAIT, CPageSetupDlg::IDC_LANDSCAPE),
+                      CPageSetupDlg::IDC_LANDSCAPE);
+        })
+        .Select(CPageSetupDlg::IDC_PAPER, 2)
+        .Click(CPageSetupDlg::IDC_PORTRAIT)
+        .Cancel();
+    Command(ID_FILE_PRINT_SETUP);
+    ASSERT_TRUE(cancelled.Finished()) << cancelled.Report();
+
+    // The model report's preview is laid out on A3 across, less the printer's border.
+    int width = 0, height = 0;
+    ModalScript preview;
+    preview.Expect(ModalKind::PrintPreview, [&](ModalRequest&) {
+        width = model.m_pageWidth;
+        height = model.m_pageHeight;
+    });
+    Command(32775);
+    EXPECT_TRUE(preview.Finished()) << preview.Report();
+    EXPECT_NEAR(width, (420.0 - 2 * 6.35) / 25.4 * 600, 5);
+    EXPECT_NEAR(height, (297.0 - 2 * 6.35) / 25.4 * 600, 5);
+    CurrentPageSetup() = saved;
 }
 
 TEST_F(PrintCommandTest, PrintResultsAsksForTheResultSetsFirst) {

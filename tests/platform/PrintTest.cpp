@@ -25,6 +25,7 @@ public:
         ++begun;
         dpi = pDC->GetDeviceCaps(LOGPIXELSY);
         width = pDC->GetDeviceCaps(HORZRES);
+        height = pDC->GetDeviceCaps(VERTRES);
         const int ppp = dpi / 72;
         fontMade = m_font.CreateFont(static_cast<int>(ppp * 10.0), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
                                      OUT_DEVICE_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 4, "Arial");
@@ -58,7 +59,7 @@ public:
     unsigned pages = 2;
     int prepared = 0, begun = 0, ended = 0;
     bool fontMade = false;
-    int dpi = 0, width = 0, line = 0;
+    int dpi = 0, width = 0, height = 0, line = 0;
     std::vector<unsigned> printedPages;
     CRect rectDraw;
 
@@ -96,6 +97,33 @@ TEST_F(PrintTest, TwoPagesToPdf)
     EXPECT_EQ(view.rectDraw.Width(), view.width);
     // 600 / 72 points per dot, truncated, gives an 80-pixel cell for 10 points.
     EXPECT_EQ(view.line, 80 * 3 / 2);
+}
+
+// The page set-up of File > Print Setup is the page of every later print.
+TEST_F(PrintTest, CurrentPageSetupIsThePrintedPage)
+{
+    const PageSetup saved = CurrentPageSetup();
+    struct Case {
+        PaperSize paper;
+        bool landscape;
+        double acrossMm, downMm;  // the page as printed
+    };
+    const Case cases[] = {
+        {PaperSize::A4, false, 210.0, 297.0},
+        {PaperSize::A3, true, 420.0, 297.0},
+        {PaperSize::Letter, false, 215.9, 279.4},
+        {PaperSize::Legal, true, 355.6, 215.9},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.acrossMm);
+        CurrentPageSetup() = {c.paper, c.landscape};
+        ReportView view;
+        EXPECT_EQ(PrintToPdf(view, dir.filePath("page.pdf")), 2);
+        EXPECT_NEAR(view.width, (c.acrossMm - 2 * 6.35) / 25.4 * 600, 5);
+        EXPECT_NEAR(view.height, (c.downMm - 2 * 6.35) / 25.4 * 600, 5);
+    }
+    CurrentPageSetup() = saved;
 }
 
 TEST_F(PrintTest, TextPositionsOnTheRecordingDevice)
