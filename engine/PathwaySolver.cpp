@@ -156,12 +156,12 @@ void CPathwaySolver::Reset() {
 }
 
 void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>& output,
-                           const std::vector<double>& velocity, const double params[5]) {
-    m_length = params[0];
-    m_velocity = params[1];
-    m_dispersivity = params[2];
-    m_decay = params[3];
-    m_retardation = params[4];
+                           const std::vector<double>& velocity, const SolverLayer& layer) {
+    m_length = layer.m_length;
+    m_velocity = layer.m_velocity;
+    m_dispersivity = layer.m_dispersivity;
+    m_decay = layer.m_decay;
+    m_retardation = layer.m_retardation;
     if (m_schedule.times != m_outputTimes) BuildSchedule();
     Reset();
 
