@@ -37,14 +37,13 @@ public:
     explicit CPathwaySolver(const std::vector<int>& outputTimes);
     virtual ~CPathwaySolver() = default;
 
-    // params: L (m), v (m/s, ignored: velocity[i] is used), aL (m), lambda (1/s), R.
-    // input and velocity hold one entry per output time, each for the interval ending there
+    // layer: as for the current solver. input and velocity hold one entry per output time, each for the interval ending there
     // (the first from year 0); the input mass of an interval enters at a constant rate over
     // it, and output gets the mass leaving the layer during each interval (0 where input or
     // velocity has no entry). Allocates nothing once output has the right size; output may
     // be input itself.
     void Apply(const std::vector<double>& input, std::vector<double>& output,
-               const std::vector<double>& velocity, const double params[5]);
+               const std::vector<double>& velocity, const SolverLayer& layer);
 
     void Reset();
     void SetTime(double seconds);
@@ -52,7 +51,10 @@ public:
     // mass that leaves during it.
     double Step(double rate, double end);
     void ComputeTransferFunction();
-    void AddInputChange(double amount, int shape);
+    // How an input change enters: as a step of the rate, or through a first-order lag after a
+    // quarter-year delay.
+    enum class InputChange { Step, Lagged };
+    void AddInputChange(double amount, InputChange shape);
     void AdvanceWindows(double t);
     double InvertConcentration(double t);
     void InvertFlux(double t, double dt, double* mass);
@@ -156,12 +158,12 @@ void CPathwaySolver::Reset() {
 }
 
 void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>& output,
-                           const std::vector<double>& velocity, const double params[5]) {
-    m_length = params[0];
-    m_velocity = params[1];
-    m_dispersivity = params[2];
-    m_decay = params[3];
-    m_retardation = params[4];
+                           const std::vector<double>& velocity, const SolverLayer& layer) {
+    m_length = layer.m_length;
+    m_velocity = layer.m_velocity;
+    m_dispersivity = layer.m_dispersivity;
+    m_decay = layer.m_decay;
+    m_retardation = layer.m_retardation;
     Reset();
 
     const size_t n = m_outputTimes.size();
@@ -195,7 +197,7 @@ double CPathwaySolver::Step(double rate, double end) {
     // The interval's input enters as a constant rate from its start, which is the current
     // time. Without flow the layer takes no change and keeps the rate it carries.
     if (m_velocity > 0 && SolverDiffers(rate, m_previousRate)) {
-        AddInputChange(rate - m_previousRate, 1);
+        AddInputChange(rate - m_previousRate, InputChange::Step);
         m_previousRate = rate;
         m_pending = true;
     }
@@ -221,7 +223,7 @@ void CPathwaySolver::ComputeTransferFunction() {
     }
 }
 
-void CPathwaySolver::AddInputChange(double amount, int shape) {
+void CPathwaySolver::AddInputChange(double amount, InputChange shape) {
     const double t = m_time;
     if (t >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows(t);
     const double kp = 0.693 / (0.1 * kYear);
@@ -232,7 +234,7 @@ void CPathwaySolver::AddInputChange(double amount, int shape) {
         for (int j = 0; j < kPoints; ++j) {
             const Complex s = m_s[k][j];
             Complex f;
-            if (shape == 1)
+            if (shape == InputChange::Step)
                 f = std::exp(-s * tau) / s;
             else
                 f = kp * std::exp(-s * (tau + 0.25 * kYear)) / (s + kp);
@@ -383,7 +385,7 @@ void BM_BaselineSolverApply(benchmark::State& state) {
         input[i] = 1e-3 * std::exp(-times[i] / 500.0) * (times[i] - times[i - 1]) * kBaselineYear;
         if (state.range(0)) v[i] = velocity * (1 + 0.3 * std::sin(0.7 * static_cast<double>(i)));
     }
-    const double params[5] = {10, velocity, 0.5, 0.6931471806 / (1000 * kBaselineYear), 1.5};
+    const SolverLayer params{10, velocity, 0.5, 0.6931471806 / (1000 * kBaselineYear), 1.5};
     baseline::CPathwaySolver solver(times);
     for (auto _ : state) {
         solver.Apply(input, output, v, params);

@@ -28,7 +28,7 @@ struct DemoRun {
         model.m_deterministicRun = deterministic ? 1 : 0;
         ok = InitialiseRun(run, model, RunObserver::Silent(), [](CLandfillModel&) { return true; });
     }
-    ~DemoRun() { g_useBestEstimates = false; }
+    ~DemoRun() { CurrentRunState().m_useBestEstimates = false; }
 };
 
 void Hydraulics(benchmark::State& state, bool deterministic) {

@@ -119,7 +119,7 @@ void BM_DemoTransport(benchmark::State& state) {
         CalcTransport(run, model, 0, RunObserver::Silent());
         benchmark::DoNotOptimize(model.m_planPoints[0].m_concStats[0].back().m_value);
     }
-    g_useBestEstimates = false;
+    CurrentRunState().m_useBestEstimates = false;
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void BM_PathwaySolverApply(benchmark::State& state) {
         input[i] = 1e-3 * std::exp(-times[i] / 500.0) * (times[i] - times[i - 1]) * kYear;
         if (state.range(0)) v[i] = velocity * (1 + 0.3 * std::sin(0.7 * static_cast<double>(i)));
     }
-    const double params[5] = {10, velocity, 0.5, 0.6931471806 / (1000 * kYear), 1.5};
+    const SolverLayer params{10, velocity, 0.5, 0.6931471806 / (1000 * kYear), 1.5};
     CPathwaySolver solver(times);
     const long before = g_allocations;
     for (auto _ : state) {
@@ -71,7 +71,7 @@ void BM_PathwaySolverApplyStep(benchmark::State& state) {
     const double velocity = 10.0 / (100 * kYear);
     std::vector<double> input(n, 0.0), v(n, velocity), output(n);
     for (size_t i = 1; i < n; ++i) input[i] = (times[i] - times[i - 1]) * kYear;
-    const double params[5] = {10, velocity, 0.5, 0, 1};
+    const SolverLayer params{10, velocity, 0.5, 0, 1};
     CPathwaySolver solver(times);
     for (auto _ : state) {
         solver.Apply(input, output, v, params);

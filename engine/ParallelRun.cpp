@@ -79,7 +79,7 @@ public:
     // Each worker copies the model itself, so the copies are made side by side; the model and
     // the run must stay as they are until CopiesMade returns.
     Workers(Schedule& schedule, const CRunContext& run, const CLandfillModel& model, int threads, bool transport)
-        : m_schedule(schedule), m_copies(static_cast<size_t>(threads)) {
+        : m_schedule(schedule), m_copies(static_cast<size_t>(threads)), m_state(CurrentRunState()) {
         m_schedule.copying = threads;
         for (size_t i = 0; i < m_copies.size(); ++i)
             m_threads.emplace_back([this, i, &run, &model, transport] { CopyAndWork(i, run, model, transport); });
@@ -134,7 +134,11 @@ private:
             --s.copying;
         }
         s.finished.notify_all();
-        if (m_copies[i]) Work(*m_copies[i], transport);
+        if (!m_copies[i]) return;
+        // The copy evaluates its parameters as the run that started the workers does.
+        m_copies[i]->Run().m_state = m_state;
+        CRunStateScope state(m_copies[i]->Run().m_state);
+        Work(*m_copies[i], transport);
     }
 
     void Work(RealisationCopy& copy, bool transport) {
@@ -180,6 +184,7 @@ private:
     Schedule& m_schedule;
     std::vector<std::unique_ptr<RealisationCopy>> m_copies;
     std::vector<std::thread> m_threads;
+    const CRunState m_state;  // of the thread that started the workers
 };
 
 bool StopPressed(CLandfillModel& model, RunObserver& observer) {

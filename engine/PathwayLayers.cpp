@@ -56,7 +56,7 @@ void Solve(CRunWorkspace& ws, const std::vector<double>& input, std::vector<doub
         output.assign(ws.OutputTimes().size(), 0.0);
         return;
     }
-    const double params[5] = {length, 0, dispersivity, decay, retardation};
+    const SolverLayer params{length, 0, dispersivity, decay, retardation};
     ws.m_solver.Apply(input, output, ws.m_velocity, params);
 }
 

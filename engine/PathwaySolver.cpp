@@ -156,12 +156,12 @@ void CPathwaySolver::Reset() {
 }
 
 void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>& output,
-                           const std::vector<double>& velocity, const double params[5]) {
-    m_length = params[0];
-    m_velocity = params[1];
-    m_dispersivity = params[2];
-    m_decay = params[3];
-    m_retardation = params[4];
+                           const std::vector<double>& velocity, const SolverLayer& layer) {
+    m_length = layer.m_length;
+    m_velocity = layer.m_velocity;
+    m_dispersivity = layer.m_dispersivity;
+    m_decay = layer.m_decay;
+    m_retardation = layer.m_retardation;
     if (m_schedule.times != m_outputTimes) BuildSchedule();
     Reset();
 
@@ -436,7 +436,14 @@ KELMORA_LANES bool DivideRow(const double* nr, const double* ni, const double* d
 // Quotient-difference table by rows in separate real and imaginary arrays; a row is
 // computed whole and the table ends at the first row holding a stop, which gives the
 // coefficients of the element-by-element scheme. Returns how many coefficients d holds.
-__attribute__((target_clones("avx2", "default"))) int QuotientDifference(const Complex* a, Complex* d) {
+// ThreadSanitizer instruments the clones' resolver, which the loader runs before the sanitizer
+// is set up, so that build takes the default clone only.
+#ifdef __SANITIZE_THREAD__
+#define KELMORA_QD_CLONES
+#else
+#define KELMORA_QD_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+KELMORA_QD_CLONES int QuotientDifference(const Complex* a, Complex* d) {
     constexpr int kTerms = CPathwaySolver::kPoints - 1;  // 2M
     alignas(32) Padded nr{}, ni{}, dr{}, di{};
     alignas(32) Padded qr[2]{}, qi[2]{}, er[2]{}, ei[2]{};

@@ -1,6 +1,11 @@
 #pragma once
-// One transport layer (1-D advection-dispersion with retardation and first-order decay),
-// solved in the Laplace domain and inverted at each output time on five decade windows.
+// One transport layer: 1-D advection-dispersion with retardation and first-order decay,
+//     R (dc/dt + lambda c) = D d2c/dx2 - v dc/dx,   D = aL v,
+// for a semi-infinite layer, the output being the flux leaving at x = L. Its transfer function
+//     exp(L v / (2 D) (1 - sqrt(1 + 4 D R (s + lambda) / v^2)))
+// is applied in the Laplace domain, and the result inverted at each output time on five decade
+// windows by the Fourier series method with the quotient-difference continued fraction of
+// de Hoog, Knight and Stokes.
 #include <array>
 #include <complex>
 #include <vector>
@@ -19,24 +24,32 @@ inline bool IsNearZero(const Complex& z) {
     return z.real() < 1e-60 && z.real() > -1e-60 && z.imag() < 1e-60 && z.imag() > -1e-60;
 }
 
+// The properties of the layer Apply solves.
+struct SolverLayer {
+    double m_length = 0;        // L, m
+    double m_velocity = 0;      // v, m/s; Apply uses its velocity series instead
+    double m_dispersivity = 0;  // aL, longitudinal dispersivity, m
+    double m_decay = 0;         // lambda, first-order decay constant, 1/s
+    double m_retardation = 1;   // R, retardation factor, dimensionless
+};
+
 class CPathwaySolver {
 public:
     static constexpr int kWindows = 5;
     static constexpr int kPoints = 31;
-    static constexpr double kYear = 31557600.0;
+    static constexpr double kYear = 31557600.0;  // s
 
     // The solver keeps a reference to the run's output times (years); they must outlive it.
     explicit CPathwaySolver(const std::vector<int>& outputTimes);
     virtual ~CPathwaySolver() = default;
 
-    // params: L (m), v (m/s, ignored: velocity[i] is used), aL (m), lambda (1/s), R.
-    // input and velocity hold one entry per output time, each for the interval ending there
+    // input (mass per interval) and velocity (pore water velocity, m/s) hold one entry per output time, each for the interval ending there
     // (the first from year 0); the input mass of an interval enters at a constant rate over
     // it, and output gets the mass leaving the layer during each interval (0 where input or
     // velocity has no entry). Allocates nothing once output has the right size; output may
     // be input itself.
     void Apply(const std::vector<double>& input, std::vector<double>& output,
-               const std::vector<double>& velocity, const double params[5]);
+               const std::vector<double>& velocity, const SolverLayer& layer);
 
     void Reset();
     void ComputeTransferFunction();
@@ -45,7 +58,8 @@ public:
     void AdvanceWindows(double t);
     // Mass that leaves during interval `step` (its end is the current time).
     double InvertFlux(size_t step);
-    // Inverts the values in m_values at time tau of a window with damping gamma and period T.
+    // Inverts the values in m_values at time tau (s) of a window with damping gamma (1/s) and
+    // period T (s).
     double InvertLaplace(double tau, double gamma, double T);
 
 private:
@@ -70,7 +84,7 @@ private:
 
     const std::vector<int>& m_outputTimes;
 
-    // Layer parameters.
+    // Layer parameters, in the units of SolverLayer.
     double m_length = 0;
     double m_velocity = 0;
     double m_dispersivity = 0;

@@ -59,7 +59,7 @@ public:
     PointWorkers(const CRunContext& run, const CLandfillModel& model, const PlumeGridShape& grid,
                  size_t contaminant, int threads, int first)
         : m_grid(grid), m_contaminant(contaminant), m_slots(static_cast<size_t>(grid.Count())), m_next(first),
-          m_copying(threads) {
+          m_copying(threads), m_state(CurrentRunState()) {
         for (int i = 0; i < threads; ++i) m_threads.emplace_back([this, &run, &model] { CopyAndWork(run, model); });
     }
     PointWorkers(const PointWorkers&) = delete;
@@ -118,7 +118,11 @@ private:
             --m_copying;
         }
         m_finished.notify_all();
-        if (copy) Work(*copy);
+        if (!copy) return;
+        // The copy evaluates its parameters as the run that started the workers does.
+        copy->Run().m_state = m_state;
+        CRunStateScope state(copy->Run().m_state);
+        Work(*copy);
     }
 
     void Work(RealisationCopy& copy) {
@@ -154,6 +158,7 @@ private:
     std::atomic<bool> m_stop{false};
     int m_copying;  // workers still copying the model
     std::exception_ptr m_copyError;
+    const CRunState m_state;  // of the thread that started the workers
 };
 
 }  // namespace

@@ -43,21 +43,10 @@ private:
     RunObserver& m_observer;
 };
 
-// The deterministic run switches every parameter to its best estimate; the switch is the
-// program's, and goes back once the run is over.
-class BestEstimateSwitch {
-public:
-    BestEstimateSwitch() : m_saved(g_useBestEstimates) {}
-    BestEstimateSwitch(const BestEstimateSwitch&) = delete;
-    BestEstimateSwitch& operator=(const BestEstimateSwitch&) = delete;
-    ~BestEstimateSwitch() { g_useBestEstimates = m_saved; }
-
-private:
-    bool m_saved;
-};
-
 RunOutcome Run(CLandfillModel& model, RunKind kind, RunObserver& observer) {
     auto run = std::make_unique<CRunContext>();
+    // The run's own state, so that a run beside it, or a model read meanwhile, cannot change it.
+    CRunStateScope state(run->m_state);
     if (kind == RunKind::PlumeGrid) return RunPlumeGrid(*run, model, observer);
     // An ordinary run replaces whatever plume there was.
     model.m_plumeState = 0;
@@ -73,7 +62,6 @@ RunOutcome Run(CLandfillModel& model, RunKind kind, RunObserver& observer) {
 
 RunOutcome RunCalculation(CLandfillModel& model, RunKind kind, RunObserver& observer) {
     RunHost host(model, observer);
-    BestEstimateSwitch bestEstimates;
     try {
         return Run(model, kind, observer);
     } catch (const _Exception& e) {

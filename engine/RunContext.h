@@ -7,6 +7,7 @@
 #include "LandfillModel.h"
 #include "Parameter.h"
 #include "PathwaySolver.h"
+#include "RunState.h"
 
 // Scratch of one realisation. Realisations calculated side by side each get their own.
 class CRunWorkspace {
@@ -60,6 +61,8 @@ public:
     int m_storedRealisations = 1;
     bool m_resampleInternals = false;   // fresh draws of the internal random factors
     std::array<bool, 6> m_runWarnings{};
+    // How parameters evaluate in this run; the run installs it for each thread it calculates on.
+    CRunState m_state;
 
 private:
     // Last, so that it is built after the output times it refers to.

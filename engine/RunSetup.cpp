@@ -46,12 +46,13 @@ bool PrepareSiteGeometry(CLandfillModel& model, RunObserver& observer) {
 
 bool InitialiseRun(CRunContext& run, CLandfillModel& model, RunObserver& observer,
                    const ResultFileOpener& openResultFiles) {
-    // Values cached by an earlier run, or by an edit, are never reused.
+    // Values cached by an earlier run, or by an edit, are never reused. The state is the one
+    // the run installed for this thread.
     InvalidateParameterCaches();
     const bool deterministic = model.m_deterministicRun != 0;
     run.m_storedRealisations = deterministic ? 1 : g_realisationCount;
     run.m_resampleInternals = deterministic;
-    g_useBestEstimates = deterministic;
+    CurrentRunState().m_useBestEstimates = deterministic;
     run.m_runWarnings.fill(false);
     CRunWorkspace& ws = run.Workspace();
     ws.m_realisation = 0;

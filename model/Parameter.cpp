@@ -1,40 +1,45 @@
 #include "Parameter.h"
 
+#include <atomic>
+
 #include "CompFile.h"
 
-thread_local int g_samplingStamp = 0;
-bool g_useBestEstimates = false;
-
 namespace {
-// Bumped at every run set-up, so that values cached by an earlier run are never reused.
-unsigned g_runEpoch = 0;
+// Source of the run epochs: every run set-up takes the next, so that values cached by an
+// earlier run, or by another run, are never reused.
+std::atomic<unsigned> g_lastEpoch{0};
 }  // namespace
 
-void SetSamplingStamp(int r) { g_samplingStamp = r; }
+void SetSamplingStamp(int r) { CurrentRunState().m_samplingStamp = r; }
 
-void InvalidateParameterCaches() { ++g_runEpoch; }
+void InvalidateParameterCaches() { CurrentRunState().m_runEpoch = ++g_lastEpoch; }
 
 bool CParameter::IsValid() { return m_distribution.Validate(); }
 
 double CParameter::Value(bool fresh) {
-    if (fresh) return m_distribution.Sample(g_useBestEstimates);
-    if (g_useBestEstimates) return m_distribution.Sample(true);
-    if (m_stamp != g_samplingStamp || m_epoch != g_runEpoch) {
+    const CRunState& run = CurrentRunState();
+    if (fresh) return m_distribution.Sample(run.m_useBestEstimates);
+    if (run.m_useBestEstimates) return m_distribution.Sample(true);
+    if (m_stamp != run.m_samplingStamp || m_epoch != run.m_runEpoch) {
         double v = m_distribution.Sample(false);
         // Stamped only once the draw succeeded, so a failed draw is not cached.
-        m_stamp = g_samplingStamp;
-        m_epoch = g_runEpoch;
+        m_stamp = run.m_samplingStamp;
+        m_epoch = run.m_runEpoch;
         return v;
     }
     return m_distribution.m_current;
 }
 
-bool CParameter::HoldsCurrentDraw() const { return m_stamp == g_samplingStamp && m_epoch == g_runEpoch; }
+bool CParameter::HoldsCurrentDraw() const {
+    const CRunState& run = CurrentRunState();
+    return m_stamp == run.m_samplingStamp && m_epoch == run.m_runEpoch;
+}
 
 void CParameter::CacheDraw(double v) {
+    const CRunState& run = CurrentRunState();
     m_distribution.m_current = v;
-    m_stamp = g_samplingStamp;
-    m_epoch = g_runEpoch;
+    m_stamp = run.m_samplingStamp;
+    m_epoch = run.m_runEpoch;
 }
 
 CompFile& operator>>(CompFile& file, CParameter& p) {

@@ -3,15 +3,14 @@
 #include <string>
 
 #include "Distribution.h"
+#include "RunState.h"
 
 class CompFile;
 
-// Realisation being calculated on this thread; parameters draw again when it changes.
-extern thread_local int g_samplingStamp;
-// Every parameter evaluates to its best estimate (deterministic run).
-extern bool g_useBestEstimates;
+// Sets the sampling stamp of the calling thread's run state.
 void SetSamplingStamp(int r);
-// Makes every parameter draw afresh on its next Value(); the engine calls it at run set-up.
+// Gives the calling thread's run a fresh epoch, so that every parameter draws afresh on its
+// next Value(); the engine calls it at run set-up.
 void InvalidateParameterCaches();
 
 class CParameter {

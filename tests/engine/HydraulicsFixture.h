@@ -25,11 +25,11 @@ class DeterministicRun : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureTestLanguage();
-        m_saved = g_useBestEstimates;
-        g_useBestEstimates = true;
+        m_saved = CurrentRunState().m_useBestEstimates;
+        CurrentRunState().m_useBestEstimates = true;
         m_context.m_resampleInternals = true;
     }
-    void TearDown() override { g_useBestEstimates = m_saved; }
+    void TearDown() override { CurrentRunState().m_useBestEstimates = m_saved; }
 
     CRunContext m_context;
     bool m_saved = false;
@@ -40,16 +40,16 @@ class MonteCarloRun : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureTestLanguage();
-        m_saved = g_useBestEstimates;
+        m_saved = CurrentRunState().m_useBestEstimates;
         m_savedState = GetRandomState();
-        g_useBestEstimates = false;
+        CurrentRunState().m_useBestEstimates = false;
         m_context.m_resampleInternals = false;
         InvalidateParameterCaches();
         SetSamplingStamp(0);
         SetRandomState(12345);
     }
     void TearDown() override {
-        g_useBestEstimates = m_saved;
+        CurrentRunState().m_useBestEstimates = m_saved;
         SetRandomState(m_savedState);
     }
 

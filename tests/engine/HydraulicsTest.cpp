@@ -22,7 +22,7 @@ protected:
         m_model.m_deterministicRun = 1;
     }
     void TearDown() override {
-        g_useBestEstimates = false;
+        CurrentRunState().m_useBestEstimates = false;
         g_realisationCount = 100;
     }
 

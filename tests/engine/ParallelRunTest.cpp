@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HeadlessObserver.h"
@@ -201,6 +202,44 @@ TEST_F(ParallelRun, HydraulicRunsGiveTheSameResultsWithAnyThreadCount) {
             else EXPECT_TRUE(serial == StatisticsBytes(m_model)) << static_cast<int>(kind);
         }
     }
+}
+
+// Two models run at once on two threads, one of them deterministic, each with workers of its
+// own: each gives exactly what it gives when run alone.
+TEST_F(ParallelRun, TwoModelsAtOnceEachGiveTheirSerialResults) {
+    CLandfillModel monteCarlo(m_model);
+    CLandfillModel deterministic(m_model);
+    struct Job {
+        CLandfillModel& model;
+        RunKind kind;
+        std::string statistics;
+        uint32_t endState = 0;
+    };
+    Job jobs[] = {{monteCarlo, RunKind::MonteCarlo, {}, 0}, {deterministic, RunKind::Deterministic, {}, 0}};
+    auto runOne = [](Job& job, std::string& statistics, uint32_t& endState) {
+        SetRandomState(kStartState);
+        HeadlessObserver observer;
+        EXPECT_EQ(RunOutcome::Completed, RunCalculation(job.model, job.kind, observer));
+        statistics = StatisticsBytes(job.model);
+        endState = GetRandomState();
+    };
+    SetRunThreads(1);
+    for (Job& job : jobs) std::thread([&] { runOne(job, job.statistics, job.endState); }).join();
+    ASSERT_NE(jobs[0].statistics, jobs[1].statistics);
+
+    SetRunThreads(2);
+    std::string statistics[2];
+    uint32_t endStates[2] = {};
+    std::thread first([&] { runOne(jobs[0], statistics[0], endStates[0]); });
+    std::thread second([&] { runOne(jobs[1], statistics[1], endStates[1]); });
+    first.join();
+    second.join();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "Monte Carlo" : "deterministic");
+        EXPECT_TRUE(jobs[i].statistics == statistics[i]);
+        EXPECT_EQ(jobs[i].endState, endStates[i]);
+    }
+    EXPECT_TRUE(m_folder.SpoolFiles().empty());
 }
 
 // STOP before the first realisation or in the middle: no statistics, no spool file.

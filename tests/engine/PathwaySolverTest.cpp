@@ -23,7 +23,7 @@ std::vector<double> RateFrom(const std::vector<int>& times, size_t from, double 
 
 std::vector<double> Solve(CPathwaySolver& solver, const std::vector<double>& input,
                           const std::vector<double>& velocity, const Layer& l) {
-    const double params[5] = {l.length, l.velocity, l.dispersivity, l.decay, l.retardation};
+    const SolverLayer params{l.length, l.velocity, l.dispersivity, l.decay, l.retardation};
     std::vector<double> output;
     solver.Apply(input, output, velocity, params);
     return output;
@@ -289,7 +289,7 @@ TEST(PathwaySolverTest, ReusedSolverMatchesFreshOne) {
     std::vector<double> reused = RateFrom(times, 1, 1.0);
     std::vector<double> fresh = reused;
 
-    const double params[5] = {layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
+    const SolverLayer params{layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
     CPathwaySolver solver(times);
     for (int sub = 0; sub < 5; ++sub) {
         solver.Apply(reused, reused, velocity, params);  // in place, as a chain may run it
@@ -306,7 +306,7 @@ TEST(PathwaySolverTest, ShortSeriesGiveFullLengthOutput) {
     std::vector<double> input = RateFrom(times, 1, 1.0);
     input.resize(40);
     std::vector<double> output(3, 7.0);
-    const double params[5] = {layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
+    const SolverLayer params{layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
     CPathwaySolver solver(times);
     solver.Apply(input, output, std::vector<double>(20, layer.velocity), params);
     ASSERT_EQ(output.size(), times.size());

@@ -91,7 +91,7 @@ TEST_F(RunCalculationTest, DeterministicRunIsOneRealisationOfOne) {
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
     EXPECT_EQ(1, m_model.m_deterministicRun);
     EXPECT_EQ(0, m_model.m_plumeState) << "an ordinary run replaces the plume";
-    EXPECT_FALSE(g_useBestEstimates) << "the program's switch is back";
+    EXPECT_FALSE(CurrentRunState().m_useBestEstimates) << "the program's switch is back";
     ASSERT_FALSE(m_observer.m_progress.empty());
     for (const RunProgress& p : m_observer.m_progress) {
         EXPECT_EQ("T211003 1 1", p.text);

@@ -50,7 +50,7 @@ TEST(RunContextTest, WorkspaceSolverUsesTheRunsOutputTimes) {
     context.m_outputTimes = DefaultOutputTimes();
     const Layer layer = MakeLayer(10, 80, 1, 0);
     Series s = StepWithVaryingVelocity(context.m_outputTimes, layer);
-    const double params[5] = {layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
+    const SolverLayer params{layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
     context.Workspace().m_solver.Apply(s.input, s.output, s.velocity, params);
 
     CPathwaySolver alone(context.m_outputTimes);
@@ -66,7 +66,7 @@ TEST(RunContextTest, ApplyAllocatesNothingOnceOutputIsSized) {
     const Layer layer = MakeLayer(10, 80, 1, 0);
     Series s = StepWithVaryingVelocity(context.m_outputTimes, layer);
     s.output.resize(context.m_outputTimes.size());
-    const double params[5] = {layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
+    const SolverLayer params{layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
     CPathwaySolver& solver = context.Workspace().m_solver;
 
     std::vector<double> next(s.output.size());

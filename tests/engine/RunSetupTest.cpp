@@ -19,7 +19,7 @@ protected:
         AddContaminants({4, 2});
     }
     void TearDown() override {
-        g_useBestEstimates = false;
+        CurrentRunState().m_useBestEstimates = false;
         g_realisationCount = 100;
     }
     // Spool files that open, or fail, and a record of what was sized when they were opened.
@@ -50,12 +50,12 @@ TEST_F(RunSetup, RunFlagsFollowTheRunKind) {
         g_realisationCount = 37;
         m_model.m_deterministicRun = c.deterministic;
         m_run.m_runWarnings.fill(true);
-        g_useBestEstimates = !c.resample;
+        CurrentRunState().m_useBestEstimates = !c.resample;
         PhaseEndingAt(0);
         ASSERT_TRUE(Initialise());
         EXPECT_EQ(m_run.m_storedRealisations, c.stored);
         EXPECT_EQ(m_run.m_resampleInternals, c.resample);
-        EXPECT_EQ(g_useBestEstimates, c.resample);
+        EXPECT_EQ(CurrentRunState().m_useBestEstimates, c.resample);
         for (bool w : m_run.m_runWarnings) EXPECT_FALSE(w);
         EXPECT_EQ(m_realisationsWhenOpened, static_cast<size_t>(c.stored));
     }

@@ -21,9 +21,9 @@ protected:
         SetValue(m_phase.m_geometry.m_wasteDensity, 1);
         m_phase.m_cumulativeLeakageTable = {{0}};
         m_model.m_deterministicRun = 1;
-        g_useBestEstimates = true;
+        CurrentRunState().m_useBestEstimates = true;
     }
-    void TearDown() override { g_useBestEstimates = false; }
+    void TearDown() override { CurrentRunState().m_useBestEstimates = false; }
 
     // A phase fetches its texts as it is made.
     struct LanguageFirst {
@@ -81,7 +81,7 @@ TEST_F(SourceTerm, DepletionCases) {
 
 TEST_F(SourceTerm, MeanOfSevenDrawsIsKeptForTheRealisation) {
     m_model.m_deterministicRun = 0;
-    g_useBestEstimates = false;
+    CurrentRunState().m_useBestEstimates = false;
     InvalidateParameterCaches();
     SetSamplingStamp(3);
     CParameter p;

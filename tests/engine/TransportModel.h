@@ -29,7 +29,7 @@ protected:
         SetValue(a.m_transverseDispersivity, 1);
     }
     void TearDown() override {
-        g_useBestEstimates = false;
+        CurrentRunState().m_useBestEstimates = false;
         g_realisationCount = 100;
     }
 

@@ -16,16 +16,16 @@ class ParameterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_state = GetRandomState();
-        m_stamp = g_samplingStamp;
-        m_best = g_useBestEstimates;
+        m_stamp = CurrentRunState().m_samplingStamp;
+        m_best = CurrentRunState().m_useBestEstimates;
         SetRandomState(1);
         SetSamplingStamp(0);
-        g_useBestEstimates = false;
+        CurrentRunState().m_useBestEstimates = false;
     }
     void TearDown() override {
         SetRandomState(m_state);
         SetSamplingStamp(m_stamp);
-        g_useBestEstimates = m_best;
+        CurrentRunState().m_useBestEstimates = m_best;
     }
     static CParameter Make(const char* text) {
         CParameter p;
@@ -83,7 +83,7 @@ TEST_F(ParameterTest, FreshDrawsLeaveTheCacheAlone) {
 }
 
 TEST_F(ParameterTest, BestEstimatesReplaceDraws) {
-    g_useBestEstimates = true;
+    CurrentRunState().m_useBestEstimates = true;
     struct Case {
         const char* text;
         double value;
@@ -102,9 +102,9 @@ TEST_F(ParameterTest, RunSetUpInvalidatesCachedValues) {
     CParameter p = Make("UNIFORM(1, 3)");
     double monteCarlo = p.Value();
     // A deterministic run leaves the best estimate as the current value, at the same stamp.
-    g_useBestEstimates = true;
+    CurrentRunState().m_useBestEstimates = true;
     EXPECT_EQ(p.Value(), 2);
-    g_useBestEstimates = false;
+    CurrentRunState().m_useBestEstimates = false;
     // The next run starts again at realisation 0.
     InvalidateParameterCaches();
     SetSamplingStamp(0);
