@@ -370,7 +370,9 @@ TEST_F(PathwayDlgTest, PhaseViewLinksOpenTheirDialogsOutsideTheWizard) {
             .Do([&](CDialog& d) {
                 EXPECT_FALSE(Visible(d, 1004));
                 EXPECT_EQ(Text(d, IDOK), "T200001");
-                if (c.dialog == IDD_UNSATURATED_ZONE) EXPECT_EQ(Enabled(d, Unsat::IDC_TYPE_1), c.typeChangeable);
+                if (c.dialog == IDD_UNSATURATED_ZONE) {
+                    EXPECT_EQ(Enabled(d, Unsat::IDC_TYPE_1), c.typeChangeable);
+                }
             })
             .SetText(1008, "Edited")
             .Ok();

@@ -187,7 +187,9 @@ TEST_F(SiteDialogsTest, PhaseOkWithoutChangesLeavesThePhaseAsItWas) {
             EXPECT_EQ(path.m_min, 400.123456789);
             EXPECT_EQ(host.menuChanges, 0) << "neither Save nor the result menus change";
         }
-        if (c.edit == 0) EXPECT_TRUE(phase.IsEqual(before));
+        if (c.edit == 0) {
+            EXPECT_TRUE(phase.IsEqual(before));
+        }
     }
 }
 
