@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DefaultJustifications.h"
+#include "DialogProbe.h"
 #include "Distribution.h"
 #include "DistributionEdit.h"
 #include "JustificationDlg.h"
@@ -73,9 +74,5 @@ protected:
             if (j.m_id == record) return j.m_text;
         return "(none)";
     }
-
-    static std::string Text(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText().str(); }
-    static bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
     static bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id) != 0; }
 };

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QWidget>
 
+#include "DialogProbe.h"
 #include "DistributionDlg.h"
 #include "DistributionPreviewWnd.h"
 #include "ModalScript.h"
@@ -20,16 +21,14 @@ constexpr int kEdits[9] = {Dlg::IDC_SINGLE, Dlg::IDC_MIN, Dlg::IDC_MODE, Dlg::ID
 constexpr int kLabels[9] = {Dlg::IDC_SINGLE_LABEL, Dlg::IDC_MIN_LABEL, Dlg::IDC_MODE_LABEL, Dlg::IDC_MAX_LABEL,
                             Dlg::IDC_MEAN_LABEL, Dlg::IDC_SD_LABEL, Dlg::IDC_RATE_LABEL, Dlg::IDC_TRIALS_LABEL,
                             Dlg::IDC_PROBABILITY_LABEL};
-
-std::string Text(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText().str(); }
-bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->m_hWnd->isVisibleTo(d.m_hWnd); }
+bool VisibleInDialog(CDialog& d, int id) { return d.GetDlgItem(id)->m_hWnd->isVisibleTo(d.m_hWnd); }
 
 // The value edits shown, in the order of kEdits; each shown edit must come with its label.
 std::vector<int> ShownEdits(CDialog& d) {
     std::vector<int> shown;
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(Visible(d, kEdits[i]), Visible(d, kLabels[i])) << "label of " << kEdits[i];
-        if (Visible(d, kEdits[i])) shown.push_back(kEdits[i]);
+        EXPECT_EQ(VisibleInDialog(d, kEdits[i]), VisibleInDialog(d, kLabels[i])) << "label of " << kEdits[i];
+        if (VisibleInDialog(d, kEdits[i])) shown.push_back(kEdits[i]);
     }
     return shown;
 }

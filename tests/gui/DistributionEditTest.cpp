@@ -12,6 +12,7 @@
 
 #include "ControlWidgets.h"
 #include "DataExchange.h"
+#include "DialogProbe.h"
 #include "DialogTemplate.h"
 #include "DistributionDlg.h"
 #include "DistributionEdit.h"
@@ -47,7 +48,6 @@ public:
 
 HostDlg& Host(CDialog& d) { return static_cast<HostDlg&>(d); }
 QLineEdit* LineEdit(CWnd& w) { return qobject_cast<QLineEdit*>(w.m_hWnd); }
-std::string Text(CWnd& w) { return w.GetWindowText().str(); }
 int Caret(CWnd& w) { return LineEdit(w)->cursorPosition(); }
 
 // The "..." buttons on screen inside a box.

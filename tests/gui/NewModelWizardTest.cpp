@@ -6,6 +6,7 @@
 #include <Qt>
 
 #include "Dialog.h"
+#include "DialogProbe.h"
 #include "LandfillModel.h"
 #include "ModalScript.h"
 #include "NewModelWizard.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int kNext = 1004, kBack = 1005;
-
-bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
 
 class NewModelWizardTest : public ProgramFolderFixture {
 protected:

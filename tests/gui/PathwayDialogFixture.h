@@ -8,6 +8,7 @@
 
 #include "DefaultJustifications.h"
 #include "Dialog.h"
+#include "DialogProbe.h"
 #include "Distribution.h"
 #include "DistributionEdit.h"
 #include "JustificationDlg.h"
@@ -24,10 +25,6 @@ inline CParameter P(const char* text) {
     EXPECT_TRUE(p.m_distribution.Parse(text)) << text;
     return p;
 }
-
-inline std::string Text(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText().str(); }
-inline bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
-inline bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible(); }
 
 inline std::vector<std::string> ListRows(CListBox& list) {
     std::vector<std::string> rows;

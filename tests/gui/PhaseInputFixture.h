@@ -5,6 +5,7 @@
 
 #include "DefaultJustifications.h"
 #include "Dialog.h"
+#include "DialogProbe.h"
 #include "Distribution.h"
 #include "DistributionEdit.h"
 #include "LandfillModel.h"
@@ -30,10 +31,6 @@ protected:
     }
 
     CPhase& Phase() { return m.m_phases[0]; }
-
-    static std::string Text(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText().str(); }
-    static bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
     static bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id) != 0; }
 
     CLandfillModel m;

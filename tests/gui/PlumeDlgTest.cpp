@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "DataExchange.h"
+#include "DialogProbe.h"
 #include "KelmoraApp.h"
 #include "LandfillModel.h"
 #include "MainFrame.h"
@@ -16,8 +17,6 @@
 #include "WindowSurface.h"
 
 namespace {
-
-std::string Text(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText().str(); }
 
 class PlumeDlgTest : public ProgramFolderFixture {
 protected:

@@ -13,6 +13,7 @@
 #include "DataExchange.h"
 #include "HeadlessObserver.h"
 #include "Dialog.h"
+#include "DialogProbe.h"
 #include "KelmoraApp.h"
 #include "MainFrame.h"
 #include "LandfillModel.h"
@@ -115,8 +116,6 @@ void DoubleClick(CWnd& chart, int x, int y) {
 }
 
 bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id) == BST_CHECKED; }
-bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
 void Command(CDialog& d, UINT id) { d.SendMessage(WM_COMMAND, id, 0); }
 void Click(CDialog& d, int id) { qobject_cast<QAbstractButton*>(d.GetDlgItem(id)->m_hWnd)->click(); }
 // The check boxes from 1423 down to 1417: "e" enabled or "-" disabled, then "x" checked or

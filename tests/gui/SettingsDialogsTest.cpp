@@ -4,6 +4,7 @@
 
 #include "DataExchange.h"
 #include "Dialog.h"
+#include "DialogProbe.h"
 #include "KelmoraApp.h"
 #include "LandfillModel.h"
 #include "MainFrame.h"
@@ -16,9 +17,6 @@
 #include "TimeslicesDlg.h"
 
 namespace {
-
-std::string Text(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText().str(); }
-bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
 bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id) == BST_CHECKED; }
 
 using Steps = std::function<void(ModalScript::DialogSteps&)>;

@@ -5,6 +5,7 @@
 #include <Qt>
 
 #include "DataExchange.h"
+#include "DialogProbe.h"
 #include "LandfillModel.h"
 #include "ModalScript.h"
 #include "PerimeterDlg.h"
@@ -16,10 +17,6 @@
 #include "WizardResult.h"
 
 namespace {
-
-std::string Text(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText().str(); }
-bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-bool Visible(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
 
 // What the dialogs ask of the windows around the model.
 class CountingHost : public ModelHost {

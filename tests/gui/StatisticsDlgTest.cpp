@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "DialogProbe.h"
 #include "LandfillModel.h"
 #include "Menu.h"
 #include "ModalScript.h"
@@ -50,9 +51,6 @@ std::vector<CResultStats> Series(int kind, int owner, int count, int step) {
     for (int i = 0; i < count; ++i) v.push_back(Record(kind * 10000 + owner * 1000 + i * step));
     return v;
 }
-
-std::string Text(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText().str(); }
-bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
 
 std::vector<std::string> PercentileColumn(CDialog& d) {
     std::vector<std::string> v;
