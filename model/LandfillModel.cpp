@@ -99,6 +99,12 @@ CSize CLandfillModel::ClientSize() const {
 }
 
 bool CLandfillModel::Reset() {
+    if (!ResetRecords()) return false;
+    g_realisationCount = m_realisationsRead;
+    return true;
+}
+
+bool CLandfillModel::ResetRecords() {
     if (!ReadContaminantDatabase(false)) return false;
 
     CSize client = ClientSize();
@@ -127,7 +133,7 @@ bool CLandfillModel::Reset() {
     for (int i = 0; i < 4; ++i) m_projectInfo[static_cast<size_t>(i)] = theLanguageTable.GetText(600008 + i);
     m_version = {g_programVersion.m_major, g_programVersion.m_minor, g_programVersion.m_build};
 
-    g_realisationCount = 100;
+    m_realisationsRead = 100;
     m_deterministicRun = 0;
     m_linerNoSorption = m_unsaturatedNoSorption = m_verticalNoSorption = m_aquiferNoSorption = true;
     m_linerDecay = m_unsaturatedDecay = m_verticalDecay = m_aquiferDecay = false;

@@ -63,6 +63,7 @@ public:
     ~CLandfillModel() override = default;
 
     // The new default model; false (and nothing changed) when the contaminant database fails.
+    // Also sets the realisation count to the default.
     bool Reset();
     int AddPlanPoint(double x, double y, std::string name);
     int AddPhase(double x, double y, double lx, double ly, std::string name);
@@ -76,6 +77,7 @@ public:
 
     // Model files. Load reads the header and hands the body to Read (2.05 and later) or to
     // ReadLegacy (2.02 to 2.04); false when the file cannot be opened, is refused or fails.
+    // Only a model that loads sets the realisation count to the file's.
     bool Load(const char* path, bool reportErrors);
     void Read(CompFile& file);
     bool ReadLegacy(FILE* file);
@@ -234,6 +236,9 @@ public:
     std::vector<CTempFile> m_resultTempFiles;
     std::vector<CJustification> m_justifications;
     bool m_untitled = true;
+    // Realisation count of the file (or the default) the model was last read from; only Load and
+    // Reset pass it on to g_realisationCount, so a model read aside leaves the setting alone.
+    int m_realisationsRead = 100;
 
     // Report paging state.
     std::vector<PageStart> m_pageStarts;
@@ -245,6 +250,9 @@ public:
     static std::array<uint32_t, kPlumeClassCount> DefaultPlumeColours();
 
 private:
+    // Reset and Load without touching g_realisationCount.
+    bool ResetRecords();
+    bool ReadFile(const char* path, bool reportErrors);
     // The view extents for a client area of w x h pixels showing 2000 m in height.
     void SetPlanForClient(int w, int h, bool wholeMetreWidth);
     // The fields of the current body in file order; Read keeps the counts in step on a failure.

@@ -72,7 +72,7 @@ void LegacyBody::Read() {
     m.m_worldWidth = in.Int16();
     m.m_worldHeight = in.Int16();
     ReadPlanScale();
-    g_realisationCount = in.InRange(in.Int16(), kMaxRealisations);
+    m.m_realisationsRead = in.InRange(in.Int16(), kMaxRealisations);
     in.Int16();
     m.m_deterministicRun = in.Int16();
     for (bool* option : {&m.m_unsaturatedNoSorption, &m.m_unsaturatedDecay, &m.m_verticalNoSorption,

@@ -47,18 +47,16 @@ bool CLandfillModel::IsEqual(const CLandfillModel& o) const {
 }
 
 bool CLandfillModel::IsModified() const {
-    const int realisations = g_realisationCount;
     ComparisonHost host(Host());
     bool differs = true;
     try {
         CLandfillModel saved;
         saved.SetHost(&host);
-        const bool read = m_untitled ? saved.Reset() : saved.Load(m_filePath.c_str(), false);
+        const bool read = m_untitled ? saved.ResetRecords() : saved.ReadFile(m_filePath.c_str(), false);
         // The file (or a new model) brings its own realisation count.
-        if (read && g_realisationCount == realisations) differs = !IsEqual(saved);
+        if (read && saved.m_realisationsRead == g_realisationCount) differs = !IsEqual(saved);
     } catch (const std::exception&) {
     } catch (const _Exception&) {
     }
-    g_realisationCount = realisations;
     return differs;
 }

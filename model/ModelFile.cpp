@@ -33,13 +33,19 @@ void CheckUniqueIds(CompFile& file, const std::vector<Record>& records) {
 }  // namespace
 
 bool CLandfillModel::Load(const char* path, bool reportErrors) {
+    if (!ReadFile(path, reportErrors)) return false;
+    g_realisationCount = m_realisationsRead;
+    return true;
+}
+
+bool CLandfillModel::ReadFile(const char* path, bool reportErrors) {
     const std::string name = path ? path : "";
     FILE* f = std::fopen(name.c_str(), "rb");
     if (!f) {
         if (reportErrors) Host().MessageBox("Can't open file " + name, ModelHost::BoxIconExclamation);
         return false;
     }
-    if (!Reset()) {
+    if (!ResetRecords()) {
         std::fclose(f);
         return false;
     }
@@ -180,6 +186,6 @@ void CLandfillModel::ReadBody(CompFile& file) {
         int realisations = 0;
         file >> realisations;
         CheckRange(file, realisations, 0, kMaxRealisations);
-        g_realisationCount = realisations;
+        m_realisationsRead = realisations;
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -290,5 +291,42 @@ protected:
 };
 
 TEST_F(ParallelDemoRun, GivesTheSerialResults) { ExpectSameAsSerial(m_model); }
+
+// Asking whether the model differs from its file reads the file aside; a run meanwhile keeps
+// the realisation count it was started with.
+TEST_F(ParallelDemoRun, ComparingWithTheFileMeanwhileLeavesTheRunAlone) {
+    g_realisationCount = 4;
+    auto run = [](CLandfillModel& model) {
+        SetRandomState(kStartState);
+        HeadlessObserver observer;
+        EXPECT_EQ(RunOutcome::Completed, RunCalculation(model, RunKind::MonteCarlo, observer));
+        return StatisticsBytes(model);
+    };
+    SetRunThreads(1);
+    CLandfillModel alone(m_model);
+    const std::string expected = run(alone);
+
+    SetRunThreads(2);
+    CLandfillModel busy(m_model);
+    std::atomic<bool> done = false;
+    std::string statistics;
+    std::thread worker([&] {
+        statistics = run(busy);
+        done = true;
+    });
+    int comparisons = 0;
+    bool modified = false;
+    do {
+        // The file holds another realisation count, so the model differs from it.
+        modified = m_model.IsModified();
+        ++comparisons;
+    } while (!done);
+    worker.join();
+    SetRunThreads(0);
+    EXPECT_TRUE(modified);
+    EXPECT_GT(comparisons, 0);
+    EXPECT_EQ(4, g_realisationCount);
+    EXPECT_TRUE(expected == statistics);
+}
 
 }  // namespace
