@@ -243,6 +243,49 @@ TEST_F(ParallelRun, TwoModelsAtOnceEachGiveTheirSerialResults) {
     EXPECT_TRUE(m_folder.SpoolFiles().empty());
 }
 
+// Asking whether a model differs from its file reads the file (or the default model) aside; a
+// run meanwhile keeps the realisation count it was started with.
+TEST_F(ParallelRun, ComparingAModelWithItsFileMeanwhileLeavesTheRunAlone) {
+    std::ifstream database(KELMORA_SOURCE_DIR "/Info/contam.dat", std::ios::binary);
+    std::ostringstream content;
+    content << database.rdbuf();
+    InstallTestLanguage()->WriteFile("Info/contam.dat", content.str());
+    // A new model compares with the default model, which has 100 realisations.
+    CLandfillModel untitled;
+    ASSERT_TRUE(untitled.Reset());
+    g_realisationCount = 4;
+    auto run = [](CLandfillModel& model) {
+        SetRandomState(kStartState);
+        HeadlessObserver observer;
+        EXPECT_EQ(RunOutcome::Completed, RunCalculation(model, RunKind::MonteCarlo, observer));
+        return StatisticsBytes(model);
+    };
+    SetRunThreads(1);
+    CLandfillModel alone(m_model);
+    const std::string expected = run(alone);
+
+    SetRunThreads(2);
+    CLandfillModel busy(m_model);
+    std::atomic<bool> done = false;
+    std::string statistics;
+    std::thread worker([&] {
+        statistics = run(busy);
+        done = true;
+    });
+    int comparisons = 0;
+    bool modified = false;
+    do {
+        modified = untitled.IsModified();
+        ++comparisons;
+    } while (!done);
+    worker.join();
+    SetRunThreads(0);
+    EXPECT_TRUE(modified) << "the realisation count differs from the default";
+    EXPECT_GT(comparisons, 0);
+    EXPECT_EQ(4, g_realisationCount);
+    EXPECT_TRUE(expected == statistics);
+}
+
 // STOP before the first realisation or in the middle: no statistics, no spool file.
 TEST_F(ParallelRun, StopLeavesNoSpoolFileAndNoStatistics) {
     SetRunThreads(8);
@@ -291,42 +334,5 @@ protected:
 };
 
 TEST_F(ParallelDemoRun, GivesTheSerialResults) { ExpectSameAsSerial(m_model); }
-
-// Asking whether the model differs from its file reads the file aside; a run meanwhile keeps
-// the realisation count it was started with.
-TEST_F(ParallelDemoRun, ComparingWithTheFileMeanwhileLeavesTheRunAlone) {
-    g_realisationCount = 4;
-    auto run = [](CLandfillModel& model) {
-        SetRandomState(kStartState);
-        HeadlessObserver observer;
-        EXPECT_EQ(RunOutcome::Completed, RunCalculation(model, RunKind::MonteCarlo, observer));
-        return StatisticsBytes(model);
-    };
-    SetRunThreads(1);
-    CLandfillModel alone(m_model);
-    const std::string expected = run(alone);
-
-    SetRunThreads(2);
-    CLandfillModel busy(m_model);
-    std::atomic<bool> done = false;
-    std::string statistics;
-    std::thread worker([&] {
-        statistics = run(busy);
-        done = true;
-    });
-    int comparisons = 0;
-    bool modified = false;
-    do {
-        // The file holds another realisation count, so the model differs from it.
-        modified = m_model.IsModified();
-        ++comparisons;
-    } while (!done);
-    worker.join();
-    SetRunThreads(0);
-    EXPECT_TRUE(modified);
-    EXPECT_GT(comparisons, 0);
-    EXPECT_EQ(4, g_realisationCount);
-    EXPECT_TRUE(expected == statistics);
-}
 
 }  // namespace
