@@ -4,19 +4,36 @@
 #include "DrainageDlg.h"
 #include "JustificationDlg.h"
 #include "KelmoraApp.h"
-#include "LanguageTable.h"
 #include "LinerDlg.h"
 #include "Resources.h"
 
 namespace {
 
 namespace G = JustificationGroups;
+using Ids = CCompositeLinerIds;
 
-const char* Text(int id) { return theLanguageTable.GetText(id); }
+// text ids: 212205, 212301-212311, 212601-212605
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_SCALE, 212302}, {Ids::IDC_UPPER_GROUP, 212601}, {Ids::IDC_LOWER_GROUP, 212602},
+    {Ids::IDC_UPPER_GEOMEMBRANE_GROUP, 212301}, {Ids::IDC_LOWER_GEOMEMBRANE_GROUP, 212301},
+    {Ids::IDC_UPPER_CAPTION, 212303}, {Ids::IDC_LOWER_CAPTION, 212303},
+    {Ids::IDC_UPPER_SIZE_HEADER, 212304}, {Ids::IDC_LOWER_SIZE_HEADER, 212304},
+    {Ids::IDC_UPPER_MIN_HEADER, 212305}, {Ids::IDC_LOWER_MIN_HEADER, 212305},
+    {Ids::IDC_UPPER_MODE_HEADER, 212605}, {Ids::IDC_LOWER_MODE_HEADER, 212605},
+    {Ids::IDC_UPPER_MAX_HEADER, 212307}, {Ids::IDC_LOWER_MAX_HEADER, 212307},
+    {Ids::IDC_UPPER_SMALL_LABEL, 212308}, {Ids::IDC_LOWER_SMALL_LABEL, 212308},
+    {Ids::IDC_UPPER_MEDIUM_LABEL, 212309}, {Ids::IDC_LOWER_MEDIUM_LABEL, 212309},
+    {Ids::IDC_UPPER_LARGE_LABEL, 212310}, {Ids::IDC_LOWER_LARGE_LABEL, 212310},
+    {Ids::IDC_NOTE, 212306}, {Ids::IDC_GROWTH_START_LABEL, 212603}, {Ids::IDC_DOUBLING_TIME_LABEL, 212604},
+    {Ids::IDC_MINERAL, 212311}, {Ids::IDC_DRAINAGE, 212205}};
 
 // Every control of the lower geomembrane's group, greyed for a single composite liner.
-const int kLowerGroup[] = {1275, 1276, 1286, 1287, 1288, 1289, 1290, 1291, 1292, 1293,
-                           1277, 1279, 1280, 1282, 1283, 1284, 1285};
+const int kLowerGroup[] = {
+    Ids::IDC_LOWER_GROUP, Ids::IDC_LOWER_GEOMEMBRANE_GROUP, Ids::IDC_LOWER_CAPTION, Ids::IDC_LOWER_SIZE_HEADER,
+    Ids::IDC_LOWER_MIN_HEADER, Ids::IDC_LOWER_MODE_HEADER, Ids::IDC_LOWER_MAX_HEADER, Ids::IDC_LOWER_SMALL_LABEL,
+    Ids::IDC_LOWER_MEDIUM_LABEL, Ids::IDC_LOWER_LARGE_LABEL, Ids::IDC_LOWER_SMALL_MIN, Ids::IDC_LOWER_SMALL_MAX,
+    Ids::IDC_LOWER_MEDIUM_MIN, Ids::IDC_LOWER_MEDIUM_MAX, Ids::IDC_LOWER_LARGE_MIN, Ids::IDC_LOWER_LARGE_MODE,
+    Ids::IDC_LOWER_LARGE_MAX};
 
 bool MineralLayerChanged(const CLinerRecord& before, const CLinerRecord& after, bool both) {
     const CPathwayLayer& a = before.m_mineralLayers[0];
@@ -30,23 +47,28 @@ bool PopulationsDiffer(const CGeomembrane& a, const CGeomembrane& b) { return a.
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CCompositeLinerDlg, CDialog)
+BEGIN_MESSAGE_MAP(CCompositeLinerDlg, CInputDialog)
     ON_BN_CLICKED(CCompositeLinerDlg::IDC_DRAINAGE, &CCompositeLinerDlg::OnDrainage)
     ON_BN_CLICKED(CCompositeLinerDlg::IDC_SCALE, &CCompositeLinerDlg::OnScale)
-    ON_BN_CLICKED(CCompositeLinerDlg::IDC_HELP, &CCompositeLinerDlg::OnHelp)
     ON_BN_CLICKED(CCompositeLinerDlg::IDC_MINERAL, &CCompositeLinerDlg::OnMineralLayer)
-    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
+// The help topic follows the liner type (HelpContext), so the constructor's goes unused.
 CCompositeLinerDlg::CCompositeLinerDlg(CPhase* phase, CWnd* pParent)
-    : CDialog(IDD_COMPOSITE_LINER, pParent),
+    : CInputDialog(IDD_COMPOSITE_LINER, pParent, 0),
       m_phase(phase),
       m_phaseCopy(*phase),
-      m_upper(MakeDefectRows(1258, 1260, 1261, 1263, 1264, 1265, 1266)),
-      m_lower(MakeDefectRows(1277, 1279, 1280, 1282, 1283, 1284, 1285)) {}
+      m_upper(MakeDefectRows(IDC_UPPER_SMALL_MIN, IDC_UPPER_SMALL_MAX, IDC_UPPER_MEDIUM_MIN, IDC_UPPER_MEDIUM_MAX,
+                             IDC_UPPER_LARGE_MIN, IDC_UPPER_LARGE_MODE, IDC_UPPER_LARGE_MAX)),
+      m_lower(MakeDefectRows(IDC_LOWER_SMALL_MIN, IDC_LOWER_SMALL_MAX, IDC_LOWER_MEDIUM_MIN, IDC_LOWER_MEDIUM_MAX,
+                             IDC_LOWER_LARGE_MIN, IDC_LOWER_LARGE_MODE, IDC_LOWER_LARGE_MAX)) {
+    // text ids: 212300, 212600
+    SetCaption(IsDouble() ? 212600 : 212300);
+    SetLabels(kLabels);
+}
 
 void CCompositeLinerDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_SCALE, m_scale);
     DDX_Text(pDX, IDC_GROWTH_START, m_growthStart);
     DDX_Text(pDX, IDC_DOUBLING_TIME, m_doublingTime);
@@ -55,21 +77,7 @@ void CCompositeLinerDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CCompositeLinerDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    // text ids: 212301-212311, 212600-212605
-    SetWindowText(Text(IsDouble() ? 212600 : 212300));
-    SetDlgItemText(IDOK, Text(200001));
-    SetDlgItemText(IDCANCEL, Text(200002));
-    SetDlgItemText(IDC_HELP, Text(200003));
-    const int texts[][2] = {
-        {IDC_SCALE, 212302}, {1251, 212601}, {1275, 212602}, {1252, 212301}, {1276, 212301},
-        {1267, 212303}, {1286, 212303}, {1268, 212304}, {1287, 212304}, {1269, 212305}, {1288, 212305},
-        {1270, 212605}, {1289, 212605}, {1271, 212307}, {1290, 212307}, {1272, 212308}, {1291, 212308},
-        {1273, 212309}, {1292, 212309}, {1274, 212310}, {1293, 212310}, {1452, 212306}, {1450, 212603},
-        {1451, 212604}, {IDC_MINERAL, 212311}, {IDC_DRAINAGE, 212205},
-    };
-    for (const auto& [id, text] : texts) SetDlgItemText(id, Text(text));
-
+    CInputDialog::OnInitDialog();
     const CLinerRecord& liner = m_phaseCopy.m_liner;
     m_scale = liner.m_liningOption != 0;
     m_growthStart = liner.m_defectGrowthStart;
@@ -92,8 +100,8 @@ void CCompositeLinerDlg::OnScale() {
     UpdateData(FALSE);
 }
 
-void CCompositeLinerDlg::OnOK() {
-    if (!UpdateData(TRUE)) return;
+bool CCompositeLinerDlg::Apply() {
+    if (!UpdateData(TRUE)) return false;
     CLinerRecord& liner = m_phaseCopy.m_liner;
     const CLinerRecord& given = m_phase->m_liner;
     liner.m_liningOption = m_scale;
@@ -113,7 +121,7 @@ void CCompositeLinerDlg::OnOK() {
     if (mineral) mask |= IsDouble() ? G::kDoubleCompositeLower : G::kCompositeMineral;
     *m_phase = m_phaseCopy;
     JustifyChangedGroups(theApp.m_model, m_phase, 0, mask);
-    EndDialog(IDOK);
+    return true;
 }
 
 void CCompositeLinerDlg::OnMineralLayer() {
@@ -124,11 +132,4 @@ void CCompositeLinerDlg::OnMineralLayer() {
 void CCompositeLinerDlg::OnDrainage() {
     CLinerDrainageDlg dlg(&m_phaseCopy, nullptr);
     dlg.DoModal();
-}
-
-void CCompositeLinerDlg::OnHelp() { WinHelp(HelpContext(), HELP_CONTEXT); }
-
-BOOL CCompositeLinerDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(HelpContext(), HELP_CONTEXT);
-    return TRUE;
 }

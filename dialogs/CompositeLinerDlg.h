@@ -5,18 +5,14 @@
 // copy of the phase it is given and writes the copy back on OK.
 #include <cstdint>
 
-#include "Dialog.h"
 #include "DefectRows.h"
+#include "InputDialog.h"
+#include "LinerIds.h"
 #include "Phase.h"
 
-class CCompositeLinerDlg : public CDialog {
+class CCompositeLinerDlg : public CInputDialog, public CCompositeLinerIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum : int {
-        IDC_SCALE = 1232, IDC_GROWTH_START = 1448, IDC_DOUBLING_TIME = 1449, IDC_MINERAL = 1172,
-        IDC_DRAINAGE = 1228, IDC_HELP = 9,
-    };
-
     CCompositeLinerDlg(CPhase* phase, CWnd* pParent = nullptr);
 
     CPhase* m_phase;
@@ -28,16 +24,14 @@ public:
     int m_scale = 0;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void OnScale();
     void OnMineralLayer();
     void OnDrainage();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
 
     bool IsDouble() const { return m_phaseCopy.m_liner.m_linerType == 6; }
-    DWORD HelpContext() const { return m_phaseCopy.m_liner.m_linerType == 3 ? 2075 : 2076; }
+    DWORD HelpContext() const override { return m_phaseCopy.m_liner.m_linerType == 3 ? 2075 : 2076; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    bool Apply() override;
 };

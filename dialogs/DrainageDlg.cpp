@@ -13,9 +13,7 @@
 namespace {
 
 namespace G = JustificationGroups;
-using Form = CDrainageForm;
-
-const char* Text(int id) { return theLanguageTable.GetText(id); }
+using Ids = CDrainageIds;
 
 // The angle of a slope of 1 in n, in degrees; a slope of 1 in 0 has none.
 double SlopeAngle(int n) { return n == 0 ? 0.0 : std::atan(1.0 / n) * 180.0 / 3.1415926535; }
@@ -26,24 +24,21 @@ CString AngleLabel(int n) {
     return CString(FormatText("(%.2f %s)", SlopeAngle(n), theLanguageTable.Lookup(210012)));
 }
 
-// Fixed captions of both templates (those of the head option and of kind 0 only in 146).
-struct Caption {
-    int control;
-    int text;
-    bool leachateOnly;
-};
-// text ids: 210001-210005, 210007-210009, 210011, 210013-210019, 210026, 210029-210034
-const Caption kCaptions[] = {
-    {Form::IDC_HEAD_GIVEN, 210005, true},  {Form::IDC_KIND_NONE, 210002, true}, {1128, 210026, true},
-    {1124, 210029, true},                  {1119, 210001, false},               {Form::IDC_KIND_PIPED, 210003, false},
-    {Form::IDC_KIND_BLANKET, 210004, false}, {1136, 210011, false},             {1130, 210007, false},
-    {Form::IDC_OPTION_FIRST, 210008, false}, {Form::IDC_OPTION_SECOND, 210009, false},
-    {1138, 210014, false},                 {1140, 210015, false},               {1142, 210016, false},
-    {1143, 210011, false},                 {1148, 210018, false},               {1151, 210019, false},
-    {1060, 210030, false},                 {Form::IDC_LAYOUT_FIRST, 210031, false}, {1075, 210032, false},
-    {Form::IDC_LAYOUT_LAST, 210033, false}, {1077, 210034, false},              {1137, 210013, false},
-    {1152, 210017, false},
-};
+// Fixed captions of both templates.
+// text ids: 210001, 210003, 210004, 210007-210009, 210011, 210013-210019, 210030-210034
+constexpr CInputDialog::Label kCaptions[] = {
+    {Ids::IDC_KIND_GROUP, 210001}, {Ids::IDC_KIND_PIPED, 210003}, {Ids::IDC_KIND_BLANKET, 210004},
+    {Ids::IDC_FIRST_SLOPE_UNIT, 210011}, {Ids::IDC_OPTION_GROUP, 210007}, {Ids::IDC_OPTION_FIRST, 210008},
+    {Ids::IDC_OPTION_SECOND, 210009}, {Ids::IDC_SPACING_LABEL, 210014}, {Ids::IDC_FAILURE_LABEL, 210015},
+    {Ids::IDC_SECOND_SLOPE_LABEL, 210016}, {Ids::IDC_SECOND_SLOPE_UNIT, 210011}, {Ids::IDC_PIPE_PARAM2_LABEL, 210018},
+    {Ids::IDC_PIPE_VALUE2_LABEL, 210019}, {Ids::IDC_LAYOUT_GROUP, 210030}, {Ids::IDC_LAYOUT_FIRST, 210031},
+    {Ids::IDC_LAYOUT_CORNER, 210032}, {Ids::IDC_LAYOUT_LAST, 210033}, {Ids::IDC_DIAMETER_LABEL, 210034},
+    {Ids::IDC_DESIGN_GROUP, 210013}, {Ids::IDC_MEDIUM_GROUP, 210017}};
+// Those of the head option and of kind 0, which only the leachate drainage has.
+// text ids: 210002, 210005, 210026, 210029
+constexpr CInputDialog::Label kLeachateCaptions[] = {
+    {Ids::IDC_HEAD_GIVEN, 210005}, {Ids::IDC_KIND_NONE, 210002}, {Ids::IDC_MANAGED_HEAD_LABEL, 210026},
+    {Ids::IDC_PIPE_PARAM1_LABEL, 210029}};
 
 void Enable(CWnd& dialog, std::initializer_list<int> ids, bool enable) {
     for (int id : ids)
@@ -54,20 +49,24 @@ void Enable(CWnd& dialog, std::initializer_list<int> ids, bool enable) {
 
 // ---- shared form ----
 
-BEGIN_MESSAGE_MAP(CDrainageForm, CDialog)
+BEGIN_MESSAGE_MAP(CDrainageForm, CInputDialog)
     ON_BN_CLICKED(CDrainageForm::IDC_KIND_PIPED, &CDrainageForm::OnStateChanged)
     ON_BN_CLICKED(CDrainageForm::IDC_KIND_BLANKET, &CDrainageForm::OnStateChanged)
     ON_EN_KILLFOCUS(CDrainageForm::IDC_FIRST_SLOPE, &CDrainageForm::OnSlopeLeft)
     ON_EN_KILLFOCUS(CDrainageForm::IDC_SECOND_SLOPE, &CDrainageForm::OnSlopeLeft)
-    ON_BN_CLICKED(CDrainageForm::IDC_HELP, &CDrainageForm::OnHelp)
-    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
-CDrainageForm::CDrainageForm(UINT templateId, CPhase* phase, const CDrainageRecord& record, bool linerLayer)
-    : CDialog(templateId, nullptr), m_phase(phase), m_record(record), m_linerLayer(linerLayer) {}
+CDrainageForm::CDrainageForm(UINT templateId, CPhase* phase, const CDrainageRecord& record, bool linerLayer,
+                             bool wizardPage)
+    : CInputDialog(templateId, nullptr, kHelpContext, wizardPage),
+      m_phase(phase),
+      m_record(record),
+      m_linerLayer(linerLayer) {
+    SetLabels(kCaptions);
+}
 
 void CDrainageForm::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     if (!m_linerLayer) {
         DDX_Check(pDX, IDC_HEAD_GIVEN, m_headGiven);
         DDX_Radio(pDX, IDC_KIND_NONE, m_kindChoice);
@@ -92,12 +91,9 @@ void CDrainageForm::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_STATE_NOTE, m_stateNote);
 }
 
-void CDrainageForm::InitControls() {
-    SetDlgItemText(IDOK, Text(200001));
-    SetDlgItemText(IDCANCEL, Text(200002));
-    SetDlgItemText(IDC_HELP, Text(200003));
-    for (const Caption& c : kCaptions)
-        if (!c.leachateOnly || !m_linerLayer) SetDlgItemText(c.control, Text(c.text));
+BOOL CDrainageForm::OnInitDialog() {
+    CInputDialog::OnInitDialog();
+    if (!m_linerLayer) ApplyLabels(kLeachateCaptions);
 
     const CDrainageRecord& r = m_record;
     m_pipeValue2 = r.m_pipeValue2;
@@ -114,6 +110,7 @@ void CDrainageForm::InitControls() {
     UpdateData(FALSE);
     UpdateLabels();
     UpdateEnabling();
+    return TRUE;
 }
 
 bool CDrainageForm::ReadControls() {
@@ -167,7 +164,7 @@ void CDrainageForm::UpdateEnabling() {
     const std::initializer_list<int> kinds = {IDC_KIND_NONE, IDC_KIND_PIPED, IDC_KIND_BLANKET};
     const std::initializer_list<int> piped = {IDC_OPTION_FIRST, IDC_OPTION_SECOND, IDC_SPACING, IDC_FAILURE,
                                               IDC_SECOND_SLOPE};
-    const std::initializer_list<int> layout = {IDC_DIAMETER, IDC_LAYOUT_FIRST, 1075, IDC_LAYOUT_LAST};
+    const std::initializer_list<int> layout = {IDC_DIAMETER, IDC_LAYOUT_FIRST, IDC_LAYOUT_CORNER, IDC_LAYOUT_LAST};
     if (HeadGiven()) {
         Enable(*this, {IDC_MANAGED_HEAD}, true);
         Enable(*this, kinds, false);
@@ -188,40 +185,16 @@ void CDrainageForm::UpdateEnabling() {
     Enable(*this, layout, kind == 0 || kind == 2);
 }
 
-void CDrainageForm::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
-
-BOOL CDrainageForm::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
-}
-
 // ---- leachate drainage ----
 
 BEGIN_MESSAGE_MAP(CDrainageDlg, CDrainageForm)
     ON_BN_CLICKED(CDrainageForm::IDC_KIND_NONE, &CDrainageDlg::OnStateChanged)
     ON_BN_CLICKED(CDrainageForm::IDC_HEAD_GIVEN, &CDrainageDlg::OnStateChanged)
-    ON_BN_CLICKED(CDrainageForm::IDC_BACK, &CDrainageDlg::OnBack)
-    ON_BN_CLICKED(CDrainageForm::IDC_NEXT, &CDrainageDlg::OnNext)
 END_MESSAGE_MAP()
 
 CDrainageDlg::CDrainageDlg(CPhase* phase, bool wizardMode, CWnd*)
-    : CDrainageForm(IDD_DRAINAGE, phase, phase->m_drainage, false), m_wizardMode(wizardMode) {}
-
-BOOL CDrainageDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetWindowText(Text(210000));
-    InitControls();
-    if (m_wizardMode) {
-        SetDlgItemText(IDOK, Text(200006));
-        SetDlgItemText(IDC_BACK, Text(200004));
-        SetDlgItemText(IDC_NEXT, Text(200005));
-        for (int id : {IDC_BACK, IDC_NEXT}) {
-            GetDlgItem(id)->EnableWindow(TRUE);
-            GetDlgItem(id)->ShowWindow(SW_SHOW);
-        }
-        SetDefID(IDC_NEXT);  // Enter goes on to the next page
-    }
-    return TRUE;
+    : CDrainageForm(IDD_DRAINAGE, phase, phase->m_drainage, false, wizardMode) {
+    SetCaption(210000);  // text ids: 210000
 }
 
 std::uint32_t CDrainageDlg::ChangedGroups(const CDrainageRecord& before, const CDrainageRecord& after) {
@@ -259,32 +232,13 @@ bool CDrainageDlg::Apply() {
     return true;
 }
 
-void CDrainageDlg::OnOK() {
-    if (Apply()) EndDialog(IDOK);
-}
-
-// Wizard pages end with 101 (back) and 102 (next).
-void CDrainageDlg::OnBack() {
-    if (Apply()) EndDialog(101);
-}
-
-void CDrainageDlg::OnNext() {
-    if (Apply()) EndDialog(102);
-}
-
 // ---- drainage layer of a double liner ----
 
 CLinerDrainageDlg::CLinerDrainageDlg(CPhase* phase, CWnd*)
     : CDrainageForm(IDD_LINER_DRAINAGE, phase, phase->m_linerDrainage, true) {
     // A drainage layer always has drains or a blanket.
     if (m_record.m_drainageKind < CDrainageRecord::kPiped) m_record.m_drainageKind = CDrainageRecord::kPiped;
-}
-
-BOOL CLinerDrainageDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetWindowText(Text(210100));
-    InitControls();
-    return TRUE;
+    SetCaption(210100);  // text ids: 210100
 }
 
 std::uint32_t CLinerDrainageDlg::ChangedGroups(const CDrainageRecord& before, const CDrainageRecord& after) {
@@ -305,10 +259,10 @@ std::uint32_t CLinerDrainageDlg::ChangedGroups(const CDrainageRecord& before, co
     return mask;
 }
 
-void CLinerDrainageDlg::OnOK() {
-    if (!ReadControls()) return;
+bool CLinerDrainageDlg::Apply() {
+    if (!ReadControls()) return false;
     const std::uint32_t mask = ChangedGroups(m_phase->m_linerDrainage, m_record);
     m_phase->m_linerDrainage = m_record;
     JustifyChangedGroups(theApp.m_model, m_phase, 0, mask);
-    EndDialog(IDOK);
+    return true;
 }

@@ -7,26 +7,20 @@
 #include <cstdint>
 
 #include "CString.h"
-#include "Dialog.h"
 #include "DistributionEdit.h"
+#include "DrainageIds.h"
 #include "DrainageRecord.h"
+#include "InputDialog.h"
 
 class CPhase;
 
-class CDrainageForm : public CDialog {
+class CDrainageForm : public CInputDialog, public CDrainageIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum : int {
-        IDC_HEAD_GIVEN = 1123, IDC_KIND_NONE = 1120, IDC_KIND_PIPED = 1121, IDC_KIND_BLANKET = 1122,
-        IDC_MANAGED_HEAD = 1129, IDC_PIPE_PARAM1 = 1125, IDC_FIRST_SLOPE = 1127, IDC_FIRST_ANGLE = 1145,
-        IDC_SLOPE_LABEL = 1126, IDC_OPTION_FIRST = 1131, IDC_OPTION_SECOND = 1132, IDC_SPACING = 1139,
-        IDC_FAILURE = 1141, IDC_SECOND_SLOPE = 1144, IDC_SECOND_ANGLE = 1147, IDC_PIPE_PARAM2 = 1149,
-        IDC_PIPE_VALUE2 = 1150, IDC_LAYOUT_FIRST = 1074, IDC_LAYOUT_LAST = 1076, IDC_DIAMETER = 1078,
-        IDC_STATE_GROUP = 1117, IDC_STATE_NOTE = 1118, IDC_BACK = 1005, IDC_NEXT = 1004, IDC_HELP = 9,
-    };
     static constexpr DWORD kHelpContext = 2040;
 
-    CDrainageForm(UINT templateId, CPhase* phase, const CDrainageRecord& record, bool linerLayer);
+    CDrainageForm(UINT templateId, CPhase* phase, const CDrainageRecord& record, bool linerLayer,
+                  bool wizardPage = false);
 
     CPhase* m_phase;
     CDrainageRecord m_record;  // the working copy
@@ -45,11 +39,11 @@ public:
     int m_headGiven = 0;
     CString m_firstAngle, m_secondAngle, m_slopeLabel, m_stateGroup, m_stateNote;
 
+    // Texts, the values of the copy into the members, labels and enabling.
+    BOOL OnInitDialog() override;
     // Slope labels and enabling after a radio, the check or a slope box changed.
     void OnStateChanged();
     void OnSlopeLeft();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
 
     // The kind the radios show (the liner layer's start at kind 1).
     int ShownKind() const { return m_linerLayer ? m_kindChoice + 1 : m_kindChoice; }
@@ -57,8 +51,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    // Texts, the values of the copy into the members, labels and enabling.
-    void InitControls();
     // Reads the controls into the copy; false when a box holds no number (the dialog stays).
     bool ReadControls();
 
@@ -73,26 +65,19 @@ class CDrainageDlg : public CDrainageForm {
 public:
     CDrainageDlg(CPhase* phase, bool wizardMode, CWnd* pParent = nullptr);
 
-    bool m_wizardMode;
-
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnBack();
-    void OnNext();
-
     // The phase groups that differ between the record and the copy.
     static std::uint32_t ChangedGroups(const CDrainageRecord& before, const CDrainageRecord& after);
 
-private:
-    bool Apply();
+protected:
+    bool Apply() override;
 };
 
 class CLinerDrainageDlg : public CDrainageForm {
 public:
     CLinerDrainageDlg(CPhase* phase, CWnd* pParent = nullptr);
 
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-
     static std::uint32_t ChangedGroups(const CDrainageRecord& before, const CDrainageRecord& after);
+
+protected:
+    bool Apply() override;
 };

@@ -5,21 +5,20 @@
 #include "DataExchange.h"
 #include "JustificationDlg.h"
 #include "KelmoraApp.h"
-#include "LanguageTable.h"
 #include "LinerDlg.h"
 #include "LinerLayerDlg.h"
 #include "Resources.h"
 
 namespace {
 
-const char* Text(int id) { return theLanguageTable.GetText(id); }
-
-// The legend's labels beside their swatches, from the top.
-constexpr int kLegendLabels[5] = {1159, 1160, 1161, 1162, 1163};
-// text ids: 212009-212013
-constexpr int kLegendTexts[5] = {212009, 212010, 212011, 212012, 212013};
-// text ids: 212001-212007
-constexpr int kRadioTexts[CEbsDlg::kTypeCount] = {212001, 212002, 212003, 212004, 212005, 212006, 212007};
+using Ids = CEbsIds;
+// text ids: 212000-212014
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_DETAILS, 212014}, {Ids::IDC_LEGEND, 212008}, {Ids::IDC_LEGEND_WASTE, 212009},
+    {Ids::IDC_LEGEND_DRAINAGE, 212010}, {Ids::IDC_LEGEND_MINERAL, 212011}, {Ids::IDC_LEGEND_GEOMEMBRANE, 212012},
+    {Ids::IDC_LEGEND_GROUND, 212013}, {Ids::IDC_TYPE_NONE, 212001}, {Ids::IDC_TYPE_MINERAL, 212002},
+    {Ids::IDC_TYPE_DOUBLE_MINERAL, 212003}, {Ids::IDC_TYPE_COMPOSITE, 212004}, {Ids::IDC_TYPE_GEOMEMBRANE, 212005},
+    {Ids::IDC_TYPE_DOUBLE_GEOMEMBRANE, 212006}, {Ids::IDC_TYPE_DOUBLE_COMPOSITE, 212007}};
 
 }  // namespace
 
@@ -31,50 +30,24 @@ void AssignBarrierInputs(CPhase& live, const CPhase& copy) {
     live.m_justifications = copy.m_justifications;
 }
 
-BEGIN_MESSAGE_MAP(CEbsDlg, CDialog)
+BEGIN_MESSAGE_MAP(CEbsDlg, CInputDialog)
     ON_BN_CLICKED(CEbsDlg::IDC_DETAILS, &CEbsDlg::OnDetails)
-    ON_BN_CLICKED(CEbsDlg::IDC_BACK, &CEbsDlg::OnBack)
-    ON_BN_CLICKED(CEbsDlg::IDC_NEXT, &CEbsDlg::OnNext)
-    ON_BN_CLICKED(CEbsDlg::IDC_HELP, &CEbsDlg::OnHelp)
-    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 CEbsDlg::CEbsDlg(CPhase* phase, bool wizardMode, CWnd* pParent)
-    : CDialog(IDD_EBS, pParent), m_phase(phase), m_phaseCopy(*phase), m_wizardMode(wizardMode) {}
+    : CInputDialog(IDD_EBS, pParent, kHelpContext, wizardMode), m_phase(phase), m_phaseCopy(*phase) {
+    SetCaption(212000);
+    SetLabels(kLabels);
+}
 
 void CEbsDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDOK, m_ok);
-    DDX_Control(pDX, IDCANCEL, m_cancel);
-    DDX_Control(pDX, IDC_DETAILS, m_details);
-    DDX_Control(pDX, IDC_BACK, m_back);
-    DDX_Control(pDX, IDC_NEXT, m_next);
-    DDX_Control(pDX, IDC_HELP, m_help);
+    CInputDialog::DoDataExchange(pDX);
     for (size_t i = 0; i < kPictures.size(); ++i) DDX_Control(pDX, kPictures[i], m_pictureButtons[i]);
     DDX_Radio(pDX, kRadios[0], m_linerTypeChoice);
-    for (size_t i = 0; i < m_legendLabels.size(); ++i) DDX_Text(pDX, kLegendLabels[i], m_legendLabels[i]);
 }
 
 BOOL CEbsDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetWindowText(Text(212000));
-    SetDlgItemText(IDOK, Text(m_wizardMode ? 200006 : 200001));
-    SetDlgItemText(IDCANCEL, Text(200002));
-    SetDlgItemText(IDC_HELP, Text(200003));
-    SetDlgItemText(IDC_DETAILS, Text(212014));
-    SetDlgItemText(IDC_LEGEND, Text(212008));
-    for (size_t i = 0; i < m_legendLabels.size(); ++i) m_legendLabels[i] = Text(kLegendTexts[i]);
-    for (size_t i = 0; i < kRadios.size(); ++i) SetDlgItemText(kRadios[i], Text(kRadioTexts[i]));
-    UpdateData(FALSE);  // attaches the buttons
-    if (m_wizardMode) {
-        SetDlgItemText(IDC_BACK, Text(200004));
-        SetDlgItemText(IDC_NEXT, Text(200005));
-        for (CButton* b : {&m_back, &m_next}) {
-            b->EnableWindow(TRUE);
-            b->ShowWindow(SW_SHOW);
-        }
-        SetDefID(IDC_NEXT);  // Enter goes on to the next page
-    }
+    CInputDialog::OnInitDialog();  // texts and buttons, then attaches the picture buttons
     // The type is shown, not chosen here: the pictures and radios cannot be clicked.
     for (size_t i = 0; i < kPictures.size(); ++i) {
         if (m_bitmaps[i].LoadBitmap(kBitmaps[i])) m_pictureButtons[i].SetBitmap(BitmapHandle(m_bitmaps[i]));
@@ -120,24 +93,4 @@ bool CEbsDlg::Apply() {
         JustifyChangedGroups(theApp.m_model, &m_phaseCopy, 0, JustificationGroups::kBarrierType);
     AssignBarrierInputs(*m_phase, m_phaseCopy);
     return true;
-}
-
-void CEbsDlg::OnOK() {
-    if (Apply()) EndDialog(IDOK);
-}
-
-// Wizard pages end with 101 (back) and 102 (next).
-void CEbsDlg::OnBack() {
-    if (Apply()) EndDialog(101);
-}
-
-void CEbsDlg::OnNext() {
-    if (Apply()) EndDialog(102);
-}
-
-void CEbsDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
-
-BOOL CEbsDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
 }

@@ -3,37 +3,45 @@
 #include <utility>
 
 #include "DataExchange.h"
-#include "InputDialogButtons.h"
 #include "JustificationDlg.h"
 #include "LandfillModel.h"
 #include "LanguageTable.h"
 #include "MessageBox.h"
 #include "PhaseWriteBack.h"
 #include "Resources.h"
-#include "WizardResult.h"
 
 namespace {
 constexpr double kHectaresPerSquareMetre = 0.0001;
 constexpr double kSquareMetresPerHectare = 10000;
+
+using Ids = CGeometryIds;
+// text ids: 208000-208008, 208014-208018
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_CELL_LENGTH_LABEL, 208001}, {Ids::IDC_CELL_WIDTH_LABEL, 208002}, {Ids::IDC_CELLS_GROUP, 208003},
+    {Ids::IDC_CELL_COUNT_LABEL, 208004}, {Ids::IDC_ONE_CELL_GROUP, 208005}, {Ids::IDC_BASE_AREA_LABEL, 208006},
+    {Ids::IDC_TOP_AREA_LABEL, 208007}, {Ids::IDC_ALL_CELLS_GROUP, 208008}, {Ids::IDC_TOTAL_BASE_LABEL, 208006},
+    {Ids::IDC_TOTAL_TOP_LABEL, 208007}, {Ids::IDC_WASTE_THICKNESS_LABEL, 208014},
+    {Ids::IDC_FIELD_CAPACITY_LABEL, 208015}, {Ids::IDC_BREAKOUT_HEAD_LABEL, 208016},
+    {Ids::IDC_POROSITY_LABEL, 208017}, {Ids::IDC_WASTE_DENSITY_LABEL, 208018}};
+
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CGeometryDlg, CDialog)
-    ON_BN_CLICKED(1005, &CGeometryDlg::OnPrev)
-    ON_BN_CLICKED(1004, &CGeometryDlg::OnNext)
-    ON_BN_CLICKED(9, &CGeometryDlg::OnHelp)
+BEGIN_MESSAGE_MAP(CGeometryDlg, CInputDialog)
     ON_EN_KILLFOCUS(CGeometryDlg::IDC_CELL_LENGTH, &CGeometryDlg::OnLeaveSide)
     ON_EN_KILLFOCUS(CGeometryDlg::IDC_CELL_WIDTH, &CGeometryDlg::OnLeaveSide)
     ON_EN_KILLFOCUS(CGeometryDlg::IDC_CELL_COUNT, &CGeometryDlg::OnLeaveCount)
     ON_EN_KILLFOCUS(CGeometryDlg::IDC_BASE_AREA, &CGeometryDlg::OnLeaveArea)
     ON_EN_KILLFOCUS(CGeometryDlg::IDC_TOP_AREA, &CGeometryDlg::OnLeaveArea)
-    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 CGeometryDlg::CGeometryDlg(CLandfillModel* model, CPhase* phase, bool wizardMode, CWnd* pParent)
-    : CDialog(IDD_GEOMETRY, pParent), m_model(model), m_phase(phase), m_copy(*phase), m_wizardMode(wizardMode) {}
+    : CInputDialog(IDD_GEOMETRY, pParent, kHelpContext, wizardMode), m_model(model), m_phase(phase), m_copy(*phase) {
+    SetCaption(208000);
+    SetLabels(kLabels);
+}
 
 void CGeometryDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_CELL_LENGTH, m_cellLength);
     DDX_Text(pDX, IDC_CELL_WIDTH, m_cellWidth);
     DDX_Text(pDX, IDC_CELL_COUNT, m_cellCount);
@@ -55,14 +63,6 @@ BOOL CGeometryDlg::OnInitDialog() {
         ScreenToClient(&r);
         m_preview.Create(WS_CHILD | WS_VISIBLE, r, this, CCellPreviewWnd::kControlId);
     }
-    SetWindowText(theLanguageTable.GetText(208000));
-    SetUpInputDialogButtons(*this, m_wizardMode);
-    // text ids: 208001-208008, 208014-208018
-    const int labels[][2] = {{1010, 208001}, {1011, 208002}, {1061, 208003}, {1066, 208004}, {1062, 208005},
-                             {1068, 208006}, {1069, 208007}, {1063, 208008}, {1081, 208006}, {1082, 208007},
-                             {1357, 208014}, {1358, 208015}, {1359, 208016}, {1360, 208017}, {1361, 208018}};
-    for (const auto& [id, text] : labels) SetDlgItemText(id, theLanguageTable.GetText(text));
-
     const CGeometryRecord& g = m_phase->m_geometry;
     m_baseArea = g.m_cellBaseArea * kHectaresPerSquareMetre;
     m_topArea = g.m_cellTopArea * kHectaresPerSquareMetre;
@@ -72,7 +72,7 @@ BOOL CGeometryDlg::OnInitDialog() {
     m_totalBaseArea = m_cellCount * m_baseArea;
     m_totalTopArea = m_cellCount * m_topArea;
 
-    CDialog::OnInitDialog();  // binds the boxes and shows the data
+    CInputDialog::OnInitDialog();  // texts, then binds the boxes and shows the data
     UpdatePreview();
     Recalculate(kFromSides);
     return TRUE;
@@ -169,19 +169,4 @@ bool CGeometryDlg::Apply() {
     out.m_cellWidth = m_cellWidth;
     out.m_cellCount = m_cellCount;
     return true;
-}
-
-void CGeometryDlg::EndWith(int result) {
-    if (Apply()) EndDialog(result);
-}
-
-void CGeometryDlg::OnOK() { EndWith(IDOK); }
-void CGeometryDlg::OnPrev() { EndWith(kWizardBack); }
-void CGeometryDlg::OnNext() { EndWith(kWizardNext); }
-
-void CGeometryDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
-
-BOOL CGeometryDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
 }

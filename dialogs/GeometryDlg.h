@@ -4,21 +4,16 @@
 // picture of one cell. Leaving a geometry field recalculates the fields that follow from it.
 #include "CellPreviewWnd.h"
 #include "Controls.h"
-#include "Dialog.h"
 #include "DistributionEdit.h"
+#include "InputDialog.h"
 #include "Phase.h"
+#include "PhaseInputIds.h"
 
 class CLandfillModel;
 
-class CGeometryDlg : public CDialog {
+class CGeometryDlg : public CInputDialog, public CGeometryIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum : int {
-        IDC_CELL_LENGTH = 1013, IDC_CELL_WIDTH = 1014, IDC_CELL_COUNT = 1067, IDC_BASE_AREA = 1070,
-        IDC_TOP_AREA = 1071, IDC_TOTAL_BASE = 1072, IDC_TOTAL_TOP = 1073, IDC_PREVIEW_FRAME = 1059,
-        IDC_WASTE_THICKNESS = 1279, IDC_POROSITY = 1216, IDC_WASTE_DENSITY = 1217, IDC_FIELD_CAPACITY = 1214,
-        IDC_BREAKOUT_HEAD = 1215,
-    };
     // What a recalculation starts from: the cell's sides, the number of cells, or an area.
     enum RecalculateMode { kFromSides = 0, kFromCount = 1, kFromArea = 2 };
     static constexpr DWORD kHelpContext = 2020;
@@ -28,16 +23,11 @@ public:
     CGeometryDlg(CLandfillModel* model, CPhase* phase, bool wizardMode, CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnPrev();
-    void OnNext();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
     void OnLeaveSide() { Leave(kFromSides); }
     void OnLeaveCount() { Leave(kFromCount); }
     void OnLeaveArea() { Leave(kFromArea); }
 
-    bool Apply();
+    bool Apply() override;
     // False when the fields did not read (a refused number keeps the dialog as it was).
     bool Recalculate(int mode);
     void UpdatePreview();
@@ -45,7 +35,6 @@ public:
     CLandfillModel* m_model;
     CPhase* m_phase;
     CPhase m_copy;
-    bool m_wizardMode;
     double m_baseArea = 0;  // ha, one cell
     double m_topArea = 0;   // ha, one cell
     double m_cellLength = 0;
@@ -64,7 +53,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    void EndWith(int result);
     // Leaving a field recalculates only while every geometry field holds a number; one that
     // does not is reported when the page is accepted, not at each change of focus.
     void Leave(int mode);

@@ -1,33 +1,40 @@
 #include "InfiltrationDlg.h"
 
 #include "DataExchange.h"
-#include "InputDialogButtons.h"
 #include "JustificationDlg.h"
 #include "LandfillModel.h"
 #include "LanguageTable.h"
 #include "MessageBox.h"
 #include "Resources.h"
-#include "WizardResult.h"
 
-BEGIN_MESSAGE_MAP(CInfiltrationDlg, CDialog)
-    ON_BN_CLICKED(1005, &CInfiltrationDlg::OnPrev)
-    ON_BN_CLICKED(1004, &CInfiltrationDlg::OnNext)
+namespace {
+
+using Ids = CInfiltrationIds;
+// text ids: 205000-205007
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_INFILTRATION_LABEL, 205001}, {Ids::IDC_EARLY_LABEL, 205002}, {Ids::IDC_LATE_LABEL, 205003},
+    {Ids::IDC_RAMP, 205004}, {Ids::IDC_RAMP_START_LABEL, 205005}, {Ids::IDC_CHANGE_YEAR_LABEL, 205006},
+    {Ids::IDC_RAMP_END_LABEL, 205007}};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CInfiltrationDlg, CInputDialog)
     ON_BN_CLICKED(CInfiltrationDlg::IDC_RAMP, &CInfiltrationDlg::OnSwitchCheck)
-    ON_BN_CLICKED(9, &CInfiltrationDlg::OnHelp)
-    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 CInfiltrationDlg::CInfiltrationDlg(CLandfillModel* model, CPhase* phase, bool wizardMode, CWnd* pParent)
-    : CDialog(IDD_INFILTRATION, pParent),
+    : CInputDialog(IDD_INFILTRATION, pParent, kHelpContext, wizardMode),
       m_model(model),
       m_phase(phase),
-      m_wizardMode(wizardMode),
       m_infiltration(phase->m_infiltration),
       m_infiltrationEarly(phase->m_infiltrationEarly),
-      m_infiltrationLate(phase->m_infiltrationLate) {}
+      m_infiltrationLate(phase->m_infiltrationLate) {
+    SetCaption(205000);
+    SetLabels(kLabels);
+}
 
 void CInfiltrationDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     DDX_Distribution(pDX, IDC_EARLY, m_earlyBox, &m_infiltrationEarly);
     DDX_Distribution(pDX, IDC_INFILTRATION, m_infiltrationBox, &m_infiltration);
     DDX_Text(pDX, IDC_CHANGE_YEAR, m_changeYear);
@@ -41,17 +48,11 @@ void CInfiltrationDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CInfiltrationDlg::OnInitDialog() {
-    SetWindowText(theLanguageTable.GetText(205000));
-    SetUpInputDialogButtons(*this, m_wizardMode);
-    // text ids: 205001-205007
-    const int labels[][2] = {{1438, 205001}, {1439, 205002}, {1440, 205003}, {IDC_RAMP, 205004},
-                             {1442, 205005}, {1441, 205006}, {1443, 205007}};
-    for (const auto& [id, text] : labels) SetDlgItemText(id, theLanguageTable.GetText(text));
     m_changeYear = m_phase->m_infiltrationChangeYear;
     m_rampStart = m_phase->m_infiltrationRampStart;
     m_rampEnd = m_phase->m_infiltrationRampEnd;
     m_ramp = m_phase->m_infiltrationRamp ? 1 : 0;
-    CDialog::OnInitDialog();  // binds the boxes and shows the data
+    CInputDialog::OnInitDialog();  // texts, then binds the boxes and shows the data
     UpdateControls();
     return TRUE;
 }
@@ -90,19 +91,4 @@ bool CInfiltrationDlg::Apply() {
     phase.m_infiltrationChangeYear = m_changeYear;
     phase.m_infiltrationRampEnd = m_rampEnd;
     return true;
-}
-
-void CInfiltrationDlg::EndWith(int result) {
-    if (Apply()) EndDialog(result);
-}
-
-void CInfiltrationDlg::OnOK() { EndWith(IDOK); }
-void CInfiltrationDlg::OnPrev() { EndWith(kWizardBack); }
-void CInfiltrationDlg::OnNext() { EndWith(kWizardNext); }
-
-void CInfiltrationDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
-
-BOOL CInfiltrationDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
 }

@@ -3,20 +3,17 @@
 // gradual change is on, a ramp between two years towards a late value. A page of the new-model
 // wizard as well as the phase view's first link.
 #include "Controls.h"
-#include "Dialog.h"
 #include "DistributionEdit.h"
+#include "InputDialog.h"
 #include "Parameter.h"
+#include "PhaseInputIds.h"
 
 class CLandfillModel;
 class CPhase;
 
-class CInfiltrationDlg : public CDialog {
+class CInfiltrationDlg : public CInputDialog, public CInfiltrationIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum : int {
-        IDC_INFILTRATION = 1054, IDC_EARLY = 1055, IDC_LATE = 1056, IDC_CHANGE_YEAR = 1057,
-        IDC_RAMP_START = 1058, IDC_RAMP_END = 1059, IDC_RAMP = 1417,
-    };
     static constexpr DWORD kHelpContext = 2030;
     static constexpr int kLastYear = 1000000;
 
@@ -25,21 +22,15 @@ public:
     CInfiltrationDlg(CLandfillModel* model, CPhase* phase, bool wizardMode, CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnPrev();
-    void OnNext();
     void OnSwitchCheck();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
 
     // Reads and checks the controls, asks for the justification of a change and writes the
     // phase; false (the dialog stays open) when an entry is refused.
-    bool Apply();
+    bool Apply() override;
     void UpdateControls();
 
     CLandfillModel* m_model;
     CPhase* m_phase;
-    bool m_wizardMode;
     CParameter m_infiltration;
     CParameter m_infiltrationEarly;
     CParameter m_infiltrationLate;
@@ -53,7 +44,4 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-
-private:
-    void EndWith(int result);
 };

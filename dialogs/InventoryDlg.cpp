@@ -3,16 +3,26 @@
 #include <algorithm>
 
 #include "DataExchange.h"
-#include "InputDialogButtons.h"
 #include "JustificationDlg.h"
 #include "LandfillModel.h"
 #include "LanguageTable.h"
 #include "PhaseWriteBack.h"
 #include "Resources.h"
 #include "TextFormat.h"
-#include "WizardResult.h"
 
 namespace {
+
+using Ids = CInventoryIds;
+// text ids: 209000-209006, 209008-209019, 209026-209028
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_FIXED_SOURCE, 209001}, {Ids::IDC_TOTAL_INVENTORY, 209002}, {Ids::IDC_USE_KAPPA, 209003},
+    {Ids::IDC_MEAN_OF_DRAWS, 209004}, {Ids::IDC_ADD, 209005}, {Ids::IDC_REMOVE, 209006},
+    {Ids::IDC_LIST_LABEL, 209008}, {Ids::IDC_EXPONENTIAL, 209009}, {Ids::IDC_INCLUDED, 209010},
+    {Ids::IDC_DEPLETION_HALF_LIFE_LABEL, 209011}, {Ids::IDC_KAPPA_C_LABEL, 209012}, {Ids::IDC_KAPPA_M_LABEL, 209013},
+    {Ids::IDC_SOURCE_LABEL, 209014}, {Ids::IDC_UNSATURATED_HALF_LIFE_LABEL, 209015},
+    {Ids::IDC_SATURATED_HALF_LIFE_LABEL, 209016}, {Ids::IDC_AQUIFER_HALF_LIFE_LABEL, 209017},
+    {Ids::IDC_ADD_BACKGROUND, 209018}, {Ids::IDC_KAPPA_LABEL, 209019}, {Ids::IDC_HOURLY, 209026},
+    {Ids::IDC_LINER_HALF_LIFE_LABEL, 209027}, {Ids::IDC_KAPPA_FORMULA, 209028}};
 
 // At most n bytes of a UTF-8 name, cut before a character rather than inside one.
 std::string Shortened(const std::string& name, size_t n) {
@@ -35,21 +45,19 @@ CParameter EntryOf(const ParameterMap& map, int id) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CInventoryDlg, CDialog)
-    ON_BN_CLICKED(1005, &CInventoryDlg::OnPrev)
-    ON_BN_CLICKED(1004, &CInventoryDlg::OnNext)
+BEGIN_MESSAGE_MAP(CInventoryDlg, CInputDialog)
     ON_LBN_SELCHANGE(CInventoryDlg::IDC_LIST, &CInventoryDlg::OnSelchangeContaminantList)
     ON_BN_CLICKED(CInventoryDlg::IDC_FIXED_SOURCE, &CInventoryDlg::OnFlagCheck)
     ON_BN_CLICKED(CInventoryDlg::IDC_MEAN_OF_DRAWS, &CInventoryDlg::OnFlagCheck)
     ON_BN_CLICKED(CInventoryDlg::IDC_EXPONENTIAL, &CInventoryDlg::OnFlagCheck)
-    ON_BN_CLICKED(CInventoryDlg::IDC_ADD_BACKGROUND, &CInventoryDlg::OnCheck1098)
-    ON_BN_CLICKED(CInventoryDlg::IDC_HOURLY, &CInventoryDlg::OnCheck1417)
-    ON_BN_CLICKED(9, &CInventoryDlg::OnHelp)
-    ON_WM_HELPINFO()
+    ON_BN_CLICKED(CInventoryDlg::IDC_ADD_BACKGROUND, &CInventoryDlg::OnAddBackgroundCheck)
+    ON_BN_CLICKED(CInventoryDlg::IDC_HOURLY, &CInventoryDlg::OnHourlyCheck)
 END_MESSAGE_MAP()
 
 CInventoryDlg::CInventoryDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)
-    : CDialog(IDD_INVENTORY, pParent), m_model(model), m_phaseIndex(-1), m_wizardMode(wizardMode) {
+    : CInputDialog(IDD_INVENTORY, pParent, kHelpContext, wizardMode), m_model(model), m_phaseIndex(-1) {
+    SetCaption(209000);
+    SetLabels(kLabels);
     const int phases = static_cast<int>(model->m_phases.size());
     if (phases == 0) return;
     m_phaseIndex = std::clamp(model->m_currentPhase, 0, phases - 1);
@@ -57,7 +65,7 @@ CInventoryDlg::CInventoryDlg(CLandfillModel* model, bool wizardMode, CWnd* pPare
 }
 
 void CInventoryDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_LIST, m_list);
     DDX_Control(pDX, IDC_SOURCE, m_sourceBox);
     DDX_Control(pDX, IDC_LINER_HALF_LIFE, m_linerHalfLifeBox);
@@ -82,18 +90,8 @@ void CInventoryDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CInventoryDlg::OnInitDialog() {
-    CDialog::OnInitDialog();  // attaches the controls
+    CInputDialog::OnInitDialog();  // texts, then attaches the controls
     CLandfillModel& model = *m_model;
-    SetWindowText(theLanguageTable.GetText(209000));
-    SetUpInputDialogButtons(*this, m_wizardMode);
-    // text ids: 209001-209006, 209008-209019, 209026-209028
-    const int labels[][2] = {{IDC_FIXED_SOURCE, 209001}, {IDC_TOTAL_INVENTORY, 209002}, {IDC_USE_KAPPA, 209003},
-                             {IDC_MEAN_OF_DRAWS, 209004}, {IDC_ADD, 209005}, {IDC_REMOVE, 209006},
-                             {1104, 209008}, {IDC_EXPONENTIAL, 209009}, {IDC_INCLUDED, 209010}, {1354, 209011},
-                             {1355, 209012}, {1218, 209013}, {1109, 209014}, {1111, 209015}, {1112, 209016},
-                             {1113, 209017}, {IDC_ADD_BACKGROUND, 209018}, {1221, 209019}, {IDC_HOURLY, 209026},
-                             {1114, 209027}, {1453, 209028}};
-    for (const auto& [id, text] : labels) SetDlgItemText(id, theLanguageTable.GetText(text));
     for (int id : {IDC_ADD, IDC_REMOVE, IDC_USE_KAPPA, IDC_TOTAL_INVENTORY}) GetDlgItem(id)->EnableWindow(FALSE);
 
     m_backupCount = model.m_contaminantCount;
@@ -239,12 +237,12 @@ void CInventoryDlg::StoreSelection(int row) {
     ShowCount();
 }
 
-void CInventoryDlg::OnCheck1098() {
+void CInventoryDlg::OnAddBackgroundCheck() {
     UpdateData(TRUE);
     m_backgroundBox.Enable(IsDlgButtonChecked(IDC_ADD_BACKGROUND) ? TRUE : FALSE);
 }
 
-void CInventoryDlg::OnCheck1417() {
+void CInventoryDlg::OnHourlyCheck() {
     UpdateData(TRUE);
     m_hourlyInflowBox.Enable(IsDlgButtonChecked(IDC_HOURLY) ? TRUE : FALSE);
 }
@@ -287,14 +285,6 @@ bool CInventoryDlg::Apply() {
     return true;
 }
 
-void CInventoryDlg::EndWith(int result) {
-    if (Apply()) EndDialog(result);
-}
-
-void CInventoryDlg::OnOK() { EndWith(IDOK); }
-void CInventoryDlg::OnPrev() { EndWith(kWizardBack); }
-void CInventoryDlg::OnNext() { EndWith(kWizardNext); }
-
 void CInventoryDlg::OnCancel() {
     // The boxes let go of the records before these are replaced.
     for (CDistributionEdit* box : {&m_aquiferHalfLifeBox, &m_backgroundBox, &m_unsaturatedHalfLifeBox,
@@ -303,12 +293,5 @@ void CInventoryDlg::OnCancel() {
     CLandfillModel& model = *m_model;
     model.m_contaminantCount = m_backupCount;
     model.m_contaminants = m_backup;
-    CDialog::OnCancel();
-}
-
-void CInventoryDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
-
-BOOL CInventoryDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
+    CInputDialog::OnCancel();
 }

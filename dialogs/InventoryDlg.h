@@ -8,24 +8,16 @@
 #include "CString.h"
 #include "Contaminant.h"
 #include "Controls.h"
-#include "Dialog.h"
 #include "DistributionEdit.h"
+#include "InputDialog.h"
 #include "Phase.h"
+#include "PhaseInputIds.h"
 
 class CLandfillModel;
 
-class CInventoryDlg : public CDialog {
+class CInventoryDlg : public CInputDialog, public CInventoryIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum : int {
-        IDC_TOTAL_INVENTORY = 1087, IDC_USE_KAPPA = 1088, IDC_ADD = 1090, IDC_REMOVE = 1091,
-        IDC_LIST = 1092, IDC_INCLUDED = 1093, IDC_COUNT = 1103, IDC_NAME = 1044,
-        IDC_SOURCE = 1349, IDC_FIXED_SOURCE = 1350, IDC_MEAN_OF_DRAWS = 1351, IDC_EXPONENTIAL = 1352,
-        IDC_DEPLETION_HALF_LIFE = 1353, IDC_KAPPA_C = 1357, IDC_KAPPA_M = 1356,
-        IDC_LINER_HALF_LIFE = 1105, IDC_UNSATURATED_HALF_LIFE = 1100, IDC_SATURATED_HALF_LIFE = 1101,
-        IDC_AQUIFER_HALF_LIFE = 1102, IDC_ADD_BACKGROUND = 1098, IDC_BACKGROUND = 1099,
-        IDC_HOURLY = 1417, IDC_HOURLY_INFLOW = 1445,
-    };
     static constexpr DWORD kHelpContext = 2010;
     static constexpr int kNameChars = 35;  // of a list row
 
@@ -33,18 +25,13 @@ public:
     CInventoryDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void OnCancel() override;
-    void OnPrev();
-    void OnNext();
     void OnSelchangeContaminantList() { LoadSelection(); }
     void OnFlagCheck() { UpdateControls(); }
-    void OnCheck1098();
-    void OnCheck1417();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
+    void OnAddBackgroundCheck();
+    void OnHourlyCheck();
 
-    bool Apply();
+    bool Apply() override;
     void FillContaminantList();
     void LoadSelection();
     void StoreSelection(int row);
@@ -59,7 +46,6 @@ public:
     std::vector<CContaminant> m_backup;
     int m_backupCount = 0;
     int m_previousSelection = -1;
-    bool m_wizardMode;
 
     int m_totalInventory = 0;
     int m_useKappa = 0;
@@ -87,7 +73,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    void EndWith(int result);
     void ShowCount();
     CParameter& SourceEntry(int contaminantId) { return m_phaseCopy.m_sourceConcentrations[contaminantId]; }
     bool InventoryChanged() const;

@@ -4,30 +4,41 @@
 #include "DrainageDlg.h"
 #include "JustificationDlg.h"
 #include "KelmoraApp.h"
-#include "LanguageTable.h"
 #include "Resources.h"
 #include "RetardationDlg.h"
 
 namespace {
 
 namespace G = JustificationGroups;
+using Ids = CLinerIds;
 
-const char* Text(int id) { return theLanguageTable.GetText(id); }
+// text ids: 202003, 212104, 212106, 212203, 212205, 214007, 215004
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_SECOND_THICKNESS_LABEL, 212203}, {Ids::IDC_POROSITY_LABEL, 214007},
+    {Ids::IDC_PROPERTIES_GROUP, 212104}, {Ids::IDC_DISPERSIVITY_LABEL, 215004}, {Ids::IDC_NOTE, 212106},
+    {Ids::IDC_DRAINAGE, 212205}, {Ids::IDC_RETARDATION, 202003}};
+// The captions that differ between one mineral layer and two.
+// text ids: 212101, 212102, 212105, 212201, 212202, 212204
+constexpr CInputDialog::Label kSingleLayerLabels[] = {
+    {Ids::IDC_LAYER_GROUP, 212101}, {Ids::IDC_THICKNESS_LABEL, 212102}, {Ids::IDC_CONDUCTIVITY_LABEL, 212105}};
+constexpr CInputDialog::Label kDoubleLayerLabels[] = {
+    {Ids::IDC_LAYER_GROUP, 212201}, {Ids::IDC_THICKNESS_LABEL, 212202}, {Ids::IDC_CONDUCTIVITY_LABEL, 212204}};
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CLinerDlg, CDialog)
+BEGIN_MESSAGE_MAP(CLinerDlg, CInputDialog)
     ON_BN_CLICKED(CLinerDlg::IDC_DRAINAGE, &CLinerDlg::OnDrainage)
-    ON_BN_CLICKED(CLinerDlg::IDC_HELP, &CLinerDlg::OnHelp)
     ON_BN_CLICKED(CLinerDlg::IDC_RETARDATION, &CLinerDlg::OnRetardation)
-    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
+// The help topic follows the liner type (HelpContext), so the constructor's goes unused.
 CLinerDlg::CLinerDlg(CPhase* phase, CWnd* pParent)
-    : CDialog(IDD_LINER, pParent), m_phase(phase), m_phaseCopy(*phase) {}
+    : CInputDialog(IDD_LINER, pParent, 0), m_phase(phase), m_phaseCopy(*phase) {
+    SetLabels(kLabels);
+}
 
 void CLinerDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     std::array<CPathwayLayer, 2>& layers = m_phaseCopy.m_liner.m_mineralLayers;
     DDX_Distribution(pDX, IDC_THICKNESS, m_thicknessBox, &layers[0].m_thickness);
     // A single layer's second box stays empty: it is bound to nothing.
@@ -38,22 +49,17 @@ void CLinerDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CLinerDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CInputDialog::OnInitDialog();
     const bool single = SingleLayer();
-    // text ids: 212100-212102, 212104-212106, 212200-212205, 212311, 214007, 215004, 202003
+    // text ids: 212100, 212200, 212311
     const int type = LinerType();
     CString title = Text(type == 3 || type == 6 ? 212311 : single ? 212100 : 212200);
     // The mineral layer's title is the caption of the button that opens it, without its "...".
     while (title.GetLength() > 0 && title.GetAt(title.GetLength() - 1) == '.') title = title.Left(title.GetLength() - 1);
     SetWindowText(title);
-    const int texts[][2] = {
-        {1180, single ? 212101 : 212201}, {1225, single ? 212102 : 212202}, {1226, 212203}, {1197, 214007},
-        {1183, 212104}, {1185, single ? 212105 : 212204}, {1446, 215004}, {1284, 212106},
-        {IDC_DRAINAGE, 212205}, {IDC_RETARDATION, 202003}, {IDOK, 200001}, {IDCANCEL, 200002}, {IDC_HELP, 200003},
-    };
-    for (const auto& [id, text] : texts) SetDlgItemText(id, Text(text));
+    ApplyLabels(single ? kSingleLayerLabels : kDoubleLayerLabels);
     if (single) {
-        GetDlgItem(1226)->EnableWindow(FALSE);
+        GetDlgItem(IDC_SECOND_THICKNESS_LABEL)->EnableWindow(FALSE);
         GetDlgItem(IDC_SECOND_THICKNESS)->EnableWindow(FALSE);
     }
     GetDlgItem(IDC_DRAINAGE)->EnableWindow(type == 2);
@@ -76,12 +82,12 @@ std::uint32_t CLinerDlg::ChangedGroups(const CLinerRecord& before, const CLinerR
     return mask;
 }
 
-void CLinerDlg::OnOK() {
-    if (!UpdateData(TRUE)) return;
+bool CLinerDlg::Apply() {
+    if (!UpdateData(TRUE)) return false;
     const std::uint32_t mask = ChangedGroups(m_phase->m_liner, m_phaseCopy.m_liner);
     *m_phase = m_phaseCopy;
     JustifyChangedGroups(theApp.m_model, m_phase, 0, mask);
-    EndDialog(IDOK);
+    return true;
 }
 
 void CLinerDlg::OnDrainage() {
@@ -92,11 +98,4 @@ void CLinerDlg::OnDrainage() {
 void CLinerDlg::OnRetardation() {
     CRetardationDlg dlg(&theApp.m_model, &m_phaseCopy, CRetardationDlg::kLiner, nullptr);
     dlg.DoModal();
-}
-
-void CLinerDlg::OnHelp() { WinHelp(HelpContext(), HELP_CONTEXT); }
-
-BOOL CLinerDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(HelpContext(), HELP_CONTEXT);
-    return TRUE;
 }

@@ -5,18 +5,14 @@
 // and writes the copy back on OK.
 #include <cstdint>
 
-#include "Dialog.h"
+#include "BarrierIds.h"
 #include "DistributionEdit.h"
+#include "InputDialog.h"
 #include "Phase.h"
 
-class CLinerDlg : public CDialog {
+class CLinerDlg : public CInputDialog, public CLinerIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum : int {
-        IDC_THICKNESS = 1227, IDC_SECOND_THICKNESS = 1229, IDC_POROSITY = 1200, IDC_CONDUCTIVITY = 1230,
-        IDC_DISPERSIVITY = 1231, IDC_DRAINAGE = 1228, IDC_RETARDATION = 1176, IDC_HELP = 9,
-    };
-
     CLinerDlg(CPhase* phase, CWnd* pParent = nullptr);
 
     CPhase* m_phase;
@@ -24,19 +20,17 @@ public:
     CDistributionEdit m_thicknessBox, m_secondThicknessBox, m_porosityBox, m_conductivityBox, m_dispersivityBox;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void OnDrainage();
     void OnRetardation();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
 
     int LinerType() const { return m_phaseCopy.m_liner.m_linerType; }
     // Types 1 and 3 have one mineral layer.
     bool SingleLayer() const { return LinerType() == 1 || LinerType() == 3; }
-    DWORD HelpContext() const { return SingleLayer() ? 2065 : 2066; }
+    DWORD HelpContext() const override { return SingleLayer() ? 2065 : 2066; }
     // The groups a clay liner's OK asks to justify (composite liners ask in their own dialog).
     static std::uint32_t ChangedGroups(const CLinerRecord& before, const CLinerRecord& after);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    bool Apply() override;
 };

@@ -4,30 +4,41 @@
 #include "DrainageDlg.h"
 #include "JustificationDlg.h"
 #include "KelmoraApp.h"
-#include "LanguageTable.h"
 #include "Resources.h"
 
 namespace {
 
-const char* Text(int id) { return theLanguageTable.GetText(id); }
+using Ids = CLinerLayerIds;
+
+// text ids: 212205, 212302-212310, 212603-212605
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_SCALE, 212302}, {Ids::IDC_CAPTION, 212303}, {Ids::IDC_SIZE_HEADER, 212304},
+    {Ids::IDC_MIN_HEADER, 212305}, {Ids::IDC_MODE_HEADER, 212605}, {Ids::IDC_MAX_HEADER, 212307},
+    {Ids::IDC_SMALL_LABEL, 212308}, {Ids::IDC_MEDIUM_LABEL, 212309}, {Ids::IDC_LARGE_LABEL, 212310},
+    {Ids::IDC_NOTE, 212306}, {Ids::IDC_GROWTH_START_LABEL, 212603}, {Ids::IDC_DOUBLING_TIME_LABEL, 212604},
+    {Ids::IDC_DRAINAGE, 212205}};
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CLinerLayerDlg, CDialog)
+BEGIN_MESSAGE_MAP(CLinerLayerDlg, CInputDialog)
     ON_BN_CLICKED(CLinerLayerDlg::IDC_DRAINAGE, &CLinerLayerDlg::OnDrainage)
     ON_BN_CLICKED(CLinerLayerDlg::IDC_SCALE, &CLinerLayerDlg::OnScale)
-    ON_BN_CLICKED(CLinerLayerDlg::IDC_HELP, &CLinerLayerDlg::OnHelp)
-    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
+// The help topic follows the liner type (HelpContext), so the constructor's goes unused.
 CLinerLayerDlg::CLinerLayerDlg(CPhase* phase, CWnd* pParent)
-    : CDialog(IDD_LINER_LAYER, pParent),
+    : CInputDialog(IDD_LINER_LAYER, pParent, 0),
       m_phase(phase),
       m_phaseCopy(*phase),
-      m_rows(MakeDefectRows(1235, 1237, 1238, 1240, 1241, 1242, 1243)) {}
+      m_rows(MakeDefectRows(IDC_SMALL_MIN, IDC_SMALL_MAX, IDC_MEDIUM_MIN, IDC_MEDIUM_MAX, IDC_LARGE_MIN,
+                            IDC_LARGE_MODE, IDC_LARGE_MAX)) {
+    // text ids: 212400, 212500
+    SetCaption(IsDouble() ? 212500 : 212400);
+    SetLabels(kLabels);
+}
 
 void CLinerLayerDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_SCALE, m_scale);
     DDX_Text(pDX, IDC_GROWTH_START, m_growthStart);
     DDX_Text(pDX, IDC_DOUBLING_TIME, m_doublingTime);
@@ -35,19 +46,10 @@ void CLinerLayerDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CLinerLayerDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    // text ids: 212205, 212301-212310, 212400, 212500-212502, 212603-212605
-    SetWindowText(Text(IsDouble() ? 212500 : 212400));
-    SetDlgItemText(IDOK, Text(200001));
-    SetDlgItemText(IDCANCEL, Text(200002));
-    SetDlgItemText(IDC_HELP, Text(200003));
-    const int texts[][2] = {
-        {IDC_SCALE, 212302}, {1231, IsDouble() ? 212502 : 212301}, {1233, 212303}, {1234, 212304},
-        {1106, 212305}, {1107, 212605}, {1108, 212307}, {1245, 212308}, {1246, 212309}, {1247, 212310},
-        {1452, 212306}, {1450, 212603}, {1451, 212604}, {IDC_DRAINAGE, 212205},
-    };
-    for (const auto& [id, text] : texts) SetDlgItemText(id, Text(text));
-    SetDlgItemText(1244, IsDouble() ? Text(212501) : "");
+    CInputDialog::OnInitDialog();
+    // text ids: 212301, 212501, 212502
+    SetDlgItemText(IDC_GEOMEMBRANE_GROUP, Text(IsDouble() ? 212502 : 212301));
+    SetDlgItemText(IDC_DOUBLE_NOTE, IsDouble() ? Text(212501) : "");
 
     const CLinerRecord& liner = m_phaseCopy.m_liner;
     m_scale = liner.m_liningOption != 0;
@@ -65,8 +67,8 @@ void CLinerLayerDlg::OnScale() {
     UpdateData(FALSE);
 }
 
-void CLinerLayerDlg::OnOK() {
-    if (!UpdateData(TRUE)) return;
+bool CLinerLayerDlg::Apply() {
+    if (!UpdateData(TRUE)) return false;
     CLinerRecord& liner = m_phase->m_liner;
     liner.m_liningOption = m_scale;
     liner.m_defectGrowthStart = m_growthStart;
@@ -79,17 +81,10 @@ void CLinerLayerDlg::OnOK() {
         JustifyChangedGroups(theApp.m_model, m_phase, 0,
                              IsDouble() ? JustificationGroups::kDoubleGeomembrane : JustificationGroups::kSingleGeomembrane);
     m_phase->m_linerDrainage = m_phaseCopy.m_linerDrainage;
-    EndDialog(IDOK);
+    return true;
 }
 
 void CLinerLayerDlg::OnDrainage() {
     CLinerDrainageDlg dlg(&m_phaseCopy, nullptr);
     dlg.DoModal();
-}
-
-void CLinerLayerDlg::OnHelp() { WinHelp(HelpContext(), HELP_CONTEXT); }
-
-BOOL CLinerLayerDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(HelpContext(), HELP_CONTEXT);
-    return TRUE;
 }

@@ -4,14 +4,13 @@
 // two geomembranes. OK writes the settings and rows into the phase it was given, then the
 // drainage layer that its own copy holds.
 #include "DefectRows.h"
-#include "Dialog.h"
+#include "InputDialog.h"
+#include "LinerIds.h"
 #include "Phase.h"
 
-class CLinerLayerDlg : public CDialog {
+class CLinerLayerDlg : public CInputDialog, public CLinerLayerIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum : int { IDC_SCALE = 1232, IDC_GROWTH_START = 1448, IDC_DOUBLING_TIME = 1449, IDC_DRAINAGE = 1228, IDC_HELP = 9 };
-
     CLinerLayerDlg(CPhase* phase, CWnd* pParent = nullptr);
 
     CPhase* m_phase;
@@ -22,15 +21,13 @@ public:
     int m_scale = 0;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void OnScale();
     void OnDrainage();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
 
     bool IsDouble() const { return m_phaseCopy.m_liner.m_linerType == 5; }
-    DWORD HelpContext() const { return m_phaseCopy.m_liner.m_linerType == 4 ? 2070 : 2080; }
+    DWORD HelpContext() const override { return m_phaseCopy.m_liner.m_linerType == 4 ? 2070 : 2080; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    bool Apply() override;
 };

@@ -58,15 +58,15 @@ TEST_F(DrainageDlgTest, ShowsTheRecordWithWholeSlopesTheirAnglesAndTheDiameter) 
         s.Do([&](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T210000");
             EXPECT_EQ(Text(d, IDOK), "T200001");
-            EXPECT_EQ(Text(d, Form::IDC_HELP), "T200003");
-            EXPECT_EQ(Text(d, 1119), "T210001");
-            EXPECT_EQ(Text(d, 1077), "T210034");
+            EXPECT_EQ(Text(d, IDHELP), "T200003");
+            EXPECT_EQ(Text(d, Form::IDC_KIND_GROUP), "T210001");
+            EXPECT_EQ(Text(d, Form::IDC_DIAMETER_LABEL), "T210034");
             EXPECT_FALSE(Visible(d, Form::IDC_BACK));
             EXPECT_FALSE(Visible(d, Form::IDC_NEXT));
             EXPECT_FALSE(Checked(d, Form::IDC_HEAD_GIVEN));
             EXPECT_TRUE(Checked(d, Form::IDC_KIND_PIPED));
-            EXPECT_TRUE(Checked(d, 1132));
-            EXPECT_TRUE(Checked(d, 1075));
+            EXPECT_TRUE(Checked(d, Form::IDC_OPTION_SECOND));
+            EXPECT_TRUE(Checked(d, Form::IDC_LAYOUT_CORNER));
             EXPECT_EQ(Text(d, Form::IDC_FIRST_SLOPE), "40");
             EXPECT_EQ(Text(d, Form::IDC_FIRST_ANGLE), Angle("1.43"));
             EXPECT_EQ(Text(d, Form::IDC_SECOND_SLOPE), "100");
@@ -88,16 +88,31 @@ TEST_F(DrainageDlgTest, EachStateShowsItsLabelsAndEnablesItsControls) {
         const char *group, *note, *slopeLabel;
         std::vector<int> enabled, disabled;
     };
-    const std::vector<int> kinds = {1120, 1121, 1122};
+    const std::vector<int> kinds = {Form::IDC_KIND_NONE, Form::IDC_KIND_PIPED, Form::IDC_KIND_BLANKET};
     const Case cases[] = {
-        {"head given", true, 1, "T210023", "T210024", "T210010", {1129},
-         {1120, 1121, 1122, 1131, 1132, 1127, 1139, 1141, 1144, 1149, 1150, 1125, 1078, 1074, 1075, 1076}},
-        {"layer only", false, 0, "T210027", "T210028", "T210022", {1120, 1121, 1122, 1127, 1125, 1078, 1074, 1075, 1076},
-         {1129, 1131, 1132, 1139, 1141, 1144, 1149, 1150}},
-        {"piped", false, 1, "T210006", "", "T210010", {1120, 1121, 1122, 1131, 1132, 1127, 1139, 1141, 1144, 1149, 1150},
-         {1129, 1125, 1078, 1074, 1075, 1076}},
-        {"blanket", false, 2, "T210020", "T210021", "T210022", {1120, 1121, 1122, 1127, 1149, 1150, 1078, 1074, 1075, 1076},
-         {1129, 1125, 1131, 1132, 1139, 1141, 1144}},
+        {"head given", true, 1, "T210023", "T210024", "T210010", {Form::IDC_MANAGED_HEAD},
+         {Form::IDC_KIND_NONE, Form::IDC_KIND_PIPED, Form::IDC_KIND_BLANKET, Form::IDC_OPTION_FIRST,
+          Form::IDC_OPTION_SECOND, Form::IDC_FIRST_SLOPE, Form::IDC_SPACING, Form::IDC_FAILURE, Form::IDC_SECOND_SLOPE,
+          Form::IDC_PIPE_PARAM2, Form::IDC_PIPE_VALUE2, Form::IDC_PIPE_PARAM1, Form::IDC_DIAMETER,
+          Form::IDC_LAYOUT_FIRST, Form::IDC_LAYOUT_CORNER, Form::IDC_LAYOUT_LAST}},
+        {"layer only", false, 0, "T210027", "T210028", "T210022",
+         {Form::IDC_KIND_NONE, Form::IDC_KIND_PIPED, Form::IDC_KIND_BLANKET, Form::IDC_FIRST_SLOPE,
+          Form::IDC_PIPE_PARAM1, Form::IDC_DIAMETER, Form::IDC_LAYOUT_FIRST, Form::IDC_LAYOUT_CORNER,
+          Form::IDC_LAYOUT_LAST},
+         {Form::IDC_MANAGED_HEAD, Form::IDC_OPTION_FIRST, Form::IDC_OPTION_SECOND, Form::IDC_SPACING, Form::IDC_FAILURE,
+          Form::IDC_SECOND_SLOPE, Form::IDC_PIPE_PARAM2, Form::IDC_PIPE_VALUE2}},
+        {"piped", false, 1, "T210006", "", "T210010",
+         {Form::IDC_KIND_NONE, Form::IDC_KIND_PIPED, Form::IDC_KIND_BLANKET, Form::IDC_OPTION_FIRST,
+          Form::IDC_OPTION_SECOND, Form::IDC_FIRST_SLOPE, Form::IDC_SPACING, Form::IDC_FAILURE, Form::IDC_SECOND_SLOPE,
+          Form::IDC_PIPE_PARAM2, Form::IDC_PIPE_VALUE2},
+         {Form::IDC_MANAGED_HEAD, Form::IDC_PIPE_PARAM1, Form::IDC_DIAMETER, Form::IDC_LAYOUT_FIRST,
+          Form::IDC_LAYOUT_CORNER, Form::IDC_LAYOUT_LAST}},
+        {"blanket", false, 2, "T210020", "T210021", "T210022",
+         {Form::IDC_KIND_NONE, Form::IDC_KIND_PIPED, Form::IDC_KIND_BLANKET, Form::IDC_FIRST_SLOPE,
+          Form::IDC_PIPE_PARAM2, Form::IDC_PIPE_VALUE2, Form::IDC_DIAMETER, Form::IDC_LAYOUT_FIRST,
+          Form::IDC_LAYOUT_CORNER, Form::IDC_LAYOUT_LAST},
+         {Form::IDC_MANAGED_HEAD, Form::IDC_PIPE_PARAM1, Form::IDC_OPTION_FIRST, Form::IDC_OPTION_SECOND,
+          Form::IDC_SPACING, Form::IDC_FAILURE, Form::IDC_SECOND_SLOPE}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,9 +176,9 @@ TEST_F(DrainageDlgTest, OkWritesBackAndAsksForTheGroupsThatChanged) {
         // The stored 40.7 comes back as 40: the slope group counts as changed.
         {"stored fraction", [](CDrainageRecord& r) { r.m_firstSlope = 40.7; }, [](auto&) {}, G::kPipedDrainSpacing,
          [](const CDrainageRecord& r) { EXPECT_EQ(r.m_firstSlope, 40); }},
-        {"drain option only", none, [](auto& s) { s.Click(1131); }, 0,
+        {"drain option only", none, [](auto& s) { s.Click(Form::IDC_OPTION_FIRST); }, 0,
          [](const CDrainageRecord& r) { EXPECT_EQ(r.m_drainOption, 0); }},
-        {"layout only", kind(2), [](auto& s) { s.Click(1074); }, 0,
+        {"layout only", kind(2), [](auto& s) { s.Click(Form::IDC_LAYOUT_FIRST); }, 0,
          [](const CDrainageRecord& r) { EXPECT_EQ(r.m_layout, 0); }},
         {"head given", none, [](auto& s) { s.Click(Form::IDC_HEAD_GIVEN); }, G::kManagedHead,
          [](const CDrainageRecord& r) { EXPECT_FALSE(r.m_calculateHead); }},
@@ -266,7 +281,7 @@ TEST_F(DrainageDlgTest, WizardModeShowsBackAndNextWhichWriteBackAndEndTheirPage)
 
 TEST_F(DrainageDlgTest, HelpButtonAndF1OpenTheDrainageTopic) {
     RunDrainage([&](ModalScript&, ModalScript::DialogSteps& s) {
-        s.Click(Form::IDC_HELP).Do([](CDialog&) {
+        s.Click(IDHELP).Do([](CDialog&) {
             EXPECT_EQ(LastHelpRequest().context, 2040u);
             EXPECT_EQ(LastHelpRequest().count, 1);
         });
@@ -301,9 +316,9 @@ TEST_F(LinerDrainageDlgTest, HasNoHeadOptionAndNoKindWithoutDrainsOrBlanket) {
     RunLayer(copy, [&](ModalScript&, ModalScript::DialogSteps& s) {
         s.Do([&](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T210100");
-            for (int id : {Form::IDC_HEAD_GIVEN, Form::IDC_KIND_NONE, Form::IDC_MANAGED_HEAD, Form::IDC_PIPE_PARAM1,
-                           Form::IDC_BACK, Form::IDC_NEXT})
-                EXPECT_EQ(d.GetDlgItem(id), nullptr) << id;
+            const int absent[] = {Form::IDC_HEAD_GIVEN, Form::IDC_KIND_NONE, Form::IDC_MANAGED_HEAD,
+                                  Form::IDC_PIPE_PARAM1, Form::IDC_BACK, Form::IDC_NEXT};
+            for (int id : absent) EXPECT_EQ(d.GetDlgItem(id), nullptr) << id;
             EXPECT_TRUE(Checked(d, Form::IDC_KIND_PIPED));
             EXPECT_EQ(Text(d, Form::IDC_STATE_GROUP), "T210006");
             EXPECT_FALSE(Enabled(d, Form::IDC_DIAMETER));
@@ -341,7 +356,7 @@ TEST_F(LinerDrainageDlgTest, OkWritesTheCopyAndAsksForTheLinerDrainageGroups) {
     };
     const Case cases[] = {
         {"nothing", 1, [](auto&) {}, 0},
-        {"layout only", 2, [](auto& s) { s.Click(1076); }, 0},
+        {"layout only", 2, [](auto& s) { s.Click(Form::IDC_LAYOUT_LAST); }, 0},
         {"first slope", 1, [](auto& s) { s.SetText(Form::IDC_FIRST_SLOPE, "20"); }, G::kLinerDrainSpacing},
         {"spacing", 1, [](auto& s) { s.SetText(Form::IDC_SPACING, "5"); }, G::kLinerBaseSlopes},
         {"conductivity", 1, [](auto& s) { s.Type(Form::IDC_PIPE_PARAM2, "SINGLE(0.1)"); }, G::kLinerDrainFailure},

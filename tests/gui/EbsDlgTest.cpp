@@ -14,7 +14,9 @@
 #include "EbsDlg.h"
 #include "LanguageTable.h"
 #include "LinerDlg.h"
+#include "LinerLayerDlg.h"
 #include "PhaseLinkDialogs.h"
+#include "RetardationDlg.h"
 
 namespace {
 
@@ -50,8 +52,8 @@ TEST_F(EbsDlgTest, ShowsTheLinerTypeWithPicturesThatCannotBeClicked) {
             EXPECT_EQ(d.GetWindowText().str(), "T212000");
             EXPECT_EQ(Text(d, CEbsDlg::IDC_DETAILS), "T212014");
             EXPECT_EQ(Text(d, CEbsDlg::IDC_LEGEND), "T212008");
-            EXPECT_EQ(Text(d, 1159), "T212009");
-            EXPECT_EQ(Text(d, 1163), "T212013");
+            EXPECT_EQ(Text(d, CEbsDlg::IDC_LEGEND_WASTE), "T212009");
+            EXPECT_EQ(Text(d, CEbsDlg::IDC_LEGEND_GROUND), "T212013");
             EXPECT_EQ(Text(d, IDOK), "T200001");
             EXPECT_FALSE(Visible(d, CEbsDlg::IDC_BACK));
             EXPECT_FALSE(Visible(d, CEbsDlg::IDC_NEXT));
@@ -66,7 +68,7 @@ TEST_F(EbsDlgTest, ShowsTheLinerTypeWithPicturesThatCannotBeClicked) {
             }
             EXPECT_EQ(ebs.m_bitmaps[1].GetSize(), CSize(108, 88));
         });
-        s.Click(CEbsDlg::IDC_HELP).Do([](CDialog&) { EXPECT_EQ(LastHelpRequest().context, 2050u); }).Cancel();
+        s.Click(IDHELP).Do([](CDialog&) { EXPECT_EQ(LastHelpRequest().context, 2050u); }).Cancel();
     });
 }
 
@@ -195,7 +197,7 @@ TEST_F(EbsDlgTest, WizardModeShowsBackAndNextWhichWriteBackAndEndThePage) {
                     EXPECT_TRUE(Enabled(d, button));
                 });
                 s.Click(CEbsDlg::IDC_DETAILS);
-                script.Dialog(IDD_LINER_LAYER).SetText(1448, "90").Ok();
+                script.Dialog(IDD_LINER_LAYER).SetText(CLinerLayerDlg::IDC_GROWTH_START, "90").Ok();
                 s.Click(button);
             },
             true);
@@ -218,7 +220,7 @@ TEST_F(EbsDlgTest, TheCompositeLinersMineralLayerIsJustifiedByTheCompositeDialog
                     EXPECT_EQ(d.GetWindowText().str(), "T212311");
                     EXPECT_EQ(Enabled(d, CLinerDlg::IDC_SECOND_THICKNESS), type == 6);
                     EXPECT_FALSE(Enabled(d, CLinerDlg::IDC_DRAINAGE));
-                    EXPECT_EQ(Text(d, 1180), type == 3 ? "T212101" : "T212201");
+                    EXPECT_EQ(Text(d, CLinerDlg::IDC_LAYER_GROUP), type == 3 ? "T212101" : "T212201");
                 })
                 .Type(CLinerDlg::IDC_CONDUCTIVITY, "SINGLE(0.002)")
                 .Ok();  // no request of its own for these types
@@ -246,13 +248,13 @@ TEST_F(EbsDlgTest, LinerDialogShowsOneOrTwoLayersByType) {
         RunLiner(phase, [&](ModalScript&, Steps& s) {
             s.Do([&](CDialog& d) {
                 EXPECT_EQ(d.GetWindowText().str(), type == 1 ? "T212100" : "T212200");
-                EXPECT_EQ(Text(d, 1225), type == 1 ? "T212102" : "T212202");
-                EXPECT_EQ(Text(d, 1446), "T215004");
+                EXPECT_EQ(Text(d, CLinerDlg::IDC_THICKNESS_LABEL), type == 1 ? "T212102" : "T212202");
+                EXPECT_EQ(Text(d, CLinerDlg::IDC_DISPERSIVITY_LABEL), "T215004");
                 EXPECT_EQ(Text(d, CLinerDlg::IDC_RETARDATION), "T202003");
                 EXPECT_EQ(Text(d, CLinerDlg::IDC_THICKNESS), "SINGLE(1)");
                 EXPECT_EQ(Text(d, CLinerDlg::IDC_SECOND_THICKNESS), type == 1 ? "" : "SINGLE(0.5)");
                 EXPECT_EQ(Enabled(d, CLinerDlg::IDC_SECOND_THICKNESS), type == 2);
-                EXPECT_EQ(Enabled(d, 1226), type == 2);
+                EXPECT_EQ(Enabled(d, CLinerDlg::IDC_SECOND_THICKNESS_LABEL), type == 2);
                 EXPECT_EQ(Enabled(d, CLinerDlg::IDC_DRAINAGE), type == 2);
                 EXPECT_TRUE(Enabled(d, CLinerDlg::IDC_RETARDATION));
             });
@@ -336,7 +338,7 @@ TEST_F(EbsDlgTest, TheLinersSorptionFollowsTheChainOfCopies) {
             s.Click(CEbsDlg::IDC_DETAILS);
             Steps& liner = script.Dialog(IDD_LINER);
             liner.Click(CLinerDlg::IDC_RETARDATION);
-            script.Dialog(IDD_RETARDATION).Type(1201, "SINGLE(1.8)").Ok();
+            script.Dialog(IDD_RETARDATION).Type(CRetardationDlg::IDC_BULK_DENSITY, "SINGLE(1.8)").Ok();
             ExpectJustification(script, seen);
             if (linerOk) {
                 liner.Ok();
@@ -397,7 +399,7 @@ TEST_F(EbsDlgTest, PhaseViewLinksOpenTheDrainageAndBarrierDialogsOnTheCurrentPha
         script.Dialog(id)
             .Do([&](CDialog& d) {
                 shown = link == 3 ? static_cast<CDrainageDlg&>(d).m_phase : static_cast<CEbsDlg&>(d).m_phase;
-                EXPECT_FALSE(Visible(d, 1004)) << "not in wizard mode";
+                EXPECT_FALSE(Visible(d, CInputDialog::IDC_NEXT)) << "not in wizard mode";
             })
             .Ok();
         EXPECT_EQ(RunComponentDialog(link, Model()), IDOK);

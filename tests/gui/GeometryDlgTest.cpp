@@ -6,6 +6,7 @@
 
 #include "GeometryDlg.h"
 #include "JustificationDlg.h"
+#include "JustificationEditDlg.h"
 #include "PhaseInputFixture.h"
 #include "WindowPaint.h"
 #include "WindowSurface.h"
@@ -38,7 +39,9 @@ protected:
     // Length, width, cells, base, top, total base, total top as shown.
     static std::vector<std::string> Fields(CDialog& d) {
         std::vector<std::string> out;
-        for (int id : {1013, 1014, 1067, 1070, 1071, 1072, 1073}) out.push_back(Text(d, id));
+        for (int id : {Dlg::IDC_CELL_LENGTH, Dlg::IDC_CELL_WIDTH, Dlg::IDC_CELL_COUNT, Dlg::IDC_BASE_AREA,
+                       Dlg::IDC_TOP_AREA, Dlg::IDC_TOTAL_BASE, Dlg::IDC_TOTAL_TOP})
+            out.push_back(Text(d, id));
         return out;
     }
     using Fieldset = std::vector<std::string>;
@@ -54,13 +57,19 @@ TEST_F(GeometryDlgTest, OpensWithTheStoredGeometryAndItsTotals) {
         .Do([](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T208000");
             const std::pair<int, const char*> labels[] = {
-                {1010, "T208001"}, {1011, "T208002"}, {1061, "T208003"}, {1066, "T208004"}, {1062, "T208005"},
-                {1068, "T208006"}, {1069, "T208007"}, {1063, "T208008"}, {1081, "T208006"}, {1082, "T208007"},
-                {1357, "T208014"}, {1358, "T208015"}, {1359, "T208016"}, {1360, "T208017"}, {1361, "T208018"},
-                {1279, "SINGLE(10)"}};
+                {Dlg::IDC_CELL_LENGTH_LABEL, "T208001"},     {Dlg::IDC_CELL_WIDTH_LABEL, "T208002"},
+                {Dlg::IDC_CELLS_GROUP, "T208003"},           {Dlg::IDC_CELL_COUNT_LABEL, "T208004"},
+                {Dlg::IDC_ONE_CELL_GROUP, "T208005"},        {Dlg::IDC_BASE_AREA_LABEL, "T208006"},
+                {Dlg::IDC_TOP_AREA_LABEL, "T208007"},        {Dlg::IDC_ALL_CELLS_GROUP, "T208008"},
+                {Dlg::IDC_TOTAL_BASE_LABEL, "T208006"},      {Dlg::IDC_TOTAL_TOP_LABEL, "T208007"},
+                {Dlg::IDC_WASTE_THICKNESS_LABEL, "T208014"}, {Dlg::IDC_FIELD_CAPACITY_LABEL, "T208015"},
+                {Dlg::IDC_BREAKOUT_HEAD_LABEL, "T208016"},   {Dlg::IDC_POROSITY_LABEL, "T208017"},
+                {Dlg::IDC_WASTE_DENSITY_LABEL, "T208018"},   {Dlg::IDC_WASTE_THICKNESS, "SINGLE(10)"}};
             for (const auto& [id, text] : labels) EXPECT_EQ(Text(d, id), text) << id;
             EXPECT_EQ(Fields(d), (Fieldset{"50", "40", "3", "0.2", "0.3", "0.6", "0.9"}));
-            for (int id : {1013, 1014, 1067, 1070, 1071}) EXPECT_TRUE(Enabled(d, id)) << id;
+            for (int id : {Dlg::IDC_CELL_LENGTH, Dlg::IDC_CELL_WIDTH, Dlg::IDC_CELL_COUNT, Dlg::IDC_BASE_AREA,
+                           Dlg::IDC_TOP_AREA})
+                EXPECT_TRUE(Enabled(d, id)) << id;
         })
         .Ok();
     EXPECT_EQ(Run(script), IDOK);  // nothing changed: no justification
@@ -90,15 +99,26 @@ TEST_F(GeometryDlgTest, LeavingAFieldRecalculatesWhatFollowsFromIt) {
         Fieldset shown;
     };
     const Case cases[] = {
-        {"length: areas from the sides, top in its ratio", Leave(1013, "100", 1067),
+        {"length: areas from the sides, top in its ratio",
+         Leave(Dlg::IDC_CELL_LENGTH, "100", Dlg::IDC_CELL_COUNT),
          {"100", "40", "3", "0.4", "0.6", "1.2", "1.8"}},
-        {"width", Leave(1014, "20", 1013), {"50", "20", "3", "0.1", "0.15", "0.3", "0.45"}},
-        {"count: the totals only", Leave(1067, "5", 1013), {"50", "40", "5", "0.2", "0.3", "1", "1.5"}},
-        {"base area: the length from the width", Leave(1070, "0.4", 1013),
+        {"width",
+         Leave(Dlg::IDC_CELL_WIDTH, "20", Dlg::IDC_CELL_LENGTH),
+         {"50", "20", "3", "0.1", "0.15", "0.3", "0.45"}},
+        {"count: the totals only",
+         Leave(Dlg::IDC_CELL_COUNT, "5", Dlg::IDC_CELL_LENGTH),
+         {"50", "40", "5", "0.2", "0.3", "1", "1.5"}},
+        {"base area: the length from the width",
+         Leave(Dlg::IDC_BASE_AREA, "0.4", Dlg::IDC_CELL_LENGTH),
          {"100", "40", "3", "0.4", "0.3", "1.2", "0.9"}},
-        {"top area: the base area stays", Leave(1071, "0.5", 1013), {"50", "40", "3", "0.2", "0.5", "0.6", "1.5"}},
+        {"top area: the base area stays",
+         Leave(Dlg::IDC_TOP_AREA, "0.5", Dlg::IDC_CELL_LENGTH),
+         {"50", "40", "3", "0.2", "0.5", "0.6", "1.5"}},
         {"base area with no width: the width from the length",
-         [](auto& s) { Leave(1014, "0", 1070)(s); Leave(1070, "0.25", 1013)(s); },
+         [](auto& s) {
+             Leave(Dlg::IDC_CELL_WIDTH, "0", Dlg::IDC_BASE_AREA)(s);
+             Leave(Dlg::IDC_BASE_AREA, "0.25", Dlg::IDC_CELL_LENGTH)(s);
+         },
          {"50", "50", "3", "0.25", "0", "0.75", "0"}},
     };
     for (const Case& c : cases) {
@@ -114,7 +134,7 @@ TEST_F(GeometryDlgTest, LeavingAFieldRecalculatesWhatFollowsFromIt) {
 
 TEST_F(GeometryDlgTest, EnterInATypedFieldStoresWhatLeavingItWouldHaveShown) {
     ModalScript script;
-    script.Dialog(IDD_GEOMETRY).Type(1013, "100").Key(Qt::Key_Return, 1013);
+    script.Dialog(IDD_GEOMETRY).Type(Dlg::IDC_CELL_LENGTH, "100").Key(Qt::Key_Return, Dlg::IDC_CELL_LENGTH);
     script.Dialog(IDD_JUSTIFICATION).Ok();
     EXPECT_EQ(Run(script), IDOK);
     EXPECT_EQ(Phase().m_geometry.m_cellLength, 100);
@@ -132,12 +152,17 @@ TEST_F(GeometryDlgTest, RefusedGeometriesKeepTheDialogOpenAndThePhaseAsItWas) {
     const Case cases[] = {
         // The top area then equals the base area recomputed from the sides.
         {"stored base area 0", [this] { Store(3, 50, 40, 0, 3000); }, [](auto&) {}, "T401008"},
-        {"top not above base", [] {}, Leave(1071, "0.2", 1013), "T401008"},
-        {"no cells", [] {}, Leave(1067, "0", 1013), "T401023"},
-        {"negative cells", [] {}, Leave(1067, "-2", 1013), "T401023"},
-        {"no cells and no widening", [] {}, [](auto& s) { Leave(1067, "0", 1013)(s); Leave(1071, "0.1", 1013)(s); },
+        {"top not above base", [] {}, Leave(Dlg::IDC_TOP_AREA, "0.2", Dlg::IDC_CELL_LENGTH), "T401008"},
+        {"no cells", [] {}, Leave(Dlg::IDC_CELL_COUNT, "0", Dlg::IDC_CELL_LENGTH), "T401023"},
+        {"negative cells", [] {}, Leave(Dlg::IDC_CELL_COUNT, "-2", Dlg::IDC_CELL_LENGTH), "T401023"},
+        {"no cells and no widening", [] {},
+         [](auto& s) {
+             Leave(Dlg::IDC_CELL_COUNT, "0", Dlg::IDC_CELL_LENGTH)(s);
+             Leave(Dlg::IDC_TOP_AREA, "0.1", Dlg::IDC_CELL_LENGTH)(s);
+         },
          "T401008"},
-        {"a side that is no number", [] {}, [](auto& s) { s.SetText(1013, "wide"); }, "Please enter a number."},
+        {"a side that is no number", [] {}, [](auto& s) { s.SetText(Dlg::IDC_CELL_LENGTH, "wide"); },
+         "Please enter a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +171,7 @@ TEST_F(GeometryDlgTest, RefusedGeometriesKeepTheDialogOpenAndThePhaseAsItWas) {
         const CPhase before(Phase());
         ModalScript script;
         ModalScript::DialogSteps& steps = script.Dialog(IDD_GEOMETRY);
-        steps.Type(1279, "SINGLE(12)");
+        steps.Type(Dlg::IDC_WASTE_THICKNESS, "SINGLE(12)");
         c.edit(steps);
         steps.Ok().Do([](CDialog& d) { EXPECT_FALSE(d.IsEnded()); }).LeaveOpen();
         script.MessageBoxExactly(c.message).Type(MB_ICONEXCLAMATION);
@@ -157,7 +182,7 @@ TEST_F(GeometryDlgTest, RefusedGeometriesKeepTheDialogOpenAndThePhaseAsItWas) {
 
 TEST_F(GeometryDlgTest, AWasteChangeIsJustifiedOnTheCopyAndReachesThePhaseWithIt) {
     ModalScript script;
-    script.Dialog(IDD_GEOMETRY).Type(1216, "UNIFORM(0.2,0.4)").Ok();
+    script.Dialog(IDD_GEOMETRY).Type(Dlg::IDC_POROSITY, "UNIFORM(0.2,0.4)").Ok();
     script.Dialog(IDD_JUSTIFICATION)
         .Do([&](CDialog& d) {
             CListBox& list = static_cast<CJustificationDlg&>(d).m_list;
@@ -170,7 +195,7 @@ TEST_F(GeometryDlgTest, AWasteChangeIsJustifiedOnTheCopyAndReachesThePhaseWithIt
         })
         .DoubleClick(CJustificationDlg::IDC_LIST, 1)
         .Ok();
-    script.Dialog(IDD_JUSTIFICATION_EDIT).SetText(1319, "Measured on site").Ok();
+    script.Dialog(IDD_JUSTIFICATION_EDIT).SetText(CJustificationEditDlg::IDC_TEXT, "Measured on site").Ok();
     EXPECT_EQ(Run(script), IDOK);
     EXPECT_EQ(Phase().m_geometry.m_porosity.GetText(), "UNIFORM(0.2,0.4)");
     EXPECT_EQ(Phase().GetJustification(6, "")->m_text, "Measured on site");
@@ -179,7 +204,11 @@ TEST_F(GeometryDlgTest, AWasteChangeIsJustifiedOnTheCopyAndReachesThePhaseWithIt
 TEST_F(GeometryDlgTest, CancelLeavesThePhaseAsItWas) {
     const CPhase before(Phase());
     ModalScript script;
-    script.Dialog(IDD_GEOMETRY).SetText(1013, "80").Focus(1067).Type(1217, "SINGLE(1.1)").Cancel();
+    script.Dialog(IDD_GEOMETRY)
+        .SetText(Dlg::IDC_CELL_LENGTH, "80")
+        .Focus(Dlg::IDC_CELL_COUNT)
+        .Type(Dlg::IDC_WASTE_DENSITY, "SINGLE(1.1)")
+        .Cancel();
     EXPECT_EQ(Run(script), IDCANCEL);
     EXPECT_TRUE(Phase().IsEqual(before));
 }
@@ -189,7 +218,7 @@ TEST_F(GeometryDlgTest, TheWriteBackKeepsTheResultsOfTheLastRun) {
     Phase().m_ebsLeakageStats[2].m_mean = 7.5;
     Phase().m_highlighted = true;
     ModalScript script;
-    script.Dialog(IDD_GEOMETRY).Type(1279, "SINGLE(11)").Ok();
+    script.Dialog(IDD_GEOMETRY).Type(Dlg::IDC_WASTE_THICKNESS, "SINGLE(11)").Ok();
     script.Dialog(IDD_JUSTIFICATION).Ok();
     EXPECT_EQ(Run(script), IDOK);
     ASSERT_EQ(Phase().m_ebsLeakageStats.size(), 4u);
@@ -242,9 +271,9 @@ TEST_F(GeometryDlgTest, ThePreviewDrawsTheCellAndFollowsTheSides) {
                 EXPECT_EQ(im.pixelColor(cell.left - 3, c.Height() / 2), white) << "outside";
             });
         })
-        .Focus(1013)
-        .SetText(1013, "240")
-        .Focus(1014)
+        .Focus(Dlg::IDC_CELL_LENGTH)
+        .SetText(Dlg::IDC_CELL_LENGTH, "240")
+        .Focus(Dlg::IDC_CELL_WIDTH)
         .Do([&](CDialog& d) {
             EXPECT_EQ(static_cast<Dlg&>(d).m_preview.m_length, 240);
             image(d, [&](const QImage& im, const CRect& c, const CRect& cell) {

@@ -55,23 +55,26 @@ TEST_F(InfiltrationDlgTest, ShowsThePhaseAndEnablesTheRampFieldsWithTheirCheck) 
         .Do([](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T205000");
             const std::pair<int, const char*> texts[] = {
-                {1438, "T205001"}, {1439, "T205002"}, {1440, "T205003"}, {1417, "T205004"}, {1442, "T205005"},
-                {1441, "T205006"}, {1443, "T205007"}, {IDOK, "T200001"}, {IDCANCEL, "T200002"}, {9, "T200003"},
-                {1055, "SINGLE(500)"}, {1054, "UNIFORM(200,300)"}, {1056, "SINGLE(50)"},
-                {1057, "20"}, {1058, "100"}, {1059, "400"}};
+                {Dlg::IDC_INFILTRATION_LABEL, "T205001"}, {Dlg::IDC_EARLY_LABEL, "T205002"},
+                {Dlg::IDC_LATE_LABEL, "T205003"}, {Dlg::IDC_RAMP, "T205004"}, {Dlg::IDC_RAMP_START_LABEL, "T205005"},
+                {Dlg::IDC_CHANGE_YEAR_LABEL, "T205006"}, {Dlg::IDC_RAMP_END_LABEL, "T205007"}, {IDOK, "T200001"},
+                {IDCANCEL, "T200002"}, {IDHELP, "T200003"}, {Dlg::IDC_EARLY, "SINGLE(500)"},
+                {Dlg::IDC_INFILTRATION, "UNIFORM(200,300)"}, {Dlg::IDC_LATE, "SINGLE(50)"},
+                {Dlg::IDC_CHANGE_YEAR, "20"}, {Dlg::IDC_RAMP_START, "100"}, {Dlg::IDC_RAMP_END, "400"}};
             for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
-            EXPECT_FALSE(Checked(d, 1417));
-            for (int id : {1056, 1058, 1059}) EXPECT_FALSE(Enabled(d, id)) << id;
-            for (int id : {1054, 1055, 1057}) EXPECT_TRUE(Enabled(d, id)) << id;
-            EXPECT_FALSE(Visible(d, 1005));
-            EXPECT_FALSE(Visible(d, 1004));
+            EXPECT_FALSE(Checked(d, Dlg::IDC_RAMP));
+            for (int id : {Dlg::IDC_LATE, Dlg::IDC_RAMP_START, Dlg::IDC_RAMP_END}) EXPECT_FALSE(Enabled(d, id)) << id;
+            for (int id : {Dlg::IDC_INFILTRATION, Dlg::IDC_EARLY, Dlg::IDC_CHANGE_YEAR})
+                EXPECT_TRUE(Enabled(d, id)) << id;
+            EXPECT_FALSE(Visible(d, Dlg::IDC_BACK));
+            EXPECT_FALSE(Visible(d, Dlg::IDC_NEXT));
         })
-        .Click(1417)
+        .Click(Dlg::IDC_RAMP)
         .Do([](CDialog& d) {
-            for (int id : {1056, 1058, 1059}) EXPECT_TRUE(Enabled(d, id)) << id;
+            for (int id : {Dlg::IDC_LATE, Dlg::IDC_RAMP_START, Dlg::IDC_RAMP_END}) EXPECT_TRUE(Enabled(d, id)) << id;
         })
-        .Click(1417)
-        .Do([](CDialog& d) { EXPECT_FALSE(Enabled(d, 1056)); })
+        .Click(Dlg::IDC_RAMP)
+        .Do([](CDialog& d) { EXPECT_FALSE(Enabled(d, Dlg::IDC_LATE)); })
         .Cancel();
     EXPECT_EQ(Run(script), IDCANCEL);
 }
@@ -79,13 +82,13 @@ TEST_F(InfiltrationDlgTest, ShowsThePhaseAndEnablesTheRampFieldsWithTheirCheck) 
 TEST_F(InfiltrationDlgTest, OkWritesEveryFieldAfterTheJustificationOfTheInfiltration) {
     ModalScript script;
     script.Dialog(IDD_INFILTRATION)
-        .Type(1054, "TRIANGULAR(100,150,250)")
-        .Type(1055, "SINGLE(450)")
-        .SetText(1057, "30")
-        .Click(1417)
-        .Type(1056, "SINGLE(80)")
-        .SetText(1058, "250")
-        .SetText(1059, "251")
+        .Type(Dlg::IDC_INFILTRATION, "TRIANGULAR(100,150,250)")
+        .Type(Dlg::IDC_EARLY, "SINGLE(450)")
+        .SetText(Dlg::IDC_CHANGE_YEAR, "30")
+        .Click(Dlg::IDC_RAMP)
+        .Type(Dlg::IDC_LATE, "SINGLE(80)")
+        .SetText(Dlg::IDC_RAMP_START, "250")
+        .SetText(Dlg::IDC_RAMP_END, "251")
         .Ok();
     std::vector<std::string> rows;
     script.Dialog(IDD_JUSTIFICATION)
@@ -116,14 +119,26 @@ TEST_F(InfiltrationDlgTest, EachChangedFieldAsksForTheJustificationAndNoChangeDo
     };
     const Case cases[] = {
         {"nothing", [](ModalScript::DialogSteps&) {}, false},
-        {"retyped as it was", [](ModalScript::DialogSteps& s) { s.Type(1055, "500"); }, false},
-        {"infiltration", [](ModalScript::DialogSteps& s) { s.Type(1054, "SINGLE(250)"); }, true},
-        {"early", [](ModalScript::DialogSteps& s) { s.Type(1055, "SINGLE(501)"); }, true},
-        {"change year", [](ModalScript::DialogSteps& s) { s.SetText(1057, "21"); }, true},
-        {"ramp switch", [](ModalScript::DialogSteps& s) { s.Click(1417); }, true},
-        {"late", [](ModalScript::DialogSteps& s) { s.Click(1417).Type(1056, "SINGLE(51)").Click(1417); }, true},
-        {"ramp start", [](ModalScript::DialogSteps& s) { s.Click(1417).SetText(1058, "99").Click(1417); }, true},
-        {"ramp end", [](ModalScript::DialogSteps& s) { s.Click(1417).SetText(1059, "401").Click(1417); }, true},
+        {"retyped as it was", [](ModalScript::DialogSteps& s) { s.Type(Dlg::IDC_EARLY, "500"); }, false},
+        {"infiltration", [](ModalScript::DialogSteps& s) { s.Type(Dlg::IDC_INFILTRATION, "SINGLE(250)"); }, true},
+        {"early", [](ModalScript::DialogSteps& s) { s.Type(Dlg::IDC_EARLY, "SINGLE(501)"); }, true},
+        {"change year", [](ModalScript::DialogSteps& s) { s.SetText(Dlg::IDC_CHANGE_YEAR, "21"); }, true},
+        {"ramp switch", [](ModalScript::DialogSteps& s) { s.Click(Dlg::IDC_RAMP); }, true},
+        {"late",
+         [](ModalScript::DialogSteps& s) {
+             s.Click(Dlg::IDC_RAMP).Type(Dlg::IDC_LATE, "SINGLE(51)").Click(Dlg::IDC_RAMP);
+         },
+         true},
+        {"ramp start",
+         [](ModalScript::DialogSteps& s) {
+             s.Click(Dlg::IDC_RAMP).SetText(Dlg::IDC_RAMP_START, "99").Click(Dlg::IDC_RAMP);
+         },
+         true},
+        {"ramp end",
+         [](ModalScript::DialogSteps& s) {
+             s.Click(Dlg::IDC_RAMP).SetText(Dlg::IDC_RAMP_END, "401").Click(Dlg::IDC_RAMP);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,15 +176,27 @@ TEST_F(InfiltrationDlgTest, RefusedEntriesKeepTheDialogOpenAndThePhaseAsItWas) {
     };
     const Case cases[] = {
         // The order of the ramp years is checked with the ramp switched off as well.
-        {"equal ramp years", [](ModalScript::DialogSteps& s) { s.Click(1417).SetText(1058, "250").SetText(1059, "250").Click(1417); },
+        {"equal ramp years",
+         [](ModalScript::DialogSteps& s) {
+             s.Click(Dlg::IDC_RAMP)
+                 .SetText(Dlg::IDC_RAMP_START, "250")
+                 .SetText(Dlg::IDC_RAMP_END, "250")
+                 .Click(Dlg::IDC_RAMP);
+         },
          "T401018"},
-        {"ramp ending first", [](ModalScript::DialogSteps& s) { s.Click(1417).SetText(1058, "500").SetText(1059, "250"); },
+        {"ramp ending first",
+         [](ModalScript::DialogSteps& s) {
+             s.Click(Dlg::IDC_RAMP).SetText(Dlg::IDC_RAMP_START, "500").SetText(Dlg::IDC_RAMP_END, "250");
+         },
          "T401018"},
-        {"change year beyond the range", [](ModalScript::DialogSteps& s) { s.SetText(1057, "1000001"); },
+        {"change year beyond the range",
+         [](ModalScript::DialogSteps& s) { s.SetText(Dlg::IDC_CHANGE_YEAR, "1000001"); },
          "Please enter an integer between 0 and 1000000."},
-        {"negative ramp start", [](ModalScript::DialogSteps& s) { s.Click(1417).SetText(1058, "-1"); },
+        {"negative ramp start",
+         [](ModalScript::DialogSteps& s) { s.Click(Dlg::IDC_RAMP).SetText(Dlg::IDC_RAMP_START, "-1"); },
          "Please enter an integer between 0 and 1000000."},
-        {"no number", [](ModalScript::DialogSteps& s) { s.SetText(1057, "soon"); }, "Please enter an integer."},
+        {"no number", [](ModalScript::DialogSteps& s) { s.SetText(Dlg::IDC_CHANGE_YEAR, "soon"); },
+         "Please enter an integer."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,7 +205,7 @@ TEST_F(InfiltrationDlgTest, RefusedEntriesKeepTheDialogOpenAndThePhaseAsItWas) {
         ModalScript script;
         ModalScript::DialogSteps& steps = script.Dialog(IDD_INFILTRATION);
         c.edit(steps);
-        steps.Type(1054, "SINGLE(1)").Ok().LeaveOpen();
+        steps.Type(Dlg::IDC_INFILTRATION, "SINGLE(1)").Ok().LeaveOpen();
         script.MessageBoxExactly(c.message);
         EXPECT_EQ(Run(script), IDCANCEL);
         EXPECT_EQ(Stored(), before);
@@ -188,7 +215,11 @@ TEST_F(InfiltrationDlgTest, RefusedEntriesKeepTheDialogOpenAndThePhaseAsItWas) {
 TEST_F(InfiltrationDlgTest, CancelDropsEverythingTyped) {
     const Inputs before = Stored();
     ModalScript script;
-    script.Dialog(IDD_INFILTRATION).Type(1054, "SINGLE(1)").Click(1417).SetText(1059, "9000").Cancel();
+    script.Dialog(IDD_INFILTRATION)
+        .Type(Dlg::IDC_INFILTRATION, "SINGLE(1)")
+        .Click(Dlg::IDC_RAMP)
+        .SetText(Dlg::IDC_RAMP_END, "9000")
+        .Cancel();
     EXPECT_EQ(Run(script), IDCANCEL);
     EXPECT_EQ(Stored(), before);
 }

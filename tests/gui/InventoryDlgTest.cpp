@@ -53,14 +53,16 @@ TEST_F(InventoryDlgTest, ListsTheContaminantsAndLoadsTheFirst) {
             EXPECT_EQ(Row(d, 0), "1.\t" + Record(0).m_name + "\tT209020\t" + source);
             EXPECT_EQ(Row(d, 2).substr(0, 3), "3.\t");
             EXPECT_NE(Row(d, 2).find("\tT209021\t"), std::string::npos);
-            EXPECT_EQ(Text(d, 1103), "T209007 " + std::to_string(included));
-            EXPECT_EQ(Text(d, 1044), Record(0).m_name);
-            EXPECT_EQ(Text(d, 1349), source);
-            EXPECT_TRUE(Checked(d, 1088));
-            EXPECT_FALSE(Checked(d, 1087));  // the new model's inventory option is 1
-            EXPECT_TRUE(Checked(d, 1093));
-            for (int id : {1087, 1088, 1090, 1091, 1093, 1349, 1044}) EXPECT_FALSE(Enabled(d, id)) << id;
-            EXPECT_TRUE(Enabled(d, 1098));
+            EXPECT_EQ(Text(d, Dlg::IDC_COUNT), "T209007 " + std::to_string(included));
+            EXPECT_EQ(Text(d, Dlg::IDC_NAME), Record(0).m_name);
+            EXPECT_EQ(Text(d, Dlg::IDC_SOURCE), source);
+            EXPECT_TRUE(Checked(d, Dlg::IDC_USE_KAPPA));
+            EXPECT_FALSE(Checked(d, Dlg::IDC_TOTAL_INVENTORY));  // the new model's inventory option is 1
+            EXPECT_TRUE(Checked(d, Dlg::IDC_INCLUDED));
+            for (int id : {Dlg::IDC_TOTAL_INVENTORY, Dlg::IDC_USE_KAPPA, Dlg::IDC_ADD, Dlg::IDC_REMOVE,
+                           Dlg::IDC_INCLUDED, Dlg::IDC_SOURCE, Dlg::IDC_NAME})
+                EXPECT_FALSE(Enabled(d, id)) << id;
+            EXPECT_TRUE(Enabled(d, Dlg::IDC_ADD_BACKGROUND));
         })
         .Cancel();
     EXPECT_EQ(Run(script), IDCANCEL);
@@ -68,7 +70,10 @@ TEST_F(InventoryDlgTest, ListsTheContaminantsAndLoadsTheFirst) {
 
 // A click selects and loads the row as the keys do; the keys then go on from the clicked row.
 TEST_F(InventoryDlgTest, AClickSelectsAndLoadsTheRowAsTheKeyboardDoes) {
-    const std::vector<int> ids = {1044, 1349, 1093, 1098, 1099, 1100, 1101, 1102, 1105, 1350, 1351};
+    const std::vector<int> ids = {Dlg::IDC_NAME, Dlg::IDC_SOURCE, Dlg::IDC_INCLUDED, Dlg::IDC_ADD_BACKGROUND,
+                                  Dlg::IDC_BACKGROUND, Dlg::IDC_UNSATURATED_HALF_LIFE, Dlg::IDC_SATURATED_HALF_LIFE,
+                                  Dlg::IDC_AQUIFER_HALF_LIFE, Dlg::IDC_LINER_HALF_LIFE, Dlg::IDC_FIXED_SOURCE,
+                                  Dlg::IDC_MEAN_OF_DRAWS};
     for (int row : {2, m_userRow, 1}) {
         SCOPED_TRACE(row);
         ModalScript script;
@@ -77,11 +82,11 @@ TEST_F(InventoryDlgTest, AClickSelectsAndLoadsTheRowAsTheKeyboardDoes) {
                 CListBox& list = static_cast<Dlg&>(d).m_list;
                 ClickRow(d, Dlg::IDC_LIST, row);
                 EXPECT_EQ(list.GetCurSel(), row);
-                EXPECT_EQ(Text(d, 1044), Record(row).m_name);
+                EXPECT_EQ(Text(d, Dlg::IDC_NAME), Record(row).m_name);
                 const auto clicked = ControlState(d, ids);
                 PressKey(d, Dlg::IDC_LIST, Qt::Key_Up);
                 EXPECT_EQ(list.GetCurSel(), row - 1);
-                EXPECT_EQ(Text(d, 1044), Record(row - 1).m_name);
+                EXPECT_EQ(Text(d, Dlg::IDC_NAME), Record(row - 1).m_name);
                 PressKey(d, Dlg::IDC_LIST, Qt::Key_Down);
                 EXPECT_EQ(list.GetCurSel(), row);
                 EXPECT_EQ(ControlState(d, ids), clicked);
@@ -113,11 +118,19 @@ TEST_F(InventoryDlgTest, DepletionControlsBelongToTheFirstPhaseAndFollowTheirSwi
         std::vector<int> enabled, disabled;
     };
     const Case cases[] = {
-        {"kappa relation", 0, 1, [](Steps&) {}, {1350, 1351, 1352, 1357, 1356}, {1353}},
-        {"exponential", 0, 1, [](Steps& s) { s.Click(1352); }, {1350, 1351, 1352, 1353}, {1357, 1356}},
-        {"fixed source", 0, 1, [](Steps& s) { s.Click(1350); }, {1350, 1352, 1357}, {1351}},
-        {"no kappa", 0, 0, [](Steps&) {}, {1350, 1351}, {1352, 1353, 1357, 1356}},
-        {"another phase", 1, 1, [](Steps&) {}, {}, {1350, 1351, 1352, 1353, 1357, 1356}},
+        {"kappa relation", 0, 1, [](Steps&) {},
+         {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_MEAN_OF_DRAWS, Dlg::IDC_EXPONENTIAL, Dlg::IDC_KAPPA_C, Dlg::IDC_KAPPA_M},
+         {Dlg::IDC_DEPLETION_HALF_LIFE}},
+        {"exponential", 0, 1, [](Steps& s) { s.Click(Dlg::IDC_EXPONENTIAL); },
+         {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_MEAN_OF_DRAWS, Dlg::IDC_EXPONENTIAL, Dlg::IDC_DEPLETION_HALF_LIFE},
+         {Dlg::IDC_KAPPA_C, Dlg::IDC_KAPPA_M}},
+        {"fixed source", 0, 1, [](Steps& s) { s.Click(Dlg::IDC_FIXED_SOURCE); },
+         {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_EXPONENTIAL, Dlg::IDC_KAPPA_C}, {Dlg::IDC_MEAN_OF_DRAWS}},
+        {"no kappa", 0, 0, [](Steps&) {}, {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_MEAN_OF_DRAWS},
+         {Dlg::IDC_EXPONENTIAL, Dlg::IDC_DEPLETION_HALF_LIFE, Dlg::IDC_KAPPA_C, Dlg::IDC_KAPPA_M}},
+        {"another phase", 1, 1, [](Steps&) {}, {},
+         {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_MEAN_OF_DRAWS, Dlg::IDC_EXPONENTIAL, Dlg::IDC_DEPLETION_HALF_LIFE,
+          Dlg::IDC_KAPPA_C, Dlg::IDC_KAPPA_M}},
     };
     m.AddPhase(3000, 1000, 400, 300, "East");
     ASSERT_EQ(m.m_phases[1].m_id, 1);
@@ -132,9 +145,12 @@ TEST_F(InventoryDlgTest, DepletionControlsBelongToTheFirstPhaseAndFollowTheirSwi
                 for (int id : c.enabled) EXPECT_TRUE(Enabled(d, id)) << id;
                 for (int id : c.disabled) EXPECT_FALSE(Enabled(d, id)) << id;
             })
-            .Select(1092, 2)  // not included: all of them off
+            .Select(Dlg::IDC_LIST, 2)  // not included: all of them off
             .Do([](CDialog& d) {
-                for (int id : {1350, 1351, 1352, 1353, 1357, 1356, 1098, 1099, 1044}) EXPECT_FALSE(Enabled(d, id)) << id;
+                for (int id : {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_MEAN_OF_DRAWS, Dlg::IDC_EXPONENTIAL,
+                               Dlg::IDC_DEPLETION_HALF_LIFE, Dlg::IDC_KAPPA_C, Dlg::IDC_KAPPA_M,
+                               Dlg::IDC_ADD_BACKGROUND, Dlg::IDC_BACKGROUND, Dlg::IDC_NAME})
+                    EXPECT_FALSE(Enabled(d, id)) << id;
             })
             .Cancel();
         Run(script);
@@ -146,8 +162,10 @@ TEST_F(InventoryDlgTest, HalfLifeBoxesFollowTheDecayOptionsOfTheModel) {
         int box;
         bool CLandfillModel::*decay;
     };
-    const Case cases[] = {{1102, &CLandfillModel::m_aquiferDecay}, {1100, &CLandfillModel::m_unsaturatedDecay},
-                          {1101, &CLandfillModel::m_verticalDecay}, {1105, &CLandfillModel::m_linerDecay}};
+    const Case cases[] = {{Dlg::IDC_AQUIFER_HALF_LIFE, &CLandfillModel::m_aquiferDecay},
+                          {Dlg::IDC_UNSATURATED_HALF_LIFE, &CLandfillModel::m_unsaturatedDecay},
+                          {Dlg::IDC_SATURATED_HALF_LIFE, &CLandfillModel::m_verticalDecay},
+                          {Dlg::IDC_LINER_HALF_LIFE, &CLandfillModel::m_linerDecay}};
     for (const Case& c : cases) {
         for (bool on : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.box << (on ? " on" : " off"));
@@ -173,21 +191,28 @@ TEST_F(InventoryDlgTest, OnlyChangesOfTheComparedFieldsAskForTheJustification) {
     auto none = [](CLandfillModel&) {};
     const Case cases[] = {
         {"nothing", none, [](Steps&) {}, false},
-        {"background switched on", none, [](Steps& s) { s.Click(1098); }, true},
+        {"background switched on", none, [](Steps& s) { s.Click(Dlg::IDC_ADD_BACKGROUND); }, true},
         {"background value while it is not added", none,
          direct([](CLandfillModel& m) { m.m_contaminants[0].m_background.m_distribution.Parse("SINGLE(9)"); }), false},
         {"background value while it is added", [](CLandfillModel& m) { m.m_contaminants[0].m_addBackground = true; },
-         [](Steps& s) { s.Type(1099, "SINGLE(9)"); }, true},
+         [](Steps& s) { s.Type(Dlg::IDC_BACKGROUND, "SINGLE(9)"); }, true},
         {"aquifer half-life without aquifer decay", none,
          direct([](CLandfillModel& m) { m.m_contaminants[0].m_aquiferHalfLife.m_distribution.Parse("SINGLE(9)"); }),
          false},
         {"aquifer half-life with aquifer decay", [](CLandfillModel& m) { m.m_aquiferDecay = true; },
-         [](Steps& s) { s.Type(1102, "SINGLE(9)"); }, true},
+         [](Steps& s) { s.Type(Dlg::IDC_AQUIFER_HALF_LIFE, "SINGLE(9)"); }, true},
         {"a later row's liner half-life with liner decay", [](CLandfillModel& m) { m.m_linerDecay = true; },
-         [](Steps& s) { s.Select(1092, 1).Type(1105, "SINGLE(9)").Select(1092, 0); }, true},
+         [](Steps& s) {
+             s.Select(Dlg::IDC_LIST, 1).Type(Dlg::IDC_LINER_HALF_LIFE, "SINGLE(9)").Select(Dlg::IDC_LIST, 0);
+         },
+         true},
         {"kappa values and depletion switches", none,
-         [](Steps& s) { s.SetText(1357, "0.5").SetText(1356, "-0.1").Click(1352); }, false},
-        {"hourly inflow", none, [](Steps& s) { s.Click(1417).Type(1445, "SINGLE(2)"); }, false},
+         [](Steps& s) {
+             s.SetText(Dlg::IDC_KAPPA_C, "0.5").SetText(Dlg::IDC_KAPPA_M, "-0.1").Click(Dlg::IDC_EXPONENTIAL);
+         },
+         false},
+        {"hourly inflow", none, [](Steps& s) { s.Click(Dlg::IDC_HOURLY).Type(Dlg::IDC_HOURLY_INFLOW, "SINGLE(2)"); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,24 +239,24 @@ TEST_F(InventoryDlgTest, OnlyChangesOfTheComparedFieldsAskForTheJustification) {
 TEST_F(InventoryDlgTest, MovingTheSelectionStoresTheRowLeftAndOkTheOneShown) {
     ModalScript script;
     script.Dialog(IDD_INVENTORY)
-        .Click(1352)
-        .SetText(1353, "25")
-        .Select(1092, m_userRow)
+        .Click(Dlg::IDC_EXPONENTIAL)
+        .SetText(Dlg::IDC_DEPLETION_HALF_LIFE, "25")
+        .Select(Dlg::IDC_LIST, m_userRow)
         .Do([&](CDialog& d) {
             EXPECT_TRUE(Record(0).m_exponentialDepletion);
             EXPECT_EQ(Record(0).m_depletionHalfLife, 25);
-            EXPECT_TRUE(Enabled(d, 1044)) << "a contaminant the user added may be renamed";
-            EXPECT_EQ(Text(d, 1353), "10");
+            EXPECT_TRUE(Enabled(d, Dlg::IDC_NAME)) << "a contaminant the user added may be renamed";
+            EXPECT_EQ(Text(d, Dlg::IDC_DEPLETION_HALF_LIFE), "10");
         })
-        .SetText(1044, "Marker")
-        .Select(1092, 1)
+        .SetText(Dlg::IDC_NAME, "Marker")
+        .Select(Dlg::IDC_LIST, 1)
         .Do([&](CDialog& d) {
             EXPECT_EQ(Record(m_userRow).m_name, "Marker");
             EXPECT_EQ(Row(d, m_userRow).find(std::to_string(m_userRow + 1) + ".\tMarker\t"), 0u) << Row(d, m_userRow);
             EXPECT_EQ(static_cast<Dlg&>(d).m_list.GetCurSel(), 1);
         })
-        .SetText(1044, "Renamed")  // a database contaminant keeps its name, even typed over
-        .Click(1098)
+        .SetText(Dlg::IDC_NAME, "Renamed")  // a database contaminant keeps its name, even typed over
+        .Click(Dlg::IDC_ADD_BACKGROUND)
         .Ok();
     script.Dialog(IDD_JUSTIFICATION).Ok();
     const std::string name = Record(1).m_name;
@@ -243,15 +268,15 @@ TEST_F(InventoryDlgTest, MovingTheSelectionStoresTheRowLeftAndOkTheOneShown) {
 TEST_F(InventoryDlgTest, ANumberThatDoesNotReadKeepsTheSelectionWithItsRow) {
     ModalScript script;
     script.Dialog(IDD_INVENTORY)
-        .Click(1352)
-        .SetText(1353, "long")
-        .Select(1092, 2)
+        .Click(Dlg::IDC_EXPONENTIAL)
+        .SetText(Dlg::IDC_DEPLETION_HALF_LIFE, "long")
+        .Select(Dlg::IDC_LIST, 2)
         .Do([](CDialog& d) {
             EXPECT_EQ(static_cast<Dlg&>(d).m_list.GetCurSel(), 0);
-            EXPECT_EQ(Text(d, 1353), "long");
+            EXPECT_EQ(Text(d, Dlg::IDC_DEPLETION_HALF_LIFE), "long");
         })
-        .SetText(1353, "30")
-        .Select(1092, 2)
+        .SetText(Dlg::IDC_DEPLETION_HALF_LIFE, "30")
+        .Select(Dlg::IDC_LIST, 2)
         .Do([&](CDialog& d) {
             EXPECT_EQ(static_cast<Dlg&>(d).m_list.GetCurSel(), 2);
             EXPECT_EQ(Record(0).m_depletionHalfLife, 30);
@@ -267,15 +292,15 @@ TEST_F(InventoryDlgTest, CancelRestoresEveryRecordAndLeavesThePhase) {
     const CPhase phase(Phase());
     ModalScript script;
     script.Dialog(IDD_INVENTORY)
-        .Click(1352)
-        .SetText(1353, "25")
-        .Select(1092, 1)
-        .Click(1098)
-        .Type(1099, "SINGLE(4)")
-        .Select(1092, m_userRow)
-        .SetText(1044, "Marker")
-        .Click(1417)
-        .Select(1092, 0)
+        .Click(Dlg::IDC_EXPONENTIAL)
+        .SetText(Dlg::IDC_DEPLETION_HALF_LIFE, "25")
+        .Select(Dlg::IDC_LIST, 1)
+        .Click(Dlg::IDC_ADD_BACKGROUND)
+        .Type(Dlg::IDC_BACKGROUND, "SINGLE(4)")
+        .Select(Dlg::IDC_LIST, m_userRow)
+        .SetText(Dlg::IDC_NAME, "Marker")
+        .Click(Dlg::IDC_HOURLY)
+        .Select(Dlg::IDC_LIST, 0)
         .Do([&](CDialog&) {
             EXPECT_NE(m.m_contaminants, before) << "the records are edited in place";
         })
@@ -294,12 +319,15 @@ TEST_F(InventoryDlgTest, AModelWithoutContaminantsStoresOnlyThePhaseFields) {
     script.Dialog(IDD_INVENTORY)
         .Do([](CDialog& d) {
             EXPECT_EQ(static_cast<Dlg&>(d).m_list.GetCount(), 0);
-            EXPECT_EQ(Text(d, 1103), "T209007 0");
-            for (int id : {1044, 1098, 1099, 1100, 1101, 1102, 1105, 1349, 1350, 1352, 1445}) EXPECT_FALSE(Enabled(d, id)) << id;
+            EXPECT_EQ(Text(d, Dlg::IDC_COUNT), "T209007 0");
+            for (int id : {Dlg::IDC_NAME, Dlg::IDC_ADD_BACKGROUND, Dlg::IDC_BACKGROUND, Dlg::IDC_UNSATURATED_HALF_LIFE,
+                           Dlg::IDC_SATURATED_HALF_LIFE, Dlg::IDC_AQUIFER_HALF_LIFE, Dlg::IDC_LINER_HALF_LIFE,
+                           Dlg::IDC_SOURCE, Dlg::IDC_FIXED_SOURCE, Dlg::IDC_EXPONENTIAL, Dlg::IDC_HOURLY_INFLOW})
+                EXPECT_FALSE(Enabled(d, id)) << id;
         })
-        .Click(1417)
-        .Do([](CDialog& d) { EXPECT_TRUE(Enabled(d, 1445)); })
-        .Type(1445, "SINGLE(2)")
+        .Click(Dlg::IDC_HOURLY)
+        .Do([](CDialog& d) { EXPECT_TRUE(Enabled(d, Dlg::IDC_HOURLY_INFLOW)); })
+        .Type(Dlg::IDC_HOURLY_INFLOW, "SINGLE(2)")
         .Ok();
     EXPECT_EQ(Run(script), IDOK);
     EXPECT_TRUE(Phase().m_hasHourlyInflow);

@@ -10,6 +10,8 @@ namespace {
 
 namespace G = JustificationGroups;
 using Steps = ModalScript::DialogSteps;
+using Composite = CCompositeLinerDlg;
+using Layer = CLinerLayerDlg;
 
 std::string Density(const CPhase& phase, int geomembrane, int population) {
     return phase.m_liner.m_geomembranes[static_cast<size_t>(geomembrane)]
@@ -48,22 +50,25 @@ TEST_F(LinerDefectsDlgTest, SingleCompositeShowsTheFirstGeomembraneAndGreysTheSe
     RunComposite(phase, [&](ModalScript&, Steps& s) {
         s.Do([&](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T212300");
-            EXPECT_EQ(Text(d, 1251), "T212601");
-            EXPECT_EQ(Text(d, 1270), "T212605");
-            EXPECT_EQ(Text(d, 1274), "T212310");
-            EXPECT_EQ(Text(d, 1172), "T212311");
+            EXPECT_EQ(Text(d, Composite::IDC_UPPER_GROUP), "T212601");
+            EXPECT_EQ(Text(d, Composite::IDC_UPPER_MODE_HEADER), "T212605");
+            EXPECT_EQ(Text(d, Composite::IDC_UPPER_LARGE_LABEL), "T212310");
+            EXPECT_EQ(Text(d, Composite::IDC_MINERAL), "T212311");
             EXPECT_TRUE(Checked(d, CCompositeLinerDlg::IDC_SCALE));
-            EXPECT_EQ(Text(d, 1448), "150");
-            EXPECT_EQ(Text(d, 1449), "100");
+            EXPECT_EQ(Text(d, Composite::IDC_GROWTH_START), "150");
+            EXPECT_EQ(Text(d, Composite::IDC_DOUBLING_TIME), "100");
             // TRIANGULAR(0, 0, 25), (0, 0, 5) and (0, 0.1, 2).
-            EXPECT_EQ(Text(d, 1258), "0");
-            EXPECT_EQ(Text(d, 1260), "25");
-            EXPECT_EQ(Text(d, 1263), "5");
-            EXPECT_EQ(Text(d, 1265), "0.1");
-            EXPECT_EQ(Text(d, 1266), "2");
-            for (int id : {1275, 1276, 1291, 1277, 1279, 1283, 1284, 1285, int(CCompositeLinerDlg::IDC_DRAINAGE)})
-                EXPECT_FALSE(Enabled(d, id)) << id;
-            EXPECT_EQ(Text(d, 1285), "0");
+            EXPECT_EQ(Text(d, Composite::IDC_UPPER_SMALL_MIN), "0");
+            EXPECT_EQ(Text(d, Composite::IDC_UPPER_SMALL_MAX), "25");
+            EXPECT_EQ(Text(d, Composite::IDC_UPPER_MEDIUM_MAX), "5");
+            EXPECT_EQ(Text(d, Composite::IDC_UPPER_LARGE_MODE), "0.1");
+            EXPECT_EQ(Text(d, Composite::IDC_UPPER_LARGE_MAX), "2");
+            const int greyed[] = {
+                Composite::IDC_LOWER_GROUP, Composite::IDC_LOWER_GEOMEMBRANE_GROUP, Composite::IDC_LOWER_SMALL_LABEL,
+                Composite::IDC_LOWER_SMALL_MIN, Composite::IDC_LOWER_SMALL_MAX, Composite::IDC_LOWER_LARGE_MIN,
+                Composite::IDC_LOWER_LARGE_MODE, Composite::IDC_LOWER_LARGE_MAX, Composite::IDC_DRAINAGE};
+            for (int id : greyed) EXPECT_FALSE(Enabled(d, id)) << id;
+            EXPECT_EQ(Text(d, Composite::IDC_LOWER_LARGE_MAX), "0");
             EXPECT_TRUE(Enabled(d, CCompositeLinerDlg::IDC_MINERAL));
         }).Cancel();
     });
@@ -78,10 +83,14 @@ TEST_F(LinerDefectsDlgTest, CompositeOkAsksForTheGeomembraneGroupOfItsType) {
     };
     const Case cases[] = {
         {"nothing", 3, [](Steps&) {}, 0},
-        {"large defects", 3, [](Steps& s) { s.SetText(1266, "3"); }, G::kCompositeGeomembrane},
-        {"growth start only", 3, [](Steps& s) { s.SetText(1448, "200"); }, G::kCompositeGeomembrane},
-        {"doubling time only", 6, [](Steps& s) { s.SetText(1449, "50"); }, G::kDoubleCompositeUpper},
-        {"second geomembrane's large defects", 6, [](Steps& s) { s.SetText(1284, "0.5"); }, G::kDoubleCompositeUpper},
+        {"large defects", 3, [](Steps& s) { s.SetText(Composite::IDC_UPPER_LARGE_MAX, "3"); },
+         G::kCompositeGeomembrane},
+        {"growth start only", 3, [](Steps& s) { s.SetText(Composite::IDC_GROWTH_START, "200"); },
+         G::kCompositeGeomembrane},
+        {"doubling time only", 6, [](Steps& s) { s.SetText(Composite::IDC_DOUBLING_TIME, "50"); },
+         G::kDoubleCompositeUpper},
+        {"second geomembrane's large defects", 6, [](Steps& s) { s.SetText(Composite::IDC_LOWER_LARGE_MODE, "0.5"); },
+         G::kDoubleCompositeUpper},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,8 +115,12 @@ TEST_F(LinerDefectsDlgTest, CompositeStoresRowsAsTriangularTextsAndOnlyItsOwnGeo
     CPhase phase = Given(6);
     std::optional<JustificationRequest> seen;
     RunComposite(phase, [&](ModalScript& script, Steps& s) {
-        s.SetText(1258, "1").SetText(1260, "4").SetText(1283, "0.5").SetText(1284, "1.25").SetText(1285, "2");
-        s.SetText(1448, "120").SetText(1449, "80").Ok();
+        s.SetText(Composite::IDC_UPPER_SMALL_MIN, "1")
+            .SetText(Composite::IDC_UPPER_SMALL_MAX, "4")
+            .SetText(Composite::IDC_LOWER_LARGE_MIN, "0.5")
+            .SetText(Composite::IDC_LOWER_LARGE_MODE, "1.25")
+            .SetText(Composite::IDC_LOWER_LARGE_MAX, "2");
+        s.SetText(Composite::IDC_GROWTH_START, "120").SetText(Composite::IDC_DOUBLING_TIME, "80").Ok();
         ExpectJustification(script, seen);
     });
     EXPECT_EQ(Density(phase, 0, 0), "TRIANGULAR(1,1,4)");
@@ -133,14 +146,16 @@ TEST_F(LinerDefectsDlgTest, TheScaleSwitchRescalesTheShownRowsAndOkStoresThemWit
     RunComposite(phase, [&](ModalScript& script, Steps& s) {
         s.Do([&](CDialog& d) { EXPECT_FALSE(Checked(d, CCompositeLinerDlg::IDC_SCALE)); });
         s.Click(CCompositeLinerDlg::IDC_SCALE).Do([&](CDialog& d) {
-            EXPECT_EQ(Text(d, 1258), "1");
-            EXPECT_EQ(Text(d, 1260), "2");
-            EXPECT_EQ(Text(d, 1283), "1");
-            EXPECT_EQ(Text(d, 1284), "2");
-            EXPECT_EQ(Text(d, 1285), "4");
+            EXPECT_EQ(Text(d, Composite::IDC_UPPER_SMALL_MIN), "1");
+            EXPECT_EQ(Text(d, Composite::IDC_UPPER_SMALL_MAX), "2");
+            EXPECT_EQ(Text(d, Composite::IDC_LOWER_LARGE_MIN), "1");
+            EXPECT_EQ(Text(d, Composite::IDC_LOWER_LARGE_MODE), "2");
+            EXPECT_EQ(Text(d, Composite::IDC_LOWER_LARGE_MAX), "4");
         });
         // Off and on again: the numbers come back.
-        s.Click(CCompositeLinerDlg::IDC_SCALE).Do([&](CDialog& d) { EXPECT_EQ(Text(d, 1260), "60"); });
+        s.Click(CCompositeLinerDlg::IDC_SCALE).Do([&](CDialog& d) {
+            EXPECT_EQ(Text(d, Composite::IDC_UPPER_SMALL_MAX), "60");
+        });
         s.Click(CCompositeLinerDlg::IDC_SCALE).Ok();
         ExpectJustification(script, seen);
     });
@@ -155,7 +170,10 @@ TEST_F(LinerDefectsDlgTest, RowsKeepSixDecimalsAndAReversedRowIsStoredWithItsErr
     CPhase phase = Given(4);
     std::optional<JustificationRequest> seen;
     RunLayer(phase, [&](ModalScript& script, Steps& s) {
-        s.SetText(1237, "0.0000004").SetText(1238, "9").SetText(1240, "3").Ok();
+        s.SetText(Layer::IDC_SMALL_MAX, "0.0000004")
+            .SetText(Layer::IDC_MEDIUM_MIN, "9")
+            .SetText(Layer::IDC_MEDIUM_MAX, "3")
+            .Ok();
         ExpectJustification(script, seen);
     });
     EXPECT_EQ(Density(phase, 0, 0), "TRIANGULAR(0,0,0)");
@@ -173,10 +191,10 @@ TEST_F(LinerDefectsDlgTest, GeomembraneLinerAsksOnlyForChangedRows) {
         std::uint32_t mask;
     };
     const Case cases[] = {
-        {"growth start only", 4, [](Steps& s) { s.SetText(1448, "300"); }, 0},
+        {"growth start only", 4, [](Steps& s) { s.SetText(Layer::IDC_GROWTH_START, "300"); }, 0},
         {"scale switch only", 4, [](Steps& s) { s.Click(CLinerLayerDlg::IDC_SCALE); }, G::kSingleGeomembrane},
-        {"a row of a single liner", 4, [](Steps& s) { s.SetText(1243, "4"); }, G::kSingleGeomembrane},
-        {"a row of a double liner", 5, [](Steps& s) { s.SetText(1235, "1"); }, G::kDoubleGeomembrane},
+        {"a row of a single liner", 4, [](Steps& s) { s.SetText(Layer::IDC_LARGE_MAX, "4"); }, G::kSingleGeomembrane},
+        {"a row of a double liner", 5, [](Steps& s) { s.SetText(Layer::IDC_SMALL_MIN, "1"); }, G::kDoubleGeomembrane},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +212,9 @@ TEST_F(LinerDefectsDlgTest, GeomembraneLinerAsksOnlyForChangedRows) {
         }
     }
     CPhase phase = Given(4);
-    RunLayer(phase, [&](ModalScript&, Steps& s) { s.SetText(1448, "300").SetText(1449, "70").Ok(); });
+    RunLayer(phase, [&](ModalScript&, Steps& s) {
+        s.SetText(Layer::IDC_GROWTH_START, "300").SetText(Layer::IDC_DOUBLING_TIME, "70").Ok();
+    });
     EXPECT_EQ(phase.m_liner.m_defectGrowthStart, 300);
     EXPECT_EQ(phase.m_liner.m_defectDoublingTime, 70);
 }
@@ -206,13 +226,13 @@ TEST_F(LinerDefectsDlgTest, GeomembraneLinerTextsAndItsDrainageButtonByType) {
         RunLayer(phase, [&](ModalScript&, Steps& s) {
             s.Do([&](CDialog& d) {
                 EXPECT_EQ(d.GetWindowText().str(), type == 4 ? "T212400" : "T212500");
-                EXPECT_EQ(Text(d, 1231), type == 4 ? "T212301" : "T212502");
-                EXPECT_EQ(Text(d, 1244), type == 4 ? "" : "T212501");
-                EXPECT_EQ(Text(d, 1107), "T212605");
+                EXPECT_EQ(Text(d, Layer::IDC_GEOMEMBRANE_GROUP), type == 4 ? "T212301" : "T212502");
+                EXPECT_EQ(Text(d, Layer::IDC_DOUBLE_NOTE), type == 4 ? "" : "T212501");
+                EXPECT_EQ(Text(d, Layer::IDC_MODE_HEADER), "T212605");
                 EXPECT_EQ(Enabled(d, CLinerLayerDlg::IDC_DRAINAGE), type == 5);
-                EXPECT_EQ(Text(d, 1240), "5");
+                EXPECT_EQ(Text(d, Layer::IDC_MEDIUM_MAX), "5");
             });
-            s.Click(CLinerLayerDlg::IDC_HELP).Do([&](CDialog&) {
+            s.Click(IDHELP).Do([&](CDialog&) {
                 EXPECT_EQ(LastHelpRequest().context, type == 4 ? 2070u : 2080u);
             });
             s.Cancel();

@@ -7,15 +7,17 @@
 
 #include "Dialog.h"
 #include "DialogProbe.h"
+#include "InputDialogIds.h"
 #include "LandfillModel.h"
 #include "ModalScript.h"
 #include "NewModelWizard.h"
+#include "PhaseInputIds.h"
 #include "Resources.h"
 #include "ShellFixture.h"
 
 namespace {
 
-constexpr int kNext = 1004, kBack = 1005;
+constexpr int kNext = CInputDialogIds::IDC_NEXT, kBack = CInputDialogIds::IDC_BACK;
 
 class NewModelWizardTest : public ProgramFolderFixture {
 protected:
@@ -84,7 +86,7 @@ TEST_F(NewModelWizardTest, EnterOnAPageGoesToTheNextPage) {
     script.Dialog(IDD_PROJECT_INFO).Ok();
     script.Dialog(IDD_PERIMETER).Ok();
     script.Dialog(IDD_PHASE).Key(Qt::Key_Return);
-    script.Dialog(IDD_INFILTRATION).Focus(1054).Key(Qt::Key_Enter);
+    script.Dialog(IDD_INFILTRATION).Focus(CInfiltrationIds::IDC_INFILTRATION).Key(Qt::Key_Enter);
     script.Dialog(IDD_GEOMETRY).Cancel();
     EXPECT_TRUE(Run(script));
 }

@@ -10,6 +10,8 @@
 
 namespace {
 
+using Ids = CInputDialogIds;
+
 struct Page {
     const char* name;
     UINT id;
@@ -42,14 +44,14 @@ protected:
 TEST_F(PhaseInputPagesTest, WizardModeShowsBackAndNextAndEndsWithTheirCodes) {
     for (const Page& page : kPages) {
         SCOPED_TRACE(page.name);
-        for (auto [button, code] : {std::pair{1005, 101}, std::pair{1004, 102}}) {
+        for (auto [button, code] : {std::pair{Ids::IDC_BACK, 101}, std::pair{Ids::IDC_NEXT, 102}}) {
             ModalScript script;
             script.Dialog(page.id)
                 .Do([](CDialog& d) {
                     EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText().str(), "T200006");
-                    EXPECT_EQ(d.GetDlgItem(1005)->GetWindowText().str(), "T200004");
-                    EXPECT_EQ(d.GetDlgItem(1004)->GetWindowText().str(), "T200005");
-                    for (int id : {1005, 1004}) {
+                    EXPECT_EQ(d.GetDlgItem(Ids::IDC_BACK)->GetWindowText().str(), "T200004");
+                    EXPECT_EQ(d.GetDlgItem(Ids::IDC_NEXT)->GetWindowText().str(), "T200005");
+                    for (int id : {Ids::IDC_BACK, Ids::IDC_NEXT}) {
                         EXPECT_TRUE(d.GetDlgItem(id)->IsWindowVisible()) << id;
                         EXPECT_TRUE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
                     }
@@ -62,8 +64,8 @@ TEST_F(PhaseInputPagesTest, WizardModeShowsBackAndNextAndEndsWithTheirCodes) {
         plain.Dialog(page.id)
             .Do([](CDialog& d) {
                 EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText().str(), "T200001");
-                EXPECT_FALSE(d.GetDlgItem(1005)->IsWindowVisible());
-                EXPECT_FALSE(d.GetDlgItem(1004)->IsWindowVisible());
+                EXPECT_FALSE(d.GetDlgItem(Ids::IDC_BACK)->IsWindowVisible());
+                EXPECT_FALSE(d.GetDlgItem(Ids::IDC_NEXT)->IsWindowVisible());
             })
             .Ok();
         EXPECT_EQ(page.run(m, false), IDOK);
@@ -79,22 +81,27 @@ TEST_F(PhaseInputPagesTest, BackAndNextWithARefusedEntryKeepThePageOpen) {
         const char* message;
     };
     const Case cases[] = {
-        {"ramp", IDD_INFILTRATION, [](ModalScript::DialogSteps& s) { s.SetText(1058, "400").SetText(1059, "400"); },
+        {"ramp", IDD_INFILTRATION,
+         [](ModalScript::DialogSteps& s) {
+             s.SetText(CInfiltrationDlg::IDC_RAMP_START, "400").SetText(CInfiltrationDlg::IDC_RAMP_END, "400");
+         },
          "T401018"},
-        {"no cells", IDD_GEOMETRY, [](ModalScript::DialogSteps& s) { s.SetText(1067, "0"); }, "T401023"},
-        {"no number", IDD_INVENTORY, [](ModalScript::DialogSteps& s) { s.SetText(1353, "x"); },
+        {"no cells", IDD_GEOMETRY,
+         [](ModalScript::DialogSteps& s) { s.SetText(CGeometryDlg::IDC_CELL_COUNT, "0"); }, "T401023"},
+        {"no number", IDD_INVENTORY,
+         [](ModalScript::DialogSteps& s) { s.SetText(CInventoryDlg::IDC_DEPLETION_HALF_LIFE, "x"); },
          "Please enter a number."},
     };
     for (const Case& c : cases) {
         const Page& page = *std::find_if(std::begin(kPages), std::end(kPages), [&](const Page& p) { return p.id == c.id; });
-        for (int button : {1005, 1004}) {
+        for (int button : {Ids::IDC_BACK, Ids::IDC_NEXT}) {
             SCOPED_TRACE(testing::Message() << c.name << " " << button);
             ModalScript script;
             ModalScript::DialogSteps& steps = script.Dialog(c.id);
             c.refuse(steps);
             steps.Click(button).Do([](CDialog& d) { EXPECT_FALSE(d.IsEnded()); }).LeaveOpen();
             script.MessageBoxExactly(c.message);
-            EXPECT_NE(page.run(m, true), button == 1005 ? 101 : 102);
+            EXPECT_NE(page.run(m, true), button == Ids::IDC_BACK ? 101 : 102);
             EXPECT_TRUE(script.Finished()) << script.Report();
         }
     }
@@ -106,7 +113,7 @@ TEST_F(PhaseInputPagesTest, HelpButtonAndF1OpenTheContextOfEachDialog) {
         ResetHelpRequests();
         ModalScript script;
         script.Dialog(page.id)
-            .Click(9)
+            .Click(IDHELP)
             .Do([&](CDialog&) {
                 EXPECT_EQ(LastHelpRequest().context, page.help);
                 EXPECT_EQ(LastHelpRequest().command, static_cast<UINT>(HELP_CONTEXT));
@@ -129,15 +136,17 @@ TEST_F(PhaseInputPagesTest, ThePhaseViewLinksOpenTheDialogsOnTheCurrentPhaseOuts
     m.m_currentPhase = 1;
     m.m_useKappa = 1;  // not a wizard flag for the geometry dialog
     const std::pair<int, UINT> links[] = {{0, IDD_INFILTRATION}, {1, IDD_GEOMETRY}, {2, IDD_INVENTORY}};
+    const int fields[] = {CInfiltrationDlg::IDC_CHANGE_YEAR, CGeometryDlg::IDC_CELL_COUNT,
+                          CInventoryDlg::IDC_DEPLETION_HALF_LIFE};
     for (const auto& [link, id] : links) {
         SCOPED_TRACE(link);
         ModalScript script;
         script.Dialog(id)
             .Do([&](CDialog& d) {
-                EXPECT_FALSE(d.GetDlgItem(1005)->IsWindowVisible());
+                EXPECT_FALSE(d.GetDlgItem(Ids::IDC_BACK)->IsWindowVisible());
                 EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText().str(), "T200001");
             })
-            .SetText(link == 0 ? 1057 : link == 1 ? 1067 : 1353, link == 0 ? "77" : link == 1 ? "4" : "12")
+            .SetText(fields[link], link == 0 ? "77" : link == 1 ? "4" : "12")
             .Ok();
         if (link != 2) script.Dialog(IDD_JUSTIFICATION).Ok();  // the inventory compares no depletion value
         EXPECT_EQ(RunComponentDialog(link, m), IDOK);
