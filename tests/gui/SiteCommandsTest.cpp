@@ -1,5 +1,6 @@
 // The site layout dialogs opened from the started program: the main menu's phase, receptor
 // and perimeter commands, the chooser behind the model's host and the plan's Edit Phase.
+#include "CommandIds.h"
 #include "Dialog.h"
 #include "ModalScript.h"
 #include "PhaseFrame.h"
@@ -15,9 +16,9 @@ protected:
         Command(id);
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
-    static constexpr UINT kSave = 57603;
-    static constexpr UINT kEditPhase = 32785, kEditReceptor = 32788, kResizePerimeter = 32777,
-                          kLocateReceptor = 32789;
+    static constexpr UINT kSave = ID_FILE_SAVE;
+    static constexpr UINT kEditPhase = ID_EDIT_PHASE, kEditReceptor = ID_EDIT_RECEPTOR_POINT, kResizePerimeter = ID_RESIZE_PERIMETER,
+                          kLocateReceptor = ID_LOCATE_RECEPTOR_POINT;
 };
 
 TEST_F(SiteCommandsTest, EditPhaseChoosesThePhaseThenEditsIt) {
@@ -107,7 +108,7 @@ TEST_F(SiteCommandsTest, PlanEditPhaseOpensThePhaseUnderTheMouse) {
     SetScale(2);
     const CPoint at = Model().m_phases[2].m_screenRect.CenterPoint();
     ModalScript script;
-    script.ContextMenu(CPlanWnd::ID_PLAN_EDIT_PHASE, CPlanWnd::ID_PLAN_DELETE_PHASE);
+    script.ContextMenu(ID_PLAN_EDIT_PHASE, ID_PLAN_DELETE_PHASE);
     script.Dialog(IDD_PHASE).Do([](CDialog& d) {
         EXPECT_EQ(d.GetDlgItem(1044)->GetWindowText().str(), "Phase 3");
     }).Type(1443, "40").Ok();
