@@ -92,19 +92,24 @@ QImage AquiferMask() {
 
 void RegisterPlanResources() {
     using namespace menu;
-    RegisterMenuResource(CPlanWndIds::IDR_PHASE_MENU, {Popup("Phase", {Item("&Edit Phase...", ID_PLAN_EDIT_PHASE), Item("&Delete Phase...", ID_PLAN_DELETE_PHASE)})});
+    RegisterMenuResource(CPlanWndIds::IDR_PHASE_MENU, {Popup("Phase", {
+        Item("&Edit Phase...", ID_PLAN_EDIT_PHASE), Item("&Delete Phase...", ID_PLAN_DELETE_PHASE),
+    })});
     RegisterMenuResource(CPlanWndIds::IDR_POINT_MENU, {Popup("Receptor", {
-        Item("&Edit Receptor Point...", ID_PLAN_EDIT_RECEPTOR), Separator(), Item("Contaminant &Plume...", ID_PLAN_CONTAMINANT_PLUME),
+        Item("&Edit Receptor Point...", ID_PLAN_EDIT_RECEPTOR), Separator(),
+        Item("Contaminant &Plume...", ID_PLAN_CONTAMINANT_PLUME),
     })});
     RegisterMenuResource(CPlanWndIds::IDR_PLAN_MENU, {Popup("Plan", {
         Item("Zoom &In", ID_PLAN_ZOOM_IN), Item("Zoom &Out", ID_PLAN_ZOOM_OUT), Separator(),
-        Item("&Show Grid", ID_PLAN_SHOW_GRID), Item("S&nap", ID_PLAN_SNAP), Item("&Align Scale", ID_PLAN_ALIGN_SCALE), Separator(),
+        Item("&Show Grid", ID_PLAN_SHOW_GRID), Item("S&nap", ID_PLAN_SNAP), Item("&Align Scale", ID_PLAN_ALIGN_SCALE),
+        Separator(),
         Item("Plume &Legend...", ID_PLAN_PLUME_LEGEND), Item("Re&draw Plume", ID_PLAN_REDRAW_PLUME), Separator(),
         Item("&New Phase...", ID_PLAN_NEW_PHASE),
     })});
 
     RegisterImageBitmap(CPlanWndIds::IDB_SITE, SiteBackground);
-    RegisterImageBitmap(CPlanWndIds::IDB_PHASE_HOT, [] { return PhaseFill(QColor(246, 220, 130), QColor(228, 192, 96)); });
+    RegisterImageBitmap(CPlanWndIds::IDB_PHASE_HOT,
+                        [] { return PhaseFill(QColor(246, 220, 130), QColor(228, 192, 96)); });
     RegisterImageBitmap(CPlanWndIds::IDB_PHASE, [] { return PhaseFill(QColor(200, 172, 126), QColor(178, 148, 104)); });
     RegisterImageBitmap(CPlanWndIds::IDB_AQUIFER_HOT, [] { return AquiferButton(true); });
     RegisterImageBitmap(CPlanWndIds::IDB_AQUIFER, [] { return AquiferButton(false); });

@@ -50,8 +50,9 @@ struct CStatisticsIds {
                                                    IDC_PERCENTILE_1_LABEL};
     static constexpr int kSummaryValueIds[6] = {IDC_MEAN,    IDC_STANDARD_DEVIATION, IDC_VARIANCE,
                                                 IDC_MINIMUM, IDC_MAXIMUM,            IDC_REALISATIONS};
-    static constexpr int kSummaryLabelIds[6] = {IDC_MEAN_LABEL,    IDC_STANDARD_DEVIATION_LABEL, IDC_VARIANCE_LABEL,
-                                                IDC_MINIMUM_LABEL, IDC_MAXIMUM_LABEL,            IDC_REALISATIONS_LABEL};
+    static constexpr int kSummaryLabelIds[6] = {IDC_MEAN_LABEL,     IDC_STANDARD_DEVIATION_LABEL,
+                                                IDC_VARIANCE_LABEL, IDC_MINIMUM_LABEL,
+                                                IDC_MAXIMUM_LABEL,  IDC_REALISATIONS_LABEL};
     // Commands of the dialog's menu bar: a contaminant by its index from ID_FIRST_CONTAMINANT,
     // then the quantities, each kind in its own hundred.
     enum : unsigned {

@@ -16,7 +16,8 @@ namespace {
 const char* TextOf(int id) { return theLanguageTable.GetText(id); }
 
 bool StartsWithPercentiles(UINT command) {
-    return (command >= ID_RESULT_SOURCE && command <= ID_RESULT_BASE_OF_LINER) || (command >= ID_RESULT_HEAD_ON_EBS && command <= ID_RESULT_LEAKAGE_FLOW) || command == ID_RESULT_TREATMENT_FLOW ||
+    return (command >= ID_RESULT_SOURCE && command <= ID_RESULT_BASE_OF_LINER) ||
+           (command >= ID_RESULT_HEAD_ON_EBS && command <= ID_RESULT_LEAKAGE_FLOW) || command == ID_RESULT_TREATMENT_FLOW ||
            command == ID_RESULT_BREAKOUT;
 }
 
@@ -27,7 +28,8 @@ CResultsChartDlg::CResultsChartDlg(CLandfillModel* model, UINT commandId, CWnd* 
     CTChart::RegisterControl();
     InitSeriesColours();
     m_mode = StartsWithPercentiles(commandId) ? kPercentiles : kExceedance;
-    m_singleRecord = commandId == ID_RESULT_TIME_UNSATURATED_ZONE || commandId == ID_RESULT_MAX_HEAD || commandId == ID_RESULT_TIME_SATURATED_ZONE;
+    m_singleRecord = commandId == ID_RESULT_TIME_UNSATURATED_ZONE || commandId == ID_RESULT_MAX_HEAD ||
+                     commandId == ID_RESULT_TIME_SATURATED_ZONE;
     m_chart.SetEventSink(this);
 }
 
@@ -115,13 +117,22 @@ void CResultsChartDlg::UpdateChart() {
     const CResultStats* record = nullptr;
     switch (m_commandId) {
     case ID_RESULT_SOURCE: quantity = TextOf(230024); series = &ForContaminant(phase.m_sourceConcStats); break;
-    case ID_RESULT_BASE_OF_UNSATURATED_ZONE: quantity = TextOf(230025); series = &ForContaminant(phase.m_unsatBaseConcStats); break;
-    case ID_RESULT_BASE_OF_VERTICAL: quantity = TextOf(230043); series = &ForContaminant(phase.m_verticalBaseConcStats); break;
+    case ID_RESULT_BASE_OF_UNSATURATED_ZONE:
+        quantity = TextOf(230025);
+        series = &ForContaminant(phase.m_unsatBaseConcStats);
+        break;
+    case ID_RESULT_BASE_OF_VERTICAL:
+        quantity = TextOf(230043);
+        series = &ForContaminant(phase.m_verticalBaseConcStats);
+        break;
     case ID_RESULT_COMPLIANCE_POINT:
         quantity = TextOf(m_location == ID_LOCATION_RECEPTOR ? 230026 : 230042);
         series = point ? &ForContaminant(point->m_concStats) : &noSeries;
         break;
-    case ID_RESULT_BASE_OF_LINER: quantity = TextOf(230027); series = &ForContaminant(phase.m_linerBaseConcStats); break;
+    case ID_RESULT_BASE_OF_LINER:
+        quantity = TextOf(230027);
+        series = &ForContaminant(phase.m_linerBaseConcStats);
+        break;
     case ID_RESULT_TIME_UNSATURATED_ZONE:
         quantity.Format(TextOf(226020), TextOf(226019));
         record = &ForContaminant(phase.m_unsatPeakTimeStats);

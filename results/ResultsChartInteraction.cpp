@@ -93,7 +93,8 @@ void CResultsChartDlg::BuildMenu() {
         location.AppendMenu(MF_STRING, ID_LOCATION_PHASE, TextOf(226046));
         location.AppendMenu(MF_STRING, ID_LOCATION_RECEPTOR, TextOf(226017));
         m_location = ID_LOCATION_RECEPTOR;
-        m_menu.AppendMenu(MF_POPUP, PopupHandle(location), TextOf(m_commandId == ID_RESULT_COMPLIANCE_POINT ? 226009 : 226011));
+        const bool compliancePoint = m_commandId == ID_RESULT_COMPLIANCE_POINT;
+        m_menu.AppendMenu(MF_POPUP, PopupHandle(location), TextOf(compliancePoint ? 226009 : 226011));
     }
     SetMenu(&m_menu);
 }

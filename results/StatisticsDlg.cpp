@@ -53,7 +53,9 @@ std::string ItemText(const Quantity& q) {
     return q.itemPlace ? FormatText(TextOf(q.itemText), TextOf(q.itemPlace)) : TextOf(q.itemText);
 }
 
-bool IsHydraulic(UINT id) { return id >= CStatisticsDlg::ID_FIRST_HYDRAULICS && id <= CStatisticsDlg::ID_LAST_HYDRAULICS; }
+bool IsHydraulic(UINT id) {
+    return id >= CStatisticsDlg::ID_FIRST_HYDRAULICS && id <= CStatisticsDlg::ID_LAST_HYDRAULICS;
+}
 bool IsConcentration(UINT id) {
     return id >= CStatisticsDlg::ID_FIRST_CONCENTRATION && id <= CStatisticsDlg::ID_LAST_CONCENTRATION;
 }

@@ -117,9 +117,10 @@ TEST_F(AppCommandTest, AboutShowsTheTextsVersionAndBuildDate) {
 
 TEST_F(AppCommandTest, CommandsWithoutEffectShowTheirMessage) {
     const std::pair<UINT, const char*> cases[] = {
-        {ID_FILE_OPEN, "T600017"}, {ID_LOAD_RESULTS, "T600017"}, {ID_FILE_SAVE, "T600015"}, {ID_FILE_SAVE_AS, "T600015"}, {ID_SAVE_RESULTS, "T600015"},
-        {ID_NEW_PHASE, "T600025"}, {ID_DELETE_PHASE, "T600026"}, {ID_EXPORT_LEAKAGE_VOLUMES, "T600027"}, {ID_EXPORT_CONC_LINER, "T600027"}, {ID_EXPORT_CONC_UNSATURATED, "T600027"},
-        {ID_EXPORT_CONC_VERTICAL, "T600027"},
+        {ID_FILE_OPEN, "T600017"}, {ID_LOAD_RESULTS, "T600017"}, {ID_FILE_SAVE, "T600015"},
+        {ID_FILE_SAVE_AS, "T600015"}, {ID_SAVE_RESULTS, "T600015"}, {ID_NEW_PHASE, "T600025"},
+        {ID_DELETE_PHASE, "T600026"}, {ID_EXPORT_LEAKAGE_VOLUMES, "T600027"}, {ID_EXPORT_CONC_LINER, "T600027"},
+        {ID_EXPORT_CONC_UNSATURATED, "T600027"}, {ID_EXPORT_CONC_VERTICAL, "T600027"},
     };
     for (const auto& [command, text] : cases) {
         ModalScript script;

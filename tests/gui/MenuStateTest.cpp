@@ -15,9 +15,19 @@
 
 namespace {
 
-// The state every run command sets: command id or sub-popup of the Results popup, enabled.
+// The state every run command sets: a tracked command or sub-popup of the Results popup, enabled.
 using States = std::map<std::string, bool>;
-std::string Key(UINT command) { return std::to_string(command); }
+// The commands a snapshot holds, by a short name.
+const std::pair<UINT, const char*> kTracked[] = {
+    {ID_RESULT_BASE_OF_VERTICAL, "base of vertical"}, {ID_RESULT_BASE_OF_LINER, "base of liner"},
+    {ID_STATISTICS, "statistics"}, {ID_RESULT_MAX_HEAD, "max head"}, {ID_RESULT_HEAD_ON_EBS, "head on ebs"},
+    {ID_RESULT_LEAKAGE_EBS, "leakage ebs"}, {ID_RESULT_DILUTION, "dilution"}, {ID_RESULT_LEAKAGE_FLOW, "leakage flow"},
+    {ID_RESULT_TREATMENT_FLOW, "treatment flow"}, {ID_RESULT_BREAKOUT, "breakout"},
+    {ID_EXPORT_LEAKAGE_VOLUMES, "export leakage"}, {ID_EXPORT_CONC_LINER, "export liner"},
+    {ID_EXPORT_CONC_UNSATURATED, "export unsaturated"}, {ID_EXPORT_CONC_VERTICAL, "export vertical"},
+    {ID_PRINT_RESULTS, "print results"}, {ID_SAVE_RESULTS, "save results"}, {ID_PLUME_LEGEND, "plume legend"},
+    {ID_REDRAW_PLUME, "redraw plume"},
+};
 
 class MenuStateTest : public StartedProgram {
 protected:
@@ -38,9 +48,7 @@ protected:
         const char* subs[] = {"concentrations", "hydraulics", "time", "", "export"};
         for (UINT i = 0; i < 5; ++i)
             if (*subs[i]) s[subs[i]] = !(Results().GetMenuState(i, MF_BYPOSITION) & MF_GRAYED);
-        for (UINT id : {ID_RESULT_BASE_OF_VERTICAL, ID_RESULT_BASE_OF_LINER, ID_STATISTICS, ID_RESULT_MAX_HEAD, ID_RESULT_HEAD_ON_EBS, ID_RESULT_LEAKAGE_EBS, ID_RESULT_DILUTION, ID_RESULT_LEAKAGE_FLOW, ID_RESULT_TREATMENT_FLOW, ID_RESULT_BREAKOUT, ID_EXPORT_LEAKAGE_VOLUMES,
-                        ID_EXPORT_CONC_LINER, ID_EXPORT_CONC_UNSATURATED, ID_EXPORT_CONC_VERTICAL, ID_PRINT_RESULTS, ID_SAVE_RESULTS, ID_PLUME_LEGEND, ID_REDRAW_PLUME})
-            s[Key(id)] = Enabled(id);
+        for (const auto& [id, name] : kTracked) s[name] = Enabled(id);
         return s;
     }
 
@@ -73,9 +81,11 @@ struct RunCase {
 
 const States kFull = {
     {"results", true}, {"concentrations", true}, {"hydraulics", true}, {"time", true}, {"export", true},
-    {Key(ID_RESULT_BASE_OF_VERTICAL), true}, {Key(ID_RESULT_BASE_OF_LINER), true}, {Key(ID_STATISTICS), true}, {Key(ID_RESULT_MAX_HEAD), false}, {Key(ID_RESULT_HEAD_ON_EBS), true}, {Key(ID_RESULT_LEAKAGE_EBS), true},
-    {Key(ID_RESULT_DILUTION), true}, {Key(ID_RESULT_LEAKAGE_FLOW), true}, {Key(ID_RESULT_TREATMENT_FLOW), true}, {Key(ID_RESULT_BREAKOUT), true}, {Key(ID_EXPORT_LEAKAGE_VOLUMES), false}, {Key(ID_EXPORT_CONC_LINER), true},
-    {Key(ID_EXPORT_CONC_UNSATURATED), true}, {Key(ID_EXPORT_CONC_VERTICAL), true}, {Key(ID_PRINT_RESULTS), true}, {Key(ID_SAVE_RESULTS), true}, {Key(ID_PLUME_LEGEND), false}, {Key(ID_REDRAW_PLUME), false},
+    {"base of vertical", true}, {"base of liner", true}, {"statistics", true}, {"max head", false},
+    {"head on ebs", true}, {"leakage ebs", true}, {"dilution", true}, {"leakage flow", true}, {"treatment flow", true},
+    {"breakout", true}, {"export leakage", false}, {"export liner", true}, {"export unsaturated", true},
+    {"export vertical", true}, {"print results", true}, {"save results", true}, {"plume legend", false},
+    {"redraw plume", false},
 };
 
 States With(States s, std::initializer_list<std::pair<const std::string, bool>> changes) {
@@ -87,12 +97,14 @@ TEST_F(MenuStateTest, ResultMenusFollowTheKindOfTheRun) {
     const RunCase cases[] = {
         {"full run", ID_RUN, false, kFull},
         {"head only", ID_CALC_HEAD, true,
-         With(kFull, {{"concentrations", false}, {"time", false}, {Key(ID_RESULT_BASE_OF_VERTICAL), false}, {Key(ID_RESULT_BASE_OF_LINER), false},
-                      {Key(ID_RESULT_MAX_HEAD), true}, {Key(ID_RESULT_HEAD_ON_EBS), false}, {Key(ID_RESULT_LEAKAGE_EBS), false}, {Key(ID_RESULT_DILUTION), false}, {Key(ID_RESULT_LEAKAGE_FLOW), false},
-                      {Key(ID_RESULT_TREATMENT_FLOW), false}, {Key(ID_RESULT_BREAKOUT), false}, {Key(ID_EXPORT_CONC_LINER), false}, {Key(ID_EXPORT_CONC_UNSATURATED), false}, {Key(ID_EXPORT_CONC_VERTICAL), false}})},
+         With(kFull, {{"concentrations", false}, {"time", false}, {"base of vertical", false}, {"base of liner", false},
+                      {"max head", true}, {"head on ebs", false}, {"leakage ebs", false}, {"dilution", false},
+                      {"leakage flow", false}, {"treatment flow", false}, {"breakout", false}, {"export liner", false},
+                      {"export unsaturated", false}, {"export vertical", false}})},
         {"hydraulics only", ID_CALC_HYDRAULICS, true,
-         With(kFull, {{"concentrations", false}, {"time", false}, {Key(ID_RESULT_BASE_OF_VERTICAL), false}, {Key(ID_RESULT_BASE_OF_LINER), false},
-                      {Key(ID_RESULT_DILUTION), false}, {Key(ID_RESULT_LEAKAGE_FLOW), false}, {Key(ID_EXPORT_CONC_LINER), false}, {Key(ID_EXPORT_CONC_UNSATURATED), false}, {Key(ID_EXPORT_CONC_VERTICAL), false}})},
+         With(kFull, {{"concentrations", false}, {"time", false}, {"base of vertical", false}, {"base of liner", false},
+                      {"dilution", false}, {"leakage flow", false}, {"export liner", false},
+                      {"export unsaturated", false}, {"export vertical", false}})},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,8 +165,8 @@ TEST_F(MenuStateTest, StoppedRunGreysTheResultsAndKeepsTheRest) {
     script.Dialog(IDD_RUN_PROGRESS);
     theApp.MainFrame()->SendMessage(WM_COMMAND, ID_RUN, 0);
     ASSERT_TRUE(script.Finished()) << script.Report();
-    States expected = With(kFull, {{"results", false}, {Key(ID_PRINT_RESULTS), false}, {Key(ID_SAVE_RESULTS), false}});
-    expected[Key(ID_EXPORT_LEAKAGE_VOLUMES)] = true;  // as the resource has it
+    States expected = With(kFull, {{"results", false}, {"print results", false}, {"save results", false}});
+    expected["export leakage"] = true;  // as the resource has it
     EXPECT_EQ(Snapshot(), expected);
 }
 
@@ -208,7 +220,7 @@ TEST_F(MenuStateTest, AcceptedEditGreysTheResultsOnlyWhenTheModelChanged) {
     EXPECT_EQ(Snapshot(), afterRun) << "a cancelled dialog";
     frame->AcceptEdit(IDOK);
     EXPECT_TRUE(Enabled(ID_FILE_SAVE)) << "Save";
-    EXPECT_EQ(Snapshot(), With(afterRun, {{"results", false}, {Key(ID_PRINT_RESULTS), false}, {Key(ID_SAVE_RESULTS), false}}));
+    EXPECT_EQ(Snapshot(), With(afterRun, {{"results", false}, {"print results", false}, {"save results", false}}));
 }
 
 }  // namespace

@@ -86,7 +86,11 @@ TEST_F(PlumeDlgTest, ListsTheIncludedContaminantsAndSelectsThePlumeContaminant) 
 
 TEST_F(PlumeDlgTest, OkStoresTheThreeSettings) {
     ModalScript script;
-    script.Dialog(IDD_PLUME).Select(CPlumeDlg::IDC_CONTAMINANTS, 2).Type(CPlumeDlg::IDC_CELL_SIZE, "25").Type(CPlumeDlg::IDC_YEAR, "1000").Ok();
+    script.Dialog(IDD_PLUME)
+        .Select(CPlumeDlg::IDC_CONTAMINANTS, 2)
+        .Type(CPlumeDlg::IDC_CELL_SIZE, "25")
+        .Type(CPlumeDlg::IDC_YEAR, "1000")
+        .Ok();
     EXPECT_EQ(RunSettings(script), IDOK);
     EXPECT_EQ(m.m_plumeContaminant, 5);
     EXPECT_EQ(m.m_plumeCellSize, 25);
@@ -95,7 +99,11 @@ TEST_F(PlumeDlgTest, OkStoresTheThreeSettings) {
 
 TEST_F(PlumeDlgTest, ANonIntegerKeepsTheDialogOpenAndChangesNothing) {
     ModalScript script;
-    script.Dialog(IDD_PLUME).Select(CPlumeDlg::IDC_CONTAMINANTS, 1).SetText(CPlumeDlg::IDC_CELL_SIZE, "2.5").Ok().Cancel();
+    script.Dialog(IDD_PLUME)
+        .Select(CPlumeDlg::IDC_CONTAMINANTS, 1)
+        .SetText(CPlumeDlg::IDC_CELL_SIZE, "2.5")
+        .Ok()
+        .Cancel();
     script.MessageBox(kDdxEnterInteger);
     EXPECT_EQ(RunSettings(script), IDCANCEL);
     EXPECT_EQ(m.m_plumeContaminant, 0);
@@ -123,7 +131,8 @@ TEST_F(PlumeDlgTest, LegendShowsEachClassColourAndRange) {
             {0, "1e-30 - 1e-12 T228101"}, {1, "1e-12 - 1e-11 T228101"}, {12, "0.1 - 1 T228101"},
             {13, "1 - 10 T228101"},       {14, "10 - 100 T228101"},     {15, "T228102 100 T228101"},
         };
-        for (const auto& [i, label] : labels) EXPECT_EQ(Text(d, CPlumeLegendDlg::IDC_FIRST_LABEL + i), label) << "class " << i;
+        for (const auto& [i, label] : labels)
+            EXPECT_EQ(Text(d, CPlumeLegendDlg::IDC_FIRST_LABEL + i), label) << "class " << i;
         ASSERT_EQ(d.m_swatches.size(), 16u);
         for (int i = 0; i < 16; ++i) {
             SCOPED_TRACE(i);

@@ -159,7 +159,10 @@ TEST_F(PrintCommandTest, PrintResultsAsksForTheResultSetsFirst) {
     CRecordingDC pages;
     int drawn = 0;
     ModalScript script;
-    script.Dialog(IDD_PRINT_RESULTS).Click(CPrintResultsDlg::ID_CLEAR_ALL).Click(1418).Ok();
+    script.Dialog(IDD_PRINT_RESULTS)
+        .Click(CPrintResultsDlg::ID_CLEAR_ALL)
+        .Click(CPrintResultsDlg::IDC_COMPLIANCE_POINT)
+        .Ok();
     script.Expect(ModalKind::PrintPreview, [&](ModalRequest&) {
         EXPECT_EQ(model.m_printSelection, 1);
         drawn = ActivePrintPreview()->RenderTo(Borrow(pages));

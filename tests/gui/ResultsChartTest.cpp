@@ -154,7 +154,8 @@ protected:
     void WithChart(UINT command, const std::function<void(CResultsChartDlg&)>& check,
                    const std::function<void(ModalScript&)>& nested = nullptr) {
         ModalScript script;
-        auto& steps = script.Dialog(IDD_RESULTS_CHART).Do([&](CDialog& d) { check(static_cast<CResultsChartDlg&>(d)); });
+        auto& steps =
+            script.Dialog(IDD_RESULTS_CHART).Do([&](CDialog& d) { check(static_cast<CResultsChartDlg&>(d)); });
         steps.Do([](CDialog& d) { d.SendMessage(WM_COMMAND, IDOK, 0); });
         if (nested) nested(script);
         CResultsChartDlg dlg(&m_model, command, nullptr);
@@ -231,7 +232,7 @@ TEST_F(ResultsChartTest, PercentileBoxesFollowTheRealisationCount) {
         WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
             EXPECT_EQ(Boxes(d), c.boxes) << c.count << " realisations, deterministic " << c.deterministic;
             EXPECT_EQ(d.GetDlgItem(Dlg::IDC_GROUP)->GetWindowText().str(), "T230041");
-            EXPECT_EQ(d.GetDlgItem(Dlg::IDC_MEDIAN_CHECK)->GetWindowText().str(), c.deterministic ? "T226021" : "T230023 50");
+            EXPECT_EQ(Text(d, Dlg::IDC_MEDIAN_CHECK), c.deterministic ? "T226021" : "T230023 50");
             EXPECT_EQ(d.GetDlgItem(Dlg::IDC_P1_CHECK)->GetWindowText().str(), "T230020 1");
             // Each series is shown exactly when its box is checked (series k, the k-th box from the top).
             for (long k = 0; k < 7; ++k)
@@ -336,7 +337,8 @@ TEST_F(ResultsChartTest, SingleRecordsHaveNoBoxesAndAOneSeriesChart) {
             d.GetWindowRect(&window);
             d.Chart().GetWindowRect(&chart);
             EXPECT_EQ(chart.Width(), window.Width() - 21);
-            EXPECT_EQ(d.ChartMenu().GetMenuState(Dlg::ID_PERCENTILES, MF_BYCOMMAND), static_cast<UINT>(-1)) << "no percentile mode";
+            EXPECT_EQ(d.ChartMenu().GetMenuState(Dlg::ID_PERCENTILES, MF_BYCOMMAND), static_cast<UINT>(-1))
+                << "no percentile mode";
         });
     }
 }
@@ -473,7 +475,12 @@ TEST_F(ResultsChartTest, TheAxisDialogKeepsABadNumberAndCancelChangesNothing) {
             EXPECT_DOUBLE_EQ(now.bottomMin, before.bottomMin);
         },
         [](ModalScript& s) {
-            s.Dialog(IDD_AXIS_RANGES).SetText(Axes::IDC_LEFT_MIN, "low").Ok().Pump().SetText(Axes::IDC_LEFT_MIN, "1").Cancel();
+            s.Dialog(IDD_AXIS_RANGES)
+                .SetText(Axes::IDC_LEFT_MIN, "low")
+                .Ok()
+                .Pump()
+                .SetText(Axes::IDC_LEFT_MIN, "1")
+                .Cancel();
             s.MessageBoxExactly(kDdxEnterNumber);
             s.Dialog(IDD_AXIS_RANGES).SetText(Axes::IDC_LEFT_MAX, "7").Cancel();
         });
@@ -580,12 +587,13 @@ TEST_F(ResultsChartTest, TheAxisDialogShowsSixDigitsAndATypedRangeKeepsItsLabels
         [&](ModalScript& s) {
             s.Dialog(IDD_AXIS_RANGES)
                 .Do([&](CDialog& a) {
-                    for (int id : {Axes::IDC_BOTTOM_MIN, Axes::IDC_BOTTOM_MAX, Axes::IDC_LEFT_MIN, Axes::IDC_LEFT_MAX}) {
+                    for (int id :
+                         {Axes::IDC_BOTTOM_MIN, Axes::IDC_BOTTOM_MAX, Axes::IDC_LEFT_MIN, Axes::IDC_LEFT_MAX}) {
                         const std::string text = a.GetDlgItem(id)->GetWindowText().str();
                         EXPECT_LE(SignificantDigits(text), 6) << id << ": " << text;
                     }
                     double shown = 0;
-                    ASSERT_TRUE(ParseDialogDouble(a.GetDlgItem(Axes::IDC_LEFT_MAX)->GetWindowText().str().c_str(), shown));
+                    ASSERT_TRUE(ParseDialogDouble(Text(a, Axes::IDC_LEFT_MAX).c_str(), shown));
                     EXPECT_NEAR(shown, zoomedMax, 1e-5 * std::fabs(zoomedMax)) << "rounded, not cut";
                 })
                 .SetText(Axes::IDC_LEFT_MIN, "0")

@@ -50,7 +50,8 @@ TEST_F(RunDialogTest, ShowsTheRealisationAndStopEndsTheRunWithNoResults) {
     }
     std::vector<std::string> seen;
     m_run.afterProgress = [&](int r, RunObserver&) {
-        seen.push_back(DialogItemText(CRunProgressDlg::IDC_STAGE) + " | " + DialogItemText(CRunProgressDlg::IDC_PROGRESS));
+        seen.push_back(DialogItemText(CRunProgressDlg::IDC_STAGE) + " | " +
+                       DialogItemText(CRunProgressDlg::IDC_PROGRESS));
         if (r == 0) {
             CDialog* dialog = InnermostModalDialog();
             ASSERT_NE(dialog, nullptr);

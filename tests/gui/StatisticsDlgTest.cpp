@@ -214,7 +214,9 @@ TEST_F(StatisticsDlgTest, EachQuantityShowsItsRecordForTheChosenPhaseContaminant
     const std::string name = m.m_contaminants[3].m_name;
     // The second included contaminant, the second phase and the third slice, then each quantity.
     Open([&](ModalScript::DialogSteps& s) {
-        s.Do([&](CDialog& d) { Choose(d, Dlg::ID_FIRST_CONTAMINANT + 3); }).Select(Dlg::IDC_PHASES, 1).Select(Dlg::IDC_TIME_SLICES, 2);
+        s.Do([&](CDialog& d) { Choose(d, Dlg::ID_FIRST_CONTAMINANT + 3); })
+            .Select(Dlg::IDC_PHASES, 1)
+            .Select(Dlg::IDC_TIME_SLICES, 2);
         s.Do([&](CDialog& dialog) {
             Dlg& d = static_cast<Dlg&>(dialog);
             for (const Case& k : cases) {

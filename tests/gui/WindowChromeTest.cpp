@@ -17,6 +17,7 @@
 #include "PhaseFrame.h"
 #include "PlanFrame.h"
 #include "PrintFrame.h"
+#include "Resources.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(WindowChromeTest, DialogsAndMessageBoxesHaveOnlyACloseBox) {
     {
         Qt::WindowFlags flags;
         ModalScript script;
-        script.Dialog(100).Do([&](CDialog& d) { flags = d.m_hWnd->windowFlags(); }).Ok();
+        script.Dialog(IDD_ABOUTBOX).Do([&](CDialog& d) { flags = d.m_hWnd->windowFlags(); }).Ok();
         theApp.MainFrame()->SendMessage(WM_COMMAND, ID_APP_ABOUT, 0);  // About
         EXPECT_TRUE(script.Finished()) << script.Report();
         EXPECT_TRUE(OnlyACloseBox(flags)) << std::hex << flags.toInt();
