@@ -15,12 +15,12 @@ CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
 void CAboutDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDOK, m_ok);
-    DDX_Text(pDX, 1318, m_text1318);
-    DDX_Text(pDX, 1317, m_text1317);
-    DDX_Text(pDX, 1316, m_text1316);
-    DDX_Text(pDX, 1030, m_text1030);
-    DDX_Text(pDX, 1031, m_text1031);
-    DDX_Text(pDX, 1415, m_versionText);
+    DDX_Text(pDX, IDC_HELP_FILE, m_helpFileText);
+    DDX_Text(pDX, IDC_MAKER, m_makerText);
+    DDX_Text(pDX, IDC_METHOD, m_methodText);
+    DDX_Text(pDX, IDC_DESCRIPTION, m_descriptionText);
+    DDX_Text(pDX, IDC_SCOPE, m_scopeText);
+    DDX_Text(pDX, IDC_VERSION, m_versionText);
 }
 
 CString CAboutDlg::BuildDateText() {
@@ -42,12 +42,12 @@ BOOL CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_ok.SetWindowText(theLanguageTable.GetText(200001));
     SetWindowText(theLanguageTable.GetText(220000));
-    SetDlgItemText(1315, theLanguageTable.GetText(220003));
-    m_text1030 = theLanguageTable.GetText(220001);
-    m_text1031 = theLanguageTable.GetText(220002);
-    m_text1316 = theLanguageTable.GetText(220004);
-    m_text1317 = theLanguageTable.GetText(220005);
-    m_text1318 = theLanguageTable.GetText(220006);
+    SetDlgItemText(IDC_TITLE_GROUP, theLanguageTable.GetText(220003));
+    m_descriptionText = theLanguageTable.GetText(220001);
+    m_scopeText = theLanguageTable.GetText(220002);
+    m_methodText = theLanguageTable.GetText(220004);
+    m_makerText = theLanguageTable.GetText(220005);
+    m_helpFileText = theLanguageTable.GetText(220006);
     m_versionText = FormatText("%s%s", theApp.GetVersionText(false, true), BuildDateText().str());
     UpdateData(FALSE);
     return TRUE;

@@ -2,13 +2,14 @@
 // Help > About: the program's name, version and build date.
 #include "Controls.h"
 #include "Dialog.h"
+#include "ShellIds.h"
 
-class CAboutDlg : public CDialog {
+class CAboutDlg : public CDialog, public CAboutIds {
 public:
     CAboutDlg();
 
     CButton m_ok;
-    CString m_text1318, m_text1317, m_text1316, m_text1030, m_text1031, m_versionText;
+    CString m_helpFileText, m_makerText, m_methodText, m_descriptionText, m_scopeText, m_versionText;
 
     BOOL OnInitDialog() override;
 

@@ -1,5 +1,6 @@
 #include "AppHost.h"
 
+#include "CommandIds.h"
 #include "KelmoraApp.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
@@ -28,6 +29,9 @@ void CAppHost::RefreshPhaseTabs() {
 }
 
 void CAppHost::RedrawPlan() { theApp.RedrawPlan(); }
+
+// The model names the commands it changes without the windowing layer's headers.
+static_assert(ModelHost::CommandSave == static_cast<int>(ID_FILE_SAVE));
 
 void CAppHost::EnableMenuCommand(int id, bool enable) {
     if (CMainFrame* frame = theApp.MainFrame()) frame->EnableMenuCommand(static_cast<UINT>(id), enable);

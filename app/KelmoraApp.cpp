@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "AboutDlg.h"
+#include "CommandIds.h"
 #include "DefaultJustifications.h"
 #include "Distribution.h"
 #include "FileDialog.h"
@@ -22,13 +23,13 @@
 CKelmoraApp theApp;
 
 BEGIN_MESSAGE_MAP(CKelmoraApp, CWinApp)
-    ON_COMMAND(57600, &CKelmoraApp::OnFileNew)
-    ON_COMMAND(57664, &CKelmoraApp::OnAppAbout)
-    ON_COMMAND_RANGE(57616, 57619, &CKelmoraApp::OnOpenRecentFile)
-    ON_COMMAND(57666, &CWinApp::OnHelpFinder)
-    ON_COMMAND(57667, &CWinApp::OnHelpFinder)
-    ON_COMMAND(57670, &CWinApp::OnHelpFinder)
-    ON_COMMAND(57606, &CWinApp::OnFilePrintSetup)
+    ON_COMMAND(ID_FILE_NEW, &CKelmoraApp::OnFileNew)
+    ON_COMMAND(ID_APP_ABOUT, &CKelmoraApp::OnAppAbout)
+    ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, &CKelmoraApp::OnOpenRecentFile)
+    ON_COMMAND(ID_HELP_INDEX, &CWinApp::OnHelpFinder)
+    ON_COMMAND(ID_HELP_FINDER, &CWinApp::OnHelpFinder)
+    ON_COMMAND(ID_HELP, &CWinApp::OnHelpFinder)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
     ON_COMMAND(ID_APP_EXIT, &CKelmoraApp::OnAppExit)
 END_MESSAGE_MAP()
 
@@ -147,10 +148,10 @@ void CKelmoraApp::DestroyWindows() {
 void CKelmoraApp::ApplyNewModelMenuState() {
     CMainFrame* frame = MainFrame();
     if (!frame) return;
-    frame->EnableMenuCommand(CMainFrame::ID_FILE_SAVE, false);
-    frame->EnableMenuCommand(CMainFrame::ID_FILE_SAVE_AS, true);
-    frame->EnableMenuCommand(CMainFrame::ID_PRINT_MODEL, true);
-    frame->EnableMenuCommand(CMainFrame::ID_PRINT_RESULTS, false);
+    frame->EnableMenuCommand(ID_FILE_SAVE, false);
+    frame->EnableMenuCommand(ID_FILE_SAVE_AS, true);
+    frame->EnableMenuCommand(ID_PRINT_MODEL, true);
+    frame->EnableMenuCommand(ID_PRINT_RESULTS, false);
     frame->UpdateResultMenus(false);
 }
 

@@ -15,7 +15,7 @@ void CLanguageDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDOK, m_ok);
     DDX_Control(pDX, IDCANCEL, m_cancel);
-    DDX_Control(pDX, 1456, m_languages);
+    DDX_Control(pDX, IDC_LANGUAGES, m_languages);
 }
 
 BOOL CLanguageDlg::OnInitDialog() {

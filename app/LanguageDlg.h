@@ -5,8 +5,9 @@
 
 #include "Controls.h"
 #include "Dialog.h"
+#include "ShellIds.h"
 
-class CLanguageDlg : public CDialog {
+class CLanguageDlg : public CDialog, public CLanguageIds {
 public:
     explicit CLanguageDlg(CWnd* pParent = nullptr);
 

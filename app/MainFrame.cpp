@@ -25,7 +25,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return CMDIFrameWnd::PreCre
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
-    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393) ||
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(kIndicators, 3))
         return -1;
     for (int i = 1; i < 3; ++i) m_wndStatusBar.SetPaneWidth(i, kPaneWidths[i]);
@@ -66,9 +66,9 @@ void CMainFrame::UpdateResultMenus(bool resultsAvailable) {
         }
         UpdateHydraulicsMenus(head, hydr);
         if (CMenu* popup = menu->GetSubMenu(static_cast<int>(results))) popup->EnableMenuItem(4, MF_BYPOSITION | MF_ENABLED);
-        EnableMenuCommand(32812, full);
-        EnableMenuCommand(32813, full);
-        EnableMenuCommand(32814, full && model.m_hasVerticalPathway);
+        EnableMenuCommand(ID_EXPORT_CONC_LINER, full);
+        EnableMenuCommand(ID_EXPORT_CONC_UNSATURATED, full);
+        EnableMenuCommand(ID_EXPORT_CONC_VERTICAL, full && model.m_hasVerticalPathway);
     }
     EnableMenuCommand(ID_PRINT_RESULTS, resultsAvailable);
     EnableMenuCommand(ID_SAVE_RESULTS, resultsAvailable);
@@ -80,7 +80,7 @@ void CMainFrame::UpdateConcentrationMenus(bool enable) {
     if (CMenu* popup = menu->GetSubMenu(ResultsPopupPosition()))
         popup->EnableMenuItem(0, MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED));
     const CLandfillModel& model = theApp.m_model;
-    EnableMenuCommand(32796, enable && model.m_hasVerticalPathway);
+    EnableMenuCommand(ID_RESULT_BASE_OF_VERTICAL, enable && model.m_hasVerticalPathway);
     bool linerWithLayer = false;
     for (const CPhase& phase : model.m_phases) {
         const int type = phase.m_liner.m_linerType;
@@ -89,17 +89,17 @@ void CMainFrame::UpdateConcentrationMenus(bool enable) {
             break;
         }
     }
-    EnableMenuCommand(32798, enable && linerWithLayer);
+    EnableMenuCommand(ID_RESULT_BASE_OF_LINER, enable && linerWithLayer);
 }
 
 void CMainFrame::UpdateHydraulicsMenus(bool headOnly, bool hydraulicsOnly) {
-    EnableMenuCommand(32806, headOnly);
-    EnableMenuCommand(32802, !headOnly);
-    EnableMenuCommand(32803, !headOnly);
-    EnableMenuCommand(32804, !headOnly && !hydraulicsOnly);
-    EnableMenuCommand(32805, !headOnly && !hydraulicsOnly);
-    EnableMenuCommand(32807, !headOnly);
-    EnableMenuCommand(32808, !headOnly);
+    EnableMenuCommand(ID_RESULT_MAX_HEAD, headOnly);
+    EnableMenuCommand(ID_RESULT_HEAD_ON_EBS, !headOnly);
+    EnableMenuCommand(ID_RESULT_LEAKAGE_EBS, !headOnly);
+    EnableMenuCommand(ID_RESULT_DILUTION, !headOnly && !hydraulicsOnly);
+    EnableMenuCommand(ID_RESULT_LEAKAGE_FLOW, !headOnly && !hydraulicsOnly);
+    EnableMenuCommand(ID_RESULT_TREATMENT_FLOW, !headOnly);
+    EnableMenuCommand(ID_RESULT_BREAKOUT, !headOnly);
 }
 
 void CMainFrame::ClearPlumes() {

@@ -2,6 +2,7 @@
 // The MDI main window: status bar, the commands of the main menu that are no view commands,
 // and every enabled or greyed state of the shared main menu. The layer never changes a menu
 // state by itself, so each item keeps the state the program last gave it.
+#include "CommandIds.h"
 #include "Controls.h"
 #include "MdiFrame.h"
 
@@ -9,12 +10,6 @@ class CMenu;
 
 class CMainFrame : public CMDIFrameWnd {
 public:
-    // Command ids the frame names.
-    enum : UINT {
-        ID_FILE_OPEN = 57601, ID_FILE_SAVE = 57603, ID_FILE_SAVE_AS = 57604, ID_SAVE_RESULTS = 32773,
-        ID_LOAD_RESULTS = 32774, ID_PRINT_MODEL = 32775, ID_PRINT_RESULTS = 32776, ID_UNDO_DRAG = 57643,
-        ID_PLUME_LEGEND = 32792, ID_REDRAW_PLUME = 32793, ID_STATISTICS = 32809,
-    };
     static constexpr int kResultsPopup = 6;
 
     CMainFrame();

@@ -25,52 +25,52 @@
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
-    ON_COMMAND(57601, &CMainFrame::OnFileOpen)
-    ON_COMMAND(32774, &CMainFrame::OnFileOpen)
-    ON_COMMAND(57603, &CMainFrame::OnFileSave)
-    ON_COMMAND(57604, &CMainFrame::OnFileSave)
-    ON_COMMAND(32773, &CMainFrame::OnFileSave)
-    ON_COMMAND(32775, &CMainFrame::OnPrintModel)
-    ON_COMMAND(32776, &CMainFrame::OnPrintResults)
-    ON_COMMAND(32777, &CMainFrame::OnResizePerimeter)
-    ON_COMMAND(32836, &CMainFrame::OnLanguage)
-    ON_COMMAND(32778, &CMainFrame::OnViewJustification)
-    ON_COMMAND(32784, &CMainFrame::OnNewPhase)
-    ON_COMMAND(32785, &CMainFrame::OnEditPhase)
-    ON_COMMAND(32786, &CMainFrame::OnDeletePhase)
-    ON_COMMAND(32787, &CMainFrame::OnLocatePhase)
-    ON_COMMAND(32788, &CMainFrame::OnEditReceptorPoint)
-    ON_COMMAND(32789, &CMainFrame::OnLocateReceptorPoint)
-    ON_COMMAND(32832, &CMainFrame::OnCalcHead)
-    ON_COMMAND(32833, &CMainFrame::OnCalcHydraulics)
-    ON_COMMAND(32790, &CMainFrame::OnRun)
-    ON_COMMAND(32791, &CMainFrame::OnContaminantPlumes)
-    ON_COMMAND(32792, &CMainFrame::OnPlumeLegend)
-    ON_COMMAND(32793, &CMainFrame::OnRedrawPlume)
-    ON_COMMAND(32809, &CMainFrame::OnStatistics)
-    ON_COMMAND(32811, &CMainFrame::OnExportLeakageVolumes)
-    ON_COMMAND(32812, &CMainFrame::OnExportConcLiner)
-    ON_COMMAND(32813, &CMainFrame::OnExportConcUnsaturated)
-    ON_COMMAND(32814, &CMainFrame::OnExportConcVertical)
-    ON_COMMAND(32815, &CMainFrame::OnProjectInfo)
-    ON_COMMAND(32816, &CMainFrame::OnChooseTimeslices)
-    ON_COMMAND(32817, &CMainFrame::OnPreferences)
-    ON_COMMAND(32818, &CMainFrame::OnPlanView)
-    ON_COMMAND(32819, &CMainFrame::OnSourceView)
-    ON_COMMAND(32794, &CMainFrame::OnResultSource)
-    ON_COMMAND(32795, &CMainFrame::OnResultBaseOfUnsaturatedZone)
-    ON_COMMAND(32796, &CMainFrame::OnResultBaseOfVertical)
-    ON_COMMAND(32797, &CMainFrame::OnResultCompliancePoint)
-    ON_COMMAND(32798, &CMainFrame::OnResultBaseOfLiner)
-    ON_COMMAND(32799, &CMainFrame::OnResultTimeUnsaturatedZone)
-    ON_COMMAND(32802, &CMainFrame::OnResultHeadOnEbs)
-    ON_COMMAND(32803, &CMainFrame::OnResultLeakageEbs)
-    ON_COMMAND(32804, &CMainFrame::OnResultDilution)
-    ON_COMMAND(32805, &CMainFrame::OnResultLeakageFlow)
-    ON_COMMAND(32806, &CMainFrame::OnResultMaxHead)
-    ON_COMMAND(32807, &CMainFrame::OnResultTreatmentFlow)
-    ON_COMMAND(32808, &CMainFrame::OnResultBreakout)
-    ON_COMMAND(32835, &CMainFrame::OnResultTimeSaturatedZone)
+    ON_COMMAND(ID_FILE_OPEN, &CMainFrame::OnFileOpen)
+    ON_COMMAND(ID_LOAD_RESULTS, &CMainFrame::OnFileOpen)
+    ON_COMMAND(ID_FILE_SAVE, &CMainFrame::OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, &CMainFrame::OnFileSave)
+    ON_COMMAND(ID_SAVE_RESULTS, &CMainFrame::OnFileSave)
+    ON_COMMAND(ID_PRINT_MODEL, &CMainFrame::OnPrintModel)
+    ON_COMMAND(ID_PRINT_RESULTS, &CMainFrame::OnPrintResults)
+    ON_COMMAND(ID_RESIZE_PERIMETER, &CMainFrame::OnResizePerimeter)
+    ON_COMMAND(ID_LANGUAGE, &CMainFrame::OnLanguage)
+    ON_COMMAND(ID_VIEW_JUSTIFICATION, &CMainFrame::OnViewJustification)
+    ON_COMMAND(ID_NEW_PHASE, &CMainFrame::OnNewPhase)
+    ON_COMMAND(ID_EDIT_PHASE, &CMainFrame::OnEditPhase)
+    ON_COMMAND(ID_DELETE_PHASE, &CMainFrame::OnDeletePhase)
+    ON_COMMAND(ID_LOCATE_PHASE, &CMainFrame::OnLocatePhase)
+    ON_COMMAND(ID_EDIT_RECEPTOR_POINT, &CMainFrame::OnEditReceptorPoint)
+    ON_COMMAND(ID_LOCATE_RECEPTOR_POINT, &CMainFrame::OnLocateReceptorPoint)
+    ON_COMMAND(ID_CALC_HEAD, &CMainFrame::OnCalcHead)
+    ON_COMMAND(ID_CALC_HYDRAULICS, &CMainFrame::OnCalcHydraulics)
+    ON_COMMAND(ID_RUN, &CMainFrame::OnRun)
+    ON_COMMAND(ID_CONTAMINANT_PLUMES, &CMainFrame::OnContaminantPlumes)
+    ON_COMMAND(ID_PLUME_LEGEND, &CMainFrame::OnPlumeLegend)
+    ON_COMMAND(ID_REDRAW_PLUME, &CMainFrame::OnRedrawPlume)
+    ON_COMMAND(ID_STATISTICS, &CMainFrame::OnStatistics)
+    ON_COMMAND(ID_EXPORT_LEAKAGE_VOLUMES, &CMainFrame::OnExportLeakageVolumes)
+    ON_COMMAND(ID_EXPORT_CONC_LINER, &CMainFrame::OnExportConcLiner)
+    ON_COMMAND(ID_EXPORT_CONC_UNSATURATED, &CMainFrame::OnExportConcUnsaturated)
+    ON_COMMAND(ID_EXPORT_CONC_VERTICAL, &CMainFrame::OnExportConcVertical)
+    ON_COMMAND(ID_PROJECT_INFO, &CMainFrame::OnProjectInfo)
+    ON_COMMAND(ID_CHOOSE_TIMESLICES, &CMainFrame::OnChooseTimeslices)
+    ON_COMMAND(ID_PREFERENCES, &CMainFrame::OnPreferences)
+    ON_COMMAND(ID_PLAN_VIEW, &CMainFrame::OnPlanView)
+    ON_COMMAND(ID_SOURCE_VIEW, &CMainFrame::OnSourceView)
+    ON_COMMAND(ID_RESULT_SOURCE, &CMainFrame::OnResultSource)
+    ON_COMMAND(ID_RESULT_BASE_OF_UNSATURATED_ZONE, &CMainFrame::OnResultBaseOfUnsaturatedZone)
+    ON_COMMAND(ID_RESULT_BASE_OF_VERTICAL, &CMainFrame::OnResultBaseOfVertical)
+    ON_COMMAND(ID_RESULT_COMPLIANCE_POINT, &CMainFrame::OnResultCompliancePoint)
+    ON_COMMAND(ID_RESULT_BASE_OF_LINER, &CMainFrame::OnResultBaseOfLiner)
+    ON_COMMAND(ID_RESULT_TIME_UNSATURATED_ZONE, &CMainFrame::OnResultTimeUnsaturatedZone)
+    ON_COMMAND(ID_RESULT_HEAD_ON_EBS, &CMainFrame::OnResultHeadOnEbs)
+    ON_COMMAND(ID_RESULT_LEAKAGE_EBS, &CMainFrame::OnResultLeakageEbs)
+    ON_COMMAND(ID_RESULT_DILUTION, &CMainFrame::OnResultDilution)
+    ON_COMMAND(ID_RESULT_LEAKAGE_FLOW, &CMainFrame::OnResultLeakageFlow)
+    ON_COMMAND(ID_RESULT_MAX_HEAD, &CMainFrame::OnResultMaxHead)
+    ON_COMMAND(ID_RESULT_TREATMENT_FLOW, &CMainFrame::OnResultTreatmentFlow)
+    ON_COMMAND(ID_RESULT_BREAKOUT, &CMainFrame::OnResultBreakout)
+    ON_COMMAND(ID_RESULT_TIME_SATURATED_ZONE, &CMainFrame::OnResultTimeSaturatedZone)
 END_MESSAGE_MAP()
 
 // ---- commands that only say so ----
@@ -294,17 +294,17 @@ void CMainFrame::OnResultChart(UINT id) {
     CResultsChartDlg dlg(&theApp.m_model, id, nullptr);
     dlg.DoModal();
 }
-void CMainFrame::OnResultSource() { OnResultChart(32794); }
-void CMainFrame::OnResultBaseOfUnsaturatedZone() { OnResultChart(32795); }
-void CMainFrame::OnResultBaseOfVertical() { OnResultChart(32796); }
-void CMainFrame::OnResultCompliancePoint() { OnResultChart(32797); }
-void CMainFrame::OnResultBaseOfLiner() { OnResultChart(32798); }
-void CMainFrame::OnResultTimeUnsaturatedZone() { OnResultChart(32799); }
-void CMainFrame::OnResultHeadOnEbs() { OnResultChart(32802); }
-void CMainFrame::OnResultLeakageEbs() { OnResultChart(32803); }
-void CMainFrame::OnResultDilution() { OnResultChart(32804); }
-void CMainFrame::OnResultLeakageFlow() { OnResultChart(32805); }
-void CMainFrame::OnResultMaxHead() { OnResultChart(32806); }
-void CMainFrame::OnResultTreatmentFlow() { OnResultChart(32807); }
-void CMainFrame::OnResultBreakout() { OnResultChart(32808); }
-void CMainFrame::OnResultTimeSaturatedZone() { OnResultChart(32835); }
+void CMainFrame::OnResultSource() { OnResultChart(ID_RESULT_SOURCE); }
+void CMainFrame::OnResultBaseOfUnsaturatedZone() { OnResultChart(ID_RESULT_BASE_OF_UNSATURATED_ZONE); }
+void CMainFrame::OnResultBaseOfVertical() { OnResultChart(ID_RESULT_BASE_OF_VERTICAL); }
+void CMainFrame::OnResultCompliancePoint() { OnResultChart(ID_RESULT_COMPLIANCE_POINT); }
+void CMainFrame::OnResultBaseOfLiner() { OnResultChart(ID_RESULT_BASE_OF_LINER); }
+void CMainFrame::OnResultTimeUnsaturatedZone() { OnResultChart(ID_RESULT_TIME_UNSATURATED_ZONE); }
+void CMainFrame::OnResultHeadOnEbs() { OnResultChart(ID_RESULT_HEAD_ON_EBS); }
+void CMainFrame::OnResultLeakageEbs() { OnResultChart(ID_RESULT_LEAKAGE_EBS); }
+void CMainFrame::OnResultDilution() { OnResultChart(ID_RESULT_DILUTION); }
+void CMainFrame::OnResultLeakageFlow() { OnResultChart(ID_RESULT_LEAKAGE_FLOW); }
+void CMainFrame::OnResultMaxHead() { OnResultChart(ID_RESULT_MAX_HEAD); }
+void CMainFrame::OnResultTreatmentFlow() { OnResultChart(ID_RESULT_TREATMENT_FLOW); }
+void CMainFrame::OnResultBreakout() { OnResultChart(ID_RESULT_BREAKOUT); }
+void CMainFrame::OnResultTimeSaturatedZone() { OnResultChart(ID_RESULT_TIME_SATURATED_ZONE); }

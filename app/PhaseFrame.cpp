@@ -12,7 +12,7 @@ BEGIN_MESSAGE_MAP(CPhaseFrame, CMDIChildWnd)
     ON_WM_GETMINMAXINFO()
     ON_WM_SETFOCUS()
     ON_WM_CLOSE()
-    ON_COMMAND(57602, &CPhaseFrame::OnFileClose)
+    ON_COMMAND(ID_FILE_CLOSE, &CPhaseFrame::OnFileClose)
 END_MESSAGE_MAP()
 
 BOOL CPhaseFrame::PreCreateWindow(CREATESTRUCT& cs) {

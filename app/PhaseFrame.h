@@ -8,7 +8,7 @@
 class CPhaseFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CPhaseFrame)
 public:
-    static constexpr UINT kWindowId = 59648;
+    static constexpr UINT kWindowId = AFX_IDW_PANE_FIRST;
     static constexpr int kWidth = 552;
     static constexpr int kHeight = 685;
 

@@ -156,9 +156,9 @@ void CPhaseWnd::OpenComponentDialog(int link) {
     const INT_PTR result = g_runner ? g_runner(link, model) : RunComponentDialog(link, model);
     if (result == IDOK && model.IsModified()) {
         if (CMainFrame* frame = theApp.MainFrame()) {
-            frame->EnableMenuCommand(CMainFrame::ID_FILE_SAVE, true);
-            frame->EnableMenuCommand(CMainFrame::ID_PRINT_MODEL, true);
-            frame->EnableMenuCommand(CMainFrame::ID_PRINT_RESULTS, false);
+            frame->EnableMenuCommand(ID_FILE_SAVE, true);
+            frame->EnableMenuCommand(ID_PRINT_MODEL, true);
+            frame->EnableMenuCommand(ID_PRINT_RESULTS, false);
             frame->UpdateResultMenus(false);
         }
     }

@@ -8,15 +8,14 @@
 #include "Controls.h"
 #include "GdiObjects.h"
 #include "LinkLabelWnd.h"
+#include "PhaseResourceIds.h"
 #include "Wnd.h"
 
 class CLandfillModel;
 
-class CPhaseWnd : public CWnd {
+class CPhaseWnd : public CWnd, public CPhaseWndIds {
 public:
     enum : UINT { IDC_TABS = 101, IDC_FRAME = 102, IDC_LAST_FRAME = 103, IDC_FIRST_LINK = 104 };
-    // The pictures of the landfill cell, the vertical pathway and the aquifer, top to bottom.
-    enum : unsigned { IDB_VERTICAL_PATHWAY = 137, IDB_AQUIFER = 138, IDB_LANDFILL = 139 };
     static constexpr int kLinkCount = 8;
     static constexpr UINT kHelpContext = 2000;
 

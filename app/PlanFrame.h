@@ -7,7 +7,7 @@
 class CPlanFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CPlanFrame)
 public:
-    static constexpr UINT kWindowId = 59648;
+    static constexpr UINT kWindowId = AFX_IDW_PANE_FIRST;
 
     CPlanWnd m_planWnd;
     bool m_inSize = false;

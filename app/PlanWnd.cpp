@@ -60,7 +60,7 @@ BEGIN_MESSAGE_MAP(CPlanWnd, CWnd)
     ON_COMMAND(ID_PLAN_CONTAMINANT_PLUME, &CPlanWnd::OnContaminantPlume)
     ON_COMMAND(ID_PLAN_DELETE_PHASE, &CPlanWnd::OnDeletePhase)
     ON_COMMAND(ID_PLAN_EDIT_PHASE, &CPlanWnd::OnEditPhase)
-    ON_COMMAND(CMainFrame::ID_UNDO_DRAG, &CPlanWnd::OnUndoDrag)
+    ON_COMMAND(ID_UNDO_DRAG, &CPlanWnd::OnUndoDrag)
 END_MESSAGE_MAP()
 
 CPlanWnd::CPlanWnd() {

@@ -2,8 +2,10 @@
 // The site plan window: the metre-to-pixel view of the model's plan, zoom and scrolling, the
 // drawing of the site, and the mouse (hover, drag with undo, context menus).
 #include "CString.h"
+#include "CommandIds.h"
 #include "GdiObjects.h"
 #include "Menu.h"
+#include "PlanResourceIds.h"
 #include "WindowPaint.h"
 #include "Wnd.h"
 
@@ -13,23 +15,8 @@ class CMainFrame;
 
 enum PlanObjectKind { kPlanNone = 0, kPlanPhase = 1, kPlanPoint = 2 };
 
-class CPlanWnd : public CWnd {
+class CPlanWnd : public CWnd, public CPlanWndIds {
 public:
-    // Commands of the context menus.
-    enum : UINT {
-        ID_PLAN_ZOOM_IN = 32820, ID_PLAN_ZOOM_OUT = 32821, ID_PLAN_SHOW_GRID = 32822, ID_PLAN_SNAP = 32823,
-        ID_PLAN_ALIGN_SCALE = 32824, ID_PLAN_PLUME_LEGEND = 32825, ID_PLAN_REDRAW_PLUME = 32826,
-        ID_PLAN_NEW_PHASE = 32827, ID_PLAN_EDIT_RECEPTOR = 32828, ID_PLAN_CONTAMINANT_PLUME = 32829,
-        ID_PLAN_DELETE_PHASE = 32830, ID_PLAN_EDIT_PHASE = 32831,
-    };
-    // The same commands in the main menu.
-    enum : UINT { ID_ZOOM_IN = 32779, ID_ZOOM_OUT = 32780, ID_SHOW_GRID = 32781, ID_SNAP = 32782, ID_ALIGN_SCALE = 32783 };
-    // Menu resources of the context menus and the pictures.
-    enum : UINT { IDR_PHASE_MENU = 150, IDR_POINT_MENU = 151, IDR_PLAN_MENU = 152 };
-    enum : unsigned {
-        IDB_SITE = 131, IDB_PHASE_HOT = 133, IDB_PHASE = 134, IDB_AQUIFER_HOT = 135, IDB_AQUIFER = 136,
-        IDB_AQUIFER_MASK = 132,
-    };
     static constexpr int kMaxZoom = 8;
     static constexpr int kStartZoom = 2;
 

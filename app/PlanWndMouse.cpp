@@ -37,7 +37,7 @@ void CPlanWnd::ForgetDrag() {
     m_undoKind = kPlanNone;
     m_hoverKind = kPlanNone;
     m_hoverIndex = -1;
-    if (CMainFrame* frame = MainFrame()) frame->EnableMenuCommand(CMainFrame::ID_UNDO_DRAG, false);
+    if (CMainFrame* frame = MainFrame()) frame->EnableMenuCommand(ID_UNDO_DRAG, false);
 }
 
 void CPlanWnd::OnMouseMove(UINT, CPoint point) {
@@ -152,7 +152,7 @@ void CPlanWnd::OnLButtonDown(UINT, CPoint point) {
         phase.GetPosition(&m_undoPos[0], &m_undoPos[1]);
         CClientDC dc(this);
         DrawPhase(dc, m, phase, true, true);
-        if (frame) frame->EnableMenuCommand(CMainFrame::ID_UNDO_DRAG, true);
+        if (frame) frame->EnableMenuCommand(ID_UNDO_DRAG, true);
     } else if (m_hoverKind == kPlanPoint) {
         // Only the receptor can be dragged.
         if (m_hoverIndex == 0 && !m.m_planPoints.empty()) {
@@ -160,7 +160,7 @@ void CPlanWnd::OnLButtonDown(UINT, CPoint point) {
             m.m_planPoints.front().GetPosition(m_undoPos[0], m_undoPos[1]);
             CClientDC dc(this);
             DrawPlanPoint(dc, m, m.m_planPoints.front(), true, true);
-            if (frame) frame->EnableMenuCommand(CMainFrame::ID_UNDO_DRAG, true);
+            if (frame) frame->EnableMenuCommand(ID_UNDO_DRAG, true);
         }
     } else {
         m_dragKind = kPlanNone;
@@ -201,7 +201,7 @@ void CPlanWnd::OnUndoDrag() {
     if (m_undoKind == kPlanNone) return;
     Redraw();
     m_undoKind = kPlanNone;
-    if (CMainFrame* frame = MainFrame()) frame->EnableMenuCommand(CMainFrame::ID_UNDO_DRAG, false);
+    if (CMainFrame* frame = MainFrame()) frame->EnableMenuCommand(ID_UNDO_DRAG, false);
 }
 
 void CPlanWnd::OnRButtonDown(UINT, CPoint) {
@@ -232,7 +232,7 @@ void CPlanWnd::OnEditPhase() {
     m.m_currentPhase = found;
     if (RunPhaseDialog(m) == IDOK && m.IsModified()) {
         if (CMainFrame* frame = MainFrame()) {
-            frame->EnableMenuCommand(CMainFrame::ID_FILE_SAVE, true);
+            frame->EnableMenuCommand(ID_FILE_SAVE, true);
             frame->UpdateResultMenus(false);
         }
     }

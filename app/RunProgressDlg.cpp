@@ -24,7 +24,7 @@ RunClock& Clock() {
 void SetRunClock(RunClock clock) { Clock() = std::move(clock); }
 
 BEGIN_MESSAGE_MAP(CRunProgressDlg, CDialog)
-    ON_BN_CLICKED(1153, &CRunProgressDlg::OnStop)
+    ON_BN_CLICKED(IDC_STOP, &CRunProgressDlg::OnStop)
 END_MESSAGE_MAP()
 
 CRunProgressDlg::CRunProgressDlg(bool plumeRun, CWnd* pParent)
@@ -34,10 +34,10 @@ CRunProgressDlg::~CRunProgressDlg() = default;
 
 void CRunProgressDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1153, m_stopButton);
-    DDX_Text(pDX, 1154, m_progress);
-    DDX_Text(pDX, 1152, m_stage);
-    DDX_Text(pDX, 1155, m_time);
+    DDX_Control(pDX, IDC_STOP, m_stopButton);
+    DDX_Text(pDX, IDC_PROGRESS, m_progress);
+    DDX_Text(pDX, IDC_STAGE, m_stage);
+    DDX_Text(pDX, IDC_TIME, m_time);
 }
 
 BOOL CRunProgressDlg::OnInitDialog() {

@@ -8,12 +8,13 @@
 #include "Controls.h"
 #include "Dialog.h"
 #include "RunObserver.h"
+#include "ShellIds.h"
 
 // The clock of the remaining-time estimate, in whole seconds (tests set their own).
 using RunClock = std::function<std::int64_t()>;
 void SetRunClock(RunClock clock);  // empty: the system clock
 
-class CRunProgressDlg : public CDialog, public RunObserver {
+class CRunProgressDlg : public CDialog, public CRunProgressIds, public RunObserver {
 public:
     static constexpr UINT kStartRunMessage = 4025;
 

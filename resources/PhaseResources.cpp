@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "Bitmaps.h"
+#include "PhaseResourceIds.h"
 #include "Resources.h"
 
 namespace {
@@ -67,7 +68,7 @@ void Arrow(QPainter& p, QPointF from, QPointF to, QColor colour, double width) {
     p.restore();
 }
 
-// Bitmap 139, 530 x 355: rain over the capped cell of waste, its drainage blanket and liner in an
+// IDB_LANDFILL, 530 x 355: rain over the capped cell of waste, its drainage blanket and liner in an
 // excavation, and the unsaturated ground below down to the water table. Text rows (picture y):
 // infiltration 25-55, geometry 91-121, inventory 125-155, drainage 225-255, barrier 245-275,
 // unsaturated zone 294-324; all centred on x = 261.
@@ -239,7 +240,7 @@ QImage LandfillSection() {
     return img;
 }
 
-// Bitmap 137, 530 x 116: the vertical pathway through the strata beneath the site, from the
+// IDB_VERTICAL_PATHWAY, 530 x 116: the vertical pathway through the strata beneath the site, from the
 // base of the unsaturated zone to the aquifer. Text row 53-83, centred on x = 261.
 QImage VerticalPathwaySection() {
     constexpr int W = 530, H = 116;
@@ -317,7 +318,7 @@ QImage VerticalPathwaySection() {
     return img;
 }
 
-// Bitmap 138, 530 x 129: the saturated aquifer below the water table, the plume carried off
+// IDB_AQUIFER, 530 x 129: the saturated aquifer below the water table, the plume carried off
 // by the groundwater and the abstraction borehole down-gradient. Text row 60-90, centred on
 // x = 261.
 QImage AquiferSection() {
@@ -392,7 +393,7 @@ QImage AquiferSection() {
 }  // namespace
 
 void RegisterPhaseResources() {
-    RegisterImageBitmap(137, VerticalPathwaySection);
-    RegisterImageBitmap(138, AquiferSection);
-    RegisterImageBitmap(139, LandfillSection);
+    RegisterImageBitmap(CPhaseWndIds::IDB_VERTICAL_PATHWAY, VerticalPathwaySection);
+    RegisterImageBitmap(CPhaseWndIds::IDB_AQUIFER, AquiferSection);
+    RegisterImageBitmap(CPhaseWndIds::IDB_LANDFILL, LandfillSection);
 }

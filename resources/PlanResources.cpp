@@ -6,7 +6,9 @@
 #include <QPainterPath>
 
 #include "Bitmaps.h"
+#include "CommandIds.h"
 #include "Menu.h"
+#include "PlanResourceIds.h"
 #include "Resources.h"
 
 namespace {
@@ -90,21 +92,26 @@ QImage AquiferMask() {
 
 void RegisterPlanResources() {
     using namespace menu;
-    RegisterMenuResource(150, {Popup("Phase", {Item("&Edit Phase...", 32831), Item("&Delete Phase...", 32830)})});
-    RegisterMenuResource(151, {Popup("Receptor", {
-        Item("&Edit Receptor Point...", 32828), Separator(), Item("Contaminant &Plume...", 32829),
+    RegisterMenuResource(CPlanWndIds::IDR_PHASE_MENU, {Popup("Phase", {
+        Item("&Edit Phase...", ID_PLAN_EDIT_PHASE), Item("&Delete Phase...", ID_PLAN_DELETE_PHASE),
     })});
-    RegisterMenuResource(152, {Popup("Plan", {
-        Item("Zoom &In", 32820), Item("Zoom &Out", 32821), Separator(),
-        Item("&Show Grid", 32822), Item("S&nap", 32823), Item("&Align Scale", 32824), Separator(),
-        Item("Plume &Legend...", 32825), Item("Re&draw Plume", 32826), Separator(),
-        Item("&New Phase...", 32827),
+    RegisterMenuResource(CPlanWndIds::IDR_POINT_MENU, {Popup("Receptor", {
+        Item("&Edit Receptor Point...", ID_PLAN_EDIT_RECEPTOR), Separator(),
+        Item("Contaminant &Plume...", ID_PLAN_CONTAMINANT_PLUME),
+    })});
+    RegisterMenuResource(CPlanWndIds::IDR_PLAN_MENU, {Popup("Plan", {
+        Item("Zoom &In", ID_PLAN_ZOOM_IN), Item("Zoom &Out", ID_PLAN_ZOOM_OUT), Separator(),
+        Item("&Show Grid", ID_PLAN_SHOW_GRID), Item("S&nap", ID_PLAN_SNAP), Item("&Align Scale", ID_PLAN_ALIGN_SCALE),
+        Separator(),
+        Item("Plume &Legend...", ID_PLAN_PLUME_LEGEND), Item("Re&draw Plume", ID_PLAN_REDRAW_PLUME), Separator(),
+        Item("&New Phase...", ID_PLAN_NEW_PHASE),
     })});
 
-    RegisterImageBitmap(131, SiteBackground);
-    RegisterImageBitmap(133, [] { return PhaseFill(QColor(246, 220, 130), QColor(228, 192, 96)); });
-    RegisterImageBitmap(134, [] { return PhaseFill(QColor(200, 172, 126), QColor(178, 148, 104)); });
-    RegisterImageBitmap(135, [] { return AquiferButton(true); });
-    RegisterImageBitmap(136, [] { return AquiferButton(false); });
-    RegisterImageBitmap(132, AquiferMask);
+    RegisterImageBitmap(CPlanWndIds::IDB_SITE, SiteBackground);
+    RegisterImageBitmap(CPlanWndIds::IDB_PHASE_HOT,
+                        [] { return PhaseFill(QColor(246, 220, 130), QColor(228, 192, 96)); });
+    RegisterImageBitmap(CPlanWndIds::IDB_PHASE, [] { return PhaseFill(QColor(200, 172, 126), QColor(178, 148, 104)); });
+    RegisterImageBitmap(CPlanWndIds::IDB_AQUIFER_HOT, [] { return AquiferButton(true); });
+    RegisterImageBitmap(CPlanWndIds::IDB_AQUIFER, [] { return AquiferButton(false); });
+    RegisterImageBitmap(CPlanWndIds::IDB_AQUIFER_MASK, AquiferMask);
 }

@@ -1,6 +1,7 @@
 // Dialog templates of printing: the empty form of the print view and the results selection,
 // whose check boxes stand in one framed column with Select all and Clear all beside them.
 #include "DialogTemplate.h"
+#include "PrintIds.h"
 #include "Resources.h"
 
 void RegisterPrintTemplates() {
@@ -8,11 +9,11 @@ void RegisterPrintTemplates() {
     RegisterDialogTemplate(DialogTemplate{IDD_PRINT_VIEW, "", 186, 95, 0, {}});
 
     DialogTemplate t{IDD_PRINT_RESULTS, "", 292, 236, 0, {Group(-1, "", 7, 7, 214, 222)}};
-    const int boxes[13] = {1414, 1419, 1415, 1416, 1417, 1418, 1125, 1123, 1124, 1425, 1426, 1427, 1428};
-    for (int i = 0; i < 13; ++i) t.controls.push_back(Check(boxes[i], "", 14, 17 + 16 * i, 202, 10));
+    for (int i = 0; i < 13; ++i)
+        t.controls.push_back(Check(CPrintResultsIds::kBoxIds[i], "", 14, 17 + 16 * i, 202, 10));
     t.controls.push_back(Button(IDOK, "", 230, 7, 55, 14, WS_TABSTOP | BS_DEFPUSHBUTTON));
     t.controls.push_back(Button(IDCANCEL, "", 230, 25, 55, 14));
-    t.controls.push_back(Button(1412, "", 230, 55, 55, 14));
-    t.controls.push_back(Button(1171, "", 230, 73, 55, 14));
+    t.controls.push_back(Button(CPrintResultsIds::ID_SELECT_ALL, "", 230, 55, 55, 14));
+    t.controls.push_back(Button(CPrintResultsIds::ID_CLEAR_ALL, "", 230, 73, 55, 14));
     RegisterDialogTemplate(t);
 }

@@ -1,19 +1,20 @@
 #include "Resources.h"
+#include "StringIds.h"
 #include "WinApp.h"
 
 void RegisterStringTable() {
     RegisterResourceStrings({
-        {57344, "Kelmora"},
+        {AFX_IDS_APP_TITLE, "Kelmora"},
         // The distribution dialog's type list.
-        {61446, "Uniform"},
-        {61447, "Exponential"},
-        {61448, "Single"},
-        {61449, "Log Uniform"},
-        {61450, "Triangular"},
-        {61451, "Log Triangular"},
-        {61452, "Normal"},
-        {61453, "Log Normal"},
-        {61454, "Poisson"},
-        {61455, "Binomial"},
+        {IDS_UNIFORM, "Uniform"},
+        {IDS_EXPONENTIAL, "Exponential"},
+        {IDS_SINGLE, "Single"},
+        {IDS_LOG_UNIFORM, "Log Uniform"},
+        {IDS_TRIANGULAR, "Triangular"},
+        {IDS_LOG_TRIANGULAR, "Log Triangular"},
+        {IDS_NORMAL, "Normal"},
+        {IDS_LOG_NORMAL, "Log Normal"},
+        {IDS_POISSON, "Poisson"},
+        {IDS_BINOMIAL, "Binomial"},
     });
 }

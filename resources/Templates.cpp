@@ -2,27 +2,28 @@
 // Captions and texts are set from the language file when each dialog opens.
 #include "DialogTemplate.h"
 #include "Resources.h"
+#include "ShellIds.h"
 
 void RegisterShellTemplates() {
     using namespace dlg;
     RegisterDialogTemplate({IDD_ABOUTBOX, "", 235, 112, 0, {
-        Group(1315, "", 7, 7, 221, 80),
-        Static(1415, "", 14, 19, 207, 8),
-        Static(1030, "", 14, 30, 207, 8),
-        Static(1031, "", 14, 41, 207, 8),
-        Static(1316, "", 14, 52, 207, 8),
-        Static(1317, "", 14, 63, 207, 8),
-        Static(1318, "", 14, 74, 207, 8),
+        Group(CAboutIds::IDC_TITLE_GROUP, "", 7, 7, 221, 80),
+        Static(CAboutIds::IDC_VERSION, "", 14, 19, 207, 8),
+        Static(CAboutIds::IDC_DESCRIPTION, "", 14, 30, 207, 8),
+        Static(CAboutIds::IDC_SCOPE, "", 14, 41, 207, 8),
+        Static(CAboutIds::IDC_METHOD, "", 14, 52, 207, 8),
+        Static(CAboutIds::IDC_MAKER, "", 14, 63, 207, 8),
+        Static(CAboutIds::IDC_HELP_FILE, "", 14, 74, 207, 8),
         Button(IDOK, "", 178, 92, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
     }});
     RegisterDialogTemplate({IDD_RUN_PROGRESS, "", 243, 143, 0, {
-        Static(1152, "", 7, 7, 229, 26),
-        Static(1154, "", 7, 47, 229, 26),
-        Static(1155, "", 7, 86, 229, 26),
-        Button(1153, "", 186, 122, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
+        Static(CRunProgressIds::IDC_STAGE, "", 7, 7, 229, 26),
+        Static(CRunProgressIds::IDC_PROGRESS, "", 7, 47, 229, 26),
+        Static(CRunProgressIds::IDC_TIME, "", 7, 86, 229, 26),
+        Button(CRunProgressIds::IDC_STOP, "", 186, 122, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
     }});
     RegisterDialogTemplate({IDD_LANGUAGE, "", 186, 62, 0, {
-        Combo(1456, 7, 7, 172, 80),
+        Combo(CLanguageIds::IDC_LANGUAGES, 7, 7, 172, 80),
         Button(IDOK, "", 74, 41, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
         Button(IDCANCEL, "", 129, 41, 50, 14),
     }});

@@ -22,16 +22,16 @@ void CAxisRangeDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDOK, m_ok);
     DDX_Control(pDX, IDCANCEL, m_cancel);
-    DDX_Check(pDX, 1417, m_autoBottom);
-    DDX_Check(pDX, 1418, m_autoLeft);
-    DDX_Text(pDX, 1427, m_bottomMinLabel);
-    DDX_Text(pDX, 1429, m_bottomMaxLabel);
-    DDX_Text(pDX, 1428, m_leftMinLabel);
-    DDX_Text(pDX, 1430, m_leftMaxLabel);
-    DDX_Text(pDX, 1431, m_bottomMin);
-    DDX_Text(pDX, 1432, m_bottomMax);
-    DDX_Text(pDX, 1433, m_leftMin);
-    DDX_Text(pDX, 1434, m_leftMax);
+    DDX_Check(pDX, IDC_AUTO_BOTTOM, m_autoBottom);
+    DDX_Check(pDX, IDC_AUTO_LEFT, m_autoLeft);
+    DDX_Text(pDX, IDC_BOTTOM_MIN_LABEL, m_bottomMinLabel);
+    DDX_Text(pDX, IDC_BOTTOM_MAX_LABEL, m_bottomMaxLabel);
+    DDX_Text(pDX, IDC_LEFT_MIN_LABEL, m_leftMinLabel);
+    DDX_Text(pDX, IDC_LEFT_MAX_LABEL, m_leftMaxLabel);
+    DDX_Text(pDX, IDC_BOTTOM_MIN, m_bottomMin);
+    DDX_Text(pDX, IDC_BOTTOM_MAX, m_bottomMax);
+    DDX_Text(pDX, IDC_LEFT_MIN, m_leftMin);
+    DDX_Text(pDX, IDC_LEFT_MAX, m_leftMax);
 }
 
 BOOL CAxisRangeDlg::OnInitDialog() {
@@ -48,8 +48,8 @@ BOOL CAxisRangeDlg::OnInitDialog() {
     m_bottomMaxLabel = theLanguageTable.GetText(230202);
     m_leftMinLabel = theLanguageTable.GetText(230203);
     m_leftMaxLabel = theLanguageTable.GetText(230204);
-    SetDlgItemText(1417, theLanguageTable.GetText(230205));
-    SetDlgItemText(1418, theLanguageTable.GetText(230206));
+    SetDlgItemText(IDC_AUTO_BOTTOM, theLanguageTable.GetText(230205));
+    SetDlgItemText(IDC_AUTO_LEFT, theLanguageTable.GetText(230206));
     SetWindowText(theLanguageTable.GetText(230200));
     m_ok.SetWindowText(theLanguageTable.GetText(200001));
     m_cancel.SetWindowText(theLanguageTable.GetText(200002));

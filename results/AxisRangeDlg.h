@@ -3,11 +3,13 @@
 #include "ChartScale.h"
 #include "Controls.h"
 #include "Dialog.h"
+#include "Resources.h"
+#include "ResultsChartIds.h"
 
-class CAxisRangeDlg : public CDialog {
+class CAxisRangeDlg : public CDialog, public CAxisRangeIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum { IDD = 204 };
+    enum { IDD = IDD_AXIS_RANGES };
 
     // The record is the caller's; OK writes the dialog's values into it.
     CAxisRangeDlg(AxisRanges* ranges, CWnd* pParent = nullptr);

@@ -11,12 +11,12 @@ void CPlumeDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDOK, m_ok);
     DDX_Control(pDX, IDCANCEL, m_cancel);
-    DDX_Control(pDX, 1432, m_contaminants);
-    DDX_Text(pDX, 1433, m_cellSize);
-    DDX_Text(pDX, 1434, m_year);
-    DDX_Text(pDX, 1435, m_labels[0]);
-    DDX_Text(pDX, 1436, m_labels[1]);
-    DDX_Text(pDX, 1437, m_labels[2]);
+    DDX_Control(pDX, IDC_CONTAMINANTS, m_contaminants);
+    DDX_Text(pDX, IDC_CELL_SIZE, m_cellSize);
+    DDX_Text(pDX, IDC_YEAR, m_year);
+    DDX_Text(pDX, IDC_CONTAMINANT_LABEL, m_labels[0]);
+    DDX_Text(pDX, IDC_CELL_SIZE_LABEL, m_labels[1]);
+    DDX_Text(pDX, IDC_YEAR_LABEL, m_labels[2]);
 }
 
 BOOL CPlumeDlg::OnInitDialog() {

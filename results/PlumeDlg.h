@@ -6,10 +6,11 @@
 #include "CString.h"
 #include "Controls.h"
 #include "Dialog.h"
+#include "PlumeIds.h"
 
 class CLandfillModel;
 
-class CPlumeDlg : public CDialog {
+class CPlumeDlg : public CDialog, public CPlumeIds {
 public:
     CPlumeDlg(CLandfillModel* model, CWnd* pParent = nullptr);
 

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kFirstPlaceholder = 1334;
-constexpr int kFirstLabel = 1350;
-
 // Class 0 holds everything below 1e-12, shown from 1e-30; class k from 10^(k-13) to 10^(k-12).
 double LowerBound(int i) { return i == 0 ? 1e-30 : std::pow(10.0, i - 13); }
 double UpperBound(int i) { return std::pow(10.0, i - 12); }
@@ -40,13 +37,13 @@ BOOL CPlumeLegendDlg::OnInitDialog() {
     for (int i = 0; i < kClassCount; ++i) {
         CColorSwatchWnd& swatch = m_swatches[static_cast<size_t>(i)];
         swatch.m_colour = model.m_plumeColours[static_cast<size_t>(i)];
-        if (CWnd* placeholder = GetDlgItem(kFirstPlaceholder + i)) {
+        if (CWnd* placeholder = GetDlgItem(IDC_FIRST_PLACEHOLDER + i)) {
             CRect r;
             placeholder->GetWindowRect(&r);
             ScreenToClient(&r);
-            swatch.Create(WS_CHILD | WS_VISIBLE, r, this, kSwatchId);
+            swatch.Create(WS_CHILD | WS_VISIBLE, r, this, IDC_SWATCH);
         }
-        SetDlgItemText(kFirstLabel + i, ClassLabel(i).c_str());
+        SetDlgItemText(IDC_FIRST_LABEL + i, ClassLabel(i).c_str());
     }
     return TRUE;
 }

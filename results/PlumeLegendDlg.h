@@ -6,13 +6,15 @@
 
 #include "ColorSwatchWnd.h"
 #include "Dialog.h"
+#include "PlumeIds.h"
 
 class CLandfillModel;
 
-class CPlumeLegendDlg : public CDialog {
+class CPlumeLegendDlg : public CDialog, public CPlumeLegendIds {
 public:
     static constexpr int kClassCount = 16;
-    static constexpr UINT kSwatchId = 1233;
+    static_assert(IDC_LAST_PLACEHOLDER - IDC_FIRST_PLACEHOLDER + 1 == kClassCount &&
+                  IDC_LAST_LABEL - IDC_FIRST_LABEL + 1 == kClassCount);
 
     CPlumeLegendDlg(CLandfillModel* model, CWnd* pParent = nullptr);
 

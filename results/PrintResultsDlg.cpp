@@ -8,24 +8,24 @@
 
 // text ids: 229001-229013
 const std::array<CPrintResultsDlg::Box, CPrintResultsDlg::kBoxCount> CPrintResultsDlg::kBoxes = {{
-    {1414, 229001, 0x1},
-    {1419, 229008, 0x20},
-    {1415, 229002, 0x2},
-    {1416, 229003, 0x1000},
-    {1417, 229004, 0x800},
-    {1418, 229005, 0x4},
-    {1125, 229006, 0x8},
-    {1123, 229011, 0x100},
-    {1124, 229007, 0x10},
-    {1425, 229012, 0x200},
-    {1426, 229013, 0x400},
-    {1427, 229009, 0x40},
-    {1428, 229010, 0x80},
+    {IDC_SOURCE, 229001, 0x1},
+    {IDC_LINER_BASE, 229008, 0x20},
+    {IDC_UNSAT_BASE, 229002, 0x2},
+    {IDC_VERTICAL_BASE, 229003, 0x1000},
+    {IDC_PHASE_POINTS, 229004, 0x800},
+    {IDC_COMPLIANCE_POINT, 229005, 0x4},
+    {IDC_TREATMENT_FLOW, 229006, 0x8},
+    {IDC_HEAD_ON_BARRIER, 229011, 0x100},
+    {IDC_BREAKOUT, 229007, 0x10},
+    {IDC_LEAKAGE, 229012, 0x200},
+    {IDC_AQUIFER_FLOW, 229013, 0x400},
+    {IDC_PEAK_TIMES_UNSAT, 229009, 0x40},
+    {IDC_PEAK_TIMES_COMPLIANCE, 229010, 0x80},
 }};
 
 BEGIN_MESSAGE_MAP(CPrintResultsDlg, CDialog)
-    ON_BN_CLICKED(CPrintResultsDlg::ID_SELECT_ALL, &CPrintResultsDlg::OnSelectAll)
-    ON_BN_CLICKED(CPrintResultsDlg::ID_CLEAR_ALL, &CPrintResultsDlg::OnClearAll)
+    ON_BN_CLICKED(ID_SELECT_ALL, &CPrintResultsDlg::OnSelectAll)
+    ON_BN_CLICKED(ID_CLEAR_ALL, &CPrintResultsDlg::OnClearAll)
 END_MESSAGE_MAP()
 
 CPrintResultsDlg::CPrintResultsDlg(CLandfillModel* model, CWnd* pParent)
@@ -49,12 +49,12 @@ int CPrintResultsDlg::Index(int id) const {
 
 bool CPrintResultsDlg::Choosable(int id) const {
     const CLandfillModel& m = *m_model;
-    if (id == 1123) return true;
+    if (id == IDC_HEAD_ON_BARRIER) return true;
     if (m.m_calcHeadOnly) return false;
-    if (id == 1125 || id == 1124 || id == 1425 || id == 1426) return true;
+    if (id == IDC_TREATMENT_FLOW || id == IDC_BREAKOUT || id == IDC_LEAKAGE || id == IDC_AQUIFER_FLOW) return true;
     if (m.m_calcHydraulicsOnly) return false;
-    if (id == 1416) return m.m_hasVerticalPathway;
-    if (id == 1419) return m_hasLinerResults;
+    if (id == IDC_VERTICAL_BASE) return m.m_hasVerticalPathway;
+    if (id == IDC_LINER_BASE) return m_hasLinerResults;
     return true;
 }
 
@@ -104,8 +104,8 @@ void CPrintResultsDlg::OnOK() {
     for (int i = 0; i < kBoxCount; ++i) {
         const Box& box = kBoxes[static_cast<size_t>(i)];
         if (!m_checks[static_cast<size_t>(i)]) continue;
-        if (box.id == 1416 && !m.m_hasVerticalPathway) continue;
-        if (box.id == 1419 && !m_hasLinerResults) continue;
+        if (box.id == IDC_VERTICAL_BASE && !m.m_hasVerticalPathway) continue;
+        if (box.id == IDC_LINER_BASE && !m_hasLinerResults) continue;
         m.m_resultsReportSections |= box.bit;
     }
     if (m.m_resultsReportSections != 0) {

@@ -5,14 +5,13 @@
 
 #include "Controls.h"
 #include "Dialog.h"
+#include "PrintIds.h"
 
 class CLandfillModel;
 
-class CPrintResultsDlg : public CDialog {
+class CPrintResultsDlg : public CDialog, public CPrintResultsIds {
 public:
     static constexpr int kBoxCount = 13;
-    static constexpr UINT ID_SELECT_ALL = 1412;
-    static constexpr UINT ID_CLEAR_ALL = 1171;
 
     struct Box {
         int id;

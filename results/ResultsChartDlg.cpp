@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CommandIds.h"
 #include "DataExchange.h"
 #include "LandfillModel.h"
 #include "LanguageTable.h"
@@ -15,8 +16,9 @@ namespace {
 const char* TextOf(int id) { return theLanguageTable.GetText(id); }
 
 bool StartsWithPercentiles(UINT command) {
-    return (command >= 32794 && command <= 32798) || (command >= 32802 && command <= 32805) || command == 32807 ||
-           command == 32808;
+    return (command >= ID_RESULT_SOURCE && command <= ID_RESULT_BASE_OF_LINER) ||
+           (command >= ID_RESULT_HEAD_ON_EBS && command <= ID_RESULT_LEAKAGE_FLOW) || command == ID_RESULT_TREATMENT_FLOW ||
+           command == ID_RESULT_BREAKOUT;
 }
 
 }  // namespace
@@ -26,7 +28,8 @@ CResultsChartDlg::CResultsChartDlg(CLandfillModel* model, UINT commandId, CWnd* 
     CTChart::RegisterControl();
     InitSeriesColours();
     m_mode = StartsWithPercentiles(commandId) ? kPercentiles : kExceedance;
-    m_singleRecord = commandId == 32799 || commandId == 32806 || commandId == 32835;
+    m_singleRecord = commandId == ID_RESULT_TIME_UNSATURATED_ZONE || commandId == ID_RESULT_MAX_HEAD ||
+                     commandId == ID_RESULT_TIME_SATURATED_ZONE;
     m_chart.SetEventSink(this);
 }
 
@@ -113,35 +116,44 @@ void CResultsChartDlg::UpdateChart() {
     const std::vector<CResultStats>* series = nullptr;
     const CResultStats* record = nullptr;
     switch (m_commandId) {
-    case 32794: quantity = TextOf(230024); series = &ForContaminant(phase.m_sourceConcStats); break;
-    case 32795: quantity = TextOf(230025); series = &ForContaminant(phase.m_unsatBaseConcStats); break;
-    case 32796: quantity = TextOf(230043); series = &ForContaminant(phase.m_verticalBaseConcStats); break;
-    case 32797:
+    case ID_RESULT_SOURCE: quantity = TextOf(230024); series = &ForContaminant(phase.m_sourceConcStats); break;
+    case ID_RESULT_BASE_OF_UNSATURATED_ZONE:
+        quantity = TextOf(230025);
+        series = &ForContaminant(phase.m_unsatBaseConcStats);
+        break;
+    case ID_RESULT_BASE_OF_VERTICAL:
+        quantity = TextOf(230043);
+        series = &ForContaminant(phase.m_verticalBaseConcStats);
+        break;
+    case ID_RESULT_COMPLIANCE_POINT:
         quantity = TextOf(m_location == ID_LOCATION_RECEPTOR ? 230026 : 230042);
         series = point ? &ForContaminant(point->m_concStats) : &noSeries;
         break;
-    case 32798: quantity = TextOf(230027); series = &ForContaminant(phase.m_linerBaseConcStats); break;
-    case 32799:
+    case ID_RESULT_BASE_OF_LINER:
+        quantity = TextOf(230027);
+        series = &ForContaminant(phase.m_linerBaseConcStats);
+        break;
+    case ID_RESULT_TIME_UNSATURATED_ZONE:
         quantity.Format(TextOf(226020), TextOf(226019));
         record = &ForContaminant(phase.m_unsatPeakTimeStats);
         break;
-    case 32802: quantity = TextOf(226037); series = &phase.m_headOnEbsStats; break;
-    case 32803: quantity = TextOf(226038); series = &phase.m_ebsLeakageStats; break;
-    case 32804: quantity = TextOf(226039); series = &phase.m_dilutionStats; break;
-    case 32805: quantity = TextOf(226040); series = &phase.m_aquiferFlowStats; break;
-    case 32806: quantity = TextOf(226047); record = &phase.m_maxHeadStats; break;
-    case 32807: quantity = TextOf(226049); series = &phase.m_treatmentFlowStats; break;
-    case 32808: quantity = TextOf(226051); series = &phase.m_breakoutStats; break;
-    case 32835:
+    case ID_RESULT_HEAD_ON_EBS: quantity = TextOf(226037); series = &phase.m_headOnEbsStats; break;
+    case ID_RESULT_LEAKAGE_EBS: quantity = TextOf(226038); series = &phase.m_ebsLeakageStats; break;
+    case ID_RESULT_DILUTION: quantity = TextOf(226039); series = &phase.m_dilutionStats; break;
+    case ID_RESULT_LEAKAGE_FLOW: quantity = TextOf(226040); series = &phase.m_aquiferFlowStats; break;
+    case ID_RESULT_MAX_HEAD: quantity = TextOf(226047); record = &phase.m_maxHeadStats; break;
+    case ID_RESULT_TREATMENT_FLOW: quantity = TextOf(226049); series = &phase.m_treatmentFlowStats; break;
+    case ID_RESULT_BREAKOUT: quantity = TextOf(226051); series = &phase.m_breakoutStats; break;
+    case ID_RESULT_TIME_SATURATED_ZONE:
         quantity.Format(TextOf(226020), TextOf(m_location == ID_LOCATION_RECEPTOR ? 226017 : 226046));
         record = point ? &ForContaminant(point->m_peakTimeStats) : &noRecord;
         break;
     default: break;
     }
     if (series || record) {
-        if (m_commandId >= 32802 && m_commandId <= 32808)
+        if (m_commandId >= ID_RESULT_HEAD_ON_EBS && m_commandId <= ID_RESULT_BREAKOUT)
             description.Format("%s, %s", phase.m_name, quantity);
-        else if (m_commandId == 32797 && m_location == ID_LOCATION_RECEPTOR)
+        else if (m_commandId == ID_RESULT_COMPLIANCE_POINT && m_location == ID_LOCATION_RECEPTOR)
             description.Format("%s %s", contaminant, quantity);
         else
             description.Format("%s, %s %s", phase.m_name, contaminant, quantity);

@@ -9,24 +9,18 @@
 #include "Controls.h"
 #include "Dialog.h"
 #include "Menu.h"
+#include "Resources.h"
+#include "ResultsChartIds.h"
 #include "TChart.h"
 
 class CLandfillModel;
 class CResultStats;
 
-class CResultsChartDlg : public CDialog, private CTChartEvents {
+class CResultsChartDlg : public CDialog, public CResultsChartIds, private CTChartEvents {
     DECLARE_MESSAGE_MAP()
 public:
-    enum { IDD = 202 };
+    enum { IDD = IDD_RESULTS_CHART };
     enum ChartMode { kCumulative = 0, kExceedance = 1, kPercentiles = 3 };
-    // Control ids.
-    enum : UINT { IDC_CHART = 1416, IDC_FIRST_CHECK = 1417, IDC_LAST_CHECK = 1423, IDC_GROUP = 1424 };
-    // Commands of the dialog's menu.
-    enum : UINT {
-        ID_GRID = 2001, ID_COPY = 2002, ID_PRINT = 2003, ID_SCALE = 2004, ID_UNZOOM = 2005, ID_ZOOM = 2006,
-        ID_AXES = 2007, ID_CUMULATIVE = 2008, ID_EXCEEDANCE = 2009, ID_PERCENTILES = 2011, ID_EXPORT = 2012,
-        ID_CONTAMINANT_FIRST = 2100, ID_PHASE_FIRST = 2200, ID_LOCATION_RECEPTOR = 2400, ID_LOCATION_PHASE = 2401,
-    };
 
     CResultsChartDlg(CLandfillModel* model, UINT commandId, CWnd* pParent = nullptr);
 
@@ -117,5 +111,5 @@ private:
 
     CTChart m_chart;
     CButton m_group;
-    CButton m_checks[7];  // 1417 to 1423
+    CButton m_checks[7];  // IDC_FIRST_CHECK to IDC_LAST_CHECK
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AxisRangeDlg.h"
+#include "CommandIds.h"
 #include "LandfillModel.h"
 #include "LanguageTable.h"
 #include "MessageBox.h"
@@ -21,21 +22,21 @@ constexpr int kMaxMenuEntries = 100;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CResultsChartDlg, CDialog)
-    ON_COMMAND(2001, &CResultsChartDlg::OnGrid)
-    ON_COMMAND(2002, &CResultsChartDlg::OnCopy)
-    ON_COMMAND(2003, &CResultsChartDlg::OnPrint)
-    ON_COMMAND(2004, &CResultsChartDlg::OnScale)
-    ON_COMMAND(2005, &CResultsChartDlg::OnUnzoom)
-    ON_COMMAND(2006, &CResultsChartDlg::OnZoom)
-    ON_COMMAND(2007, &CResultsChartDlg::OnAxes)
-    ON_COMMAND(2008, &CResultsChartDlg::OnCumulative)
-    ON_COMMAND(2009, &CResultsChartDlg::OnExceedance)
-    ON_COMMAND(2011, &CResultsChartDlg::OnPercentiles)
-    ON_COMMAND(2012, &CResultsChartDlg::OnExport)
-    ON_COMMAND_RANGE(2100, 2199, &CResultsChartDlg::OnContaminant)
-    ON_COMMAND_RANGE(2200, 2299, &CResultsChartDlg::OnPhase)
-    ON_COMMAND_RANGE(2400, 2401, &CResultsChartDlg::OnLocation)
-    ON_CONTROL_RANGE(BN_CLICKED, 1417, 1423, &CResultsChartDlg::OnCheck)
+    ON_COMMAND(ID_GRID, &CResultsChartDlg::OnGrid)
+    ON_COMMAND(ID_COPY, &CResultsChartDlg::OnCopy)
+    ON_COMMAND(ID_PRINT, &CResultsChartDlg::OnPrint)
+    ON_COMMAND(ID_SCALE, &CResultsChartDlg::OnScale)
+    ON_COMMAND(ID_UNZOOM, &CResultsChartDlg::OnUnzoom)
+    ON_COMMAND(ID_ZOOM, &CResultsChartDlg::OnZoom)
+    ON_COMMAND(ID_AXES, &CResultsChartDlg::OnAxes)
+    ON_COMMAND(ID_CUMULATIVE, &CResultsChartDlg::OnCumulative)
+    ON_COMMAND(ID_EXCEEDANCE, &CResultsChartDlg::OnExceedance)
+    ON_COMMAND(ID_PERCENTILES, &CResultsChartDlg::OnPercentiles)
+    ON_COMMAND(ID_EXPORT, &CResultsChartDlg::OnExport)
+    ON_COMMAND_RANGE(ID_CONTAMINANT_FIRST, ID_CONTAMINANT_LAST, &CResultsChartDlg::OnContaminant)
+    ON_COMMAND_RANGE(ID_PHASE_FIRST, ID_PHASE_LAST, &CResultsChartDlg::OnPhase)
+    ON_COMMAND_RANGE(ID_LOCATION_RECEPTOR, ID_LOCATION_PHASE, &CResultsChartDlg::OnLocation)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_FIRST_CHECK, IDC_LAST_CHECK, &CResultsChartDlg::OnCheck)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -66,7 +67,7 @@ void CResultsChartDlg::BuildMenu() {
     chart.AppendMenu(MF_STRING, IDOK, TextOf(230012));
     m_menu.AppendMenu(MF_POPUP, PopupHandle(chart), TextOf(230002));
 
-    if (m_commandId < 32802 || m_commandId > 32808) {
+    if (m_commandId < ID_RESULT_HEAD_ON_EBS || m_commandId > ID_RESULT_BREAKOUT) {
         m_selectedContaminant = -1;
         CMenu contaminants;
         contaminants.CreatePopupMenu();
@@ -86,13 +87,14 @@ void CResultsChartDlg::BuildMenu() {
     m_selectedPhase = 0;
     m_menu.AppendMenu(MF_POPUP, PopupHandle(phases), TextOf(500300));
 
-    if (m_commandId == 32797 || m_commandId == 32835) {
+    if (m_commandId == ID_RESULT_COMPLIANCE_POINT || m_commandId == ID_RESULT_TIME_SATURATED_ZONE) {
         CMenu location;
         location.CreatePopupMenu();
         location.AppendMenu(MF_STRING, ID_LOCATION_PHASE, TextOf(226046));
         location.AppendMenu(MF_STRING, ID_LOCATION_RECEPTOR, TextOf(226017));
         m_location = ID_LOCATION_RECEPTOR;
-        m_menu.AppendMenu(MF_POPUP, PopupHandle(location), TextOf(m_commandId == 32797 ? 226009 : 226011));
+        const bool compliancePoint = m_commandId == ID_RESULT_COMPLIANCE_POINT;
+        m_menu.AppendMenu(MF_POPUP, PopupHandle(location), TextOf(compliancePoint ? 226009 : 226011));
     }
     SetMenu(&m_menu);
 }
@@ -124,7 +126,7 @@ void CResultsChartDlg::LayoutControls(bool first) {
         if (m_mode == kPercentiles) {
             const bool deterministic = m_model->m_deterministicRun != 0;
             const int count = g_realisationCount;
-            // Percentile of each box, 1423 (1 %) down to 1417 (99 %).
+            // Percentile of each box, the top one (1 %) down to the bottom one (99 %).
             static const int percentile[7] = {99, 95, 90, 50, 10, 5, 1};
             for (int r = 0; r < 7; ++r) {
                 const UINT id = IDC_LAST_CHECK - r;
@@ -132,9 +134,9 @@ void CResultsChartDlg::LayoutControls(bool first) {
                 b.MoveWindow(W - S - 7, m + 21 + 18 * r, 98, 11);
                 b.ShowWindow(SW_SHOW);
                 CString label;
-                if (id == 1423)
+                if (id == IDC_P1_CHECK)
                     label.Format(TextOf(230020), 1);
-                else if (id == 1420 && deterministic)
+                else if (id == IDC_MEDIAN_CHECK && deterministic)
                     label = TextOf(226021);
                 else
                     label.Format(TextOf(230023), percentile[id - IDC_FIRST_CHECK]);
@@ -147,15 +149,15 @@ void CResultsChartDlg::LayoutControls(bool first) {
                     box(id).EnableWindow(FALSE);
                 }
             };
-            if (deterministic || count <= 1000) disable(1423, 1417);
-            if (deterministic || count <= 200) disable(1422, 1418);
-            if (deterministic || count <= 100) disable(1421, 1419);
+            if (deterministic || count <= 1000) disable(IDC_P1_CHECK, IDC_P99_CHECK);
+            if (deterministic || count <= 200) disable(IDC_P5_CHECK, IDC_P95_CHECK);
+            if (deterministic || count <= 100) disable(IDC_P10_CHECK, IDC_P90_CHECK);
             if (first) {
-                box(1420).SetCheck(BST_CHECKED);
+                box(IDC_MEDIAN_CHECK).SetCheck(BST_CHECKED);
                 if (!deterministic) {
-                    if (count > 100) box(1421).SetCheck(BST_CHECKED), box(1419).SetCheck(BST_CHECKED);
-                    if (count > 200) box(1422).SetCheck(BST_CHECKED), box(1418).SetCheck(BST_CHECKED);
-                    if (count > 1000) box(1423).SetCheck(BST_CHECKED), box(1417).SetCheck(BST_CHECKED);
+                    if (count > 100) box(IDC_P10_CHECK).SetCheck(BST_CHECKED), box(IDC_P90_CHECK).SetCheck(BST_CHECKED);
+                    if (count > 200) box(IDC_P5_CHECK).SetCheck(BST_CHECKED), box(IDC_P95_CHECK).SetCheck(BST_CHECKED);
+                    if (count > 1000) box(IDC_P1_CHECK).SetCheck(BST_CHECKED), box(IDC_P99_CHECK).SetCheck(BST_CHECKED);
                 }
             }
         } else {
@@ -170,8 +172,8 @@ void CResultsChartDlg::LayoutControls(bool first) {
                 b.SetWindowText(label);
                 if (first) b.SetCheck(BST_CHECKED);
             }
-            box(1418).ShowWindow(SW_HIDE);
-            box(1417).ShowWindow(SW_HIDE);
+            box(IDC_P95_CHECK).ShowWindow(SW_HIDE);
+            box(IDC_P99_CHECK).ShowWindow(SW_HIDE);
         }
     }
     m_chart.MoveWindow(7, m, W - S - 21, H - m - 50, FALSE);

@@ -53,8 +53,12 @@ std::string ItemText(const Quantity& q) {
     return q.itemPlace ? FormatText(TextOf(q.itemText), TextOf(q.itemPlace)) : TextOf(q.itemText);
 }
 
-bool IsHydraulic(UINT id) { return id >= 1400 && id <= 1499; }
-bool IsConcentration(UINT id) { return id >= 1200 && id <= 1299; }
+bool IsHydraulic(UINT id) {
+    return id >= CStatisticsDlg::ID_FIRST_HYDRAULICS && id <= CStatisticsDlg::ID_LAST_HYDRAULICS;
+}
+bool IsConcentration(UINT id) {
+    return id >= CStatisticsDlg::ID_FIRST_CONCENTRATION && id <= CStatisticsDlg::ID_LAST_CONCENTRATION;
+}
 // Quantities kept per output time, which the slice chooses.
 bool PerOutputTime(UINT id) { return IsConcentration(id) || (IsHydraulic(id) && id != CStatisticsDlg::ID_MAX_HEAD); }
 
@@ -75,10 +79,6 @@ const CResultStats* At(const std::vector<std::vector<CResultStats>>& v, int c, i
 // Rows of the percentile column from the top: 99 % down to 1 %, as indices of g_percentiles.
 constexpr int kRowPercentile[7] = {6, 5, 4, 3, 2, 1, 0};
 constexpr int kMedianRow = 3;
-constexpr int kPercentileEdits[7] = {1390, 1391, 1392, 1393, 1394, 1395, 1396};
-constexpr int kPercentileStatics[7] = {1397, 1400, 1399, 1401, 1402, 1403, 1404};
-constexpr int kSummaryEdits[5] = {1023, 1024, 1386, 1095, 1097};
-constexpr int kSummaryStatics[6] = {1405, 1406, 1407, 1106, 1108, 1408};
 constexpr int kSummaryTexts[6] = {226004, 226005, 226006, 226002, 226003, 226007};
 
 constexpr int kPopupContaminant = 0;
@@ -87,13 +87,13 @@ constexpr int kPopupConcentrations = 1;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CStatisticsDlg, CDialog)
-    ON_COMMAND_RANGE(1100, 1199, &CStatisticsDlg::OnSelectContaminant)
-    ON_COMMAND_RANGE(1200, 1299, &CStatisticsDlg::OnSelectConcentration)
-    ON_COMMAND_RANGE(1300, 1399, &CStatisticsDlg::OnSelectTimeResult)
-    ON_COMMAND_RANGE(1400, 1499, &CStatisticsDlg::OnSelectHydraulics)
-    ON_CBN_SELCHANGE(1366, &CStatisticsDlg::OnPhaseChanged)
-    ON_CBN_SELCHANGE(1367, &CStatisticsDlg::OnTimeSliceChanged)
-    ON_BN_CLICKED(9, &CStatisticsDlg::OnHelp)
+    ON_COMMAND_RANGE(ID_FIRST_CONTAMINANT, ID_LAST_CONTAMINANT, &CStatisticsDlg::OnSelectContaminant)
+    ON_COMMAND_RANGE(ID_FIRST_CONCENTRATION, ID_LAST_CONCENTRATION, &CStatisticsDlg::OnSelectConcentration)
+    ON_COMMAND_RANGE(ID_FIRST_TIME_RESULT, ID_LAST_TIME_RESULT, &CStatisticsDlg::OnSelectTimeResult)
+    ON_COMMAND_RANGE(ID_FIRST_HYDRAULICS, ID_LAST_HYDRAULICS, &CStatisticsDlg::OnSelectHydraulics)
+    ON_CBN_SELCHANGE(IDC_PHASES, &CStatisticsDlg::OnPhaseChanged)
+    ON_CBN_SELCHANGE(IDC_TIME_SLICES, &CStatisticsDlg::OnTimeSliceChanged)
+    ON_BN_CLICKED(IDHELP, &CStatisticsDlg::OnHelp)
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
@@ -104,17 +104,18 @@ CStatisticsDlg::~CStatisticsDlg() = default;
 
 void CStatisticsDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1367, m_timeSlices);
-    DDX_Control(pDX, 1366, m_phases);
+    DDX_Control(pDX, IDC_TIME_SLICES, m_timeSlices);
+    DDX_Control(pDX, IDC_PHASES, m_phases);
     DDX_Control(pDX, IDOK, m_ok);
-    DDX_Control(pDX, 9, m_help);
-    for (int r = 0; r < 7; ++r) DDX_Text(pDX, kPercentileEdits[r], m_percentileTexts[static_cast<size_t>(r)]);
-    for (int i = 0; i < 5; ++i) DDX_Text(pDX, kSummaryEdits[i], m_summaryTexts[static_cast<size_t>(i)]);
-    DDX_Text(pDX, 1389, m_count);
-    for (int r = 0; r < 7; ++r) DDX_Text(pDX, kPercentileStatics[r], m_percentileLabels[static_cast<size_t>(r)]);
-    for (int i = 0; i < 6; ++i) DDX_Text(pDX, kSummaryStatics[i], m_summaryLabels[static_cast<size_t>(i)]);
-    DDX_Text(pDX, 1409, m_title);
-    DDX_Text(pDX, 1411, m_sliceLabel);
+    DDX_Control(pDX, IDHELP, m_help);
+    for (int r = 0; r < 7; ++r) DDX_Text(pDX, kPercentileValueIds[r], m_percentileTexts[static_cast<size_t>(r)]);
+    // The last summary row is the count of realisations, a number.
+    for (int i = 0; i < 5; ++i) DDX_Text(pDX, kSummaryValueIds[i], m_summaryTexts[static_cast<size_t>(i)]);
+    DDX_Text(pDX, IDC_REALISATIONS, m_count);
+    for (int r = 0; r < 7; ++r) DDX_Text(pDX, kPercentileLabelIds[r], m_percentileLabels[static_cast<size_t>(r)]);
+    for (int i = 0; i < 6; ++i) DDX_Text(pDX, kSummaryLabelIds[i], m_summaryLabels[static_cast<size_t>(i)]);
+    DDX_Text(pDX, IDC_TITLE, m_title);
+    DDX_Text(pDX, IDC_TIME_SLICE_LABEL, m_sliceLabel);
 }
 
 bool CStatisticsDlg::Deterministic() const { return m_model->m_deterministicRun != 0; }
@@ -126,8 +127,8 @@ BOOL CStatisticsDlg::OnInitDialog() {
     SetWindowText(theLanguageTable.GetText(226000));
     m_ok.SetWindowText(theLanguageTable.GetText(200001));
     m_help.SetWindowText(theLanguageTable.GetText(200003));
-    SetDlgItemText(1383, theLanguageTable.GetText(226042));
-    SetDlgItemText(1382, theLanguageTable.GetText(226043));
+    SetDlgItemText(IDC_PERCENTILE_GROUP, theLanguageTable.GetText(226042));
+    SetDlgItemText(IDC_SUMMARY_GROUP, theLanguageTable.GetText(226043));
     m_sliceLabel = theLanguageTable.GetText(226013);
     for (int r = 0; r < 7; ++r) {
         const bool medianValue = r == kMedianRow && Deterministic();
@@ -180,7 +181,7 @@ void CStatisticsDlg::BuildMenuBar() {
     CMenu contaminants;
     contaminants.CreatePopupMenu();
     m_contaminant = -1;
-    // Commands from 1200 on choose quantities, so only the first hundred indices have an item.
+    // Commands from ID_FIRST_CONCENTRATION on choose quantities, so only the first hundred indices have an item.
     const int listed = std::min<int>(static_cast<int>(model.m_contaminants.size()), 100);
     for (int i = 0; i < listed; ++i) {
         const CContaminant& c = model.m_contaminants[static_cast<size_t>(i)];
@@ -190,7 +191,7 @@ void CStatisticsDlg::BuildMenuBar() {
             m_contaminant = i;
             flags |= MF_CHECKED;
         }
-        contaminants.AppendMenu(flags, kFirstContaminantCommand + static_cast<UINT>(i), c.m_name.c_str());
+        contaminants.AppendMenu(flags, ID_FIRST_CONTAMINANT + static_cast<UINT>(i), c.m_name.c_str());
     }
     m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(contaminants.Detach()), theLanguageTable.GetText(226008));
 
@@ -226,10 +227,10 @@ void CStatisticsDlg::BuildMenuBar() {
 }
 
 void CStatisticsDlg::OnSelectContaminant(UINT id) {
-    const int index = static_cast<int>(id - kFirstContaminantCommand);
+    const int index = static_cast<int>(id - ID_FIRST_CONTAMINANT);
     if (index < 0 || index >= static_cast<int>(m_model->m_contaminants.size())) return;
     if (m_contaminant >= 0)
-        m_menu.CheckMenuItem(kFirstContaminantCommand + static_cast<UINT>(m_contaminant), MF_BYCOMMAND | MF_UNCHECKED);
+        m_menu.CheckMenuItem(ID_FIRST_CONTAMINANT + static_cast<UINT>(m_contaminant), MF_BYCOMMAND | MF_UNCHECKED);
     m_contaminant = index;
     m_menu.CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
     UpdateDisplay();
@@ -313,7 +314,7 @@ void CStatisticsDlg::UpdateDisplay() {
     const CLandfillModel& model = *m_model;
     const UINT q = m_quantity;
 
-    m_phases.EnableWindow(!(model.m_phases.size() == 1 || (q >= ID_RECEPTOR && q <= 1299)));
+    m_phases.EnableWindow(!(model.m_phases.size() == 1 || (q >= ID_RECEPTOR && q <= ID_LAST_CONCENTRATION)));
     m_menu.EnableMenuItem(kPopupContaminant, MF_BYPOSITION | (IsHydraulic(q) ? MF_GRAYED : MF_ENABLED));
     DrawMenuBar();
     m_timeSlices.EnableWindow(PerOutputTime(q));

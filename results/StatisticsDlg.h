@@ -8,21 +8,13 @@
 #include "Controls.h"
 #include "Dialog.h"
 #include "Menu.h"
+#include "StatisticsIds.h"
 
 class CLandfillModel;
 class CResultStats;
 
-class CStatisticsDlg : public CDialog {
+class CStatisticsDlg : public CDialog, public CStatisticsIds {
 public:
-    // Quantities, by the menu command that chooses them.
-    enum : UINT {
-        ID_SOURCE = 1201, ID_LINER_BASE = 1202, ID_UNSAT_BASE = 1203, ID_VERTICAL_BASE = 1204,
-        ID_COMPLIANCE_POINT = 1205, ID_RECEPTOR = 1206,
-        ID_TIME_UNSAT = 1301, ID_TIME_COMPLIANCE_POINT = 1302, ID_TIME_RECEPTOR = 1304,
-        ID_HEAD_ON_EBS = 1401, ID_EBS_LEAKAGE = 1402, ID_DILUTION = 1403, ID_AQUIFER_FLOW = 1404,
-        ID_MAX_HEAD = 1405, ID_TREATMENT_FLOW = 1406, ID_BREAKOUT = 1407,
-    };
-    static constexpr UINT kFirstContaminantCommand = 1100;
     static constexpr int kHelpContext = 42;
 
     CStatisticsDlg(CLandfillModel* model, CWnd* pParent = nullptr);

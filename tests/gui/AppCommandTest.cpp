@@ -4,12 +4,15 @@
 #include <fstream>
 #include <regex>
 
+#include "AboutDlg.h"
+#include "CommandIds.h"
 #include "KelmoraApp.h"
 #include "MainFrame.h"
 #include "Menu.h"
 #include "ModalScript.h"
 #include "PlanFrame.h"
 #include "Dialog.h"
+#include "Resources.h"
 #include "ShellFixture.h"
 #include "TestLanguage.h"
 #include "Version.h"
@@ -26,10 +29,10 @@ protected:
         ScriptedRun run;
         RunInstalled installed(run);
         ModalScript script;
-        script.Dialog(157);
-        Command(32790);
+        script.Dialog(IDD_RUN_PROGRESS);
+        Command(ID_RUN);
         ASSERT_TRUE(script.Finished()) << script.Report();
-        ASSERT_TRUE(Enabled(32776));
+        ASSERT_TRUE(Enabled(ID_PRINT_RESULTS));
     }
 };
 
@@ -40,7 +43,7 @@ TEST_F(AppCommandTest, FileNewCancelledLeavesTheModel) {
         asked = r;
         r.result = IDCANCEL;
     });
-    Command(57600);
+    Command(ID_FILE_NEW);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_FALSE(asked.open) << "a save dialog";
     EXPECT_EQ(asked.text, "demo.kmr");
@@ -58,14 +61,14 @@ TEST_F(AppCommandTest, FileNewResetsTheModelUnderTheChosenName) {
         r.result = IDOK;
         r.answerText = WorkFolder() + "/site";
     });
-    script.Dialog(193).Cancel();  // the wizard's first page
-    Command(57600);
+    script.Dialog(IDD_PROJECT_INFO).Cancel();  // the wizard's first page
+    Command(ID_FILE_NEW);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(theApp.m_model.m_filePath, chosen) << "with the default extension";
     EXPECT_EQ(theApp.m_model.m_phases.size(), 1u) << "the default model";
     EXPECT_EQ(theApp.m_pPlanFrame->GetWindowText().str(), chosen);
-    EXPECT_FALSE(Enabled(32776)) << "no results in a new model";
-    EXPECT_FALSE(Enabled(57603)) << "Save";
+    EXPECT_FALSE(Enabled(ID_PRINT_RESULTS)) << "no results in a new model";
+    EXPECT_FALSE(Enabled(ID_FILE_SAVE)) << "Save";
     EXPECT_FALSE(std::ifstream(chosen).good()) << "nothing is written";
 }
 
@@ -77,7 +80,7 @@ TEST_F(AppCommandTest, FileNewStopsWhenTheModelCannotBeReset) {
         r.answerText = WorkFolder() + "/site.kmr";
     });
     script.MessageBox("T400000");
-    Command(57600);
+    Command(ID_FILE_NEW);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(theApp.m_model.m_phases.size(), 3u);
     EXPECT_EQ(theApp.m_model.m_filePath, "demo.kmr") << "the old model keeps its own name";
@@ -96,15 +99,17 @@ TEST_F(AppCommandTest, AboutShowsTheTextsVersionAndBuildDate) {
         if (c.programFileHere) std::ofstream(WorkFolder() + "/" + ProgramModuleName()) << "program";
         std::string version;
         ModalScript script;
-        script.Dialog(100).Do([&](CDialog& d) {
+        script.Dialog(IDD_ABOUTBOX).Do([&](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T220000");
-            EXPECT_EQ(d.GetDlgItem(1315)->GetWindowText().str(), "T220003");
-            const std::pair<int, const char*> texts[] = {{1030, "T220001"}, {1031, "T220002"}, {1316, "T220004"},
-                                                         {1317, "T220005"}, {1318, "T220006"}, {IDOK, "T200001"}};
+            EXPECT_EQ(d.GetDlgItem(CAboutDlg::IDC_TITLE_GROUP)->GetWindowText().str(), "T220003");
+            const std::pair<int, const char*> texts[] = {
+                {CAboutDlg::IDC_DESCRIPTION, "T220001"}, {CAboutDlg::IDC_SCOPE, "T220002"},
+                {CAboutDlg::IDC_METHOD, "T220004"},      {CAboutDlg::IDC_MAKER, "T220005"},
+                {CAboutDlg::IDC_HELP_FILE, "T220006"},   {IDOK, "T200001"}};
             for (const auto& [id, text] : texts) EXPECT_EQ(d.GetDlgItem(id)->GetWindowText().str(), text) << id;
-            version = d.GetDlgItem(1415)->GetWindowText().str();
+            version = d.GetDlgItem(CAboutDlg::IDC_VERSION)->GetWindowText().str();
         }).Ok();
-        Command(57664);
+        Command(ID_APP_ABOUT);
         EXPECT_TRUE(script.Finished()) << script.Report();
         EXPECT_TRUE(std::regex_match(version, c.version)) << version;
     }
@@ -112,9 +117,10 @@ TEST_F(AppCommandTest, AboutShowsTheTextsVersionAndBuildDate) {
 
 TEST_F(AppCommandTest, CommandsWithoutEffectShowTheirMessage) {
     const std::pair<UINT, const char*> cases[] = {
-        {57601, "T600017"}, {32774, "T600017"}, {57603, "T600015"}, {57604, "T600015"}, {32773, "T600015"},
-        {32784, "T600025"}, {32786, "T600026"}, {32811, "T600027"}, {32812, "T600027"}, {32813, "T600027"},
-        {32814, "T600027"},
+        {ID_FILE_OPEN, "T600017"}, {ID_LOAD_RESULTS, "T600017"}, {ID_FILE_SAVE, "T600015"},
+        {ID_FILE_SAVE_AS, "T600015"}, {ID_SAVE_RESULTS, "T600015"}, {ID_NEW_PHASE, "T600025"},
+        {ID_DELETE_PHASE, "T600026"}, {ID_EXPORT_LEAKAGE_VOLUMES, "T600027"}, {ID_EXPORT_CONC_LINER, "T600027"},
+        {ID_EXPORT_CONC_UNSATURATED, "T600027"}, {ID_EXPORT_CONC_VERTICAL, "T600027"},
     };
     for (const auto& [command, text] : cases) {
         ModalScript script;
@@ -123,7 +129,7 @@ TEST_F(AppCommandTest, CommandsWithoutEffectShowTheirMessage) {
         EXPECT_TRUE(script.Finished()) << command << ": " << script.Report();
     }
     ModalScript none;
-    Command(57616);  // recent file
+    Command(ID_FILE_MRU_FILE1);  // recent file
     EXPECT_TRUE(none.Finished()) << none.Report();
     EXPECT_EQ(theApp.m_model.m_phases.size(), 3u);
 }

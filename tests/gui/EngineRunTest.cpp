@@ -1,12 +1,15 @@
 // Runs of the calculation itself from the main menu on the start-up model, in the run dialog.
 #include <QApplication>
 
+#include "CommandIds.h"
 #include "KelmoraApp.h"
 #include "MainFrame.h"
 #include "Menu.h"
 #include "ModalScript.h"
+#include "Resources.h"
 #include "RunCalculation.h"
 #include "RunObserver.h"
+#include "RunProgressDlg.h"
 #include "RunThreads.h"
 #include "ShellFixture.h"
 
@@ -61,15 +64,15 @@ TEST_F(EngineRunTest, FullRunShowsTheRealisationAndStopEndsItWithoutResults) {
     std::vector<std::string> progress;
     bool stopped = false;
     Watch([&](const RunProgress& p) {
-        progress.push_back(DialogItemText(1154));
+        progress.push_back(DialogItemText(CRunProgressDlg::IDC_PROGRESS));
         if (p.done == 1 && !stopped) {
             stopped = true;
-            ClickSoon(1153);
+            ClickSoon(CRunProgressDlg::IDC_STOP);
         }
     });
     ModalScript script;
-    script.Dialog(157);
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32790, 0);
+    script.Dialog(IDD_RUN_PROGRESS);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_RUN, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.front(), "T211003 1 3");
@@ -81,11 +84,11 @@ TEST_F(EngineRunTest, CompletedDeterministicRunEnablesTheResults) {
     theApp.m_model.m_deterministicRun = 1;
     g_realisationCount = 50;
     std::vector<std::string> progress;
-    Watch([&](const RunProgress&) { progress.push_back(DialogItemText(1154)); });
+    Watch([&](const RunProgress&) { progress.push_back(DialogItemText(CRunProgressDlg::IDC_PROGRESS)); });
     ModalScript script;
-    script.Dialog(157);
+    script.Dialog(IDD_RUN_PROGRESS);
     script.MessageBox("T400").Type(MB_OK);  // the run's warnings, in one box at its end
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32790, 0);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_RUN, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     ASSERT_FALSE(progress.empty());
     for (const std::string& p : progress) EXPECT_EQ(p, "T211003 1 1");

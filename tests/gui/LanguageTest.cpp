@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "CommandIds.h"
 #include "Exception.h"
 #include "KelmoraApp.h"
 #include "LanguageDlg.h"
@@ -10,6 +11,7 @@
 #include "MainFrame.h"
 #include "ModalScript.h"
 #include "Preferences.h"
+#include "Resources.h"
 #include "ShellFixture.h"
 #include "TestLanguage.h"
 #include "UserPreference.h"
@@ -81,7 +83,7 @@ protected:
         return value;
     }
     std::vector<std::string> Listed(CDialog& d) {
-        auto* box = static_cast<CComboBox*>(d.GetDlgItem(1456));
+        auto* box = static_cast<CComboBox*>(d.GetDlgItem(CLanguageDlg::IDC_LANGUAGES));
         std::vector<std::string> names;
         for (int i = 0; i < box->GetCount(); ++i) {
             CString name;
@@ -96,16 +98,16 @@ TEST_F(LanguageDialogTest, ListsTheLanguagesChangesTheLanguageAndStoresIt) {
     std::vector<std::string> listed;
     std::string selected;
     ModalScript script;
-    script.Dialog(208)
+    script.Dialog(IDD_LANGUAGE)
         .Do([&](CDialog& d) {
             listed = Listed(d);
-            selected = d.GetDlgItem(1456)->GetWindowText().str();
+            selected = d.GetDlgItem(CLanguageDlg::IDC_LANGUAGES)->GetWindowText().str();
             EXPECT_EQ(d.GetWindowText().str(), "T231000");
             EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText().str(), "T200001");
         })
-        .Select(1456, 2)
+        .Select(CLanguageDlg::IDC_LANGUAGES, 2)
         .Ok();
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32836, 0);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_LANGUAGE, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(listed, (std::vector<std::string>{"Other", "Test", "English"})) << "reverse order of langs.txt";
     EXPECT_EQ(selected, "Test") << "the language in use";
@@ -116,8 +118,8 @@ TEST_F(LanguageDialogTest, ListsTheLanguagesChangesTheLanguageAndStoresIt) {
 
 TEST_F(LanguageDialogTest, CancelChangesNothing) {
     ModalScript script;
-    script.Dialog(208).Select(1456, 0).Cancel();
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32836, 0);
+    script.Dialog(IDD_LANGUAGE).Select(CLanguageDlg::IDC_LANGUAGES, 0).Cancel();
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_LANGUAGE, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(theLanguageTable.GetLanguageName(), "Test");
     EXPECT_EQ(StoredLanguage(), "Test");
@@ -126,9 +128,9 @@ TEST_F(LanguageDialogTest, CancelChangesNothing) {
 TEST_F(LanguageDialogTest, MissingLanguageFileKeepsTheTextsAndThePreference) {
     QFile::remove(QString::fromStdString(m_program->Info() + "/Other.txt"));
     ModalScript script;
-    script.Dialog(208).Select(1456, 0).Ok();
+    script.Dialog(IDD_LANGUAGE).Select(CLanguageDlg::IDC_LANGUAGES, 0).Ok();
     script.MessageBoxExactly("Cannot find language file for Other").Type(MB_OK);
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32836, 0);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_LANGUAGE, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_STREQ(theLanguageTable.GetText(200001), "T200001");
     EXPECT_EQ(StoredLanguage(), "Test");
@@ -139,8 +141,8 @@ TEST_F(LanguageDialogTest, UnreadableLanguageListOpensAnEmptyDialog) {
     std::vector<std::string> listed = {"not read"};
     ModalScript script;
     script.MessageBox("Error reading file ");
-    script.Dialog(208).Do([&](CDialog& d) { listed = Listed(d); }).Ok();
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32836, 0);
+    script.Dialog(IDD_LANGUAGE).Do([&](CDialog& d) { listed = Listed(d); }).Ok();
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_LANGUAGE, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_TRUE(listed.empty());
     EXPECT_EQ(theLanguageTable.GetLanguageName(), "Test") << "nothing chosen, nothing loaded";

@@ -2,18 +2,32 @@
 // whether a view frame is maximised or not, and the run commands' checks.
 #include <map>
 
+#include "CommandIds.h"
 #include "KelmoraApp.h"
 #include "MainFrame.h"
 #include "Menu.h"
 #include "ModalScript.h"
 #include "PhaseFrame.h"
 #include "PlanFrame.h"
+#include "Resources.h"
+#include "RunProgressDlg.h"
 #include "ShellFixture.h"
 
 namespace {
 
-// The state every run command sets: command id or sub-popup of the Results popup, enabled.
+// The state every run command sets: a tracked command or sub-popup of the Results popup, enabled.
 using States = std::map<std::string, bool>;
+// The commands a snapshot holds, by a short name.
+const std::pair<UINT, const char*> kTracked[] = {
+    {ID_RESULT_BASE_OF_VERTICAL, "base of vertical"}, {ID_RESULT_BASE_OF_LINER, "base of liner"},
+    {ID_STATISTICS, "statistics"}, {ID_RESULT_MAX_HEAD, "max head"}, {ID_RESULT_HEAD_ON_EBS, "head on ebs"},
+    {ID_RESULT_LEAKAGE_EBS, "leakage ebs"}, {ID_RESULT_DILUTION, "dilution"}, {ID_RESULT_LEAKAGE_FLOW, "leakage flow"},
+    {ID_RESULT_TREATMENT_FLOW, "treatment flow"}, {ID_RESULT_BREAKOUT, "breakout"},
+    {ID_EXPORT_LEAKAGE_VOLUMES, "export leakage"}, {ID_EXPORT_CONC_LINER, "export liner"},
+    {ID_EXPORT_CONC_UNSATURATED, "export unsaturated"}, {ID_EXPORT_CONC_VERTICAL, "export vertical"},
+    {ID_PRINT_RESULTS, "print results"}, {ID_SAVE_RESULTS, "save results"}, {ID_PLUME_LEGEND, "plume legend"},
+    {ID_REDRAW_PLUME, "redraw plume"},
+};
 
 class MenuStateTest : public StartedProgram {
 protected:
@@ -34,9 +48,7 @@ protected:
         const char* subs[] = {"concentrations", "hydraulics", "time", "", "export"};
         for (UINT i = 0; i < 5; ++i)
             if (*subs[i]) s[subs[i]] = !(Results().GetMenuState(i, MF_BYPOSITION) & MF_GRAYED);
-        for (UINT id : {32796u, 32798u, 32809u, 32806u, 32802u, 32803u, 32804u, 32805u, 32807u, 32808u, 32811u,
-                        32812u, 32813u, 32814u, 32776u, 32773u, 32792u, 32793u})
-            s[std::to_string(id)] = Enabled(id);
+        for (const auto& [id, name] : kTracked) s[name] = Enabled(id);
         return s;
     }
 
@@ -46,7 +58,7 @@ protected:
         ScriptedRun run;
         RunInstalled installed(run);
         ModalScript script;
-        script.Dialog(157);
+        script.Dialog(IDD_RUN_PROGRESS);
         if (asksToSave) script.MessageBox("T600022").Type(MB_YESNO | MB_ICONQUESTION).Answer(IDNO);
         theApp.MainFrame()->SendMessage(WM_COMMAND, command, 0);
         EXPECT_TRUE(script.Finished()) << script.Report();
@@ -69,9 +81,11 @@ struct RunCase {
 
 const States kFull = {
     {"results", true}, {"concentrations", true}, {"hydraulics", true}, {"time", true}, {"export", true},
-    {"32796", true}, {"32798", true}, {"32809", true}, {"32806", false}, {"32802", true}, {"32803", true},
-    {"32804", true}, {"32805", true}, {"32807", true}, {"32808", true}, {"32811", false}, {"32812", true},
-    {"32813", true}, {"32814", true}, {"32776", true}, {"32773", true}, {"32792", false}, {"32793", false},
+    {"base of vertical", true}, {"base of liner", true}, {"statistics", true}, {"max head", false},
+    {"head on ebs", true}, {"leakage ebs", true}, {"dilution", true}, {"leakage flow", true}, {"treatment flow", true},
+    {"breakout", true}, {"export leakage", false}, {"export liner", true}, {"export unsaturated", true},
+    {"export vertical", true}, {"print results", true}, {"save results", true}, {"plume legend", false},
+    {"redraw plume", false},
 };
 
 States With(States s, std::initializer_list<std::pair<const std::string, bool>> changes) {
@@ -81,20 +95,22 @@ States With(States s, std::initializer_list<std::pair<const std::string, bool>> 
 
 TEST_F(MenuStateTest, ResultMenusFollowTheKindOfTheRun) {
     const RunCase cases[] = {
-        {"full run", 32790, false, kFull},
-        {"head only", 32832, true,
-         With(kFull, {{"concentrations", false}, {"time", false}, {"32796", false}, {"32798", false},
-                      {"32806", true}, {"32802", false}, {"32803", false}, {"32804", false}, {"32805", false},
-                      {"32807", false}, {"32808", false}, {"32812", false}, {"32813", false}, {"32814", false}})},
-        {"hydraulics only", 32833, true,
-         With(kFull, {{"concentrations", false}, {"time", false}, {"32796", false}, {"32798", false},
-                      {"32804", false}, {"32805", false}, {"32812", false}, {"32813", false}, {"32814", false}})},
+        {"full run", ID_RUN, false, kFull},
+        {"head only", ID_CALC_HEAD, true,
+         With(kFull, {{"concentrations", false}, {"time", false}, {"base of vertical", false}, {"base of liner", false},
+                      {"max head", true}, {"head on ebs", false}, {"leakage ebs", false}, {"dilution", false},
+                      {"leakage flow", false}, {"treatment flow", false}, {"breakout", false}, {"export liner", false},
+                      {"export unsaturated", false}, {"export vertical", false}})},
+        {"hydraulics only", ID_CALC_HYDRAULICS, true,
+         With(kFull, {{"concentrations", false}, {"time", false}, {"base of vertical", false}, {"base of liner", false},
+                      {"dilution", false}, {"leakage flow", false}, {"export liner", false},
+                      {"export unsaturated", false}, {"export vertical", false}})},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.command == 32832) GiveEveryPhaseADrainageDesign(theApp.m_model);
+        if (c.command == ID_CALC_HEAD) GiveEveryPhaseADrainageDesign(theApp.m_model);
         // Leakage Volumes is left as it was: greyed here, it must stay greyed.
-        theApp.MainFrame()->EnableMenuCommand(32811, false);
+        theApp.MainFrame()->EnableMenuCommand(ID_EXPORT_LEAKAGE_VOLUMES, false);
         RunCommand(c.command, c.asksToSave);
         EXPECT_EQ(Snapshot(), c.expected);
         for (CPhase& p : theApp.m_model.m_phases) p.m_drainage.m_calculateHead = false;
@@ -106,12 +122,12 @@ TEST_F(MenuStateTest, ModelWithoutVerticalPathwayOrMineralLinerKeepsTheirItemsGr
     for (CPhase& p : theApp.m_model.m_phases) p.m_liner.m_linerType = 0;
     theApp.m_model.m_phases.back().m_liner.m_linerType = 5;
     theApp.MainFrame()->UpdateResultMenus(true);
-    EXPECT_FALSE(Enabled(32796)) << "Base of Vertical Pathway";
-    EXPECT_FALSE(Enabled(32814)) << "Concentration in Vertical Pathway";
-    EXPECT_FALSE(Enabled(32798)) << "Base of Liner";
+    EXPECT_FALSE(Enabled(ID_RESULT_BASE_OF_VERTICAL)) << "Base of Vertical Pathway";
+    EXPECT_FALSE(Enabled(ID_EXPORT_CONC_VERTICAL)) << "Concentration in Vertical Pathway";
+    EXPECT_FALSE(Enabled(ID_RESULT_BASE_OF_LINER)) << "Base of Liner";
     theApp.m_model.m_phases.back().m_liner.m_linerType = 6;
     theApp.MainFrame()->UpdateResultMenus(true);
-    EXPECT_TRUE(Enabled(32798)) << "a phase with a mineral layer";
+    EXPECT_TRUE(Enabled(ID_RESULT_BASE_OF_LINER)) << "a phase with a mineral layer";
 }
 
 TEST_F(MenuStateTest, ResultsPopupIsFoundWithAndWithoutAMaximisedFrame) {
@@ -141,25 +157,25 @@ TEST_F(MenuStateTest, ResultsPopupIsFoundWithAndWithoutAMaximisedFrame) {
 }
 
 TEST_F(MenuStateTest, StoppedRunGreysTheResultsAndKeepsTheRest) {
-    RunCommand(32790, false);
+    RunCommand(ID_RUN, false);
     ScriptedRun run;
-    run.afterProgress = [](int, RunObserver&) { ClickSoon(1153); };
+    run.afterProgress = [](int, RunObserver&) { ClickSoon(CRunProgressDlg::IDC_STOP); };
     RunInstalled installed(run);
     ModalScript script;
-    script.Dialog(157);
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32790, 0);
+    script.Dialog(IDD_RUN_PROGRESS);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_RUN, 0);
     ASSERT_TRUE(script.Finished()) << script.Report();
-    States expected = With(kFull, {{"results", false}, {"32776", false}, {"32773", false}});
-    expected["32811"] = true;  // as the resource has it
+    States expected = With(kFull, {{"results", false}, {"print results", false}, {"save results", false}});
+    expected["export leakage"] = true;  // as the resource has it
     EXPECT_EQ(Snapshot(), expected);
 }
 
 TEST_F(MenuStateTest, FailedCheckKeepsTheKindOfTheLastRun) {
-    RunCommand(32790, false);
+    RunCommand(ID_RUN, false);
     const States afterFullRun = Snapshot();
     ModalScript script;
     script.MessageBox("T401000");  // no phase has a drainage design, so no head can be calculated
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32832, 0);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_CALC_HEAD, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_FALSE(theApp.m_model.m_calcHeadOnly) << "the results are still those of a full run";
     EXPECT_FALSE(theApp.m_model.m_calcHydraulicsOnly);
@@ -171,7 +187,7 @@ TEST_F(MenuStateTest, CalculateHeadRefusesADeterministicModel) {
     const States before = Snapshot();
     ModalScript script;
     script.MessageBoxExactly("T401022").Type(MB_OK);
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32832, 0);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_CALC_HEAD, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(Snapshot(), before);
     EXPECT_FALSE(theApp.m_model.m_calcHeadOnly);
@@ -182,29 +198,29 @@ TEST_F(MenuStateTest, SavingAfterAHeadRunOnlySaysSo) {
     ScriptedRun run;
     RunInstalled installed(run);
     ModalScript script;
-    script.Dialog(157);
+    script.Dialog(IDD_RUN_PROGRESS);
     script.MessageBox("T600022").Answer(IDYES);
     script.MessageBoxExactly("T600015");
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32832, 0);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_CALC_HEAD, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_TRUE(theApp.m_model.m_calcHeadOnly);
 }
 
 TEST_F(MenuStateTest, AcceptedEditGreysTheResultsOnlyWhenTheModelChanged) {
-    RunCommand(32790, false);
+    RunCommand(ID_RUN, false);
     g_realisationCount = m_fileRealisations;  // the model as its file has it
     const States afterRun = Snapshot();
     CMainFrame* frame = theApp.MainFrame();
     frame->AcceptEdit(IDOK);
     EXPECT_EQ(Snapshot(), afterRun) << "OK without a change";
-    EXPECT_FALSE(Enabled(57603));
+    EXPECT_FALSE(Enabled(ID_FILE_SAVE));
 
     theApp.m_model.m_phases[0].m_name = "Renamed";
     frame->AcceptEdit(IDCANCEL);
     EXPECT_EQ(Snapshot(), afterRun) << "a cancelled dialog";
     frame->AcceptEdit(IDOK);
-    EXPECT_TRUE(Enabled(57603)) << "Save";
-    EXPECT_EQ(Snapshot(), With(afterRun, {{"results", false}, {"32776", false}, {"32773", false}}));
+    EXPECT_TRUE(Enabled(ID_FILE_SAVE)) << "Save";
+    EXPECT_EQ(Snapshot(), With(afterRun, {{"results", false}, {"print results", false}, {"save results", false}}));
 }
 
 }  // namespace

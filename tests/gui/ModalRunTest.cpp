@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "CommandIds.h"
 #include "Dialog.h"
 #include "KelmoraApp.h"
 #include "MainFrame.h"
@@ -12,9 +13,11 @@
 #include "ModalSeam.h"
 #include "PhaseFrame.h"
 #include "PlanFrame.h"
+#include "Resources.h"
 #include "RunCalculation.h"
 #include "RunObserver.h"
 #include "RunProgress.h"
+#include "RunProgressDlg.h"
 #include "RunThreads.h"
 #include "ShellFixture.h"
 
@@ -91,8 +94,8 @@ TEST_F(ModalRunTest, NoOtherWindowTakesInputWhileARunGoes) {
     };
     RunInstalled installed(run);
     ModalScript script;
-    script.Dialog(157);
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32790, 0);
+    script.Dialog(IDD_RUN_PROGRESS);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_RUN, 0);
     SettleEvents();  // a command held back meanwhile would run now
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_TRUE(modal) << "the run dialog is modal when it first handles events";
@@ -107,13 +110,13 @@ TEST_F(ModalRunTest, STOPStillTakesARealClick) {
     ScriptedRun run;
     run.afterProgress = [&](int r, RunObserver&) {
         if (r != 1) return;
-        CWnd* stop = InnermostModalDialog()->GetDlgItem(1153);
+        CWnd* stop = InnermostModalDialog()->GetDlgItem(CRunProgressDlg::IDC_STOP);
         QTest::mouseClick(stop->m_hWnd, Qt::LeftButton);
     };
     RunInstalled installed(run);
     ModalScript script;
-    script.Dialog(157);
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32790, 0);
+    script.Dialog(IDD_RUN_PROGRESS);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_RUN, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_TRUE(theApp.m_model.m_stopRequested);
 }
@@ -160,9 +163,9 @@ TEST_F(ModalRunTest, ARunLeavesNoSpoolFileWhateverIsClicked) {
         return RunCalculation(model, kind, watch);
     });
     ModalScript script;
-    script.Dialog(157);
+    script.Dialog(IDD_RUN_PROGRESS);
     script.MessageBox("T400");  // the run's warnings
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32790, 0);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_RUN, 0);
     SettleEvents();
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_TRUE(tried);

@@ -11,12 +11,14 @@
 #include <functional>
 #include <set>
 
+#include "CommandIds.h"
 #include "KelmoraApp.h"
 #include "MainFrame.h"
 #include "Menu.h"
 #include "ModalScript.h"
 #include "PhaseFrame.h"
 #include "PlanFrame.h"
+#include "Resources.h"
 #include "Screenshot.h"
 #include "ShellFixture.h"
 #include "WindowPaint.h"
@@ -189,8 +191,8 @@ TEST_F(PhaseViewTest, TabsNameThePhasesAndKeepTheSelection) {
         r.result = IDOK;
         r.answerText = WorkFolder() + "/new.kmr";
     });
-    script.Dialog(193).Cancel();  // the wizard's first page
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 57600, 0);
+    script.Dialog(IDD_PROJECT_INFO).Cancel();  // the wizard's first page
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
     ASSERT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(names(), std::vector<std::string>{m.m_phases.at(0).m_name});
     EXPECT_EQ(Phase().m_tabs.GetCurSel(), 0);
@@ -277,19 +279,19 @@ TEST_F(PhaseViewTest, AcceptedChangeGreysTheResultsAndEnablesSave) {
         SCOPED_TRACE(c.name);
         CMainFrame* frame = theApp.MainFrame();
         frame->UpdateResultMenus(true);
-        frame->EnableMenuCommand(CMainFrame::ID_FILE_SAVE, false);
-        frame->EnableMenuCommand(CMainFrame::ID_PRINT_MODEL, false);
-        ASSERT_FALSE(Greyed(CMainFrame::ID_PRINT_RESULTS));
+        frame->EnableMenuCommand(ID_FILE_SAVE, false);
+        frame->EnableMenuCommand(ID_PRINT_MODEL, false);
+        ASSERT_FALSE(Greyed(ID_PRINT_RESULTS));
         const std::string name = theApp.m_model.m_phases[1].m_name;
         Phase().m_tabs.SetCurSel(1);
         m_result = c.result;
         m_change = c.change ? [](CLandfillModel& m) { m.m_phases[static_cast<size_t>(m.m_currentPhase)].m_name = "Edited"; }
                             : std::function<void(CLandfillModel&)>();
         Click(1);
-        EXPECT_EQ(Greyed(CMainFrame::ID_FILE_SAVE), !c.menusSet);
-        EXPECT_EQ(Greyed(CMainFrame::ID_PRINT_MODEL), !c.menusSet);
-        EXPECT_EQ(Greyed(CMainFrame::ID_PRINT_RESULTS), c.menusSet);
-        EXPECT_EQ(Greyed(CMainFrame::ID_SAVE_RESULTS), c.menusSet);
+        EXPECT_EQ(Greyed(ID_FILE_SAVE), !c.menusSet);
+        EXPECT_EQ(Greyed(ID_PRINT_MODEL), !c.menusSet);
+        EXPECT_EQ(Greyed(ID_PRINT_RESULTS), c.menusSet);
+        EXPECT_EQ(Greyed(ID_SAVE_RESULTS), c.menusSet);
         const UINT results = static_cast<UINT>(frame->ResultsPopupPosition());
         EXPECT_EQ((MainMenu().GetMenuState(results, MF_BYPOSITION) & MF_GRAYED) != 0, c.menusSet);
         EXPECT_EQ(theApp.m_model.IsModified(), c.change);

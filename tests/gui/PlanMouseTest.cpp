@@ -2,6 +2,7 @@
 // receptor with snap, push and undo, the context menus and the quiet plan during a plume run.
 #include <filesystem>
 
+#include "CommandIds.h"
 #include "Cursors.h"
 #include "ModalScript.h"
 #include "PlanFixture.h"
@@ -27,8 +28,8 @@ protected:
     void ShowPlume() {
         Model().m_plumeState = 3;
         Model().m_plumeGrid = {{1, 2}, {3, 4}};
-        theApp.MainFrame()->EnableMenuCommand(CMainFrame::ID_PLUME_LEGEND, true);
-        theApp.MainFrame()->EnableMenuCommand(CMainFrame::ID_REDRAW_PLUME, true);
+        theApp.MainFrame()->EnableMenuCommand(ID_PLUME_LEGEND, true);
+        theApp.MainFrame()->EnableMenuCommand(ID_REDRAW_PLUME, true);
     }
     static std::string PathLength(const CPhase& p) { return p.m_aquiferPathLength.m_distribution.Format(); }
     CPhase& Phase(int i) { return Model().m_phases[static_cast<size_t>(i)]; }
@@ -39,8 +40,8 @@ TEST_F(PlanMouseTest, DraggedPhaseSnapsIsPushedOffTheOthersAndUndoRestoresIt) {
     Plan().OnSnap();
     ShowPlume();
     theApp.MainFrame()->UpdateResultMenus(true);
-    ASSERT_TRUE(Greyed(CMainFrame::ID_FILE_SAVE));
-    ASSERT_FALSE(Greyed(CMainFrame::ID_PRINT_RESULTS));
+    ASSERT_TRUE(Greyed(ID_FILE_SAVE));
+    ASSERT_FALSE(Greyed(ID_PRINT_RESULTS));
     const CRect rect = Phase(0).m_screenRect;
     const std::string path = PathLength(Phase(0));
 
@@ -48,7 +49,7 @@ TEST_F(PlanMouseTest, DraggedPhaseSnapsIsPushedOffTheOthersAndUndoRestoresIt) {
     EXPECT_EQ(Pane(2), "Phase: Phase 1");
     EXPECT_TRUE(Phase(0).m_highlighted);
     Mouse(WM_LBUTTONDOWN, 350, 500, MK_LBUTTON);
-    EXPECT_FALSE(Greyed(CMainFrame::ID_UNDO_DRAG));
+    EXPECT_FALSE(Greyed(ID_UNDO_DRAG));
     EXPECT_EQ(Model().m_plumeState, 3) << "the plume stays until the mouse moves";
 
     // 1200 m snaps to 1200 on the 100 m grid, overlaps Phase 2 more in y than in x and so moves
@@ -57,8 +58,8 @@ TEST_F(PlanMouseTest, DraggedPhaseSnapsIsPushedOffTheOthersAndUndoRestoresIt) {
     EXPECT_EQ(Pane(1), "1200m, 1000m");
     EXPECT_EQ(Model().m_plumeState, 0);
     EXPECT_TRUE(Model().m_plumeGrid.empty());
-    EXPECT_TRUE(Greyed(CMainFrame::ID_PLUME_LEGEND));
-    EXPECT_TRUE(Greyed(CMainFrame::ID_REDRAW_PLUME));
+    EXPECT_TRUE(Greyed(ID_PLUME_LEGEND));
+    EXPECT_TRUE(Greyed(ID_REDRAW_PLUME));
     EXPECT_DOUBLE_EQ(Phase(0).m_x, 2000);
 
     Mouse(WM_LBUTTONUP, 600, 500);
@@ -67,8 +68,8 @@ TEST_F(PlanMouseTest, DraggedPhaseSnapsIsPushedOffTheOthersAndUndoRestoresIt) {
     EXPECT_EQ(Phase(0).m_screenRect, CRect(900, 375, 1100, 625));
     EXPECT_DOUBLE_EQ(Point(1).m_x, 2205) << "the phase's point follows it";
     EXPECT_NE(PathLength(Phase(0)), path) << "the path to the compliance point is 1300 m shorter";
-    EXPECT_FALSE(Greyed(CMainFrame::ID_FILE_SAVE));
-    EXPECT_TRUE(Greyed(CMainFrame::ID_PRINT_RESULTS));
+    EXPECT_FALSE(Greyed(ID_FILE_SAVE));
+    EXPECT_TRUE(Greyed(ID_PRINT_RESULTS));
 
     // What the drag left in the buffer is what a paint of the whole window gives.
     const QImage afterDrag = Buffer();
@@ -76,14 +77,14 @@ TEST_F(PlanMouseTest, DraggedPhaseSnapsIsPushedOffTheOthersAndUndoRestoresIt) {
     Plan().UpdateWindow();
     EXPECT_TRUE(afterDrag == Buffer());
 
-    theApp.MainFrame()->SendMessage(WM_COMMAND, CMainFrame::ID_UNDO_DRAG);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_UNDO_DRAG);
     EXPECT_DOUBLE_EQ(Phase(0).m_x, 700);
     EXPECT_DOUBLE_EQ(Phase(0).m_y, 1000);
     EXPECT_EQ(Phase(0).m_screenRect, rect);
     EXPECT_DOUBLE_EQ(Point(1).m_x, 905);
     EXPECT_DOUBLE_EQ(Point(1).m_y, 1000);
     EXPECT_EQ(PathLength(Phase(0)), path);
-    EXPECT_TRUE(Greyed(CMainFrame::ID_UNDO_DRAG));
+    EXPECT_TRUE(Greyed(ID_UNDO_DRAG));
 
     // Only one undo: a second one leaves the phase where it now is.
     Phase(0).MoveTo(Model(), 300, 1000, false, true);
@@ -96,8 +97,8 @@ TEST_F(PlanMouseTest, ClickWithoutMovingMovesNothingButOffersUndo) {
     Drag(350, 500, 350, 500);
     EXPECT_DOUBLE_EQ(Phase(0).m_x, 700);
     EXPECT_EQ(Model().m_plumeState, 3);
-    EXPECT_TRUE(Greyed(CMainFrame::ID_FILE_SAVE));
-    EXPECT_FALSE(Greyed(CMainFrame::ID_UNDO_DRAG));
+    EXPECT_TRUE(Greyed(ID_FILE_SAVE));
+    EXPECT_FALSE(Greyed(ID_UNDO_DRAG));
 }
 
 TEST_F(PlanMouseTest, ReceptorDragKeepsThePlumeAndCarriesThePathLengths) {
@@ -120,7 +121,7 @@ TEST_F(PlanMouseTest, ReceptorDragKeepsThePlumeAndCarriesThePathLengths) {
 TEST_F(PlanMouseTest, OnlyTheReceptorAmongThePointsIsDragged) {
     Drag(452, 500, 452, 300);
     EXPECT_DOUBLE_EQ(Point(1).m_y, 1000);
-    EXPECT_TRUE(Greyed(CMainFrame::ID_UNDO_DRAG));
+    EXPECT_TRUE(Greyed(ID_UNDO_DRAG));
 }
 
 TEST_F(PlanMouseTest, DoubleClickNeverStartsADrag) {
@@ -187,12 +188,12 @@ TEST_F(PlanMouseTest, MousePositionIsRoundedDownAndStaysOnTheSite) {
 
 TEST_F(PlanMouseTest, ContextMenuByObjectUnderTheMouse) {
     ModalScript script;
-    script.ContextMenu(CPlanWnd::ID_PLAN_ZOOM_IN, CPlanWnd::ID_PLAN_NEW_PHASE);
-    script.ContextMenu(CPlanWnd::ID_PLAN_DELETE_PHASE, CPlanWnd::ID_PLAN_EDIT_PHASE);
+    script.ContextMenu(ID_PLAN_ZOOM_IN, ID_PLAN_NEW_PHASE);
+    script.ContextMenu(ID_PLAN_DELETE_PHASE, ID_PLAN_EDIT_PHASE);
     script.MessageBox("T600026");
-    script.ContextMenu(CPlanWnd::ID_PLAN_EDIT_PHASE, CPlanWnd::ID_PLAN_DELETE_PHASE);
+    script.ContextMenu(ID_PLAN_EDIT_PHASE, ID_PLAN_DELETE_PHASE);
     script.Dialog(IDD_PHASE).Cancel();
-    script.ContextMenu(0, CPlanWnd::ID_PLAN_CONTAMINANT_PLUME);
+    script.ContextMenu(0, ID_PLAN_CONTAMINANT_PLUME);
 
     Mouse(WM_MOUSEMOVE, 1000, 100);
     Mouse(WM_RBUTTONDOWN, 1000, 100);
@@ -228,7 +229,7 @@ TEST_F(PlanMouseTest, PlumeRunLeavesOnlyTheAquiferButtonAlive) {
     Plan().m_hoverIndex = 0;
     Drag(350, 500, 600, 500);
     EXPECT_DOUBLE_EQ(Phase(0).m_x, 700);
-    EXPECT_TRUE(Greyed(CMainFrame::ID_UNDO_DRAG));
+    EXPECT_TRUE(Greyed(ID_UNDO_DRAG));
     Mouse(WM_RBUTTONDOWN, 350, 500);
     Settle();
     EXPECT_TRUE(script.Finished()) << script.Report();
@@ -291,31 +292,31 @@ TEST_F(PlanMouseTest, AquiferButtonOpensTheAquiferDialog) {
     const CRect button(static_cast<int>(Plan().m_aquiferRect[0]), static_cast<int>(Plan().m_aquiferRect[2]),
                        static_cast<int>(Plan().m_aquiferRect[1]), static_cast<int>(Plan().m_aquiferRect[3]));
     ASSERT_TRUE(button.PtInRect(CPoint(720, 630))) << "below the phases";
-    const bool saveGreyed = Greyed(57603);
+    const bool saveGreyed = Greyed(ID_FILE_SAVE);
     ModalScript script;
-    script.Dialog(142).Cancel();
+    script.Dialog(IDD_AQUIFER).Cancel();
     Mouse(WM_MOUSEMOVE, 720, 630);
     Mouse(WM_LBUTTONDOWN, 720, 630);
     Mouse(WM_LBUTTONUP, 720, 630);
     Settle();
     EXPECT_TRUE(script.Finished()) << script.Report();
-    EXPECT_EQ(Greyed(57603), saveGreyed) << "the dialog's result changes no menu";
+    EXPECT_EQ(Greyed(ID_FILE_SAVE), saveGreyed) << "the dialog's result changes no menu";
 }
 
 TEST_F(PlanMouseTest, NewModelForgetsTheLastDrag) {
     Drag(350, 500, 350, 300);
-    ASSERT_FALSE(Greyed(CMainFrame::ID_UNDO_DRAG));
+    ASSERT_FALSE(Greyed(ID_UNDO_DRAG));
     ModalScript script;
     script.Expect(ModalKind::FileDialog, [this](ModalRequest& r) {
         r.result = IDOK;
         r.answerText = WorkFolder() + "/new.kmr";
     });
-    script.Dialog(193).Cancel();  // the wizard's first page
+    script.Dialog(IDD_PROJECT_INFO).Cancel();  // the wizard's first page
     theApp.OnFileNew();
     EXPECT_TRUE(script.Finished()) << script.Report();
     ASSERT_EQ(Model().m_phases.size(), 1u);
     const double x = Phase(0).m_x, y = Phase(0).m_y;
-    EXPECT_TRUE(Greyed(CMainFrame::ID_UNDO_DRAG));
+    EXPECT_TRUE(Greyed(ID_UNDO_DRAG));
     Plan().OnUndoDrag();
     EXPECT_DOUBLE_EQ(Phase(0).m_x, x);
     EXPECT_DOUBLE_EQ(Phase(0).m_y, y);

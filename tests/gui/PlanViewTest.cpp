@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "CommandIds.h"
 #include "PhaseFrame.h"
 #include "PlanFixture.h"
 #include "ScrollBars.h"
@@ -88,8 +89,8 @@ TEST_F(PlanViewTest, ZoomLevelsOriginsAndMenuStates) {
         EXPECT_DOUBLE_EQ(Model().m_metresPerPixelX, s.metresPerPixel);
         EXPECT_EQ(BarEnabled(SB_HORZ), s.barsEnabled);
         EXPECT_EQ(BarEnabled(SB_VERT), s.barsEnabled);
-        EXPECT_EQ(Greyed(CPlanWnd::ID_ZOOM_IN), s.zoomInGreyed);
-        EXPECT_EQ(Greyed(CPlanWnd::ID_ZOOM_OUT), s.zoomOutGreyed);
+        EXPECT_EQ(Greyed(ID_ZOOM_IN), s.zoomInGreyed);
+        EXPECT_EQ(Greyed(ID_ZOOM_OUT), s.zoomOutGreyed);
     }
 }
 
@@ -168,15 +169,15 @@ TEST_F(PlanViewTest, FrameReturnsToTheAreaAboveTheStatusBar) {
 TEST_F(PlanViewTest, ViewCommandsActOnlyWhileThePlanFrameIsActive) {
     CMainFrame& main = *theApp.MainFrame();
     ClickIntoPlan();
-    main.SendMessage(WM_COMMAND, CPlanWnd::ID_ZOOM_IN);
+    main.SendMessage(WM_COMMAND, ID_ZOOM_IN);
     EXPECT_EQ(Plan().Zoom(), 4);
-    main.SendMessage(WM_COMMAND, CPlanWnd::ID_ZOOM_OUT);
+    main.SendMessage(WM_COMMAND, ID_ZOOM_OUT);
     EXPECT_EQ(Plan().Zoom(), 2);
 
     main.MDIActivate(theApp.m_pPhaseFrame);
     Settle();
-    main.SendMessage(WM_COMMAND, CPlanWnd::ID_ZOOM_IN);
-    main.SendMessage(WM_COMMAND, CPlanWnd::ID_SHOW_GRID);
+    main.SendMessage(WM_COMMAND, ID_ZOOM_IN);
+    main.SendMessage(WM_COMMAND, ID_SHOW_GRID);
     EXPECT_EQ(Plan().Zoom(), 2);
     EXPECT_TRUE(Model().m_showGrid);
 }
@@ -188,15 +189,15 @@ TEST_F(PlanViewTest, GridOffTurnsSnapAndAlignmentOffInBothMenus) {
         EXPECT_EQ(Model().m_showGrid, grid);
         EXPECT_EQ(Model().m_snapToGrid, snap);
         EXPECT_EQ(!Plan().m_scaleNotAligned, align);
-        EXPECT_EQ(Checked(MainMenu(), CPlanWnd::ID_SHOW_GRID), grid);
-        EXPECT_EQ(Checked(MainMenu(), CPlanWnd::ID_SNAP), snap);
-        EXPECT_EQ(Checked(MainMenu(), CPlanWnd::ID_ALIGN_SCALE), align);
-        EXPECT_EQ(Checked(*plan, CPlanWnd::ID_PLAN_SHOW_GRID), grid);
-        EXPECT_EQ(Checked(*plan, CPlanWnd::ID_PLAN_SNAP), snap);
-        EXPECT_EQ(Checked(*plan, CPlanWnd::ID_PLAN_ALIGN_SCALE), align);
+        EXPECT_EQ(Checked(MainMenu(), ID_SHOW_GRID), grid);
+        EXPECT_EQ(Checked(MainMenu(), ID_SNAP), snap);
+        EXPECT_EQ(Checked(MainMenu(), ID_ALIGN_SCALE), align);
+        EXPECT_EQ(Checked(*plan, ID_PLAN_SHOW_GRID), grid);
+        EXPECT_EQ(Checked(*plan, ID_PLAN_SNAP), snap);
+        EXPECT_EQ(Checked(*plan, ID_PLAN_ALIGN_SCALE), align);
     };
     expectChecks(true, false, true);
-    Plan().SendMessage(WM_COMMAND, CPlanWnd::ID_PLAN_SNAP);
+    Plan().SendMessage(WM_COMMAND, ID_PLAN_SNAP);
     expectChecks(true, true, true);
     Plan().OnShowGrid();
     expectChecks(false, false, false);
@@ -233,18 +234,18 @@ TEST_F(PlanViewTest, ContextMenuTextsComeFromTheLanguage) {
         const char* text;
     };
     const Text texts[] = {
-        {&Plan().m_phaseMenu, CPlanWnd::ID_PLAN_EDIT_PHASE, "T500302"},
-        {&Plan().m_phaseMenu, CPlanWnd::ID_PLAN_DELETE_PHASE, "T500303"},
-        {&Plan().m_pointMenu, CPlanWnd::ID_PLAN_EDIT_RECEPTOR, "T500401"},
-        {&Plan().m_pointMenu, CPlanWnd::ID_PLAN_CONTAMINANT_PLUME, "T500502"},
-        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_ZOOM_IN, "T500203"},
-        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_ZOOM_OUT, "T500204"},
-        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_SHOW_GRID, "T500211"},
-        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_SNAP, "T500212"},
-        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_ALIGN_SCALE, "T500213"},
-        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_PLUME_LEGEND, "T500503"},
-        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_REDRAW_PLUME, "T500504"},
-        {&Plan().m_planMenu, CPlanWnd::ID_PLAN_NEW_PHASE, "T500301"},
+        {&Plan().m_phaseMenu, ID_PLAN_EDIT_PHASE, "T500302"},
+        {&Plan().m_phaseMenu, ID_PLAN_DELETE_PHASE, "T500303"},
+        {&Plan().m_pointMenu, ID_PLAN_EDIT_RECEPTOR, "T500401"},
+        {&Plan().m_pointMenu, ID_PLAN_CONTAMINANT_PLUME, "T500502"},
+        {&Plan().m_planMenu, ID_PLAN_ZOOM_IN, "T500203"},
+        {&Plan().m_planMenu, ID_PLAN_ZOOM_OUT, "T500204"},
+        {&Plan().m_planMenu, ID_PLAN_SHOW_GRID, "T500211"},
+        {&Plan().m_planMenu, ID_PLAN_SNAP, "T500212"},
+        {&Plan().m_planMenu, ID_PLAN_ALIGN_SCALE, "T500213"},
+        {&Plan().m_planMenu, ID_PLAN_PLUME_LEGEND, "T500503"},
+        {&Plan().m_planMenu, ID_PLAN_REDRAW_PLUME, "T500504"},
+        {&Plan().m_planMenu, ID_PLAN_NEW_PHASE, "T500301"},
     };
     for (const Text& t : texts) {
         CString text;

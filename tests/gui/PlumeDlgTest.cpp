@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include "CommandIds.h"
 #include "DataExchange.h"
 #include "DialogProbe.h"
 #include "KelmoraApp.h"
@@ -67,14 +68,14 @@ TEST_F(PlumeDlgTest, ListsTheIncludedContaminantsAndSelectsThePlumeContaminant) 
             EXPECT_EQ(d.GetWindowText().str(), "T228000");
             EXPECT_EQ(Text(d, IDOK), "T228005");
             EXPECT_EQ(Text(d, IDCANCEL), "T228006");
-            EXPECT_EQ(Text(d, 1435), "T228001");
-            EXPECT_EQ(Text(d, 1436), "T228003");
-            EXPECT_EQ(Text(d, 1437), "T228002");
+            EXPECT_EQ(Text(d, CPlumeDlg::IDC_CONTAMINANT_LABEL), "T228001");
+            EXPECT_EQ(Text(d, CPlumeDlg::IDC_CELL_SIZE_LABEL), "T228003");
+            EXPECT_EQ(Text(d, CPlumeDlg::IDC_YEAR_LABEL), "T228002");
             EXPECT_EQ(Entries(d), std::vector<std::string>({a, b, c}));
             EXPECT_EQ(d.m_contaminants.GetItemData(1), 2u);
             EXPECT_EQ(d.m_contaminants.GetCurSel(), k.selected);
-            EXPECT_EQ(Text(d, 1433), "50");
-            EXPECT_EQ(Text(d, 1434), "300");
+            EXPECT_EQ(Text(d, CPlumeDlg::IDC_CELL_SIZE), "50");
+            EXPECT_EQ(Text(d, CPlumeDlg::IDC_YEAR), "300");
         }).Cancel();
         EXPECT_EQ(RunSettings(script), IDCANCEL);
         EXPECT_EQ(m.m_plumeContaminant, k.plumeContaminant) << "Cancel changes nothing";
@@ -85,7 +86,11 @@ TEST_F(PlumeDlgTest, ListsTheIncludedContaminantsAndSelectsThePlumeContaminant) 
 
 TEST_F(PlumeDlgTest, OkStoresTheThreeSettings) {
     ModalScript script;
-    script.Dialog(IDD_PLUME).Select(1432, 2).Type(1433, "25").Type(1434, "1000").Ok();
+    script.Dialog(IDD_PLUME)
+        .Select(CPlumeDlg::IDC_CONTAMINANTS, 2)
+        .Type(CPlumeDlg::IDC_CELL_SIZE, "25")
+        .Type(CPlumeDlg::IDC_YEAR, "1000")
+        .Ok();
     EXPECT_EQ(RunSettings(script), IDOK);
     EXPECT_EQ(m.m_plumeContaminant, 5);
     EXPECT_EQ(m.m_plumeCellSize, 25);
@@ -94,7 +99,11 @@ TEST_F(PlumeDlgTest, OkStoresTheThreeSettings) {
 
 TEST_F(PlumeDlgTest, ANonIntegerKeepsTheDialogOpenAndChangesNothing) {
     ModalScript script;
-    script.Dialog(IDD_PLUME).Select(1432, 1).SetText(1433, "2.5").Ok().Cancel();
+    script.Dialog(IDD_PLUME)
+        .Select(CPlumeDlg::IDC_CONTAMINANTS, 1)
+        .SetText(CPlumeDlg::IDC_CELL_SIZE, "2.5")
+        .Ok()
+        .Cancel();
     script.MessageBox(kDdxEnterInteger);
     EXPECT_EQ(RunSettings(script), IDCANCEL);
     EXPECT_EQ(m.m_plumeContaminant, 0);
@@ -122,17 +131,18 @@ TEST_F(PlumeDlgTest, LegendShowsEachClassColourAndRange) {
             {0, "1e-30 - 1e-12 T228101"}, {1, "1e-12 - 1e-11 T228101"}, {12, "0.1 - 1 T228101"},
             {13, "1 - 10 T228101"},       {14, "10 - 100 T228101"},     {15, "T228102 100 T228101"},
         };
-        for (const auto& [i, label] : labels) EXPECT_EQ(Text(d, 1350 + i), label) << "class " << i;
+        for (const auto& [i, label] : labels)
+            EXPECT_EQ(Text(d, CPlumeLegendDlg::IDC_FIRST_LABEL + i), label) << "class " << i;
         ASSERT_EQ(d.m_swatches.size(), 16u);
         for (int i = 0; i < 16; ++i) {
             SCOPED_TRACE(i);
             CColorSwatchWnd& swatch = d.m_swatches[static_cast<size_t>(i)];
             ASSERT_TRUE(swatch.IsWindow());
-            EXPECT_EQ(swatch.GetDlgCtrlID(), 1233);
+            EXPECT_EQ(swatch.GetDlgCtrlID(), CPlumeLegendDlg::IDC_SWATCH);
             EXPECT_EQ(swatch.m_colour, m.m_plumeColours[static_cast<size_t>(i)]);
             CRect at, placeholder;
             swatch.GetWindowRect(&at);
-            d.GetDlgItem(1334 + i)->GetWindowRect(&placeholder);
+            d.GetDlgItem(CPlumeLegendDlg::IDC_FIRST_PLACEHOLDER + i)->GetWindowRect(&placeholder);
             EXPECT_EQ(at, placeholder);
             EXPECT_TRUE(swatch.GetExStyle() & WS_EX_CLIENTEDGE);
             // Filled with its colour inside the frame of the default pen.
@@ -191,43 +201,43 @@ TEST_F(PlumeCommandTest, OkRunsThePlumeAndEnablesTheLegend) {
     ASSERT_GE(included, 0);
     {
         ModalScript script;
-        script.Dialog(IDD_PLUME).Select(1432, 0).Type(1433, "200").Ok();
+        script.Dialog(IDD_PLUME).Select(CPlumeDlg::IDC_CONTAMINANTS, 0).Type(CPlumeDlg::IDC_CELL_SIZE, "200").Ok();
         script.Dialog(IDD_RUN_PROGRESS);
-        Command(32791);
+        Command(ID_CONTAMINANT_PLUMES);
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
     EXPECT_EQ(run.runs, 1);
     EXPECT_EQ(run.lastKind, RunKind::PlumeGrid);
     EXPECT_EQ(model.m_plumeContaminant, included);
     EXPECT_EQ(model.m_plumeCellSize, 200);
-    EXPECT_TRUE(Enabled(CMainFrame::ID_PLUME_LEGEND));
-    EXPECT_TRUE(Enabled(CMainFrame::ID_REDRAW_PLUME));
+    EXPECT_TRUE(Enabled(ID_PLUME_LEGEND));
+    EXPECT_TRUE(Enabled(ID_REDRAW_PLUME));
 
     {
         ModalScript script;
         script.Dialog(IDD_PLUME_LEGEND).Ok();
-        Command(32792);
+        Command(ID_PLUME_LEGEND);
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
 
     // Cancel clears the plume drawn before and runs nothing.
     {
         ModalScript script;
-        script.Dialog(IDD_PLUME).Type(1433, "999").Cancel();
-        Command(32791);
+        script.Dialog(IDD_PLUME).Type(CPlumeDlg::IDC_CELL_SIZE, "999").Cancel();
+        Command(ID_CONTAMINANT_PLUMES);
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
     EXPECT_EQ(run.runs, 1);
     EXPECT_EQ(model.m_plumeState, 0);
     EXPECT_EQ(model.m_plumeCellSize, 200);
-    EXPECT_FALSE(Enabled(CMainFrame::ID_PLUME_LEGEND));
-    EXPECT_FALSE(Enabled(CMainFrame::ID_REDRAW_PLUME));
+    EXPECT_FALSE(Enabled(ID_PLUME_LEGEND));
+    EXPECT_FALSE(Enabled(ID_REDRAW_PLUME));
 }
 
 TEST_F(PlumeCommandTest, StatisticsCommandOpensTheStatisticsDialog) {
     ModalScript script;
     script.Dialog(IDD_STATISTICS).Ok();
-    Command(32809);
+    Command(ID_STATISTICS);
     EXPECT_TRUE(script.Finished()) << script.Report();
 }
 

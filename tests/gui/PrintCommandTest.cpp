@@ -3,6 +3,7 @@
 // the results report of a run of the start-up model.
 #include <QApplication>
 
+#include "CommandIds.h"
 #include "KelmoraApp.h"
 #include "Controls.h"
 #include "MainFrame.h"
@@ -68,7 +69,7 @@ TEST_F(PrintCommandTest, PrintModelShowsThePreviewAndItsEndClosesTheFrame) {
         preview->Print();
     });
     script.MessageBox("T600023").Type(MB_OK);
-    Command(32775);
+    Command(ID_PRINT_MODEL);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(theApp.m_pPrintFrame, nullptr) << "the end of the preview closed the frame";
     ASSERT_GT(pageCount, 3u);
@@ -88,7 +89,7 @@ TEST_F(PrintCommandTest, PrintModelShowsThePreviewAndItsEndClosesTheFrame) {
         EXPECT_NE(theApp.m_pPrintFrame, nullptr);
         EXPECT_GE(ActivePrintPreview()->Info().GetMaxPage(), pageCount);
     });
-    Command(32775);
+    Command(ID_PRINT_MODEL);
     EXPECT_TRUE(again.Finished()) << again.Report();
     EXPECT_EQ(theApp.m_pPrintFrame, nullptr);
 }
@@ -132,7 +133,7 @@ TEST_F(PrintCommandTest, PrintSetupChoosesTheReportsPage) {
         width = model.m_pageWidth;
         height = model.m_pageHeight;
     });
-    Command(32775);
+    Command(ID_PRINT_MODEL);
     EXPECT_TRUE(preview.Finished()) << preview.Report();
     EXPECT_NEAR(width, (420.0 - 2 * 6.35) / 25.4 * 600, 5);
     EXPECT_NEAR(height, (297.0 - 2 * 6.35) / 25.4 * 600, 5);
@@ -143,27 +144,30 @@ TEST_F(PrintCommandTest, PrintResultsAsksForTheResultSetsFirst) {
     CLandfillModel& model = theApp.m_model;
     ModalScript cancelled;
     cancelled.Dialog(IDD_PRINT_RESULTS).Cancel();
-    Command(32776);
+    Command(ID_PRINT_RESULTS);
     EXPECT_TRUE(cancelled.Finished()) << cancelled.Report();
     EXPECT_EQ(theApp.m_pPrintFrame, nullptr) << "no preview without a choice";
 
     // A deterministic run of the start-up model, then its results report.
     model.m_deterministicRun = 1;
     ModalScript run;
-    run.Dialog(157);
+    run.Dialog(IDD_RUN_PROGRESS);
     run.MessageBox("T400").Type(MB_OK);
-    Command(32790);
+    Command(ID_RUN);
     ASSERT_TRUE(run.Finished()) << run.Report();
 
     CRecordingDC pages;
     int drawn = 0;
     ModalScript script;
-    script.Dialog(IDD_PRINT_RESULTS).Click(CPrintResultsDlg::ID_CLEAR_ALL).Click(1418).Ok();
+    script.Dialog(IDD_PRINT_RESULTS)
+        .Click(CPrintResultsDlg::ID_CLEAR_ALL)
+        .Click(CPrintResultsDlg::IDC_COMPLIANCE_POINT)
+        .Ok();
     script.Expect(ModalKind::PrintPreview, [&](ModalRequest&) {
         EXPECT_EQ(model.m_printSelection, 1);
         drawn = ActivePrintPreview()->RenderTo(Borrow(pages));
     });
-    Command(32776);
+    Command(ID_PRINT_RESULTS);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(model.m_resultsReportSections, 0x4);
     EXPECT_EQ(theApp.m_pPrintFrame, nullptr);

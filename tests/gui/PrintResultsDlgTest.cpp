@@ -1,5 +1,8 @@
 // The results selection: which boxes the kind of the last run lets the user choose, what
 // Select all and Clear all set, and the bit set that OK stores.
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 
 #include "Controls.h"
@@ -10,6 +13,8 @@
 #include "ShellFixture.h"
 
 namespace {
+
+using Dlg = CPrintResultsDlg;
 
 class PrintResultsDlgTest : public ProgramFolderFixture {
 protected:
@@ -49,15 +54,22 @@ TEST_F(PrintResultsDlgTest, KindOfRunDecidesWhatCanBeChosen) {
         std::vector<int> enabled;
         int all;
     };
-    const std::vector<int> full = {1414, 1419, 1415, 1416, 1417, 1418, 1125, 1123, 1124, 1425, 1426, 1427, 1428};
+    // The boxes from the top, and the same without one.
+    const std::vector<int> full(std::begin(Dlg::kBoxIds), std::end(Dlg::kBoxIds));
+    auto without = [&](int id) {
+        std::vector<int> v = full;
+        v.erase(std::find(v.begin(), v.end(), id));
+        return v;
+    };
     const Case cases[] = {
         {"full run", false, false, true, 3, full, 0x1FFF},
-        {"head only", true, false, true, 3, {1123}, 0x100},
-        {"hydraulics only", false, true, true, 3, {1125, 1123, 1124, 1425, 1426}, 0x8 | 0x100 | 0x10 | 0x200 | 0x400},
-        {"no vertical pathway", false, false, false, 3,
-         {1414, 1419, 1415, 1417, 1418, 1125, 1123, 1124, 1425, 1426, 1427, 1428}, 0x1FFF & ~0x1000},
-        {"no liner results", false, false, true, 4,
-         {1414, 1415, 1416, 1417, 1418, 1125, 1123, 1124, 1425, 1426, 1427, 1428}, 0x1FFF & ~0x20},
+        {"head only", true, false, true, 3, {Dlg::IDC_HEAD_ON_BARRIER}, 0x100},
+        {"hydraulics only", false, true, true, 3,
+         {Dlg::IDC_TREATMENT_FLOW, Dlg::IDC_HEAD_ON_BARRIER, Dlg::IDC_BREAKOUT, Dlg::IDC_LEAKAGE,
+          Dlg::IDC_AQUIFER_FLOW},
+         0x8 | 0x100 | 0x10 | 0x200 | 0x400},
+        {"no vertical pathway", false, false, false, 3, without(Dlg::IDC_VERTICAL_BASE), 0x1FFF & ~0x1000},
+        {"no liner results", false, false, true, 4, without(Dlg::IDC_LINER_BASE), 0x1FFF & ~0x20},
     };
     for (const Case& c : cases) {
         m_model.m_calcHeadOnly = c.headOnly;
@@ -71,7 +83,7 @@ TEST_F(PrintResultsDlgTest, KindOfRunDecidesWhatCanBeChosen) {
             d.Do([&](CDialog& dlg) {
                 for (const auto& box : CPrintResultsDlg::kBoxes) openedChecked.push_back(Checked(dlg, box.id));
             });
-            d.Click(CPrintResultsDlg::ID_CLEAR_ALL).Click(CPrintResultsDlg::ID_SELECT_ALL).Ok();
+            d.Click(Dlg::ID_CLEAR_ALL).Click(Dlg::ID_SELECT_ALL).Ok();
         });
         EXPECT_EQ(enabled, c.enabled) << c.name;
         for (size_t i = 0; i < CPrintResultsDlg::kBoxes.size(); ++i) {
@@ -88,11 +100,11 @@ TEST_F(PrintResultsDlgTest, OpensWithThePreviousChoiceAndStoresTheCheckedBoxes) 
     m_model.m_resultsReportSections = 0x4 | 0x100;
     Run([&](ModalScript::DialogSteps& d) {
         d.Do([](CDialog& dlg) {
-            EXPECT_TRUE(Checked(dlg, 1418));
-            EXPECT_TRUE(Checked(dlg, 1123));
-            EXPECT_FALSE(Checked(dlg, 1414));
+            EXPECT_TRUE(Checked(dlg, Dlg::IDC_COMPLIANCE_POINT));
+            EXPECT_TRUE(Checked(dlg, Dlg::IDC_HEAD_ON_BARRIER));
+            EXPECT_FALSE(Checked(dlg, Dlg::IDC_SOURCE));
         });
-        d.Click(1418).Click(1428).Ok();
+        d.Click(Dlg::IDC_COMPLIANCE_POINT).Click(Dlg::IDC_PEAK_TIMES_COMPLIANCE).Ok();
     });
     EXPECT_EQ(m_result, IDOK);
     EXPECT_EQ(m_model.m_resultsReportSections, 0x100 | 0x80);
@@ -101,7 +113,7 @@ TEST_F(PrintResultsDlgTest, OpensWithThePreviousChoiceAndStoresTheCheckedBoxes) 
 TEST_F(PrintResultsDlgTest, NothingChosenSaysSoAndLosesThePreviousChoice) {
     m_model.m_resultsReportSections = 0x1;
     ModalScript script;
-    script.Dialog(IDD_PRINT_RESULTS).Click(CPrintResultsDlg::ID_CLEAR_ALL).Ok().Cancel();
+    script.Dialog(IDD_PRINT_RESULTS).Click(Dlg::ID_CLEAR_ALL).Ok().Cancel();
     script.MessageBox("T229017").Type(MB_OK);
     CPrintResultsDlg dlg(&m_model, nullptr);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

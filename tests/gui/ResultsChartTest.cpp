@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "AxisRangeDlg.h"
+#include "CommandIds.h"
 #include "DataExchange.h"
 #include "HeadlessObserver.h"
 #include "Dialog.h"
@@ -27,6 +29,9 @@
 #include "TestLanguage.h"
 
 namespace {
+
+using Dlg = CResultsChartDlg;
+using Axes = CAxisRangeDlg;
 
 const std::vector<int> kTimes = {0, 1, 10, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
 
@@ -118,11 +123,11 @@ void DoubleClick(CWnd& chart, int x, int y) {
 bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id) == BST_CHECKED; }
 void Command(CDialog& d, UINT id) { d.SendMessage(WM_COMMAND, id, 0); }
 void Click(CDialog& d, int id) { qobject_cast<QAbstractButton*>(d.GetDlgItem(id)->m_hWnd)->click(); }
-// The check boxes from 1423 down to 1417: "e" enabled or "-" disabled, then "x" checked or
+// The check boxes from the top (1 %) down: "e" enabled or "-" disabled, then "x" checked or
 // "."; a hidden box is "h.".
 std::string Boxes(CDialog& d) {
     std::string s;
-    for (int id = 1423; id >= 1417; --id) {
+    for (int id = Dlg::IDC_P1_CHECK; id >= Dlg::IDC_P99_CHECK; --id) {
         if (!Visible(d, id)) {
             s += "h.";
             continue;
@@ -149,7 +154,8 @@ protected:
     void WithChart(UINT command, const std::function<void(CResultsChartDlg&)>& check,
                    const std::function<void(ModalScript&)>& nested = nullptr) {
         ModalScript script;
-        auto& steps = script.Dialog(202).Do([&](CDialog& d) { check(static_cast<CResultsChartDlg&>(d)); });
+        auto& steps =
+            script.Dialog(IDD_RESULTS_CHART).Do([&](CDialog& d) { check(static_cast<CResultsChartDlg&>(d)); });
         steps.Do([](CDialog& d) { d.SendMessage(WM_COMMAND, IDOK, 0); });
         if (nested) nested(script);
         CResultsChartDlg dlg(&m_model, command, nullptr);
@@ -163,7 +169,7 @@ protected:
 };
 
 TEST_F(ResultsChartTest, PercentilesOverTimeGiveSevenSeriesOverTheOutputTimes) {
-    WithChart(32794, [&](CResultsChartDlg& d) {
+    WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
         CTChart& chart = d.Chart();
         ASSERT_EQ(chart.GetSeriesCount(), 7);
         // The first included contaminant (Ammonium, factor 2) of phase North (factor 1).
@@ -190,8 +196,8 @@ TEST_F(ResultsChartTest, PercentilesOverTimeGiveSevenSeriesOverTheOutputTimes) {
         EXPECT_DOUBLE_EQ(d.SavedRanges().bottomMax, 21000);
 
         // Another contaminant and phase from the menus.
-        Command(d, 2102);
-        Command(d, 2201);
+        Command(d, Dlg::ID_CONTAMINANT_FIRST + 2);
+        Command(d, Dlg::ID_PHASE_FIRST + 1);
         EXPECT_EQ(d.GetWindowText().str(), "T230021South, Cadmium T230024");
         EXPECT_DOUBLE_EQ(chart.Series(0).GetYValue(0), 2.0 * 3);
     });
@@ -200,7 +206,7 @@ TEST_F(ResultsChartTest, PercentilesOverTimeGiveSevenSeriesOverTheOutputTimes) {
 TEST_F(ResultsChartTest, AContainerThatDoesNotMatchTheOutputTimesLeavesTheChartEmpty) {
     for (size_t count : {size_t(11), size_t(0)}) {
         for (CPhase& p : m_model.m_phases) p.m_ebsLeakageStats = Series(1, count);
-        WithChart(32803, [&](CResultsChartDlg& d) {
+        WithChart(ID_RESULT_LEAKAGE_EBS, [&](CResultsChartDlg& d) {
             EXPECT_EQ(d.Chart().GetSeriesCount(), 0) << count << " records";
             EXPECT_EQ(d.GetWindowText().str(), "T230021North, T226038");
         });
@@ -211,7 +217,7 @@ TEST_F(ResultsChartTest, PercentileBoxesFollowTheRealisationCount) {
     const struct {
         int count;
         int deterministic;
-        const char* boxes;  // 1423 (1 %) down to 1417 (99 %)
+        const char* boxes;  // from the top (1 %) down to the bottom (99 %)
     } cases[] = {
         {150, 0, "-.-.exexex-.-."},
         {1001, 0, "exexexexexexex"},
@@ -223,14 +229,14 @@ TEST_F(ResultsChartTest, PercentileBoxesFollowTheRealisationCount) {
     for (const auto& c : cases) {
         g_realisationCount = c.count;
         m_model.m_deterministicRun = c.deterministic;
-        WithChart(32794, [&](CResultsChartDlg& d) {
+        WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
             EXPECT_EQ(Boxes(d), c.boxes) << c.count << " realisations, deterministic " << c.deterministic;
-            EXPECT_EQ(d.GetDlgItem(1424)->GetWindowText().str(), "T230041");
-            EXPECT_EQ(d.GetDlgItem(1420)->GetWindowText().str(), c.deterministic ? "T226021" : "T230023 50");
-            EXPECT_EQ(d.GetDlgItem(1423)->GetWindowText().str(), "T230020 1");
-            // Each series is shown exactly when its box is checked (series k, box 1423 - k).
+            EXPECT_EQ(d.GetDlgItem(Dlg::IDC_GROUP)->GetWindowText().str(), "T230041");
+            EXPECT_EQ(Text(d, Dlg::IDC_MEDIAN_CHECK), c.deterministic ? "T226021" : "T230023 50");
+            EXPECT_EQ(d.GetDlgItem(Dlg::IDC_P1_CHECK)->GetWindowText().str(), "T230020 1");
+            // Each series is shown exactly when its box is checked (series k, the k-th box from the top).
             for (long k = 0; k < 7; ++k)
-                EXPECT_EQ(d.Chart().Series(k).GetActive() != FALSE, Checked(d, 1423 - static_cast<int>(k)))
+                EXPECT_EQ(d.Chart().Series(k).GetActive() != FALSE, Checked(d, Dlg::IDC_P1_CHECK - static_cast<int>(k)))
                     << "series " << k << ", " << c.count << " realisations";
         });
     }
@@ -238,41 +244,41 @@ TEST_F(ResultsChartTest, PercentileBoxesFollowTheRealisationCount) {
 
 TEST_F(ResultsChartTest, BoxesShowAndHideTheirSeriesAndKeepTheirStateOverAResize) {
     g_realisationCount = 150;
-    WithChart(32794, [&](CResultsChartDlg& d) {
+    WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
         CTChart& chart = d.Chart();
         // A click on the 50 % box hides the median series.
-        Click(d, 1420);
+        Click(d, Dlg::IDC_MEDIAN_CHECK);
         EXPECT_FALSE(chart.Series(3).GetActive());
         EXPECT_TRUE(chart.Series(2).GetActive());
         CRect before;
         d.GetWindowRect(&before);
         d.MoveWindow(before.left, before.top, before.Width() + 120, before.Height() + 60);
         QApplication::processEvents();
-        EXPECT_FALSE(Checked(d, 1420)) << "a resize keeps the checks";
+        EXPECT_FALSE(Checked(d, Dlg::IDC_MEDIAN_CHECK)) << "a resize keeps the checks";
         CRect window, chartRect;
         d.GetWindowRect(&window);
         chart.GetWindowRect(&chartRect);
         EXPECT_EQ(chartRect.Width(), window.Width() - 112 - 21);
         EXPECT_EQ(chartRect.Height(), window.Height() - 7 - 50);
         // Another phase lays out afresh with the default checks.
-        Command(d, 2201);
-        EXPECT_TRUE(Checked(d, 1420));
+        Command(d, Dlg::ID_PHASE_FIRST + 1);
+        EXPECT_TRUE(Checked(d, Dlg::IDC_MEDIAN_CHECK));
         EXPECT_TRUE(chart.Series(3).GetActive());
     });
 }
 
 TEST_F(ResultsChartTest, TimeSliceModesDrawTheDistributionAtEachSlice) {
     g_realisationCount = 150;
-    WithChart(32794, [&](CResultsChartDlg& d) {
+    WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
         CTChart& chart = d.Chart();
-        Command(d, 2008);
+        Command(d, Dlg::ID_CUMULATIVE);
         EXPECT_EQ(d.Mode(), 0);
-        EXPECT_TRUE(d.ChartMenu().GetMenuState(2008, MF_BYCOMMAND) & MF_CHECKED);
-        EXPECT_FALSE(d.ChartMenu().GetMenuState(2011, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_TRUE(d.ChartMenu().GetMenuState(Dlg::ID_CUMULATIVE, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_FALSE(d.ChartMenu().GetMenuState(Dlg::ID_PERCENTILES, MF_BYCOMMAND) & MF_CHECKED);
         EXPECT_EQ(Boxes(d), "exexexexexh.h.");
-        EXPECT_EQ(d.GetDlgItem(1424)->GetWindowText().str(), "T230013");
-        EXPECT_EQ(d.GetDlgItem(1423)->GetWindowText().str(), "100");
-        EXPECT_EQ(d.GetDlgItem(1419)->GetWindowText().str(), "20000");
+        EXPECT_EQ(d.GetDlgItem(Dlg::IDC_GROUP)->GetWindowText().str(), "T230013");
+        EXPECT_EQ(d.GetDlgItem(Dlg::IDC_P1_CHECK)->GetWindowText().str(), "100");
+        EXPECT_EQ(d.GetDlgItem(Dlg::IDC_P90_CHECK)->GetWindowText().str(), "20000");
         ASSERT_EQ(chart.GetSeriesCount(), 5);
         // Cumulative: ascending samples 2..100 (factor 2) at j / 49.
         const CChartSeries& s = chart.Series(0);
@@ -291,7 +297,7 @@ TEST_F(ResultsChartTest, TimeSliceModesDrawTheDistributionAtEachSlice) {
         EXPECT_DOUBLE_EQ(chart.GetAxis().GetBottom().GetMaximum(), 105);
 
         // Exceedance: from the smallest value at 1 down to the largest at 0.
-        Command(d, 2009);
+        Command(d, Dlg::ID_EXCEEDANCE);
         const CChartSeries& e = chart.Series(0);
         EXPECT_DOUBLE_EQ(e.GetXValue(0), 2);
         EXPECT_DOUBLE_EQ(e.GetYValue(0), 1);
@@ -299,11 +305,11 @@ TEST_F(ResultsChartTest, TimeSliceModesDrawTheDistributionAtEachSlice) {
         EXPECT_DOUBLE_EQ(e.GetYValue(49), 0);
 
         // Unchecking a slice hides its series.
-        Click(d, 1421);
+        Click(d, Dlg::IDC_P10_CHECK);
         EXPECT_FALSE(chart.Series(2).GetActive());
 
         // Back to percentiles: the availability rule again.
-        Command(d, 2011);
+        Command(d, Dlg::ID_PERCENTILES);
         EXPECT_EQ(Boxes(d), "-.-.exexex-.-.");
         EXPECT_EQ(chart.GetSeriesCount(), 7);
     });
@@ -315,15 +321,15 @@ TEST_F(ResultsChartTest, SingleRecordsHaveNoBoxesAndAOneSeriesChart) {
         const char* caption;
         double largest;
     } cases[] = {
-        {32806, "T230021North, T226047", 50},
-        {32799, "T230021North, Ammonium T226020 T226019", 100 * 2 * 50},
-        {32835, "T230021North, Ammonium T226020 T226017", 20 * 2 * 50},
+        {ID_RESULT_MAX_HEAD, "T230021North, T226047", 50},
+        {ID_RESULT_TIME_UNSATURATED_ZONE, "T230021North, Ammonium T226020 T226019", 100 * 2 * 50},
+        {ID_RESULT_TIME_SATURATED_ZONE, "T230021North, Ammonium T226020 T226017", 20 * 2 * 50},
     };
     for (const auto& c : cases) {
         WithChart(c.command, [&](CResultsChartDlg& d) {
             EXPECT_EQ(d.GetWindowText().str(), c.caption);
-            EXPECT_FALSE(Visible(d, 1424));
-            for (int id = 1417; id <= 1423; ++id) EXPECT_FALSE(Visible(d, id)) << id;
+            EXPECT_FALSE(Visible(d, Dlg::IDC_GROUP));
+            for (int id = Dlg::IDC_P99_CHECK; id <= Dlg::IDC_P1_CHECK; ++id) EXPECT_FALSE(Visible(d, id)) << id;
             ASSERT_EQ(d.Chart().GetSeriesCount(), 1);
             EXPECT_EQ(d.Chart().Series(0).GetPointColor(0), CResultsChartDlg::SeriesColour(3));
             EXPECT_DOUBLE_EQ(d.Chart().Series(0).GetXValue(0), c.largest / 50) << "exceedance from the smallest";
@@ -331,20 +337,21 @@ TEST_F(ResultsChartTest, SingleRecordsHaveNoBoxesAndAOneSeriesChart) {
             d.GetWindowRect(&window);
             d.Chart().GetWindowRect(&chart);
             EXPECT_EQ(chart.Width(), window.Width() - 21);
-            EXPECT_EQ(d.ChartMenu().GetMenuState(2011, MF_BYCOMMAND), static_cast<UINT>(-1)) << "no percentile mode";
+            EXPECT_EQ(d.ChartMenu().GetMenuState(Dlg::ID_PERCENTILES, MF_BYCOMMAND), static_cast<UINT>(-1))
+                << "no percentile mode";
         });
     }
 }
 
 TEST_F(ResultsChartTest, TheLocationMenuChoosesTheReceptorOrThePhasePoint) {
-    WithChart(32797, [&](CResultsChartDlg& d) {
+    WithChart(ID_RESULT_COMPLIANCE_POINT, [&](CResultsChartDlg& d) {
         EXPECT_EQ(d.Location(), 2400u);
         EXPECT_EQ(d.GetWindowText().str(), "T230021Ammonium T230026");
         EXPECT_DOUBLE_EQ(d.Chart().Series(0).GetYValue(0), 20 * 2);
         CString text;
         d.ChartMenu().GetMenuString(3, text, MF_BYPOSITION);
         EXPECT_EQ(text.str(), "T226009");
-        Command(d, 2401);
+        Command(d, Dlg::ID_LOCATION_PHASE);
         EXPECT_EQ(d.GetWindowText().str(), "T230021North, Ammonium T230042");
         EXPECT_DOUBLE_EQ(d.Chart().Series(0).GetYValue(0), 30 * 2);
     });
@@ -352,7 +359,7 @@ TEST_F(ResultsChartTest, TheLocationMenuChoosesTheReceptorOrThePhasePoint) {
 
 TEST_F(ResultsChartTest, WithoutAnIncludedContaminantTheChartStaysEmpty) {
     for (CContaminant& c : m_model.m_contaminants) c.m_included = false;
-    WithChart(32794, [&](CResultsChartDlg& d) {
+    WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
         EXPECT_EQ(d.SelectedContaminant(), -1);
         EXPECT_EQ(d.ChartMenu().GetSubMenu(1)->GetMenuItemCount(), 0) << "the popup is there, empty";
         EXPECT_EQ(d.Chart().GetSeriesCount(), 0);
@@ -363,15 +370,15 @@ TEST_F(ResultsChartTest, AModelWithoutPhasesSaysSo) {
     m_model.m_phaseCount = 0;
     ModalScript script;
     script.MessageBox("T230000").Type(MB_OK);
-    script.Dialog(202).Escape();
-    CResultsChartDlg dlg(&m_model, 32794, nullptr);
+    script.Dialog(IDD_RESULTS_CHART).Escape();
+    CResultsChartDlg dlg(&m_model, ID_RESULT_SOURCE, nullptr);
     dlg.DoModal();
     EXPECT_TRUE(script.Finished()) << script.Report();
 }
 
 TEST_F(ResultsChartTest, MessageCommandsOnlyShowTheirMessage) {
     WithChart(
-        32803,
+        ID_RESULT_LEAKAGE_EBS,
         [&](CResultsChartDlg& d) {
             const int series = d.Chart().GetSeriesCount();
             for (UINT id : {2002u, 2003u, 2012u}) Command(d, id);
@@ -385,21 +392,21 @@ TEST_F(ResultsChartTest, MessageCommandsOnlyShowTheirMessage) {
 }
 
 TEST_F(ResultsChartTest, TheGridCommandTogglesBothGridsAndItsCheck) {
-    WithChart(32803, [&](CResultsChartDlg& d) {
+    WithChart(ID_RESULT_LEAKAGE_EBS, [&](CResultsChartDlg& d) {
         CChartAxes& axes = d.Chart().GetAxis();
         EXPECT_TRUE(axes.GetLeft().GetGridVisible());
-        EXPECT_TRUE(d.ChartMenu().GetMenuState(2001, MF_BYCOMMAND) & MF_CHECKED);
-        Command(d, 2001);
+        EXPECT_TRUE(d.ChartMenu().GetMenuState(Dlg::ID_GRID, MF_BYCOMMAND) & MF_CHECKED);
+        Command(d, Dlg::ID_GRID);
         EXPECT_FALSE(axes.GetLeft().GetGridVisible());
         EXPECT_FALSE(axes.GetBottom().GetGridVisible());
-        EXPECT_FALSE(d.ChartMenu().GetMenuState(2001, MF_BYCOMMAND) & MF_CHECKED);
-        Command(d, 2001);
+        EXPECT_FALSE(d.ChartMenu().GetMenuState(Dlg::ID_GRID, MF_BYCOMMAND) & MF_CHECKED);
+        Command(d, Dlg::ID_GRID);
         EXPECT_TRUE(axes.GetBottom().GetGridVisible());
     });
 }
 
 TEST_F(ResultsChartTest, PressingShowsTheCursorPositionUntilTheRelease) {
-    WithChart(32803, [&](CResultsChartDlg& d) {
+    WithChart(ID_RESULT_LEAKAGE_EBS, [&](CResultsChartDlg& d) {
         CTChart& chart = d.Chart();
         const CRect plot = chart.PlotRect();
         const std::string caption = d.GetWindowText().str();
@@ -421,7 +428,7 @@ TEST_F(ResultsChartTest, PressingShowsTheCursorPositionUntilTheRelease) {
 
 TEST_F(ResultsChartTest, DoubleClickOnAnAxisOpensTheRangesOnceAndTheNextPressIsIgnored) {
     WithChart(
-        32803,
+        ID_RESULT_LEAKAGE_EBS,
         [&](CResultsChartDlg& d) {
             CTChart& chart = d.Chart();
             const CRect plot = chart.PlotRect();
@@ -439,43 +446,48 @@ TEST_F(ResultsChartTest, DoubleClickOnAnAxisOpensTheRangesOnceAndTheNextPressIsI
             EXPECT_EQ(d.GetWindowText().str(), caption);
         },
         [](ModalScript& s) {
-            s.Dialog(204)
+            s.Dialog(IDD_AXIS_RANGES)
                 .Do([](CDialog& a) {
                     EXPECT_EQ(a.GetWindowText().str(), "T230200");
-                    EXPECT_EQ(a.GetDlgItem(1427)->GetWindowText().str(), "T230201");
-                    EXPECT_EQ(a.GetDlgItem(1430)->GetWindowText().str(), "T230204");
-                    EXPECT_EQ(a.GetDlgItem(1418)->GetWindowText().str(), "T230206");
-                    EXPECT_EQ(a.GetDlgItem(1432)->GetWindowText().str(), "21000");
-                    EXPECT_FALSE(a.IsDlgButtonChecked(1417));
+                    EXPECT_EQ(a.GetDlgItem(Axes::IDC_BOTTOM_MIN_LABEL)->GetWindowText().str(), "T230201");
+                    EXPECT_EQ(a.GetDlgItem(Axes::IDC_LEFT_MAX_LABEL)->GetWindowText().str(), "T230204");
+                    EXPECT_EQ(a.GetDlgItem(Axes::IDC_AUTO_LEFT)->GetWindowText().str(), "T230206");
+                    EXPECT_EQ(a.GetDlgItem(Axes::IDC_BOTTOM_MAX)->GetWindowText().str(), "21000");
+                    EXPECT_FALSE(a.IsDlgButtonChecked(Axes::IDC_AUTO_BOTTOM));
                 })
-                .SetText(1431, "100")
-                .SetText(1432, "5000")
-                .Click(1418)
+                .SetText(Axes::IDC_BOTTOM_MIN, "100")
+                .SetText(Axes::IDC_BOTTOM_MAX, "5000")
+                .Click(Axes::IDC_AUTO_LEFT)
                 .Ok();
         });
 }
 
 TEST_F(ResultsChartTest, TheAxisDialogKeepsABadNumberAndCancelChangesNothing) {
     WithChart(
-        32803,
+        ID_RESULT_LEAKAGE_EBS,
         [&](CResultsChartDlg& d) {
             const AxisRanges before = d.SavedRanges();
-            Command(d, 2007);
-            Command(d, 2007);
+            Command(d, Dlg::ID_AXES);
+            Command(d, Dlg::ID_AXES);
             AxisRanges now;
             d.ReadAxisRanges(now);
             EXPECT_DOUBLE_EQ(now.leftMax, before.leftMax);
             EXPECT_DOUBLE_EQ(now.bottomMin, before.bottomMin);
         },
         [](ModalScript& s) {
-            s.Dialog(204).SetText(1433, "low").Ok().Pump().SetText(1433, "1").Cancel();
+            s.Dialog(IDD_AXIS_RANGES)
+                .SetText(Axes::IDC_LEFT_MIN, "low")
+                .Ok()
+                .Pump()
+                .SetText(Axes::IDC_LEFT_MIN, "1")
+                .Cancel();
             s.MessageBoxExactly(kDdxEnterNumber);
-            s.Dialog(204).SetText(1434, "7").Cancel();
+            s.Dialog(IDD_AXIS_RANGES).SetText(Axes::IDC_LEFT_MAX, "7").Cancel();
         });
 }
 
 TEST_F(ResultsChartTest, ArmedZoomDragsARectangleAndUndoReturnsToTheRangesBefore) {
-    WithChart(32803, [&](CResultsChartDlg& d) {
+    WithChart(ID_RESULT_LEAKAGE_EBS, [&](CResultsChartDlg& d) {
         CTChart& chart = d.Chart();
         const AxisRanges scaled = d.SavedRanges();
         const CRect plot = chart.PlotRect();
@@ -484,7 +496,7 @@ TEST_F(ResultsChartTest, ArmedZoomDragsARectangleAndUndoReturnsToTheRangesBefore
         const double xHi = chart.GetAxis().GetBottom().CalcPosPoint(x1);
         const double yHi = chart.GetAxis().GetLeft().CalcPosPoint(y0);
         const double yLo = chart.GetAxis().GetLeft().CalcPosPoint(y1);
-        Command(d, 2006);
+        Command(d, Dlg::ID_ZOOM);
         EXPECT_TRUE(d.ZoomArmed());
         Mouse(chart, QEvent::MouseMove, x1, y1, Qt::LeftButton, true);
         Mouse(chart, QEvent::MouseButtonRelease, x1, y1, Qt::LeftButton, true);
@@ -507,13 +519,13 @@ TEST_F(ResultsChartTest, ArmedZoomDragsARectangleAndUndoReturnsToTheRangesBefore
         EXPECT_FALSE(d.IgnoringNextMouseDown());
         EXPECT_FALSE(chart.Tool(0).GetActive());
 
-        Command(d, 2005);
+        Command(d, Dlg::ID_UNZOOM);
         EXPECT_DOUBLE_EQ(bottom.GetMinimum(), scaled.bottomMin);
         EXPECT_DOUBLE_EQ(bottom.GetMaximum(), scaled.bottomMax);
         EXPECT_DOUBLE_EQ(left.GetMaximum(), scaled.leftMax);
 
         // A band below the minimum size zooms nothing and keeps the next press.
-        Command(d, 2006);
+        Command(d, Dlg::ID_ZOOM);
         Mouse(chart, QEvent::MouseButtonRelease, x0 + 10, y0 + 10, Qt::LeftButton, true);
         Press(chart, x0, y0);
         EXPECT_DOUBLE_EQ(bottom.GetMaximum(), scaled.bottomMax);
@@ -552,18 +564,18 @@ int SignificantDigits(const std::string& text) {
 TEST_F(ResultsChartTest, TheAxisDialogShowsSixDigitsAndATypedRangeKeepsItsLabelsApart) {
     double zoomedMax = 0;
     WithChart(
-        32803,
+        ID_RESULT_LEAKAGE_EBS,
         [&](CResultsChartDlg& d) {
             CTChart& chart = d.Chart();
             const CRect plot = chart.PlotRect();
             // A zoomed range is no round number.
-            Command(d, 2006);
+            Command(d, Dlg::ID_ZOOM);
             const int x0 = plot.left + 21, y0 = plot.top + 17, x1 = plot.left + 123, y1 = plot.top + 93;
             Mouse(chart, QEvent::MouseMove, x1, y1, Qt::LeftButton, true);
             Mouse(chart, QEvent::MouseButtonRelease, x1, y1, Qt::LeftButton, true);
             Press(chart, x0, y0);
             zoomedMax = chart.GetAxis().GetLeft().GetMaximum();
-            Command(d, 2007);
+            Command(d, Dlg::ID_AXES);
             const CChartAxis& left = chart.GetAxis().GetLeft();
             EXPECT_DOUBLE_EQ(left.GetMaximum(), 1000);
             const std::vector<CRect> labels = LeftLabels(chart);
@@ -573,35 +585,36 @@ TEST_F(ResultsChartTest, TheAxisDialogShowsSixDigitsAndATypedRangeKeepsItsLabels
             EXPECT_GE(gap, 2) << "the closest two of " << labels.size() << " labels";
         },
         [&](ModalScript& s) {
-            s.Dialog(204)
+            s.Dialog(IDD_AXIS_RANGES)
                 .Do([&](CDialog& a) {
-                    for (int id : {1431, 1432, 1433, 1434}) {
+                    for (int id :
+                         {Axes::IDC_BOTTOM_MIN, Axes::IDC_BOTTOM_MAX, Axes::IDC_LEFT_MIN, Axes::IDC_LEFT_MAX}) {
                         const std::string text = a.GetDlgItem(id)->GetWindowText().str();
                         EXPECT_LE(SignificantDigits(text), 6) << id << ": " << text;
                     }
                     double shown = 0;
-                    ASSERT_TRUE(ParseDialogDouble(a.GetDlgItem(1434)->GetWindowText().str().c_str(), shown));
+                    ASSERT_TRUE(ParseDialogDouble(Text(a, Axes::IDC_LEFT_MAX).c_str(), shown));
                     EXPECT_NEAR(shown, zoomedMax, 1e-5 * std::fabs(zoomedMax)) << "rounded, not cut";
                 })
-                .SetText(1433, "0")
-                .SetText(1434, "1000")
+                .SetText(Axes::IDC_LEFT_MIN, "0")
+                .SetText(Axes::IDC_LEFT_MAX, "1000")
                 .Ok();
         });
 }
 
 TEST_F(ResultsChartTest, RightButtonOpensTheChartMenuAndKeepsTheZoomArmed) {
     WithChart(
-        32803,
+        ID_RESULT_LEAKAGE_EBS,
         [&](CResultsChartDlg& d) {
-            Command(d, 2006);
-            Command(d, 2006);
+            Command(d, Dlg::ID_ZOOM);
+            Command(d, Dlg::ID_ZOOM);
             const CRect plot = d.Chart().PlotRect();
             Press(d.Chart(), plot.CenterPoint().x, plot.CenterPoint().y, Qt::RightButton);
             EXPECT_TRUE(d.ZoomArmed());
             QApplication::processEvents();  // the chosen command arrives after the menu
             EXPECT_FALSE(d.Chart().GetAxis().GetLeft().GetGridVisible());
         },
-        [](ModalScript& s) { s.ContextMenu(2001, 2004); });
+        [](ModalScript& s) { s.ContextMenu(Dlg::ID_GRID, Dlg::ID_SCALE); });
 }
 
 class ResultCommandTest : public StartedProgram {};
@@ -611,9 +624,9 @@ TEST_F(ResultCommandTest, TheMainFrameResultCommandsOpenTheChartOnTheProgramMode
     theApp.MainFrame()->UpdateResultMenus(true);
     for (UINT command : {32803u, 32806u}) {
         ModalScript script;
-        script.Dialog(202).Do([command](CDialog& d) {
+        script.Dialog(IDD_RESULTS_CHART).Do([command](CDialog& d) {
             auto& chart = static_cast<CResultsChartDlg&>(d);
-            EXPECT_EQ(chart.Chart().GetSeriesCount(), command == 32803 ? 7 : 1) << command;
+            EXPECT_EQ(chart.Chart().GetSeriesCount(), command == ID_RESULT_LEAKAGE_EBS ? 7 : 1) << command;
             d.SendMessage(WM_COMMAND, IDOK, 0);
         });
         theApp.MainFrame()->SendMessage(WM_COMMAND, command, 0);
@@ -635,19 +648,19 @@ TEST_F(ResultCommandTest, ChartsTheResultsOfARun) {
     theApp.MainFrame()->UpdateResultMenus(true);
     const size_t times = theApp.m_model.m_outputTimes.size();
     ModalScript script;
-    script.Dialog(202).Do([&](CDialog& d) {
+    script.Dialog(IDD_RESULTS_CHART).Do([&](CDialog& d) {
         auto& dlg = static_cast<CResultsChartDlg&>(d);
         CTChart& chart = dlg.Chart();
         ASSERT_EQ(chart.GetSeriesCount(), 7);
         for (long k = 0; k < 7; ++k) EXPECT_EQ(chart.Series(k).GetCount(), static_cast<long>(times));
         EXPECT_EQ(Boxes(d), "-.-.-.ex-.-.-.") << "10 realisations: the median only";
-        d.SendMessage(WM_COMMAND, 2008, 0);
+        d.SendMessage(WM_COMMAND, Dlg::ID_CUMULATIVE, 0);
         ASSERT_EQ(chart.GetSeriesCount(), 5);
         for (long k = 0; k < 5; ++k) EXPECT_EQ(chart.Series(k).GetCount(), 10) << "slice " << k;
         EXPECT_GT(chart.GetAxis().GetBottom().GetMaximum(), chart.GetAxis().GetBottom().GetMinimum());
         d.SendMessage(WM_COMMAND, IDOK, 0);
     });
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 32794, 0);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_RESULT_SOURCE, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     g_realisationCount = savedCount;
 }

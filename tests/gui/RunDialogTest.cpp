@@ -6,12 +6,14 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "CommandIds.h"
 #include "Dialog.h"
 #include "KelmoraApp.h"
 #include "MainFrame.h"
 #include "Menu.h"
 #include "ModalScript.h"
 #include "ModalSeam.h"
+#include "Resources.h"
 #include "RunProgressDlg.h"
 #include "ShellFixture.h"
 
@@ -41,33 +43,34 @@ TEST_F(RunDialogTest, ShowsTheRealisationAndStopEndsTheRunWithNoResults) {
     RunInstalled installed(m_run);
     {
         ModalScript script;
-        script.Dialog(157);
-        Command(32790);
+        script.Dialog(IDD_RUN_PROGRESS);
+        Command(ID_RUN);
         ASSERT_TRUE(script.Finished()) << script.Report();
         ASSERT_TRUE(ResultsEnabled()) << "a completed run";
     }
     std::vector<std::string> seen;
     m_run.afterProgress = [&](int r, RunObserver&) {
-        seen.push_back(DialogItemText(1152) + " | " + DialogItemText(1154));
+        seen.push_back(DialogItemText(CRunProgressDlg::IDC_STAGE) + " | " +
+                       DialogItemText(CRunProgressDlg::IDC_PROGRESS));
         if (r == 0) {
             CDialog* dialog = InnermostModalDialog();
             ASSERT_NE(dialog, nullptr);
             EXPECT_TRUE(dialog->IsWindowVisible()) << "the run starts once the dialog is on screen";
             EXPECT_EQ(dialog->GetWindowText().str(), "T211000");
-            EXPECT_EQ(DialogItemText(1153), "T211001");
+            EXPECT_EQ(DialogItemText(CRunProgressDlg::IDC_STOP), "T211001");
         }
-        if (r == 2) ClickSoon(1153);
+        if (r == 2) ClickSoon(CRunProgressDlg::IDC_STOP);
     };
     ModalScript script;
-    script.Dialog(157);
-    Command(32790);
+    script.Dialog(IDD_RUN_PROGRESS);
+    Command(ID_RUN);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(seen, (std::vector<std::string>{"T211002 | T211003 1 4", "T211002 | T211003 2 4",
                                               "T211002 | T211003 3 4"}));
     EXPECT_FALSE(ResultsEnabled()) << "a stopped run leaves no results";
     EXPECT_TRUE(theApp.m_model.m_stopRequested);
     CMenu* menu = CMenu::FromHandle(theApp.m_hMainMenu);
-    EXPECT_TRUE(menu->GetMenuState(32776, MF_BYCOMMAND) & MF_GRAYED) << "Print Results";
+    EXPECT_TRUE(menu->GetMenuState(ID_PRINT_RESULTS, MF_BYCOMMAND) & MF_GRAYED) << "Print Results";
 }
 
 TEST_F(RunDialogTest, RemainingTimeComesFromTheDialogsClock) {
@@ -75,13 +78,13 @@ TEST_F(RunDialogTest, RemainingTimeComesFromTheDialogsClock) {
     SetRunClock([&] { return now; });
     std::vector<std::string> times;
     m_run.afterProgress = [&](int, RunObserver&) {
-        times.push_back(DialogItemText(1155));
+        times.push_back(DialogItemText(CRunProgressDlg::IDC_TIME));
         now += 1242;  // each realisation takes 1242 s
     };
     RunInstalled installed(m_run);
     ModalScript script;
-    script.Dialog(157);
-    Command(32790);
+    script.Dialog(IDD_RUN_PROGRESS);
+    Command(ID_RUN);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(times, (std::vector<std::string>{"T211004", "T211004 01::02::06", "T211004 00::41::24",
                                                "T211004 00::20::42"}));
@@ -92,9 +95,9 @@ TEST_F(RunDialogTest, FailedRunShowsItsMessageAndEndsWithoutResults) {
     m_run.throwRealisation = 1;
     RunInstalled installed(m_run);
     ModalScript script;
-    script.Dialog(157);
+    script.Dialog(IDD_RUN_PROGRESS);
     script.MessageBoxExactly("calculation failed").Type(MB_OK);
-    Command(32790);
+    Command(ID_RUN);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_FALSE(ResultsEnabled());
 }
@@ -105,9 +108,9 @@ TEST_F(RunDialogTest, WarningsOfTheRunAreShownBeforeTheDialogEnds) {
     };
     RunInstalled installed(m_run);
     ModalScript script;
-    script.Dialog(157);
+    script.Dialog(IDD_RUN_PROGRESS);
     script.MessageBoxExactly("warnings of the run");
-    Command(32790);
+    Command(ID_RUN);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_TRUE(ResultsEnabled());
 }
@@ -129,8 +132,8 @@ TEST_F(RunDialogTest, EscapeOkAndTheCloseBoxDoNotEndARun) {
     };
     RunInstalled installed(m_run);
     ModalScript script;
-    script.Dialog(157);
-    Command(32790);
+    script.Dialog(IDD_RUN_PROGRESS);
+    Command(ID_RUN);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(open, std::vector<bool>(4, true)) << "the dialog stays on screen for the whole run";
     EXPECT_TRUE(ResultsEnabled()) << "the run went on to its end";

@@ -1,5 +1,6 @@
 // The site layout dialogs opened from the started program: the main menu's phase, receptor
 // and perimeter commands, the chooser behind the model's host and the plan's Edit Phase.
+#include "CommandIds.h"
 #include "Dialog.h"
 #include "ModalScript.h"
 #include "PhaseFrame.h"
@@ -15,30 +16,27 @@ protected:
         Command(id);
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
-    static constexpr UINT kSave = 57603;
-    static constexpr UINT kEditPhase = 32785, kEditReceptor = 32788, kResizePerimeter = 32777,
-                          kLocateReceptor = 32789;
 };
 
 TEST_F(SiteCommandsTest, EditPhaseChoosesThePhaseThenEditsIt) {
-    ASSERT_TRUE(Greyed(kSave));
+    ASSERT_TRUE(Greyed(ID_FILE_SAVE));
     ModalScript script;
     // Rows sorted: Phase 1, Phase 2, Phase 3.
     script.Dialog(IDD_SELECT_PHASE).Select(1080, 1).Ok();
     script.Dialog(IDD_PHASE).Do([](CDialog& d) {
         EXPECT_EQ(d.GetDlgItem(1044)->GetWindowText().str(), "Phase 2");
     }).Type(1044, "Middle cell").Ok();
-    RunCommand(kEditPhase, script);
+    RunCommand(ID_EDIT_PHASE, script);
     EXPECT_EQ(Model().m_phases[1].m_name, "Middle cell");
     EXPECT_EQ(Model().m_currentPhase, 1);
-    EXPECT_FALSE(Greyed(kSave)) << "an accepted edit offers Save";
+    EXPECT_FALSE(Greyed(ID_FILE_SAVE)) << "an accepted edit offers Save";
 }
 
 TEST_F(SiteCommandsTest, EditPhaseCancelledInTheChooserOpensNoPhaseDialog) {
     ModalScript script;
     script.Dialog(IDD_SELECT_PHASE).Select(1080, 2).Cancel();
-    RunCommand(kEditPhase, script);
-    EXPECT_TRUE(Greyed(kSave));
+    RunCommand(ID_EDIT_PHASE, script);
+    EXPECT_TRUE(Greyed(ID_FILE_SAVE));
 }
 
 TEST_F(SiteCommandsTest, ShowPhaseViewButtonAppliesAndBringsThePhaseViewForward) {
@@ -47,26 +45,26 @@ TEST_F(SiteCommandsTest, ShowPhaseViewButtonAppliesAndBringsThePhaseViewForward)
     ModalScript script;
     script.Dialog(IDD_SELECT_PHASE).Ok();
     script.Dialog(IDD_PHASE).Type(1049, "15").Click(1050);
-    RunCommand(kEditPhase, script);
+    RunCommand(ID_EDIT_PHASE, script);
     Settle();
     EXPECT_EQ(Model().m_phases[0].m_timeOffset, 15);
     EXPECT_EQ(theApp.MainFrame()->MDIGetActive(), theApp.m_pPhaseFrame);
-    EXPECT_FALSE(Greyed(kSave));
+    EXPECT_FALSE(Greyed(ID_FILE_SAVE));
 }
 
 TEST_F(SiteCommandsTest, EditReceptorPointFollowsTheAcceptedEditRule) {
     {
         ModalScript script;
         script.Dialog(IDD_RECEPTOR).Type(1044, "Spring").Cancel();
-        RunCommand(kEditReceptor, script);
+        RunCommand(ID_EDIT_RECEPTOR_POINT, script);
         EXPECT_EQ(Model().m_planPoints[0].m_name, "Borehole BH4");
-        EXPECT_TRUE(Greyed(kSave));
+        EXPECT_TRUE(Greyed(ID_FILE_SAVE));
     }
     ModalScript script;
     script.Dialog(IDD_RECEPTOR).Type(1044, "Spring").Ok();
-    RunCommand(kEditReceptor, script);
+    RunCommand(ID_EDIT_RECEPTOR_POINT, script);
     EXPECT_EQ(Model().m_planPoints[0].m_name, "Spring");
-    EXPECT_FALSE(Greyed(kSave));
+    EXPECT_FALSE(Greyed(ID_FILE_SAVE));
 }
 
 TEST_F(SiteCommandsTest, ResizePerimeterResetsThePlanZoom) {
@@ -75,7 +73,7 @@ TEST_F(SiteCommandsTest, ResizePerimeterResetsThePlanZoom) {
     const double height = Model().m_worldHeight;
     ModalScript script;
     script.Dialog(IDD_PERIMETER).Type(1361, std::to_string(static_cast<int>(height) + 1000)).Ok();
-    RunCommand(kResizePerimeter, script);
+    RunCommand(ID_RESIZE_PERIMETER, script);
     EXPECT_EQ(Model().m_worldHeight, height + 1000);
     EXPECT_EQ(Plan().Zoom(), CPlanWnd::kStartZoom);
     EXPECT_EQ(Model().m_viewOriginX, 0);
@@ -107,7 +105,7 @@ TEST_F(SiteCommandsTest, PlanEditPhaseOpensThePhaseUnderTheMouse) {
     SetScale(2);
     const CPoint at = Model().m_phases[2].m_screenRect.CenterPoint();
     ModalScript script;
-    script.ContextMenu(CPlanWnd::ID_PLAN_EDIT_PHASE, CPlanWnd::ID_PLAN_DELETE_PHASE);
+    script.ContextMenu(ID_PLAN_EDIT_PHASE, ID_PLAN_DELETE_PHASE);
     script.Dialog(IDD_PHASE).Do([](CDialog& d) {
         EXPECT_EQ(d.GetDlgItem(1044)->GetWindowText().str(), "Phase 3");
     }).Type(1443, "40").Ok();
@@ -116,7 +114,7 @@ TEST_F(SiteCommandsTest, PlanEditPhaseOpensThePhaseUnderTheMouse) {
     Settle();
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(Model().m_phases[2].m_provisionYears, 40);
-    EXPECT_FALSE(Greyed(kSave));
+    EXPECT_FALSE(Greyed(ID_FILE_SAVE));
 }
 
 }  // namespace

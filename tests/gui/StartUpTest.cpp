@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "CommandIds.h"
 #include "KelmoraApp.h"
 #include "LanguageTable.h"
 #include "MainFrame.h"
@@ -64,25 +65,29 @@ TEST_F(StartUpTest, MainMenuIsTranslatedByPositionAndByCommand) {
         EXPECT_NE(menu->GetSubMenu(static_cast<int>(position)), nullptr) << p.text << " keeps its items";
     }
     const std::pair<UINT, const char*> items[] = {
-        {57600, "T500002"}, {57665, "T500012"}, {32776, "T500011"}, {57643, "T500101"}, {32836, "T500103"},
-        {32783, "T500213"}, {32787, "T500304"}, {32789, "T500402"}, {32832, "T500505"}, {32790, "T500501"},
-        {32793, "T500504"}, {32798, "T500606"}, {32806, "T500626"}, {32808, "T500628"}, {32835, "T500613"},
-        {32809, "T500631"}, {32814, "T500655"}, {32817, "T500703"}, {32819, "T500802"}, {57664, "T500903"},
+        {ID_FILE_NEW, "T500002"}, {ID_APP_EXIT, "T500012"}, {ID_PRINT_RESULTS, "T500011"}, {ID_UNDO_DRAG, "T500101"},
+        {ID_LANGUAGE, "T500103"}, {ID_ALIGN_SCALE, "T500213"}, {ID_LOCATE_PHASE, "T500304"},
+        {ID_LOCATE_RECEPTOR_POINT, "T500402"}, {ID_CALC_HEAD, "T500505"}, {ID_RUN, "T500501"},
+        {ID_REDRAW_PLUME, "T500504"}, {ID_RESULT_BASE_OF_LINER, "T500606"}, {ID_RESULT_MAX_HEAD, "T500626"},
+        {ID_RESULT_BREAKOUT, "T500628"}, {ID_RESULT_TIME_SATURATED_ZONE, "T500613"}, {ID_STATISTICS, "T500631"},
+        {ID_EXPORT_CONC_VERTICAL, "T500655"}, {ID_PREFERENCES, "T500703"}, {ID_SOURCE_VIEW, "T500802"},
+        {ID_APP_ABOUT, "T500903"},
     };
     for (const auto& [command, text] : items) EXPECT_EQ(TextByCommand(command), text) << command;
-    EXPECT_EQ(TextByCommand(57616).rfind("T", 0), std::string::npos) << "the recent-file entry keeps its text";
+    EXPECT_EQ(TextByCommand(ID_FILE_MRU_FILE1).rfind("T", 0), std::string::npos)
+        << "the recent-file entry keeps its text";
 }
 
 TEST_F(StartUpTest, NewModelMenuStateAndStatesTheTranslationKept) {
-    EXPECT_TRUE(Greyed(57603)) << "Save";
-    EXPECT_FALSE(Greyed(57604)) << "Save As";
-    EXPECT_FALSE(Greyed(32775)) << "Print Model";
-    EXPECT_TRUE(Greyed(32776)) << "Print Results";
-    EXPECT_TRUE(Greyed(32773)) << "Save Results";
+    EXPECT_TRUE(Greyed(ID_FILE_SAVE)) << "Save";
+    EXPECT_FALSE(Greyed(ID_FILE_SAVE_AS)) << "Save As";
+    EXPECT_FALSE(Greyed(ID_PRINT_MODEL)) << "Print Model";
+    EXPECT_TRUE(Greyed(ID_PRINT_RESULTS)) << "Print Results";
+    EXPECT_TRUE(Greyed(ID_SAVE_RESULTS)) << "Save Results";
     EXPECT_TRUE(MainMenu().GetMenuState(BarPosition(CMainFrame::kResultsPopup), MF_BYPOSITION) & MF_GRAYED);
     for (UINT command : {57643u, 32792u, 32793u})
         EXPECT_TRUE(Greyed(command)) << command << ": nothing to undo and no plume yet";
-    EXPECT_FALSE(Greyed(32790)) << "Run";
+    EXPECT_FALSE(Greyed(ID_RUN)) << "Run";
 }
 
 TEST_F(StartUpTest, WindowsModelAndVersion) {

@@ -19,8 +19,9 @@ namespace {
 
 using Dlg = CStatisticsDlg;
 
-constexpr int kPercentileEdits[7] = {1390, 1391, 1392, 1393, 1394, 1395, 1396};  // 99 % down to 1 %
-constexpr int kSummaryEdits[5] = {1023, 1024, 1386, 1095, 1097};
+// The summary's value edits without the count of realisations.
+constexpr int kSummaryEdits[5] = {Dlg::IDC_MEAN, Dlg::IDC_STANDARD_DEVIATION, Dlg::IDC_VARIANCE, Dlg::IDC_MINIMUM,
+                                  Dlg::IDC_MAXIMUM};
 
 // A record whose values tell where it came from: percentile i holds tag + i, the summary
 // values tag + 7 to tag + 11.
@@ -54,7 +55,7 @@ std::vector<CResultStats> Series(int kind, int owner, int count, int step) {
 
 std::vector<std::string> PercentileColumn(CDialog& d) {
     std::vector<std::string> v;
-    for (int id : kPercentileEdits) v.push_back(Text(d, id));
+    for (int id : Dlg::kPercentileValueIds) v.push_back(Text(d, id));
     return v;
 }
 std::vector<std::string> SummaryColumn(CDialog& d) {
@@ -213,7 +214,9 @@ TEST_F(StatisticsDlgTest, EachQuantityShowsItsRecordForTheChosenPhaseContaminant
     const std::string name = m.m_contaminants[3].m_name;
     // The second included contaminant, the second phase and the third slice, then each quantity.
     Open([&](ModalScript::DialogSteps& s) {
-        s.Do([&](CDialog& d) { Choose(d, Dlg::kFirstContaminantCommand + 3); }).Select(1366, 1).Select(1367, 2);
+        s.Do([&](CDialog& d) { Choose(d, Dlg::ID_FIRST_CONTAMINANT + 3); })
+            .Select(Dlg::IDC_PHASES, 1)
+            .Select(Dlg::IDC_TIME_SLICES, 2);
         s.Do([&](CDialog& dialog) {
             Dlg& d = static_cast<Dlg&>(dialog);
             for (const Case& k : cases) {
@@ -223,8 +226,8 @@ TEST_F(StatisticsDlgTest, EachQuantityShowsItsRecordForTheChosenPhaseContaminant
                 EXPECT_EQ(PercentileColumn(d), Expected(k.tag));
                 EXPECT_EQ(SummaryColumn(d), ExpectedSummary(k.tag));
                 const std::string contaminant = k.contaminantNamed ? " (" + name + ")" : "";
-                EXPECT_EQ(Text(d, 1409), "T226027" + k.description + contaminant + "T226041 1001");
-                EXPECT_EQ(Text(d, 1389), "1001");
+                EXPECT_EQ(Text(d, Dlg::IDC_TITLE), "T226027" + k.description + contaminant + "T226041 1001");
+                EXPECT_EQ(Text(d, Dlg::IDC_REALISATIONS), "1001");
                 // The check mark moves with the choice.
                 for (const Case& other : cases) EXPECT_EQ(ItemChecked(d, other.id), other.id == k.id) << other.id;
             }
@@ -255,10 +258,10 @@ TEST_F(StatisticsDlgTest, PercentilesFollowTheRealisationCount) {
         OpenAndCheck([&](Dlg& d) {
             EXPECT_EQ(PercentileColumn(d), k.column);
             EXPECT_EQ(SummaryColumn(d), ExpectedSummary(tag));
-            EXPECT_EQ(Text(d, 1389), std::to_string(k.realisations));
-            EXPECT_EQ(Text(d, 1397), "T226001 99");
-            EXPECT_EQ(Text(d, 1401), "T226001 50");
-            EXPECT_EQ(Text(d, 1404), "T226001 1");
+            EXPECT_EQ(Text(d, Dlg::IDC_REALISATIONS), std::to_string(k.realisations));
+            EXPECT_EQ(Text(d, Dlg::IDC_PERCENTILE_99_LABEL), "T226001 99");
+            EXPECT_EQ(Text(d, Dlg::IDC_PERCENTILE_50_LABEL), "T226001 50");
+            EXPECT_EQ(Text(d, Dlg::IDC_PERCENTILE_1_LABEL), "T226001 1");
         });
     }
 }
@@ -268,12 +271,12 @@ TEST_F(StatisticsDlgTest, DeterministicRunShowsTheSingleValueOnly) {
     g_realisationCount = 5000;
     const int tag = Tag(1, 0, 1, 1);
     OpenAndCheck([&](Dlg& d) {
-        EXPECT_EQ(Text(d, 1401), "T226021");
-        EXPECT_EQ(Text(d, 1400), "T226001 95");
+        EXPECT_EQ(Text(d, Dlg::IDC_PERCENTILE_50_LABEL), "T226021");
+        EXPECT_EQ(Text(d, Dlg::IDC_PERCENTILE_95_LABEL), "T226001 95");
         EXPECT_EQ(PercentileColumn(d), std::vector<std::string>({"---", "---", "---", std::to_string(tag + 3), "---", "---", "---"}));
         EXPECT_EQ(SummaryColumn(d), kDashes5);
-        EXPECT_EQ(Text(d, 1389), "1");
-        EXPECT_NE(Text(d, 1409).find("T226041 1"), std::string::npos);
+        EXPECT_EQ(Text(d, Dlg::IDC_REALISATIONS), "1");
+        EXPECT_NE(Text(d, Dlg::IDC_TITLE).find("T226041 1"), std::string::npos);
     });
 }
 
@@ -281,12 +284,12 @@ TEST_F(StatisticsDlgTest, FixedTextsAndTheTimeSliceList) {
     OpenAndCheck([&](Dlg& d) {
         EXPECT_EQ(d.GetWindowText().str(), "T226000");
         EXPECT_EQ(Text(d, IDOK), "T200001");
-        EXPECT_EQ(Text(d, 9), "T200003");
-        EXPECT_EQ(Text(d, 1383), "T226042");
-        EXPECT_EQ(Text(d, 1382), "T226043");
-        EXPECT_EQ(Text(d, 1411), "T226013");
-        const std::vector<std::string> labels = {Text(d, 1405), Text(d, 1406), Text(d, 1407), Text(d, 1106),
-                                                 Text(d, 1108), Text(d, 1408)};
+        EXPECT_EQ(Text(d, IDHELP), "T200003");
+        EXPECT_EQ(Text(d, Dlg::IDC_PERCENTILE_GROUP), "T226042");
+        EXPECT_EQ(Text(d, Dlg::IDC_SUMMARY_GROUP), "T226043");
+        EXPECT_EQ(Text(d, Dlg::IDC_TIME_SLICE_LABEL), "T226013");
+        std::vector<std::string> labels;
+        for (int id : Dlg::kSummaryLabelIds) labels.push_back(Text(d, id));
         EXPECT_EQ(labels, std::vector<std::string>({"T226004", "T226005", "T226006", "T226002", "T226003", "T226007"}));
         std::vector<std::string> slices;
         for (int i = 0; i < d.m_timeSlices.GetCount(); ++i) {
@@ -300,8 +303,8 @@ TEST_F(StatisticsDlgTest, FixedTextsAndTheTimeSliceList) {
         EXPECT_EQ(d.m_phases.GetCount(), 2);
         EXPECT_EQ(d.m_phases.GetCurSel(), 0);
         // Every value edit is read-only.
-        for (int id : kPercentileEdits) EXPECT_TRUE(d.GetDlgItem(id)->GetStyle() & ES_READONLY) << id;
-        for (int id : {1023, 1024, 1386, 1095, 1097, 1389}) EXPECT_TRUE(d.GetDlgItem(id)->GetStyle() & ES_READONLY) << id;
+        for (int id : Dlg::kPercentileValueIds) EXPECT_TRUE(d.GetDlgItem(id)->GetStyle() & ES_READONLY) << id;
+        for (int id : Dlg::kSummaryValueIds) EXPECT_TRUE(d.GetDlgItem(id)->GetStyle() & ES_READONLY) << id;
     });
 }
 
@@ -334,9 +337,9 @@ TEST_F(StatisticsDlgTest, MenusAfterEachKindOfRun) {
             for (int i = 0; i < hydraulics->GetMenuItemCount(); ++i) items.push_back(hydraulics->GetMenuItemID(i));
             EXPECT_EQ(items, k.hydraulicItems);
             EXPECT_EQ(Bar(d)->actions()[1]->isEnabled(), k.concentrationsEnabled) << "Concentrations popup";
-            const bool hydraulic = k.initial >= 1400;
+            const bool hydraulic = k.initial >= Dlg::ID_FIRST_HYDRAULICS;
             EXPECT_EQ(Bar(d)->actions()[0]->isEnabled(), !hydraulic) << "contaminant popup";
-            EXPECT_EQ(Enabled(d, 1367), k.initial != Dlg::ID_MAX_HEAD) << "slice combo";
+            EXPECT_EQ(Enabled(d, Dlg::IDC_TIME_SLICES), k.initial != Dlg::ID_MAX_HEAD) << "slice combo";
             if (k.hydraulicsOnly) {
                 EXPECT_FALSE(ItemEnabled(d, Dlg::ID_DILUTION));
                 EXPECT_FALSE(ItemEnabled(d, Dlg::ID_AQUIFER_FLOW));
@@ -346,7 +349,7 @@ TEST_F(StatisticsDlgTest, MenusAfterEachKindOfRun) {
                             : k.initial == Dlg::ID_SOURCE ? Tag(1, 0, 1, 1)
                                                           : 110000 + 12;
             EXPECT_EQ(PercentileColumn(d), Expected(tag));
-            EXPECT_EQ(Text(d, 1409).find(m.m_contaminants[1].m_name) != std::string::npos, !hydraulic);
+            EXPECT_EQ(Text(d, Dlg::IDC_TITLE).find(m.m_contaminants[1].m_name) != std::string::npos, !hydraulic);
         });
     }
 }
@@ -357,38 +360,38 @@ TEST_F(StatisticsDlgTest, ChoicesChangeWhatIsEnabled) {
         s.Do([&](CDialog& d) {
             EXPECT_FALSE(ItemEnabled(d, Dlg::ID_VERTICAL_BASE)) << "no vertical pathway";
             EXPECT_FALSE(ItemEnabled(d, Dlg::ID_LINER_BASE)) << "phase 0 stores no base-of-liner result";
-            EXPECT_TRUE(Enabled(d, 1366));
-            EXPECT_TRUE(ItemChecked(d, Dlg::kFirstContaminantCommand + 1));
+            EXPECT_TRUE(Enabled(d, Dlg::IDC_PHASES));
+            EXPECT_TRUE(ItemChecked(d, Dlg::ID_FIRST_CONTAMINANT + 1));
         });
-        s.Select(1366, 1);
+        s.Select(Dlg::IDC_PHASES, 1);
         s.Do([&](CDialog& d) {
             EXPECT_TRUE(ItemEnabled(d, Dlg::ID_LINER_BASE)) << "phase 1 has a liner of type 2";
             Choose(d, Dlg::ID_LINER_BASE);
             EXPECT_EQ(PercentileColumn(d), Expected(Tag(2, 1, 1, 1)));
         });
         // Back to phase 0 while Base of Liner is chosen: greyed, and no record to show.
-        s.Select(1366, 0);
+        s.Select(Dlg::IDC_PHASES, 0);
         s.Do([&](CDialog& d) {
             EXPECT_FALSE(ItemEnabled(d, Dlg::ID_LINER_BASE));
             EXPECT_EQ(PercentileColumn(d), kDashes7);
             EXPECT_EQ(SummaryColumn(d), kDashes5);
             // The receptor does not depend on the phase.
             Choose(d, Dlg::ID_RECEPTOR);
-            EXPECT_FALSE(Enabled(d, 1366));
-            EXPECT_TRUE(Enabled(d, 1367));
+            EXPECT_FALSE(Enabled(d, Dlg::IDC_PHASES));
+            EXPECT_TRUE(Enabled(d, Dlg::IDC_TIME_SLICES));
             // Another contaminant moves the check mark and the values.
-            Choose(d, Dlg::kFirstContaminantCommand + 3);
-            EXPECT_FALSE(ItemChecked(d, Dlg::kFirstContaminantCommand + 1));
-            EXPECT_TRUE(ItemChecked(d, Dlg::kFirstContaminantCommand + 3));
+            Choose(d, Dlg::ID_FIRST_CONTAMINANT + 3);
+            EXPECT_FALSE(ItemChecked(d, Dlg::ID_FIRST_CONTAMINANT + 1));
+            EXPECT_TRUE(ItemChecked(d, Dlg::ID_FIRST_CONTAMINANT + 3));
             EXPECT_EQ(PercentileColumn(d), Expected(Tag(5, 0, 3, 1)));
             // Time results take no slice; a hydraulic quantity takes no contaminant.
             Choose(d, Dlg::ID_TIME_UNSAT);
-            EXPECT_FALSE(Enabled(d, 1367));
-            EXPECT_TRUE(Enabled(d, 1366));
+            EXPECT_FALSE(Enabled(d, Dlg::IDC_TIME_SLICES));
+            EXPECT_TRUE(Enabled(d, Dlg::IDC_PHASES));
             Choose(d, Dlg::ID_BREAKOUT);
-            EXPECT_TRUE(Enabled(d, 1367));
+            EXPECT_TRUE(Enabled(d, Dlg::IDC_TIME_SLICES));
             EXPECT_FALSE(Bar(d)->actions()[0]->isEnabled());
-            EXPECT_EQ(Text(d, 1409), "T226027T226051T226041 1001");
+            EXPECT_EQ(Text(d, Dlg::IDC_TITLE), "T226027T226051T226041 1001");
         });
     });
 }
@@ -396,9 +399,9 @@ TEST_F(StatisticsDlgTest, ChoicesChangeWhatIsEnabled) {
 TEST_F(StatisticsDlgTest, OnePhaseLeavesThePhaseComboDisabled) {
     m.m_phases.pop_back();
     OpenAndCheck([&](Dlg& d) {
-        EXPECT_FALSE(Enabled(d, 1366));
+        EXPECT_FALSE(Enabled(d, Dlg::IDC_PHASES));
         Choose(d, Dlg::ID_HEAD_ON_EBS);
-        EXPECT_FALSE(Enabled(d, 1366));
+        EXPECT_FALSE(Enabled(d, Dlg::IDC_PHASES));
     });
 }
 
@@ -458,7 +461,7 @@ TEST_F(StatisticsDlgTest, WithoutAStoredRecordEveryValueIsDashes) {
 
 TEST_F(StatisticsDlgTest, HelpButtonAndF1OpenContext42) {
     ResetHelpRequests();
-    Open([](ModalScript::DialogSteps& s) { s.Click(9).Help(1390); });
+    Open([](ModalScript::DialogSteps& s) { s.Click(IDHELP).Help(Dlg::IDC_PERCENTILE_99); });
     EXPECT_EQ(LastHelpRequest().context, 42u);
     EXPECT_EQ(LastHelpRequest().command, HELP_CONTEXT);
     EXPECT_EQ(LastHelpRequest().count, 2);

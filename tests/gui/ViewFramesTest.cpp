@@ -6,6 +6,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "CommandIds.h"
 #include "PhaseFrame.h"
 #include "PlanFixture.h"
 #include "Screenshot.h"
@@ -103,7 +104,7 @@ TEST_F(ViewFramesTest, FirstDragEndsWhereTheMouseWasReleased) {
     EXPECT_NEAR(first.second, m.m_worldHeight - (to.y() * m.m_metresPerPixelY + m.m_viewOriginY),
                 10 + m.m_metresPerPixelY);
 
-    theApp.MainFrame()->SendMessage(WM_COMMAND, CMainFrame::ID_UNDO_DRAG);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_UNDO_DRAG);
     ASSERT_NE(std::make_pair(phase.m_x, phase.m_y), first);
     MouseDrag(PlanWidget(), PlanWidget()->mapFromGlobal(screenFrom), PlanWidget()->mapFromGlobal(screenTo));
     SettleEvents();

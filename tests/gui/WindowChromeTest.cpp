@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include "CommandIds.h"
 #include "Dialog.h"
 #include "KelmoraApp.h"
 #include "MainFrame.h"
@@ -16,6 +17,7 @@
 #include "PhaseFrame.h"
 #include "PlanFrame.h"
 #include "PrintFrame.h"
+#include "Resources.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -37,7 +39,7 @@ TEST_F(WindowChromeTest, PrintFrameCarriesTheProgramsIcon) {
         ASSERT_NE(theApp.m_pPrintFrame, nullptr);
         printIcon = theApp.m_pPrintFrame->m_hWnd->windowIcon().cacheKey();
     });
-    theApp.MainFrame()->SendMessage(WM_COMMAND, CMainFrame::ID_PRINT_MODEL, 0);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_PRINT_MODEL, 0);
     SettleEvents();
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_FALSE(theApp.m_pPlanFrame->m_hWnd->windowIcon().isNull());
@@ -48,8 +50,8 @@ TEST_F(WindowChromeTest, DialogsAndMessageBoxesHaveOnlyACloseBox) {
     {
         Qt::WindowFlags flags;
         ModalScript script;
-        script.Dialog(100).Do([&](CDialog& d) { flags = d.m_hWnd->windowFlags(); }).Ok();
-        theApp.MainFrame()->SendMessage(WM_COMMAND, 57664, 0);  // About
+        script.Dialog(IDD_ABOUTBOX).Do([&](CDialog& d) { flags = d.m_hWnd->windowFlags(); }).Ok();
+        theApp.MainFrame()->SendMessage(WM_COMMAND, ID_APP_ABOUT, 0);  // About
         EXPECT_TRUE(script.Finished()) << script.Report();
         EXPECT_TRUE(OnlyACloseBox(flags)) << std::hex << flags.toInt();
     }
@@ -67,7 +69,7 @@ TEST_F(WindowChromeTest, DialogsAndMessageBoxesHaveOnlyACloseBox) {
         box->button(QMessageBox::Ok)->click();
     });
     poll.start();
-    theApp.MainFrame()->SendMessage(WM_COMMAND, 57601, 0);
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
     ASSERT_TRUE(seen);
     EXPECT_TRUE(OnlyACloseBox(boxFlags)) << std::hex << boxFlags.toInt();
 }
