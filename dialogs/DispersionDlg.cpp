@@ -9,7 +9,7 @@
 namespace G = JustificationGroups;
 
 BEGIN_MESSAGE_MAP(CDispersionDlg, CDialog)
-    ON_BN_CLICKED(9, &CDispersionDlg::OnHelp)
+    ON_BN_CLICKED(IDHELP, &CDispersionDlg::OnHelp)
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
@@ -46,7 +46,7 @@ BOOL CDispersionDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
     SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(9, theLanguageTable.GetText(200003));
+    SetDlgItemText(IDHELP, theLanguageTable.GetText(200003));
     // text ids: 215001-215003
     SetWindowText(CString(theLanguageTable.GetText(215000)) + theLanguageTable.GetText(215001 + m_mode));
     m_firstLabel = theLanguageTable.GetText(215004);

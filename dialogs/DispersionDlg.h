@@ -9,15 +9,15 @@
 #include "Dialog.h"
 #include "DistributionEdit.h"
 #include "Parameter.h"
+#include "TransportIds.h"
 
 class CLandfillModel;
 class CPhase;
 
-class CDispersionDlg : public CDialog {
+class CDispersionDlg : public CDialog, public CDispersionIds {
     DECLARE_MESSAGE_MAP()
 public:
     enum Mode { kUnsaturatedZone = 0, kVerticalPathway = 1, kAquifer = 2 };
-    enum : int { IDC_FIRST_LABEL = 1276, IDC_SECOND_LABEL = 1277, IDC_FIRST = 1278, IDC_SECOND = 1279 };
     static constexpr DWORD kHelpContext = 3013;
 
     // The live model takes the justification texts (model groups directly, phase groups through

@@ -8,15 +8,15 @@
 #include "Controls.h"
 #include "Dialog.h"
 #include "JustificationGroups.h"
+#include "JustificationIds.h"
 
 class CLandfillModel;
 class CPhase;
 class CJustification;
 
-class CJustificationDlg : public CDialog {
+class CJustificationDlg : public CDialog, public CJustificationIds {
     DECLARE_MESSAGE_MAP()
 public:
-    static constexpr int IDC_LIST = 1314;
     static constexpr DWORD kHelpContext = 1060;
     // Item data of a row: phase index (0xFFFF for a model row) above, record id (0xFFFF for the
     // header row of a phase) below.

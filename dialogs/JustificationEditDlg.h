@@ -3,14 +3,13 @@
 #include "CString.h"
 #include "Controls.h"
 #include "Dialog.h"
+#include "JustificationIds.h"
 
 class CJustification;
 
-class CJustificationEditDlg : public CDialog {
+class CJustificationEditDlg : public CDialog, public CJustificationEditIds {
     DECLARE_MESSAGE_MAP()
 public:
-    static constexpr int IDC_TEXT = 1319;
-    static constexpr int IDC_HINT = 1320;
     static constexpr DWORD kHelpContext = 1050;
 
     explicit CJustificationEditDlg(CJustification* record, CWnd* pParent = nullptr);

@@ -6,7 +6,7 @@
 #include "Resources.h"
 
 BEGIN_MESSAGE_MAP(CPerimeterDlg, CDialog)
-    ON_BN_CLICKED(1359, &CPerimeterDlg::OnFitToPhases)
+    ON_BN_CLICKED(CPerimeterDlg::IDC_FIT_TO_PHASES, &CPerimeterDlg::OnFitToPhases)
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
@@ -15,21 +15,21 @@ CPerimeterDlg::CPerimeterDlg(CLandfillModel* model, bool inWizard, CWnd* pParent
 
 void CPerimeterDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, 1360, m_width);
-    DDX_Text(pDX, 1361, m_height);
+    DDX_Text(pDX, IDC_WIDTH, m_width);
+    DDX_Text(pDX, IDC_HEIGHT, m_height);
 }
 
 BOOL CPerimeterDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(theLanguageTable.GetText(224000));
-    SetDlgItemText(1362, theLanguageTable.GetText(224001));
-    SetDlgItemText(1363, theLanguageTable.GetText(224002));
-    SetDlgItemText(1359, theLanguageTable.GetText(224003));
+    SetDlgItemText(IDC_WIDTH_LABEL, theLanguageTable.GetText(224001));
+    SetDlgItemText(IDC_HEIGHT_LABEL, theLanguageTable.GetText(224002));
+    SetDlgItemText(IDC_FIT_TO_PHASES, theLanguageTable.GetText(224003));
     SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
     SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
     m_width = m_model->m_worldWidth;
     m_height = m_model->m_worldHeight;
-    if (m_inWizard) GetDlgItem(1359)->EnableWindow(FALSE);
+    if (m_inWizard) GetDlgItem(IDC_FIT_TO_PHASES)->EnableWindow(FALSE);
     UpdateData(FALSE);
     return TRUE;
 }

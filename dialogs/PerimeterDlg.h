@@ -3,10 +3,11 @@
 // any larger entry; afterwards the view shows the whole site. Also a page of the new-model
 // wizard, where the site cannot yet be fitted to its phases.
 #include "Dialog.h"
+#include "SiteIds.h"
 
 class CLandfillModel;
 
-class CPerimeterDlg : public CDialog {
+class CPerimeterDlg : public CDialog, public CPerimeterIds {
 public:
     static constexpr int kHelpContext = 5030;
 

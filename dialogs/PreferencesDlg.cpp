@@ -6,7 +6,7 @@
 #include "Resources.h"
 
 BEGIN_MESSAGE_MAP(CPreferencesDlg, CDialog)
-    ON_BN_CLICKED(9, &CPreferencesDlg::OnHelp)
+    ON_BN_CLICKED(IDHELP, &CPreferencesDlg::OnHelp)
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
@@ -19,16 +19,17 @@ struct Option {
 };
 
 // text ids: 218003, 218004, 218008
+using Dlg = CPreferencesDlg;
 const Option kOptions[9] = {
-    {1312, &CLandfillModel::m_linerNoSorption, 218003},
-    {1313, &CLandfillModel::m_linerDecay, 218004},
-    {1301, &CLandfillModel::m_unsaturatedNoSorption, 218003},
-    {1302, &CLandfillModel::m_unsaturatedDecay, 218004},
-    {1303, &CLandfillModel::m_verticalNoSorption, 218003},
-    {1304, &CLandfillModel::m_verticalDecay, 218004},
-    {1305, &CLandfillModel::m_aquiferNoSorption, 218003},
-    {1306, &CLandfillModel::m_aquiferDecay, 218004},
-    {1308, &CLandfillModel::m_detailedTimeGrid, 218008},
+    {Dlg::IDC_LINER_NO_SORPTION, &CLandfillModel::m_linerNoSorption, 218003},
+    {Dlg::IDC_LINER_DECAY, &CLandfillModel::m_linerDecay, 218004},
+    {Dlg::IDC_UNSATURATED_NO_SORPTION, &CLandfillModel::m_unsaturatedNoSorption, 218003},
+    {Dlg::IDC_UNSATURATED_DECAY, &CLandfillModel::m_unsaturatedDecay, 218004},
+    {Dlg::IDC_VERTICAL_NO_SORPTION, &CLandfillModel::m_verticalNoSorption, 218003},
+    {Dlg::IDC_VERTICAL_DECAY, &CLandfillModel::m_verticalDecay, 218004},
+    {Dlg::IDC_AQUIFER_NO_SORPTION, &CLandfillModel::m_aquiferNoSorption, 218003},
+    {Dlg::IDC_AQUIFER_DECAY, &CLandfillModel::m_aquiferDecay, 218004},
+    {Dlg::IDC_DETAILED_TIME_GRID, &CLandfillModel::m_detailedTimeGrid, 218008},
 };
 
 }  // namespace
@@ -38,9 +39,9 @@ CPreferencesDlg::CPreferencesDlg(CLandfillModel* model, CWnd* pParent)
 
 void CPreferencesDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Check(pDX, 1300, m_deterministic);
+    DDX_Check(pDX, IDC_DETERMINISTIC, m_deterministic);
     for (size_t i = 0; i < m_options.size(); ++i) DDX_Check(pDX, kOptions[i].checkBox, m_options[i]);
-    DDX_Text(pDX, 1299, m_realisations);
+    DDX_Text(pDX, IDC_REALISATIONS, m_realisations);
     DDV_MinMaxInt(pDX, m_realisations, kMinRealisations, kMaxRealisations);
 }
 
@@ -50,15 +51,15 @@ BOOL CPreferencesDlg::OnInitDialog() {
     SetWindowText(theLanguageTable.GetText(218000));
     SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
     SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(9, theLanguageTable.GetText(200003));
-    SetDlgItemText(1300, theLanguageTable.GetText(218001));
+    SetDlgItemText(IDHELP, theLanguageTable.GetText(200003));
+    SetDlgItemText(IDC_DETERMINISTIC, theLanguageTable.GetText(218001));
     for (const Option& o : kOptions) SetDlgItemText(o.checkBox, theLanguageTable.GetText(o.caption));
-    SetDlgItemText(1162, theLanguageTable.GetText(218011));
-    SetDlgItemText(1309, theLanguageTable.GetText(218002));
-    SetDlgItemText(1310, theLanguageTable.GetText(218005));
-    SetDlgItemText(1311, theLanguageTable.GetText(218006));
-    SetDlgItemText(1297, theLanguageTable.GetText(218009));
-    SetDlgItemText(1298, theLanguageTable.GetText(218010));
+    SetDlgItemText(IDC_LINER_LABEL, theLanguageTable.GetText(218011));
+    SetDlgItemText(IDC_UNSATURATED_LABEL, theLanguageTable.GetText(218002));
+    SetDlgItemText(IDC_VERTICAL_LABEL, theLanguageTable.GetText(218005));
+    SetDlgItemText(IDC_AQUIFER_LABEL, theLanguageTable.GetText(218006));
+    SetDlgItemText(IDC_MONTE_CARLO_GROUP, theLanguageTable.GetText(218009));
+    SetDlgItemText(IDC_REALISATIONS_LABEL, theLanguageTable.GetText(218010));
 
     m_deterministic = model.m_deterministicRun ? 1 : 0;
     for (size_t i = 0; i < m_options.size(); ++i) m_options[i] = model.*kOptions[i].field ? 1 : 0;

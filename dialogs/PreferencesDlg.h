@@ -4,10 +4,11 @@
 #include <array>
 
 #include "Dialog.h"
+#include "SettingsIds.h"
 
 class CLandfillModel;
 
-class CPreferencesDlg : public CDialog {
+class CPreferencesDlg : public CDialog, public CPreferencesIds {
 public:
     static constexpr int kHelpContext = 5020;
     static constexpr int kMinRealisations = 2;

@@ -11,7 +11,8 @@ END_MESSAGE_MAP()
 
 namespace {
 // The edit of each project text, in the order of the model's texts.
-constexpr int kEdits[4] = {1322, 1044, 1067, 1326};
+using Dlg = CProjectInfoDlg;
+constexpr int kEdits[4] = {Dlg::IDC_TITLE, Dlg::IDC_SITE_NAME, Dlg::IDC_AUTHOR, Dlg::IDC_NOTES};
 }  // namespace
 
 CProjectInfoDlg::CProjectInfoDlg(CLandfillModel* model, CWnd* pParent)
@@ -27,11 +28,11 @@ BOOL CProjectInfoDlg::OnInitDialog() {
     SetWindowText(theLanguageTable.GetText(221000));
     SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
     SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(1321, theLanguageTable.GetText(221001));
-    SetDlgItemText(1323, theLanguageTable.GetText(221002));
-    SetDlgItemText(1036, theLanguageTable.GetText(221003));
-    SetDlgItemText(1037, theLanguageTable.GetText(221004));
-    SetDlgItemText(1325, theLanguageTable.GetText(221005));
+    SetDlgItemText(IDC_TITLE_GROUP, theLanguageTable.GetText(221001));
+    SetDlgItemText(IDC_SITE_GROUP, theLanguageTable.GetText(221002));
+    SetDlgItemText(IDC_SITE_NAME_LABEL, theLanguageTable.GetText(221003));
+    SetDlgItemText(IDC_AUTHOR_LABEL, theLanguageTable.GetText(221004));
+    SetDlgItemText(IDC_NOTES_GROUP, theLanguageTable.GetText(221005));
     m_texts = m_model->m_projectInfo;
     UpdateData(FALSE);
     return TRUE;

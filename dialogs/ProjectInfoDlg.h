@@ -5,10 +5,11 @@
 #include <string>
 
 #include "Dialog.h"
+#include "SettingsIds.h"
 
 class CLandfillModel;
 
-class CProjectInfoDlg : public CDialog {
+class CProjectInfoDlg : public CDialog, public CProjectInfoIds {
 public:
     static constexpr int kHelpContext = 7010;
 

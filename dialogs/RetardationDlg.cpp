@@ -33,7 +33,7 @@ std::string FirstCharacters(const std::string& text, int n) {
 BEGIN_MESSAGE_MAP(CRetardationDlg, CDialog)
     ON_BN_CLICKED(CRetardationDlg::IDC_USE_FACTOR, &CRetardationDlg::OnUseFactor)
     ON_LBN_SELCHANGE(CRetardationDlg::IDC_LIST, &CRetardationDlg::OnSelchangeList)
-    ON_BN_CLICKED(9, &CRetardationDlg::OnHelp)
+    ON_BN_CLICKED(IDHELP, &CRetardationDlg::OnHelp)
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
@@ -168,7 +168,7 @@ BOOL CRetardationDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
     SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(9, theLanguageTable.GetText(200003));
+    SetDlgItemText(IDHELP, theLanguageTable.GetText(200003));
     LoadWorkingValues();
     // text ids: 215001-215003
     const int pathway = m_context == kLiner ? 217008 : 215001 + m_context;

@@ -13,6 +13,7 @@
 #include "DistributionEdit.h"
 #include "ContaminantMaps.h"
 #include "Parameter.h"
+#include "TransportIds.h"
 
 struct CAquiferRecord;
 class CContaminant;
@@ -20,15 +21,10 @@ class CLandfillModel;
 class CPhase;
 struct CPathwayLayer;
 
-class CRetardationDlg : public CDialog {
+class CRetardationDlg : public CDialog, public CRetardationIds {
     DECLARE_MESSAGE_MAP()
 public:
     enum Context { kUnsaturatedZone = 0, kVerticalPathway = 1, kAquifer = 2, kLiner = 3 };
-    enum : int {
-        IDC_NAME = 1036, IDC_BULK_DENSITY_LABEL = 1198, IDC_BULK_DENSITY = 1201, IDC_FACTOR_LABEL = 1287,
-        IDC_LIST = 1288, IDC_USE_FACTOR = 1289, IDC_KD = 1290, IDC_COEFFICIENT = 1291, IDC_FACTOR = 1292,
-        IDC_KD_LABEL = 1294, IDC_COEFFICIENT_LABEL = 1295,
-    };
     static constexpr DWORD kHelpContext = 3012;
     static constexpr int kNameWidth = 35;  // characters of a name in the list
 

@@ -10,11 +10,11 @@
 #include "Resources.h"
 
 BEGIN_MESSAGE_MAP(CTimeslicesDlg, CDialog)
-    ON_BN_CLICKED(1328, &CTimeslicesDlg::OnPresetRadio)
-    ON_BN_CLICKED(1329, &CTimeslicesDlg::OnPresetRadio)
-    ON_BN_CLICKED(1330, &CTimeslicesDlg::OnPresetRadio)
-    ON_BN_CLICKED(1331, &CTimeslicesDlg::OnUserRadio)
-    ON_BN_CLICKED(9, &CTimeslicesDlg::OnHelp)
+    ON_BN_CLICKED(CTimeslicesDlg::IDC_PRESET_1, &CTimeslicesDlg::OnPresetRadio)
+    ON_BN_CLICKED(CTimeslicesDlg::IDC_PRESET_2, &CTimeslicesDlg::OnPresetRadio)
+    ON_BN_CLICKED(CTimeslicesDlg::IDC_PRESET_3, &CTimeslicesDlg::OnPresetRadio)
+    ON_BN_CLICKED(CTimeslicesDlg::IDC_USER_YEARS, &CTimeslicesDlg::OnUserRadio)
+    ON_BN_CLICKED(IDHELP, &CTimeslicesDlg::OnHelp)
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
@@ -23,8 +23,8 @@ CTimeslicesDlg::CTimeslicesDlg(CLandfillModel* model, CWnd* pParent)
 
 void CTimeslicesDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Radio(pDX, 1328, m_radio);
-    for (int i = 0; i < 4; ++i) DDX_Text(pDX, 1333 + i, m_years[static_cast<size_t>(i)]);
+    DDX_Radio(pDX, IDC_PRESET_1, m_radio);
+    for (int i = 0; i < 4; ++i) DDX_Text(pDX, IDC_YEAR_1 + i, m_years[static_cast<size_t>(i)]);
 }
 
 BOOL CTimeslicesDlg::OnInitDialog() {
@@ -33,13 +33,13 @@ BOOL CTimeslicesDlg::OnInitDialog() {
     SetWindowText(theLanguageTable.GetText(222000));
     SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
     SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(9, theLanguageTable.GetText(200003));
+    SetDlgItemText(IDHELP, theLanguageTable.GetText(200003));
     // text ids: 222001-222004, 222006-222009
     for (int i = 0; i < 4; ++i) {
-        SetDlgItemText(1328 + i, theLanguageTable.GetText(222001 + i));
-        SetDlgItemText(1337 + i, theLanguageTable.GetText(222006 + i));
+        SetDlgItemText(IDC_PRESET_1 + i, theLanguageTable.GetText(222001 + i));
+        SetDlgItemText(IDC_YEAR_1_LABEL + i, theLanguageTable.GetText(222006 + i));
     }
-    SetDlgItemText(1332, theLanguageTable.GetText(222005));
+    SetDlgItemText(IDC_USER_GROUP, theLanguageTable.GetText(222005));
 
     // A stored index outside the presets checks no radio.
     m_radio = model.m_timeSlicePreset;
@@ -50,7 +50,7 @@ BOOL CTimeslicesDlg::OnInitDialog() {
 }
 
 void CTimeslicesDlg::EnableUserYears(bool enable) {
-    for (int i = 0; i < 4; ++i) GetDlgItem(1333 + i)->EnableWindow(enable ? TRUE : FALSE);
+    for (int i = 0; i < 4; ++i) GetDlgItem(IDC_YEAR_1 + i)->EnableWindow(enable ? TRUE : FALSE);
 }
 
 void CTimeslicesDlg::OnPresetRadio() { EnableUserYears(false); }

@@ -4,10 +4,11 @@
 #include <array>
 
 #include "Dialog.h"
+#include "SettingsIds.h"
 
 class CLandfillModel;
 
-class CTimeslicesDlg : public CDialog {
+class CTimeslicesDlg : public CDialog, public CTimeslicesIds {
 public:
     static constexpr int kHelpContext = 7030;
     static constexpr int kLastYear = 20000;

@@ -29,7 +29,7 @@ BEGIN_MESSAGE_MAP(CUnsaturatedZoneDlg, CDialog)
     ON_BN_CLICKED(CUnsaturatedZoneDlg::IDC_BACK, &CUnsaturatedZoneDlg::OnBack)
     ON_BN_CLICKED(CUnsaturatedZoneDlg::IDC_NEXT, &CUnsaturatedZoneDlg::OnNext)
     ON_BN_CLICKED(CUnsaturatedZoneDlg::IDC_DISPERSION, &CUnsaturatedZoneDlg::OnDispersion)
-    ON_BN_CLICKED(9, &CUnsaturatedZoneDlg::OnHelp)
+    ON_BN_CLICKED(IDHELP, &CUnsaturatedZoneDlg::OnHelp)
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 

@@ -7,22 +7,14 @@
 #include "Controls.h"
 #include "Dialog.h"
 #include "DistributionEdit.h"
+#include "PathwayIds.h"
 #include "Phase.h"
 
 class CLandfillModel;
 
-class CUnsaturatedZoneDlg : public CDialog {
+class CUnsaturatedZoneDlg : public CDialog, public CUnsaturatedZoneIds, public CInputDialogIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum : int {
-        IDC_NEXT = 1004, IDC_BACK = 1005, IDC_NAME = 1008, IDC_THICKNESS_LABEL = 1010, IDC_THICKNESS = 1013,
-        IDC_DISPERSION = 1175, IDC_RETARDATION = 1176, IDC_NAME_GROUP = 1178, IDC_GEOMETRY_GROUP = 1180,
-        IDC_HYDRAULICS_GROUP = 1183, IDC_CONDUCTIVITY_LABEL = 1185, IDC_CONDUCTIVITY = 1186, IDC_TYPE_1 = 1193,
-        IDC_TYPE_2 = 1194, IDC_TYPE_GROUP = 1195, IDC_POROSITY_LABEL = 1197, IDC_POROSITY = 1200,
-        IDC_FLUX_LIMIT = 1204, IDC_MATRIX_POROSITY_LABEL = 1206, IDC_FLUX_LIMIT_LABEL = 1207,
-        IDC_MATRIX_POROSITY = 1208, IDC_FISSURE_GROUP = 1209, IDC_FISSURE_POROSITY_LABEL = 1210,
-        IDC_FISSURE_POROSITY = 1211, IDC_NOTE = 1284, IDC_MATRIX_GROUP = 1455,
-    };
     static constexpr DWORD kHelpContext = 3010;
 
     // The phase is the model's current one; callers let the type be changed only for the first.

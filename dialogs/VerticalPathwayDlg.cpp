@@ -17,7 +17,7 @@ BEGIN_MESSAGE_MAP(CVerticalPathwayDlg, CDialog)
     ON_BN_CLICKED(CVerticalPathwayDlg::IDC_BACK, &CVerticalPathwayDlg::OnBack)
     ON_BN_CLICKED(CVerticalPathwayDlg::IDC_RETARDATION, &CVerticalPathwayDlg::OnRetardation)
     ON_BN_CLICKED(CVerticalPathwayDlg::IDC_PRESENT, &CVerticalPathwayDlg::OnPresent)
-    ON_BN_CLICKED(9, &CVerticalPathwayDlg::OnHelp)
+    ON_BN_CLICKED(IDHELP, &CVerticalPathwayDlg::OnHelp)
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 

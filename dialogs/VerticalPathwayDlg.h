@@ -7,18 +7,14 @@
 #include "Controls.h"
 #include "Dialog.h"
 #include "DistributionEdit.h"
+#include "PathwayIds.h"
 #include "PathwayLayer.h"
 
 class CLandfillModel;
 
-class CVerticalPathwayDlg : public CDialog {
+class CVerticalPathwayDlg : public CDialog, public CVerticalPathwayIds, public CInputDialogIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum : int {
-        IDC_NEXT = 1004, IDC_BACK = 1005, IDC_NAME = 1008, IDC_THICKNESS_LABEL = 1010, IDC_THICKNESS = 1013,
-        IDC_DISPERSION = 1175, IDC_RETARDATION = 1176, IDC_PRESENT = 1177, IDC_NAME_GROUP = 1178,
-        IDC_PROPERTIES_GROUP = 1180, IDC_POROSITY = 1182, IDC_POROSITY_LABEL = 1184,
-    };
     static constexpr DWORD kHelpContext = 3020;
 
     CVerticalPathwayDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent = nullptr);
