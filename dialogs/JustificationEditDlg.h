@@ -2,13 +2,12 @@
 // Edits the text of one justification record; OK writes it into the record.
 #include "CString.h"
 #include "Controls.h"
-#include "Dialog.h"
+#include "InputDialog.h"
 #include "JustificationIds.h"
 
 class CJustification;
 
-class CJustificationEditDlg : public CDialog, public CJustificationEditIds {
-    DECLARE_MESSAGE_MAP()
+class CJustificationEditDlg : public CInputDialog, public CJustificationEditIds {
 public:
     static constexpr DWORD kHelpContext = 1050;
 
@@ -16,13 +15,9 @@ public:
 
     CJustification* m_record;
     CString m_text;
-    CString m_hint;
-    CButton m_ok;
-    CButton m_cancel;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    BOOL OnHelpInfo(HELPINFO* info);
+    bool Apply() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -16,7 +16,8 @@ BEGIN_MESSAGE_MAP(CPhaseDlg, CDialog)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr int kGeometryEdits[4] = {CPhaseDlg::IDC_X, CPhaseDlg::IDC_Y, CPhaseDlg::IDC_LENGTH_X, CPhaseDlg::IDC_LENGTH_Y};
+using Ids = CPhaseIds;
+constexpr int kGeometryEdits[4] = {Ids::IDC_X, Ids::IDC_Y, Ids::IDC_LENGTH_X, Ids::IDC_LENGTH_Y};
 }  // namespace
 
 CPhaseDlg::CPhaseDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)

@@ -2,13 +2,7 @@
 
 #include "DataExchange.h"
 #include "LandfillModel.h"
-#include "LanguageTable.h"
 #include "Resources.h"
-
-BEGIN_MESSAGE_MAP(CPreferencesDlg, CDialog)
-    ON_BN_CLICKED(IDHELP, &CPreferencesDlg::OnHelp)
-    ON_WM_HELPINFO()
-END_MESSAGE_MAP()
 
 namespace {
 
@@ -18,8 +12,9 @@ struct Option {
     int caption;
 };
 
-// text ids: 218003, 218004, 218008
 using Dlg = CPreferencesDlg;
+
+// text ids: 218003, 218004, 218008
 const Option kOptions[9] = {
     {Dlg::IDC_LINER_NO_SORPTION, &CLandfillModel::m_linerNoSorption, 218003},
     {Dlg::IDC_LINER_DECAY, &CLandfillModel::m_linerDecay, 218004},
@@ -32,13 +27,27 @@ const Option kOptions[9] = {
     {Dlg::IDC_DETAILED_TIME_GRID, &CLandfillModel::m_detailedTimeGrid, 218008},
 };
 
+// text ids: 218000-218002, 218005, 218006, 218009-218011
+constexpr CInputDialog::Label kLabels[] = {
+    {Dlg::IDC_DETERMINISTIC, 218001},
+    {Dlg::IDC_LINER_LABEL, 218011},
+    {Dlg::IDC_UNSATURATED_LABEL, 218002},
+    {Dlg::IDC_VERTICAL_LABEL, 218005},
+    {Dlg::IDC_AQUIFER_LABEL, 218006},
+    {Dlg::IDC_MONTE_CARLO_GROUP, 218009},
+    {Dlg::IDC_REALISATIONS_LABEL, 218010},
+};
+
 }  // namespace
 
 CPreferencesDlg::CPreferencesDlg(CLandfillModel* model, CWnd* pParent)
-    : CDialog(IDD_PREFERENCES, pParent), m_model(model) {}
+    : CInputDialog(IDD_PREFERENCES, pParent, kHelpContext), m_model(model) {
+    SetCaption(218000);
+    SetLabels(kLabels);
+}
 
 void CPreferencesDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_DETERMINISTIC, m_deterministic);
     for (size_t i = 0; i < m_options.size(); ++i) DDX_Check(pDX, kOptions[i].checkBox, m_options[i]);
     DDX_Text(pDX, IDC_REALISATIONS, m_realisations);
@@ -46,20 +55,9 @@ void CPreferencesDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CPreferencesDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CInputDialog::OnInitDialog();
     const CLandfillModel& model = *m_model;
-    SetWindowText(theLanguageTable.GetText(218000));
-    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(IDHELP, theLanguageTable.GetText(200003));
-    SetDlgItemText(IDC_DETERMINISTIC, theLanguageTable.GetText(218001));
-    for (const Option& o : kOptions) SetDlgItemText(o.checkBox, theLanguageTable.GetText(o.caption));
-    SetDlgItemText(IDC_LINER_LABEL, theLanguageTable.GetText(218011));
-    SetDlgItemText(IDC_UNSATURATED_LABEL, theLanguageTable.GetText(218002));
-    SetDlgItemText(IDC_VERTICAL_LABEL, theLanguageTable.GetText(218005));
-    SetDlgItemText(IDC_AQUIFER_LABEL, theLanguageTable.GetText(218006));
-    SetDlgItemText(IDC_MONTE_CARLO_GROUP, theLanguageTable.GetText(218009));
-    SetDlgItemText(IDC_REALISATIONS_LABEL, theLanguageTable.GetText(218010));
+    for (const Option& o : kOptions) SetDlgItemText(o.checkBox, Text(o.caption));
 
     m_deterministic = model.m_deterministicRun ? 1 : 0;
     for (size_t i = 0; i < m_options.size(); ++i) m_options[i] = model.*kOptions[i].field ? 1 : 0;
@@ -68,18 +66,11 @@ BOOL CPreferencesDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CPreferencesDlg::OnOK() {
-    if (!UpdateData(TRUE)) return;
+bool CPreferencesDlg::Apply() {
+    if (!UpdateData(TRUE)) return false;
     CLandfillModel& model = *m_model;
     model.m_deterministicRun = m_deterministic;
     for (size_t i = 0; i < m_options.size(); ++i) model.*kOptions[i].field = m_options[i] == 1;
     g_realisationCount = m_realisations;
-    EndDialog(IDOK);
-}
-
-void CPreferencesDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
-
-BOOL CPreferencesDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
+    return true;
 }

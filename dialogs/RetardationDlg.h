@@ -9,9 +9,9 @@
 
 #include "CString.h"
 #include "Controls.h"
-#include "Dialog.h"
 #include "DistributionEdit.h"
 #include "ContaminantMaps.h"
+#include "InputDialog.h"
 #include "Parameter.h"
 #include "TransportIds.h"
 
@@ -21,7 +21,7 @@ class CLandfillModel;
 class CPhase;
 struct CPathwayLayer;
 
-class CRetardationDlg : public CDialog, public CRetardationIds {
+class CRetardationDlg : public CInputDialog, public CRetardationIds {
     DECLARE_MESSAGE_MAP()
 public:
     enum Context { kUnsaturatedZone = 0, kVerticalPathway = 1, kAquifer = 2, kLiner = 3 };
@@ -57,14 +57,13 @@ public:
     CDistributionEdit m_factorBox;
     CDistributionEdit m_bulkDensityBox;
     CString m_name;
-    CString m_factorLabel, m_useFactorText, m_kdLabel, m_coefficientLabel, m_bulkDensityLabel;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void OnSelchangeList();
     void OnUseFactor();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
+    // Writes the working values into the context's records and asks for the justification when
+    // they changed.
+    bool Apply() override;
 
     // The list row of the contaminant of row i, from the working values.
     CString RowText(int row) const;

@@ -5,14 +5,14 @@
 // groups first and then writes the copy's zone back.
 #include "CString.h"
 #include "Controls.h"
-#include "Dialog.h"
 #include "DistributionEdit.h"
+#include "InputDialog.h"
 #include "PathwayIds.h"
 #include "Phase.h"
 
 class CLandfillModel;
 
-class CUnsaturatedZoneDlg : public CDialog, public CUnsaturatedZoneIds, public CInputDialogIds {
+class CUnsaturatedZoneDlg : public CInputDialog, public CUnsaturatedZoneIds {
     DECLARE_MESSAGE_MAP()
 public:
     static constexpr DWORD kHelpContext = 3010;
@@ -24,29 +24,20 @@ public:
     CPhase* m_phase;
     CPhase m_phaseCopy;
     bool m_canChangeType;
-    bool m_wizardMode;
     bool m_noSorption;
 
     CDistributionEdit m_thicknessBox, m_porosityBox, m_conductivityBox, m_fluxLimitBox, m_matrixPorosityBox,
         m_fissurePorosityBox;
     int m_zoneType = 0;  // radio: type - 1
     CString m_name;
-    CString m_nameGroup, m_typeGroup, m_geometryGroup, m_thicknessLabel, m_porosityLabel, m_hydraulicsGroup,
-        m_conductivityLabel, m_matrixGroup, m_matrixPorosityLabel, m_fluxLimitLabel, m_fissureGroup,
-        m_fissurePorosityLabel, m_note;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnBack();
-    void OnNext();
     void OnZoneType();
     void OnDispersion();
     void OnRetardation();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
 
     // Reads the controls, asks for the justification of the changed groups, writes back.
-    void Apply();
+    bool Apply() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -5,14 +5,14 @@
 // layer's values.
 #include "CString.h"
 #include "Controls.h"
-#include "Dialog.h"
 #include "DistributionEdit.h"
+#include "InputDialog.h"
 #include "PathwayIds.h"
 #include "PathwayLayer.h"
 
 class CLandfillModel;
 
-class CVerticalPathwayDlg : public CDialog, public CVerticalPathwayIds, public CInputDialogIds {
+class CVerticalPathwayDlg : public CInputDialog, public CVerticalPathwayIds {
     DECLARE_MESSAGE_MAP()
 public:
     static constexpr DWORD kHelpContext = 3020;
@@ -21,25 +21,18 @@ public:
 
     CLandfillModel* m_model;
     CPathwayLayer m_layer;
-    bool m_wizardMode;
     int m_present = 0;
 
     CDistributionEdit m_thicknessBox, m_porosityBox;
     CString m_name;
-    CString m_nameGroup, m_propertiesGroup, m_thicknessLabel, m_porosityLabel;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnBack();
-    void OnNext();
     void OnPresent();
     void OnDispersion();
     void OnRetardation();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
 
     // Reads the controls, writes the pathway back, asks for the justification when it changed.
-    void Apply();
+    bool Apply() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

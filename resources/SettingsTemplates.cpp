@@ -59,8 +59,9 @@ void RegisterSettingsTemplates() {
     }};
     for (int i = 0; i < 4; ++i) {
         const int y = 78 + 17 * i;
+        const DWORD style = i == 0 ? edit | WS_GROUP : edit;
         slices.controls.push_back(Static(CTimeslicesIds::IDC_YEAR_1_LABEL + i, "", 14, y + 2, 100, 8));
-        slices.controls.push_back(Edit(CTimeslicesIds::IDC_YEAR_1 + i, 120, y, 60, 12, i == 0 ? edit | WS_GROUP : edit));
+        slices.controls.push_back(Edit(CTimeslicesIds::IDC_YEAR_1 + i, 120, y, 60, 12, style));
     }
     slices.controls.push_back(Button(IDOK, "", 65, 157, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON));
     slices.controls.push_back(Button(IDCANCEL, "", 119, 157, 50, 14));
