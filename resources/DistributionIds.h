@@ -1,6 +1,6 @@
 #pragma once
 // Control ids of the distribution dialog template (DistributionTemplate.cpp), named once for the
-// template, the dialog and its tests.
+// template, the dialog and its tests. OK, Cancel and Help are IDOK, IDCANCEL and IDHELP.
 
 // Controls of the distribution dialog (IDD_DISTRIBUTION): the type list, the frame the shape
 // preview takes the place of, and a value box with its label for every value a type can have.

@@ -1,6 +1,6 @@
 #pragma once
 // Control ids of the justification dialog templates (JustificationTemplates.cpp), named once for
-// the templates, the dialogs and their tests.
+// the templates, the dialogs and their tests. OK and Cancel are IDOK and IDCANCEL.
 
 // Controls of the justification list (IDD_JUSTIFICATION).
 struct CJustificationIds {

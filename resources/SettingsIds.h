@@ -1,6 +1,6 @@
 #pragma once
 // Control ids of the model-wide settings dialog templates (SettingsTemplates.cpp), named once for
-// the templates, the dialogs and their tests.
+// the templates, the dialogs and their tests. OK, Cancel and Help are IDOK, IDCANCEL and IDHELP.
 
 // Controls of the preferences dialog (IDD_PREFERENCES): a heading per pathway stage, each with
 // its sorption and decay switches.

@@ -1,7 +1,7 @@
 #pragma once
 // Control ids of the site layout dialog templates (SiteTemplates.cpp), named once for the
 // templates, the dialogs and their tests. The phase dialog's wizard buttons are CInputDialogIds';
-// OK, Cancel and Help are IDOK, IDCANCEL and IDHELP.
+// OK and Cancel are IDOK and IDCANCEL.
 #include "InputDialogIds.h"
 
 // Controls of the receptor point dialog (IDD_RECEPTOR).

@@ -1,6 +1,7 @@
 #pragma once
 // Control ids of the dispersion and retardation dialog templates (TransportTemplates.cpp), named
-// once for the templates, the dialogs and their tests.
+// once for the templates, the dialogs and their tests. OK, Cancel and Help are IDOK, IDCANCEL and
+// IDHELP.
 
 // Controls of the dispersion dialog (IDD_DISPERSION). The second row is the aquifer's alone.
 struct CDispersionIds {
