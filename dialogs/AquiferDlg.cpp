@@ -4,51 +4,60 @@
 
 #include "DataExchange.h"
 #include "DispersionDlg.h"
-#include "InputDialogButtons.h"
 #include "JustificationDlg.h"
 #include "LandfillModel.h"
-#include "LanguageTable.h"
 #include "Resources.h"
 #include "RetardationDlg.h"
 
-namespace G = JustificationGroups;
+namespace {
 
-BEGIN_MESSAGE_MAP(CAquiferDlg, CDialog)
+namespace G = JustificationGroups;
+using Ids = CAquiferIds;
+
+// text ids: 202000-202014, 202016
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_UNIT_GROUP, 202001},
+    {Ids::IDC_DISPERSION, 202002},
+    {Ids::IDC_RETARDATION, 202003},
+    {Ids::IDC_GEOMETRY_GROUP, 202004},
+    {Ids::IDC_LENGTH_LABEL, 202005},
+    {Ids::IDC_WIDTH_LABEL, 202006},
+    {Ids::IDC_MIXING_THICKNESS_LABEL, 202007},
+    {Ids::IDC_CALCULATE_MIXING, 202008},
+    {Ids::IDC_VERTICAL_DISPERSIVITY_LABEL, 202009},
+    {Ids::IDC_HYDRAULICS_GROUP, 202010},
+    {Ids::IDC_CONDUCTIVITY_LABEL, 202011},
+    {Ids::IDC_GRADIENT_LABEL, 202012},
+    {Ids::IDC_POROSITY_LABEL, 202013},
+    {Ids::IDC_THICKNESS_LABEL, 202014},
+    {Ids::IDC_USE_DARCY_FLUX, 202016},
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CAquiferDlg, CInputDialog)
     ON_NOTIFY(TCN_SELCHANGE, CAquiferDlg::IDC_TABS, &CAquiferDlg::OnSelchangeTabs)
     ON_BN_CLICKED(CAquiferDlg::IDC_RETARDATION, &CAquiferDlg::OnRetardation)
-    ON_BN_CLICKED(CAquiferDlg::IDC_BACK, &CAquiferDlg::OnBack)
-    ON_BN_CLICKED(CAquiferDlg::IDC_NEXT, &CAquiferDlg::OnNext)
     ON_BN_CLICKED(CAquiferDlg::IDC_DISPERSION, &CAquiferDlg::OnDispersion)
     ON_BN_CLICKED(CAquiferDlg::IDC_CALCULATE_MIXING, &CAquiferDlg::OnCalculateMixingZone)
-    ON_BN_CLICKED(9, &CAquiferDlg::OnHelp)
     ON_BN_CLICKED(CAquiferDlg::IDC_USE_DARCY_FLUX, &CAquiferDlg::OnUseDarcyFlux)
-    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 CAquiferDlg::CAquiferDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)
-    : CDialog(IDD_AQUIFER, pParent),
+    : CInputDialog(IDD_AQUIFER, pParent, kHelpContext, wizardMode),
       m_model(model),
-      m_modelCopy(model ? std::make_unique<CLandfillModel>(*model) : std::make_unique<CLandfillModel>()),
-      m_wizardMode(wizardMode) {}
+      m_modelCopy(model ? std::make_unique<CLandfillModel>(*model) : std::make_unique<CLandfillModel>()) {
+    SetCaption(202000);
+    SetLabels(kLabels);
+}
 
 CAquiferDlg::~CAquiferDlg() = default;
 
 void CAquiferDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     CAquiferRecord& a = m_modelCopy->m_aquifer;
     DDX_Control(pDX, IDC_TABS, m_tabs);
     DDX_Text(pDX, IDC_NAME, m_name);
-    DDX_Text(pDX, IDC_UNIT_GROUP, m_unitLabel);
-    DDX_Text(pDX, IDC_GEOMETRY_GROUP, m_geometryLabel);
-    DDX_Text(pDX, IDC_HYDRAULICS_GROUP, m_hydraulicsLabel);
-    DDX_Text(pDX, IDC_LENGTH_LABEL, m_lengthLabel);
-    DDX_Text(pDX, IDC_WIDTH_LABEL, m_widthLabel);
-    DDX_Text(pDX, IDC_THICKNESS_LABEL, m_thicknessLabel);
-    DDX_Text(pDX, IDC_MIXING_THICKNESS_LABEL, m_mixingThicknessLabel);
-    DDX_Text(pDX, IDC_VERTICAL_DISPERSIVITY_LABEL, m_verticalDispersivityLabel);
-    DDX_Text(pDX, IDC_CONDUCTIVITY_LABEL, m_conductivityLabel);
-    DDX_Text(pDX, IDC_GRADIENT_LABEL, m_gradientLabel);
-    DDX_Text(pDX, IDC_POROSITY_LABEL, m_porosityLabel);
     DDX_Check(pDX, IDC_CALCULATE_MIXING, m_calculateMixingZone);
     DDX_Check(pDX, IDC_USE_DARCY_FLUX, m_useDarcyFlux);
     DDX_Distribution(pDX, IDC_CONDUCTIVITY, m_conductivityBox, &a.m_hydraulicConductivity);
@@ -66,25 +75,8 @@ void CAquiferDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CAquiferDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetUpInputDialogButtons(*this, m_wizardMode);
-
-    SetWindowText(theLanguageTable.GetText(202000));
-    m_unitLabel = theLanguageTable.GetText(202001);
-    SetDlgItemText(IDC_DISPERSION, theLanguageTable.GetText(202002));
-    SetDlgItemText(IDC_RETARDATION, theLanguageTable.GetText(202003));
+    CInputDialog::OnInitDialog();
     GetDlgItem(IDC_RETARDATION)->EnableWindow(!(m_model && m_model->m_aquiferNoSorption));
-    m_geometryLabel = theLanguageTable.GetText(202004);
-    m_lengthLabel = theLanguageTable.GetText(202005);
-    m_widthLabel = theLanguageTable.GetText(202006);
-    m_mixingThicknessLabel = theLanguageTable.GetText(202007);
-    SetDlgItemText(IDC_CALCULATE_MIXING, theLanguageTable.GetText(202008));
-    m_verticalDispersivityLabel = theLanguageTable.GetText(202009);
-    m_hydraulicsLabel = theLanguageTable.GetText(202010);
-    m_conductivityLabel = theLanguageTable.GetText(202011);
-    m_gradientLabel = theLanguageTable.GetText(202012);
-    m_porosityLabel = theLanguageTable.GetText(202013);
-    m_thicknessLabel = theLanguageTable.GetText(202014);
 
     const CAquiferRecord& a = m_modelCopy->m_aquifer;
     m_name = a.m_name.c_str();
@@ -99,7 +91,6 @@ BOOL CAquiferDlg::OnInitDialog() {
     // The pathway's length follows the phase's place on the plan.
     m_lengthBox.Enable(FALSE);
 
-    SetDlgItemText(IDC_USE_DARCY_FLUX, theLanguageTable.GetText(202016));
     m_useDarcyFlux = a.m_useDarcyFlux ? 1 : 0;
     EnableDarcyFlux();
     UpdateData(FALSE);
@@ -154,13 +145,13 @@ void CAquiferDlg::OnRetardation() {
     dlg.DoModal();
 }
 
-void CAquiferDlg::Apply() {
+bool CAquiferDlg::Apply() {
     UpdateData(TRUE);
     CAquiferRecord& copy = m_modelCopy->m_aquifer;
     copy.m_name = m_name.str();
     copy.m_calculateMixingZone = m_calculateMixingZone != 0;
     copy.m_useDarcyFlux = m_useDarcyFlux != 0;
-    if (!m_model) return;
+    if (!m_model) return true;
     CLandfillModel& model = *m_model;
     const CAquiferRecord& live = model.m_aquifer;
     const size_t phases = std::min(m_modelCopy->m_phases.size(), model.m_phases.size());
@@ -184,26 +175,5 @@ void CAquiferDlg::Apply() {
         model.m_phases[i].m_aquiferPathLength = m_modelCopy->m_phases[i].m_aquiferPathLength;
         model.m_phases[i].m_aquiferPathWidth = m_modelCopy->m_phases[i].m_aquiferPathWidth;
     }
-}
-
-void CAquiferDlg::OnOK() {
-    Apply();
-    EndDialog(IDOK);
-}
-
-void CAquiferDlg::OnBack() {
-    Apply();
-    EndDialog(101);
-}
-
-void CAquiferDlg::OnNext() {
-    Apply();
-    EndDialog(102);
-}
-
-void CAquiferDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
-
-BOOL CAquiferDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
+    return true;
 }

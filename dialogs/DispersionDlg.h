@@ -6,18 +6,17 @@
 
 #include "CString.h"
 #include "Controls.h"
-#include "Dialog.h"
 #include "DistributionEdit.h"
+#include "InputDialog.h"
 #include "Parameter.h"
+#include "TransportIds.h"
 
 class CLandfillModel;
 class CPhase;
 
-class CDispersionDlg : public CDialog {
-    DECLARE_MESSAGE_MAP()
+class CDispersionDlg : public CInputDialog, public CDispersionIds {
 public:
     enum Mode { kUnsaturatedZone = 0, kVerticalPathway = 1, kAquifer = 2 };
-    enum : int { IDC_FIRST_LABEL = 1276, IDC_SECOND_LABEL = 1277, IDC_FIRST = 1278, IDC_SECOND = 1279 };
     static constexpr DWORD kHelpContext = 3013;
 
     // The live model takes the justification texts (model groups directly, phase groups through
@@ -33,13 +32,10 @@ public:
     std::array<CParameter, 2> m_values;
     CDistributionEdit m_firstBox;
     CDistributionEdit m_secondBox;
-    CString m_firstLabel;
-    CString m_secondLabel;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
+    // Writes the values into the targets and asks for the justification when they changed.
+    bool Apply() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

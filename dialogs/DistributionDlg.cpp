@@ -132,7 +132,7 @@ void CDistributionDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_PROBABILITY_LABEL, m_probabilityLabel);
     DDX_Control(pDX, IDOK, m_ok);
     DDX_Control(pDX, IDCANCEL, m_cancel);
-    DDX_Control(pDX, 9, m_help);
+    DDX_Control(pDX, IDHELP, m_help);
 }
 
 BOOL CDistributionDlg::OnInitDialog() {

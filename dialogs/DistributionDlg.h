@@ -4,21 +4,13 @@
 #include "CString.h"
 #include "Controls.h"
 #include "Dialog.h"
+#include "DistributionIds.h"
 #include "DistributionPreviewWnd.h"
 #include "Parameter.h"
 
-class CDistributionDlg : public CDialog {
+class CDistributionDlg : public CDialog, public CDistributionIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum : int {
-        IDC_TYPE = 1001, IDC_TYPE_LABEL = 1002, IDC_PREVIEW_FRAME = 1007,
-        IDC_SINGLE = 1015, IDC_MAX = 1017, IDC_MIN = 1018, IDC_PROBABILITY = 1019, IDC_TRIALS = 1020,
-        IDC_RATE = 1021, IDC_MODE = 1022, IDC_MEAN = 1023, IDC_SD = 1024,
-        IDC_SINGLE_LABEL = 1016, IDC_MIN_LABEL = 1025, IDC_MAX_LABEL = 1026, IDC_RATE_LABEL = 1027,
-        IDC_PROBABILITY_LABEL = 1028, IDC_MODE_LABEL = 1029, IDC_TRIALS_LABEL = 1030, IDC_MEAN_LABEL = 1031,
-        IDC_SD_LABEL = 1032,
-    };
-
     CDistributionDlg(CParameter* parameter, CWnd* pParent = nullptr);
 
     CParameter* m_parameter;

@@ -107,24 +107,25 @@ bool SplitRow(const CString& row, CString& label, CString& text) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CJustificationDlg, CDialog)
+BEGIN_MESSAGE_MAP(CJustificationDlg, CInputDialog)
     ON_LBN_DBLCLK(CJustificationDlg::IDC_LIST, &CJustificationDlg::OnDblclkList)
-    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
+// No Help button; F1 opens the help.
 CJustificationDlg::CJustificationDlg(CLandfillModel* model, CPhase* phase, unsigned modelGroups,
                                      std::uint32_t phaseGroups, CWnd* pParent)
-    : CDialog(IDD_JUSTIFICATION, pParent),
+    : CInputDialog(IDD_JUSTIFICATION, pParent, kHelpContext),
       m_model(model),
       m_phase(phase),
       m_modelGroups(modelGroups & 0xFF),
-      m_phaseGroups(phaseGroups) {}
+      m_phaseGroups(phaseGroups) {
+    // text ids: 219000
+    SetCaption(219000);
+}
 
 void CJustificationDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_LIST, m_list);
-    DDX_Control(pDX, IDOK, m_ok);
-    DDX_Control(pDX, IDCANCEL, m_cancel);
 }
 
 CString CJustificationDlg::RowText(const CJustification& record) const {
@@ -142,10 +143,7 @@ void CJustificationDlg::AddRow(const CString& label, const CJustification& recor
 }
 
 BOOL CJustificationDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    m_ok.SetWindowText(theLanguageTable.GetText(200001));
-    m_cancel.SetWindowText(theLanguageTable.GetText(200002));
-    SetWindowText(theLanguageTable.GetText(219000));
+    CInputDialog::OnInitDialog();
     m_list.ResetContent();
     const int stops[] = {180};
     m_list.SetTabStops(1, stops);
@@ -195,7 +193,7 @@ void CJustificationDlg::OnDblclkList() {
     m_list.SetCurSel(sel);
 }
 
-void CJustificationDlg::OnOK() {
+bool CJustificationDlg::Apply() {
     if (m_model) {
         CLandfillModel& model = *m_model;
         for (int i = 0; i < m_list.GetCount(); ++i) {
@@ -219,12 +217,7 @@ void CJustificationDlg::OnOK() {
             record->m_text = text.str();
         }
     }
-    EndDialog(IDOK);
-}
-
-BOOL CJustificationDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
+    return true;
 }
 
 void JustifyChangedGroups(CLandfillModel& model, CPhase* phase, unsigned modelGroups, std::uint32_t phaseGroups) {

@@ -6,17 +6,17 @@
 
 #include "CString.h"
 #include "Controls.h"
-#include "Dialog.h"
+#include "InputDialog.h"
 #include "JustificationGroups.h"
+#include "JustificationIds.h"
 
 class CLandfillModel;
 class CPhase;
 class CJustification;
 
-class CJustificationDlg : public CDialog {
+class CJustificationDlg : public CInputDialog, public CJustificationIds {
     DECLARE_MESSAGE_MAP()
 public:
-    static constexpr int IDC_LIST = 1314;
     static constexpr DWORD kHelpContext = 1060;
     // Item data of a row: phase index (0xFFFF for a model row) above, record id (0xFFFF for the
     // header row of a phase) below.
@@ -32,13 +32,11 @@ public:
     unsigned m_modelGroups;
     std::uint32_t m_phaseGroups;
     CListBox m_list;
-    CButton m_ok;
-    CButton m_cancel;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
+    // Writes every shown row back into its record.
+    bool Apply() override;
     void OnDblclkList();
-    BOOL OnHelpInfo(HELPINFO* info);
 
     // What a row shows of a record: its text, marked as changed when the dialog was opened for
     // changed groups and the text is the user's own.

@@ -2,28 +2,22 @@
 // Edits the text of one justification record; OK writes it into the record.
 #include "CString.h"
 #include "Controls.h"
-#include "Dialog.h"
+#include "InputDialog.h"
+#include "JustificationIds.h"
 
 class CJustification;
 
-class CJustificationEditDlg : public CDialog {
-    DECLARE_MESSAGE_MAP()
+class CJustificationEditDlg : public CInputDialog, public CJustificationEditIds {
 public:
-    static constexpr int IDC_TEXT = 1319;
-    static constexpr int IDC_HINT = 1320;
     static constexpr DWORD kHelpContext = 1050;
 
     explicit CJustificationEditDlg(CJustification* record, CWnd* pParent = nullptr);
 
     CJustification* m_record;
     CString m_text;
-    CString m_hint;
-    CButton m_ok;
-    CButton m_cancel;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    BOOL OnHelpInfo(HELPINFO* info);
+    bool Apply() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -2,40 +2,50 @@
 
 #include "DataExchange.h"
 #include "LandfillModel.h"
-#include "LanguageTable.h"
 #include "Resources.h"
 
-BEGIN_MESSAGE_MAP(CPerimeterDlg, CDialog)
-    ON_BN_CLICKED(1359, &CPerimeterDlg::OnFitToPhases)
-    ON_WM_HELPINFO()
+namespace {
+
+using Ids = CPerimeterIds;
+
+// text ids: 224000-224003
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_WIDTH_LABEL, 224001},
+    {Ids::IDC_HEIGHT_LABEL, 224002},
+    {Ids::IDC_FIT_TO_PHASES, 224003},
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CPerimeterDlg, CInputDialog)
+    ON_BN_CLICKED(CPerimeterDlg::IDC_FIT_TO_PHASES, &CPerimeterDlg::OnFitToPhases)
 END_MESSAGE_MAP()
 
+// No wizard page of the base's kind even in the wizard (no Back and Next; OK keeps its caption).
+// No Help button; F1 opens the help.
 CPerimeterDlg::CPerimeterDlg(CLandfillModel* model, bool inWizard, CWnd* pParent)
-    : CDialog(IDD_PERIMETER, pParent), m_model(model), m_inWizard(inWizard) {}
+    : CInputDialog(IDD_PERIMETER, pParent, kHelpContext), m_model(model), m_inWizard(inWizard) {
+    SetCaption(224000);
+    SetLabels(kLabels);
+}
 
 void CPerimeterDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, 1360, m_width);
-    DDX_Text(pDX, 1361, m_height);
+    CInputDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_WIDTH, m_width);
+    DDX_Text(pDX, IDC_HEIGHT, m_height);
 }
 
 BOOL CPerimeterDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetWindowText(theLanguageTable.GetText(224000));
-    SetDlgItemText(1362, theLanguageTable.GetText(224001));
-    SetDlgItemText(1363, theLanguageTable.GetText(224002));
-    SetDlgItemText(1359, theLanguageTable.GetText(224003));
-    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
+    CInputDialog::OnInitDialog();
     m_width = m_model->m_worldWidth;
     m_height = m_model->m_worldHeight;
-    if (m_inWizard) GetDlgItem(1359)->EnableWindow(FALSE);
+    if (m_inWizard) GetDlgItem(IDC_FIT_TO_PHASES)->EnableWindow(FALSE);
     UpdateData(FALSE);
     return TRUE;
 }
 
-void CPerimeterDlg::OnOK() {
-    if (!UpdateData(TRUE)) return;
+bool CPerimeterDlg::Apply() {
+    if (!UpdateData(TRUE)) return false;
     CLandfillModel& m = *m_model;
     // Shrinking goes no further than the content needs: fit first, then take what is larger.
     if (m_width < m.m_worldWidth || m_height < m.m_worldHeight) m.FitPlan();
@@ -58,15 +68,10 @@ void CPerimeterDlg::OnOK() {
         m.m_metresPerPixelX = m.m_metresPerPixelY = m.m_worldHeight / clientHeight;
     m.Host().ResetPlanZoom();
     m.Host().RefreshPlanGeometry();
-    EndDialog(IDOK);
+    return true;
 }
 
 void CPerimeterDlg::OnFitToPhases() {
     m_model->FitPlan();
     EndDialog(IDOK);
-}
-
-BOOL CPerimeterDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
 }

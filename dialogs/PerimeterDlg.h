@@ -2,20 +2,20 @@
 // The size of the site plan. The site shrinks only as far as its content allows and grows to
 // any larger entry; afterwards the view shows the whole site. Also a page of the new-model
 // wizard, where the site cannot yet be fitted to its phases.
-#include "Dialog.h"
+#include "InputDialog.h"
+#include "SiteIds.h"
 
 class CLandfillModel;
 
-class CPerimeterDlg : public CDialog {
+class CPerimeterDlg : public CInputDialog, public CPerimeterIds {
 public:
     static constexpr int kHelpContext = 5030;
 
     CPerimeterDlg(CLandfillModel* model, bool inWizard, CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
+    bool Apply() override;
     void OnFitToPhases();
-    BOOL OnHelpInfo(HELPINFO* info);
 
     double m_width = 0;
     double m_height = 0;

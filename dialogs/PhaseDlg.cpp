@@ -10,13 +10,14 @@
 #include "WizardResult.h"
 
 BEGIN_MESSAGE_MAP(CPhaseDlg, CDialog)
-    ON_BN_CLICKED(1005, &CPhaseDlg::OnPrev)
-    ON_BN_CLICKED(1004, &CPhaseDlg::OnNext)
-    ON_BN_CLICKED(1050, &CPhaseDlg::OnShowPhaseView)
+    ON_BN_CLICKED(CPhaseDlg::IDC_BACK, &CPhaseDlg::OnPrev)
+    ON_BN_CLICKED(CPhaseDlg::IDC_NEXT, &CPhaseDlg::OnNext)
+    ON_BN_CLICKED(CPhaseDlg::IDC_SHOW_PHASE_VIEW, &CPhaseDlg::OnShowPhaseView)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr int kGeometryEdits[4] = {1045, 1046, 1047, 1048};  // x, y, length x, length y
+using Ids = CPhaseIds;
+constexpr int kGeometryEdits[4] = {Ids::IDC_X, Ids::IDC_Y, Ids::IDC_LENGTH_X, Ids::IDC_LENGTH_Y};
 }  // namespace
 
 CPhaseDlg::CPhaseDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)
@@ -29,14 +30,14 @@ CPhase* CPhaseDlg::Phase() const {
 
 void CPhaseDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, 1044, m_name);
-    DDX_Text(pDX, 1045, m_x);
-    DDX_Text(pDX, 1046, m_y);
-    DDX_Text(pDX, 1047, m_lengthX);
-    DDX_Text(pDX, 1048, m_lengthY);
-    DDX_Text(pDX, 1049, m_timeOffset);
-    DDX_Text(pDX, 1443, m_provisionYears);
-    DDX_Text(pDX, 1043, m_area);
+    DDX_Text(pDX, IDC_NAME, m_name);
+    DDX_Text(pDX, IDC_X, m_x);
+    DDX_Text(pDX, IDC_Y, m_y);
+    DDX_Text(pDX, IDC_LENGTH_X, m_lengthX);
+    DDX_Text(pDX, IDC_LENGTH_Y, m_lengthY);
+    DDX_Text(pDX, IDC_TIME_OFFSET, m_timeOffset);
+    DDX_Text(pDX, IDC_PROVISION_YEARS, m_provisionYears);
+    DDX_Text(pDX, IDC_AREA, m_area);
 }
 
 BOOL CPhaseDlg::OnInitDialog() {
@@ -49,19 +50,23 @@ BOOL CPhaseDlg::OnInitDialog() {
     SetWindowText(theLanguageTable.GetText(204000));
     SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
     // text ids: 204001-204006, 204008, 204009
-    const int labels[][2] = {{1036, 204001}, {1037, 204002}, {1039, 204003}, {1042, 204004}, {1010, 204005},
-                             {1040, 204003}, {1041, 204004}, {1038, 204006}, {1444, 204009}, {1050, 204008}};
+    const int labels[][2] = {{IDC_NAME_LABEL, 204001},     {IDC_CENTRE_LABEL, 204002},
+                             {IDC_X_LABEL, 204003},        {IDC_Y_LABEL, 204004},
+                             {IDC_SIZE_LABEL, 204005},     {IDC_LENGTH_X_LABEL, 204003},
+                             {IDC_LENGTH_Y_LABEL, 204004}, {IDC_TIME_OFFSET_LABEL, 204006},
+                             {IDC_PROVISION_YEARS_LABEL, 204009},
+                             {IDC_SHOW_PHASE_VIEW, 204008}};
     for (const auto& [id, text] : labels) SetDlgItemText(id, theLanguageTable.GetText(text));
     if (m_wizardMode) {
         SetDlgItemText(IDOK, theLanguageTable.GetText(200006));
-        SetDlgItemText(1005, theLanguageTable.GetText(200004));
-        SetDlgItemText(1004, theLanguageTable.GetText(200005));
-        GetDlgItem(1005)->ShowWindow(SW_SHOW);
-        GetDlgItem(1004)->ShowWindow(SW_SHOW);
+        SetDlgItemText(IDC_BACK, theLanguageTable.GetText(200004));
+        SetDlgItemText(IDC_NEXT, theLanguageTable.GetText(200005));
+        GetDlgItem(IDC_BACK)->ShowWindow(SW_SHOW);
+        GetDlgItem(IDC_NEXT)->ShowWindow(SW_SHOW);
         // The first page of the wizard: nothing to go back to.
-        GetDlgItem(1004)->EnableWindow(TRUE);
-        GetDlgItem(1050)->EnableWindow(FALSE);
-        SetDefID(1004);  // Enter goes on to the next page
+        GetDlgItem(IDC_NEXT)->EnableWindow(TRUE);
+        GetDlgItem(IDC_SHOW_PHASE_VIEW)->EnableWindow(FALSE);
+        SetDefID(IDC_NEXT);  // Enter goes on to the next page
     } else {
         SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
     }

@@ -6,11 +6,12 @@
 
 #include "Controls.h"
 #include "Dialog.h"
+#include "SiteIds.h"
 
 class CLandfillModel;
 class CPhase;
 
-class CPhaseDlg : public CDialog {
+class CPhaseDlg : public CDialog, public CPhaseIds, public CInputDialogIds {
 public:
     CPhaseDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent = nullptr);
 

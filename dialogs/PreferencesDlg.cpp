@@ -2,13 +2,7 @@
 
 #include "DataExchange.h"
 #include "LandfillModel.h"
-#include "LanguageTable.h"
 #include "Resources.h"
-
-BEGIN_MESSAGE_MAP(CPreferencesDlg, CDialog)
-    ON_BN_CLICKED(9, &CPreferencesDlg::OnHelp)
-    ON_WM_HELPINFO()
-END_MESSAGE_MAP()
 
 namespace {
 
@@ -18,47 +12,52 @@ struct Option {
     int caption;
 };
 
+using Dlg = CPreferencesDlg;
+
 // text ids: 218003, 218004, 218008
 const Option kOptions[9] = {
-    {1312, &CLandfillModel::m_linerNoSorption, 218003},
-    {1313, &CLandfillModel::m_linerDecay, 218004},
-    {1301, &CLandfillModel::m_unsaturatedNoSorption, 218003},
-    {1302, &CLandfillModel::m_unsaturatedDecay, 218004},
-    {1303, &CLandfillModel::m_verticalNoSorption, 218003},
-    {1304, &CLandfillModel::m_verticalDecay, 218004},
-    {1305, &CLandfillModel::m_aquiferNoSorption, 218003},
-    {1306, &CLandfillModel::m_aquiferDecay, 218004},
-    {1308, &CLandfillModel::m_detailedTimeGrid, 218008},
+    {Dlg::IDC_LINER_NO_SORPTION, &CLandfillModel::m_linerNoSorption, 218003},
+    {Dlg::IDC_LINER_DECAY, &CLandfillModel::m_linerDecay, 218004},
+    {Dlg::IDC_UNSATURATED_NO_SORPTION, &CLandfillModel::m_unsaturatedNoSorption, 218003},
+    {Dlg::IDC_UNSATURATED_DECAY, &CLandfillModel::m_unsaturatedDecay, 218004},
+    {Dlg::IDC_VERTICAL_NO_SORPTION, &CLandfillModel::m_verticalNoSorption, 218003},
+    {Dlg::IDC_VERTICAL_DECAY, &CLandfillModel::m_verticalDecay, 218004},
+    {Dlg::IDC_AQUIFER_NO_SORPTION, &CLandfillModel::m_aquiferNoSorption, 218003},
+    {Dlg::IDC_AQUIFER_DECAY, &CLandfillModel::m_aquiferDecay, 218004},
+    {Dlg::IDC_DETAILED_TIME_GRID, &CLandfillModel::m_detailedTimeGrid, 218008},
+};
+
+// text ids: 218000-218002, 218005, 218006, 218009-218011
+constexpr CInputDialog::Label kLabels[] = {
+    {Dlg::IDC_DETERMINISTIC, 218001},
+    {Dlg::IDC_LINER_LABEL, 218011},
+    {Dlg::IDC_UNSATURATED_LABEL, 218002},
+    {Dlg::IDC_VERTICAL_LABEL, 218005},
+    {Dlg::IDC_AQUIFER_LABEL, 218006},
+    {Dlg::IDC_MONTE_CARLO_GROUP, 218009},
+    {Dlg::IDC_REALISATIONS_LABEL, 218010},
 };
 
 }  // namespace
 
 CPreferencesDlg::CPreferencesDlg(CLandfillModel* model, CWnd* pParent)
-    : CDialog(IDD_PREFERENCES, pParent), m_model(model) {}
+    : CInputDialog(IDD_PREFERENCES, pParent, kHelpContext), m_model(model) {
+    SetCaption(218000);
+    SetLabels(kLabels);
+}
 
 void CPreferencesDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Check(pDX, 1300, m_deterministic);
+    CInputDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_DETERMINISTIC, m_deterministic);
     for (size_t i = 0; i < m_options.size(); ++i) DDX_Check(pDX, kOptions[i].checkBox, m_options[i]);
-    DDX_Text(pDX, 1299, m_realisations);
+    DDX_Text(pDX, IDC_REALISATIONS, m_realisations);
     DDV_MinMaxInt(pDX, m_realisations, kMinRealisations, kMaxRealisations);
 }
 
 BOOL CPreferencesDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CInputDialog::OnInitDialog();
     const CLandfillModel& model = *m_model;
-    SetWindowText(theLanguageTable.GetText(218000));
-    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(9, theLanguageTable.GetText(200003));
-    SetDlgItemText(1300, theLanguageTable.GetText(218001));
-    for (const Option& o : kOptions) SetDlgItemText(o.checkBox, theLanguageTable.GetText(o.caption));
-    SetDlgItemText(1162, theLanguageTable.GetText(218011));
-    SetDlgItemText(1309, theLanguageTable.GetText(218002));
-    SetDlgItemText(1310, theLanguageTable.GetText(218005));
-    SetDlgItemText(1311, theLanguageTable.GetText(218006));
-    SetDlgItemText(1297, theLanguageTable.GetText(218009));
-    SetDlgItemText(1298, theLanguageTable.GetText(218010));
+    for (const Option& o : kOptions) SetDlgItemText(o.checkBox, Text(o.caption));
 
     m_deterministic = model.m_deterministicRun ? 1 : 0;
     for (size_t i = 0; i < m_options.size(); ++i) m_options[i] = model.*kOptions[i].field ? 1 : 0;
@@ -67,18 +66,11 @@ BOOL CPreferencesDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CPreferencesDlg::OnOK() {
-    if (!UpdateData(TRUE)) return;
+bool CPreferencesDlg::Apply() {
+    if (!UpdateData(TRUE)) return false;
     CLandfillModel& model = *m_model;
     model.m_deterministicRun = m_deterministic;
     for (size_t i = 0; i < m_options.size(); ++i) model.*kOptions[i].field = m_options[i] == 1;
     g_realisationCount = m_realisations;
-    EndDialog(IDOK);
-}
-
-void CPreferencesDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
-
-BOOL CPreferencesDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
+    return true;
 }

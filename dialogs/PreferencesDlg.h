@@ -3,11 +3,12 @@
 // each pathway stage, the detailed time grid and the number of realisations.
 #include <array>
 
-#include "Dialog.h"
+#include "InputDialog.h"
+#include "SettingsIds.h"
 
 class CLandfillModel;
 
-class CPreferencesDlg : public CDialog {
+class CPreferencesDlg : public CInputDialog, public CPreferencesIds {
 public:
     static constexpr int kHelpContext = 5020;
     static constexpr int kMinRealisations = 2;
@@ -16,16 +17,13 @@ public:
     CPreferencesDlg(CLandfillModel* model, CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
+    // Reads and checks the controls and writes the options; false when the count is refused.
+    bool Apply() override;
 
     int m_deterministic = 0;
     // The option switches in the order of their check boxes (see the .cpp).
     std::array<int, 9> m_options{};
     int m_realisations = 0;
-
-    DECLARE_MESSAGE_MAP()
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -2,48 +2,46 @@
 
 #include "DataExchange.h"
 #include "LandfillModel.h"
-#include "LanguageTable.h"
 #include "Resources.h"
 
-BEGIN_MESSAGE_MAP(CProjectInfoDlg, CDialog)
-    ON_WM_HELPINFO()
-END_MESSAGE_MAP()
-
 namespace {
+
+using Dlg = CProjectInfoDlg;
 // The edit of each project text, in the order of the model's texts.
-constexpr int kEdits[4] = {1322, 1044, 1067, 1326};
+constexpr int kEdits[4] = {Dlg::IDC_TITLE, Dlg::IDC_SITE_NAME, Dlg::IDC_AUTHOR, Dlg::IDC_NOTES};
+
+// text ids: 221000-221005
+constexpr CInputDialog::Label kLabels[] = {
+    {Dlg::IDC_TITLE_GROUP, 221001},
+    {Dlg::IDC_SITE_GROUP, 221002},
+    {Dlg::IDC_SITE_NAME_LABEL, 221003},
+    {Dlg::IDC_AUTHOR_LABEL, 221004},
+    {Dlg::IDC_NOTES_GROUP, 221005},
+};
+
 }  // namespace
 
+// No Help button; F1 opens the help.
 CProjectInfoDlg::CProjectInfoDlg(CLandfillModel* model, CWnd* pParent)
-    : CDialog(IDD_PROJECT_INFO, pParent), m_model(model) {}
+    : CInputDialog(IDD_PROJECT_INFO, pParent, kHelpContext), m_model(model) {
+    SetCaption(221000);
+    SetLabels(kLabels);
+}
 
 void CProjectInfoDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     for (size_t i = 0; i < m_texts.size(); ++i) DDX_Text(pDX, kEdits[i], m_texts[i]);
 }
 
 BOOL CProjectInfoDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetWindowText(theLanguageTable.GetText(221000));
-    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(1321, theLanguageTable.GetText(221001));
-    SetDlgItemText(1323, theLanguageTable.GetText(221002));
-    SetDlgItemText(1036, theLanguageTable.GetText(221003));
-    SetDlgItemText(1037, theLanguageTable.GetText(221004));
-    SetDlgItemText(1325, theLanguageTable.GetText(221005));
+    CInputDialog::OnInitDialog();
     m_texts = m_model->m_projectInfo;
     UpdateData(FALSE);
     return TRUE;
 }
 
-void CProjectInfoDlg::OnOK() {
-    if (!UpdateData(TRUE)) return;
+bool CProjectInfoDlg::Apply() {
+    if (!UpdateData(TRUE)) return false;
     m_model->m_projectInfo = m_texts;
-    EndDialog(IDOK);
-}
-
-BOOL CProjectInfoDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
+    return true;
 }

@@ -4,23 +4,21 @@
 #include <array>
 #include <string>
 
-#include "Dialog.h"
+#include "InputDialog.h"
+#include "SettingsIds.h"
 
 class CLandfillModel;
 
-class CProjectInfoDlg : public CDialog {
+class CProjectInfoDlg : public CInputDialog, public CProjectInfoIds {
 public:
     static constexpr int kHelpContext = 7010;
 
     CProjectInfoDlg(CLandfillModel* model, CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    BOOL OnHelpInfo(HELPINFO* info);
+    bool Apply() override;
 
     std::array<std::string, 4> m_texts;
-
-    DECLARE_MESSAGE_MAP()
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

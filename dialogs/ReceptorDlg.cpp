@@ -10,9 +10,9 @@ CReceptorDlg::CReceptorDlg(CLandfillModel* model, CWnd* pParent) : CDialog(IDD_R
 
 void CReceptorDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, 1044, m_name);
-    DDX_Text(pDX, 1360, m_x);
-    DDX_Text(pDX, 1361, m_y);
+    DDX_Text(pDX, IDC_NAME, m_name);
+    DDX_Text(pDX, IDC_X, m_x);
+    DDX_Text(pDX, IDC_Y, m_y);
 }
 
 BOOL CReceptorDlg::OnInitDialog() {
@@ -26,10 +26,10 @@ BOOL CReceptorDlg::OnInitDialog() {
     SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
     SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
     SetWindowText(FormatText(theLanguageTable.GetText(225000), receptor.m_name).c_str());
-    SetDlgItemText(1036, theLanguageTable.GetText(225001));
-    SetDlgItemText(1347, theLanguageTable.GetText(225002));
-    SetDlgItemText(1362, theLanguageTable.GetText(225003));
-    SetDlgItemText(1363, theLanguageTable.GetText(225004));
+    SetDlgItemText(IDC_NAME_LABEL, theLanguageTable.GetText(225001));
+    SetDlgItemText(IDC_POSITION_LABEL, theLanguageTable.GetText(225002));
+    SetDlgItemText(IDC_X_LABEL, theLanguageTable.GetText(225003));
+    SetDlgItemText(IDC_Y_LABEL, theLanguageTable.GetText(225004));
     m_name = receptor.m_name;
     receptor.GetPosition(m_x, m_y);
     UpdateData(FALSE);

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "Dialog.h"
+#include "SiteIds.h"
 
 class CLandfillModel;
 
-class CReceptorDlg : public CDialog {
+class CReceptorDlg : public CDialog, public CReceptorIds {
 public:
     CReceptorDlg(CLandfillModel* model, CWnd* pParent = nullptr);
 

@@ -10,6 +10,16 @@
 namespace {
 
 namespace G = JustificationGroups;
+using Ids = CRetardationIds;
+
+// text ids: 217001-217005
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_FACTOR_LABEL, 217001},
+    {Ids::IDC_USE_FACTOR, 217002},
+    {Ids::IDC_KD_LABEL, 217003},
+    {Ids::IDC_COEFFICIENT_LABEL, 217004},
+    {Ids::IDC_BULK_DENSITY_LABEL, 217005},
+};
 
 template <class Map>
 auto* Entry(Map& map, int id, bool add) {
@@ -30,34 +40,37 @@ std::string FirstCharacters(const std::string& text, int n) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CRetardationDlg, CDialog)
+BEGIN_MESSAGE_MAP(CRetardationDlg, CInputDialog)
     ON_BN_CLICKED(CRetardationDlg::IDC_USE_FACTOR, &CRetardationDlg::OnUseFactor)
     ON_LBN_SELCHANGE(CRetardationDlg::IDC_LIST, &CRetardationDlg::OnSelchangeList)
-    ON_BN_CLICKED(9, &CRetardationDlg::OnHelp)
-    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 CRetardationDlg::CRetardationDlg(CLandfillModel* model, CPhase* phase, int context, CWnd* pParent)
-    : CDialog(IDD_RETARDATION, pParent),
+    : CInputDialog(IDD_RETARDATION, pParent, kHelpContext),
       m_model(model),
       m_context(context == kLiner ? kLiner : kUnsaturatedZone),
-      m_phase(phase) {}
+      m_phase(phase) {
+    SetLabels(kLabels);
+}
 
 CRetardationDlg::CRetardationDlg(CLandfillModel* model, CPathwayLayer* verticalLayer, CWnd* pParent)
-    : CDialog(IDD_RETARDATION, pParent), m_model(model), m_context(kVerticalPathway), m_layer(verticalLayer) {}
+    : CInputDialog(IDD_RETARDATION, pParent, kHelpContext),
+      m_model(model),
+      m_context(kVerticalPathway),
+      m_layer(verticalLayer) {
+    SetLabels(kLabels);
+}
 
 CRetardationDlg::CRetardationDlg(CLandfillModel* model, CAquiferRecord* aquifer, CWnd* pParent)
-    : CDialog(IDD_RETARDATION, pParent), m_model(model), m_context(kAquifer), m_aquifer(aquifer) {}
+    : CInputDialog(IDD_RETARDATION, pParent, kHelpContext), m_model(model), m_context(kAquifer), m_aquifer(aquifer) {
+    SetLabels(kLabels);
+}
 
 void CRetardationDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_LIST, m_list);
     DDX_Text(pDX, IDC_NAME, m_name);
     DDX_Check(pDX, IDC_USE_FACTOR, m_check);
-    DDX_Text(pDX, IDC_FACTOR_LABEL, m_factorLabel);
-    DDX_Text(pDX, IDC_KD_LABEL, m_kdLabel);
-    DDX_Text(pDX, IDC_COEFFICIENT_LABEL, m_coefficientLabel);
-    DDX_Text(pDX, IDC_BULK_DENSITY_LABEL, m_bulkDensityLabel);
     DDX_Distribution(pDX, IDC_KD, m_kdBox, m_shownKd);
     DDX_Distribution(pDX, IDC_COEFFICIENT, m_coefficientBox, m_shownCoefficient);
     DDX_Distribution(pDX, IDC_FACTOR, m_factorBox, &m_factor);
@@ -165,20 +178,11 @@ void CRetardationDlg::LoadWorkingValues() {
 }
 
 BOOL CRetardationDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(9, theLanguageTable.GetText(200003));
+    CInputDialog::OnInitDialog();
     LoadWorkingValues();
     // text ids: 215001-215003
     const int pathway = m_context == kLiner ? 217008 : 215001 + m_context;
-    SetWindowText(CString(theLanguageTable.GetText(217000)) + theLanguageTable.GetText(pathway));
-    m_factorLabel = theLanguageTable.GetText(217001);
-    m_useFactorText = theLanguageTable.GetText(217002);
-    SetDlgItemText(IDC_USE_FACTOR, m_useFactorText);
-    m_kdLabel = theLanguageTable.GetText(217003);
-    m_coefficientLabel = theLanguageTable.GetText(217004);
-    m_bulkDensityLabel = theLanguageTable.GetText(217005);
+    SetWindowText(CString(Text(217000)) + Text(pathway));
     m_factorBox.SetParameter(&m_factor);
     m_bulkDensityBox.SetParameter(&m_bulkDensity);
 
@@ -240,13 +244,10 @@ void CRetardationDlg::UpdateEnabling() {
     m_factorBox.Enable(editable && m_check);
 }
 
-void CRetardationDlg::OnOK() {
+bool CRetardationDlg::Apply() {
     UpdateData(TRUE);
     if (const int id = ShownId(); id >= 0) m_useFactor[id] = m_check != 0;
-    if (!HasTarget()) {
-        EndDialog(IDOK);
-        return;
-    }
+    if (!HasTarget()) return true;
     bool changed = false;
     for (CContaminant& c : m_model->m_contaminants) {
         const int id = c.m_id;
@@ -272,12 +273,5 @@ void CRetardationDlg::OnOK() {
         default: JustifyChangedGroups(*m_model, nullptr, G::kAquiferRetardation, 0); break;
         }
     }
-    EndDialog(IDOK);
-}
-
-void CRetardationDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
-
-BOOL CRetardationDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
+    return true;
 }

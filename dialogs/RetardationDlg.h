@@ -9,10 +9,11 @@
 
 #include "CString.h"
 #include "Controls.h"
-#include "Dialog.h"
 #include "DistributionEdit.h"
 #include "ContaminantMaps.h"
+#include "InputDialog.h"
 #include "Parameter.h"
+#include "TransportIds.h"
 
 struct CAquiferRecord;
 class CContaminant;
@@ -20,15 +21,10 @@ class CLandfillModel;
 class CPhase;
 struct CPathwayLayer;
 
-class CRetardationDlg : public CDialog {
+class CRetardationDlg : public CInputDialog, public CRetardationIds {
     DECLARE_MESSAGE_MAP()
 public:
     enum Context { kUnsaturatedZone = 0, kVerticalPathway = 1, kAquifer = 2, kLiner = 3 };
-    enum : int {
-        IDC_NAME = 1036, IDC_BULK_DENSITY_LABEL = 1198, IDC_BULK_DENSITY = 1201, IDC_FACTOR_LABEL = 1287,
-        IDC_LIST = 1288, IDC_USE_FACTOR = 1289, IDC_KD = 1290, IDC_COEFFICIENT = 1291, IDC_FACTOR = 1292,
-        IDC_KD_LABEL = 1294, IDC_COEFFICIENT_LABEL = 1295,
-    };
     static constexpr DWORD kHelpContext = 3012;
     static constexpr int kNameWidth = 35;  // characters of a name in the list
 
@@ -61,14 +57,13 @@ public:
     CDistributionEdit m_factorBox;
     CDistributionEdit m_bulkDensityBox;
     CString m_name;
-    CString m_factorLabel, m_useFactorText, m_kdLabel, m_coefficientLabel, m_bulkDensityLabel;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void OnSelchangeList();
     void OnUseFactor();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
+    // Writes the working values into the context's records and asks for the justification when
+    // they changed.
+    bool Apply() override;
 
     // The list row of the contaminant of row i, from the working values.
     CString RowText(int row) const;

@@ -6,7 +6,7 @@
 #include "Resources.h"
 
 BEGIN_MESSAGE_MAP(CSelectPhaseDlg, CDialog)
-    ON_LBN_DBLCLK(1080, &CSelectPhaseDlg::OnDblclkList)
+    ON_LBN_DBLCLK(CSelectPhaseDlg::IDC_LIST, &CSelectPhaseDlg::OnDblclkList)
 END_MESSAGE_MAP()
 
 CSelectPhaseDlg::CSelectPhaseDlg(CLandfillModel* model, bool phases, CWnd* pParent)
@@ -14,7 +14,7 @@ CSelectPhaseDlg::CSelectPhaseDlg(CLandfillModel* model, bool phases, CWnd* pPare
 
 void CSelectPhaseDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1080, m_list);
+    DDX_Control(pDX, IDC_LIST, m_list);
 }
 
 BOOL CSelectPhaseDlg::OnInitDialog() {

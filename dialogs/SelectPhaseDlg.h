@@ -3,10 +3,11 @@
 // the commands that act on one.
 #include "Controls.h"
 #include "Dialog.h"
+#include "SiteIds.h"
 
 class CLandfillModel;
 
-class CSelectPhaseDlg : public CDialog {
+class CSelectPhaseDlg : public CDialog, public CSelectPhaseIds {
 public:
     // phases: true lists the phases, false the plan points.
     CSelectPhaseDlg(CLandfillModel* model, bool phases, CWnd* pParent = nullptr);

@@ -5,42 +5,44 @@
 
 #include "DataExchange.h"
 #include "LandfillModel.h"
-#include "LanguageTable.h"
 #include "MessageBox.h"
 #include "Resources.h"
 
-BEGIN_MESSAGE_MAP(CTimeslicesDlg, CDialog)
-    ON_BN_CLICKED(1328, &CTimeslicesDlg::OnPresetRadio)
-    ON_BN_CLICKED(1329, &CTimeslicesDlg::OnPresetRadio)
-    ON_BN_CLICKED(1330, &CTimeslicesDlg::OnPresetRadio)
-    ON_BN_CLICKED(1331, &CTimeslicesDlg::OnUserRadio)
-    ON_BN_CLICKED(9, &CTimeslicesDlg::OnHelp)
-    ON_WM_HELPINFO()
+namespace {
+
+using Ids = CTimeslicesIds;
+
+// text ids: 222000-222009
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_PRESET_1, 222001},     {Ids::IDC_PRESET_2, 222002},     {Ids::IDC_PRESET_3, 222003},
+    {Ids::IDC_USER_YEARS, 222004},   {Ids::IDC_USER_GROUP, 222005},   {Ids::IDC_YEAR_1_LABEL, 222006},
+    {Ids::IDC_YEAR_2_LABEL, 222007}, {Ids::IDC_YEAR_3_LABEL, 222008}, {Ids::IDC_YEAR_4_LABEL, 222009},
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTimeslicesDlg, CInputDialog)
+    ON_BN_CLICKED(CTimeslicesDlg::IDC_PRESET_1, &CTimeslicesDlg::OnPresetRadio)
+    ON_BN_CLICKED(CTimeslicesDlg::IDC_PRESET_2, &CTimeslicesDlg::OnPresetRadio)
+    ON_BN_CLICKED(CTimeslicesDlg::IDC_PRESET_3, &CTimeslicesDlg::OnPresetRadio)
+    ON_BN_CLICKED(CTimeslicesDlg::IDC_USER_YEARS, &CTimeslicesDlg::OnUserRadio)
 END_MESSAGE_MAP()
 
 CTimeslicesDlg::CTimeslicesDlg(CLandfillModel* model, CWnd* pParent)
-    : CDialog(IDD_TIMESLICES, pParent), m_model(model) {}
+    : CInputDialog(IDD_TIMESLICES, pParent, kHelpContext), m_model(model) {
+    SetCaption(222000);
+    SetLabels(kLabels);
+}
 
 void CTimeslicesDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Radio(pDX, 1328, m_radio);
-    for (int i = 0; i < 4; ++i) DDX_Text(pDX, 1333 + i, m_years[static_cast<size_t>(i)]);
+    CInputDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, IDC_PRESET_1, m_radio);
+    for (int i = 0; i < 4; ++i) DDX_Text(pDX, IDC_YEAR_1 + i, m_years[static_cast<size_t>(i)]);
 }
 
 BOOL CTimeslicesDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CInputDialog::OnInitDialog();
     const CLandfillModel& model = *m_model;
-    SetWindowText(theLanguageTable.GetText(222000));
-    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetDlgItemText(9, theLanguageTable.GetText(200003));
-    // text ids: 222001-222004, 222006-222009
-    for (int i = 0; i < 4; ++i) {
-        SetDlgItemText(1328 + i, theLanguageTable.GetText(222001 + i));
-        SetDlgItemText(1337 + i, theLanguageTable.GetText(222006 + i));
-    }
-    SetDlgItemText(1332, theLanguageTable.GetText(222005));
-
     // A stored index outside the presets checks no radio.
     m_radio = model.m_timeSlicePreset;
     for (size_t i = 0; i < m_years.size(); ++i) m_years[i] = i < model.m_timeSlices.size() ? model.m_timeSlices[i] : 0;
@@ -50,7 +52,7 @@ BOOL CTimeslicesDlg::OnInitDialog() {
 }
 
 void CTimeslicesDlg::EnableUserYears(bool enable) {
-    for (int i = 0; i < 4; ++i) GetDlgItem(1333 + i)->EnableWindow(enable ? TRUE : FALSE);
+    for (int i = 0; i < 4; ++i) GetDlgItem(IDC_YEAR_1 + i)->EnableWindow(enable ? TRUE : FALSE);
 }
 
 void CTimeslicesDlg::OnPresetRadio() { EnableUserYears(false); }
@@ -63,13 +65,13 @@ bool CTimeslicesDlg::UserYearsValid(const std::array<int, 4>& years) {
     return true;
 }
 
-void CTimeslicesDlg::OnOK() {
-    if (!UpdateData(TRUE)) return;
+bool CTimeslicesDlg::Apply() {
+    if (!UpdateData(TRUE)) return false;
     CLandfillModel& model = *m_model;
     std::vector<int>& slices = model.m_timeSlices;
     if (m_radio == kUserPreset && !UserYearsValid(m_years)) {
-        AfxMessageBox(theLanguageTable.GetText(222010), MB_OK);
-        return;
+        AfxMessageBox(Text(222010), MB_OK);
+        return false;
     }
     if (slices.size() < 5) slices.resize(5, 0);
     if (m_radio >= 0 && m_radio < kUserPreset) {
@@ -80,12 +82,5 @@ void CTimeslicesDlg::OnOK() {
     }
     slices[4] = kLastYear;
     model.m_timeSlicePreset = m_radio;
-    EndDialog(IDOK);
-}
-
-void CTimeslicesDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
-
-BOOL CTimeslicesDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
+    return true;
 }

@@ -3,11 +3,12 @@
 // the user's own. The fifth slice is always the end of the run, year 20000.
 #include <array>
 
-#include "Dialog.h"
+#include "InputDialog.h"
+#include "SettingsIds.h"
 
 class CLandfillModel;
 
-class CTimeslicesDlg : public CDialog {
+class CTimeslicesDlg : public CInputDialog, public CTimeslicesIds {
 public:
     static constexpr int kHelpContext = 7030;
     static constexpr int kLastYear = 20000;
@@ -19,11 +20,10 @@ public:
     CTimeslicesDlg(CLandfillModel* model, CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void OnPresetRadio();
     void OnUserRadio();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
+    // Reads and checks the controls and writes the slices; false when the years are refused.
+    bool Apply() override;
 
     // True when the years rise strictly from at least 1 to below the last year.
     static bool UserYearsValid(const std::array<int, 4>& years);

@@ -2,16 +2,37 @@
 
 #include "DataExchange.h"
 #include "DispersionDlg.h"
-#include "InputDialogButtons.h"
 #include "JustificationDlg.h"
 #include "LandfillModel.h"
-#include "LanguageTable.h"
 #include "Resources.h"
 #include "RetardationDlg.h"
 
 namespace G = JustificationGroups;
 
 namespace {
+
+using Ids = CUnsaturatedZoneIds;
+
+// text ids: 214000-214007, 214009-214015, 212106, 202002, 202003
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_NAME_GROUP, 214001},
+    {Ids::IDC_TYPE_GROUP, 214002},
+    {Ids::IDC_TYPE_1, 214003},
+    {Ids::IDC_TYPE_2, 214004},
+    {Ids::IDC_GEOMETRY_GROUP, 214005},
+    {Ids::IDC_THICKNESS_LABEL, 214006},
+    {Ids::IDC_POROSITY_LABEL, 214007},
+    {Ids::IDC_HYDRAULICS_GROUP, 214009},
+    {Ids::IDC_CONDUCTIVITY_LABEL, 214010},
+    {Ids::IDC_MATRIX_POROSITY_LABEL, 214011},
+    {Ids::IDC_FLUX_LIMIT_LABEL, 214012},
+    {Ids::IDC_MATRIX_GROUP, 214013},
+    {Ids::IDC_FISSURE_GROUP, 214014},
+    {Ids::IDC_FISSURE_POROSITY_LABEL, 214015},
+    {Ids::IDC_NOTE, 212106},
+    {Ids::IDC_RETARDATION, 202003},
+    {Ids::IDC_DISPERSION, 202002},
+};
 
 CPhase* CurrentPhase(CLandfillModel* model) {
     if (!model) return nullptr;
@@ -22,44 +43,29 @@ CPhase* CurrentPhase(CLandfillModel* model) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CUnsaturatedZoneDlg, CDialog)
+BEGIN_MESSAGE_MAP(CUnsaturatedZoneDlg, CInputDialog)
     ON_BN_CLICKED(CUnsaturatedZoneDlg::IDC_TYPE_1, &CUnsaturatedZoneDlg::OnZoneType)
     ON_BN_CLICKED(CUnsaturatedZoneDlg::IDC_TYPE_2, &CUnsaturatedZoneDlg::OnZoneType)
     ON_BN_CLICKED(CUnsaturatedZoneDlg::IDC_RETARDATION, &CUnsaturatedZoneDlg::OnRetardation)
-    ON_BN_CLICKED(CUnsaturatedZoneDlg::IDC_BACK, &CUnsaturatedZoneDlg::OnBack)
-    ON_BN_CLICKED(CUnsaturatedZoneDlg::IDC_NEXT, &CUnsaturatedZoneDlg::OnNext)
     ON_BN_CLICKED(CUnsaturatedZoneDlg::IDC_DISPERSION, &CUnsaturatedZoneDlg::OnDispersion)
-    ON_BN_CLICKED(9, &CUnsaturatedZoneDlg::OnHelp)
-    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 CUnsaturatedZoneDlg::CUnsaturatedZoneDlg(CLandfillModel* model, bool canChangeType, bool wizardMode, CWnd* pParent)
-    : CDialog(IDD_UNSATURATED_ZONE, pParent),
+    : CInputDialog(IDD_UNSATURATED_ZONE, pParent, kHelpContext, wizardMode),
       m_model(model),
       m_phase(CurrentPhase(model)),
       m_phaseCopy(m_phase ? CPhase(*m_phase) : CPhase()),
       m_canChangeType(canChangeType),
-      m_wizardMode(wizardMode),
-      m_noSorption(model && model->m_unsaturatedNoSorption) {}
+      m_noSorption(model && model->m_unsaturatedNoSorption) {
+    SetCaption(214000);
+    SetLabels(kLabels);
+}
 
 void CUnsaturatedZoneDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     CUnsaturatedZoneRecord& zone = m_phaseCopy.m_unsaturatedZone;
     DDX_Text(pDX, IDC_NAME, m_name);
     DDX_Radio(pDX, IDC_TYPE_1, m_zoneType);
-    DDX_Text(pDX, IDC_NAME_GROUP, m_nameGroup);
-    DDX_Text(pDX, IDC_TYPE_GROUP, m_typeGroup);
-    DDX_Text(pDX, IDC_GEOMETRY_GROUP, m_geometryGroup);
-    DDX_Text(pDX, IDC_THICKNESS_LABEL, m_thicknessLabel);
-    DDX_Text(pDX, IDC_POROSITY_LABEL, m_porosityLabel);
-    DDX_Text(pDX, IDC_HYDRAULICS_GROUP, m_hydraulicsGroup);
-    DDX_Text(pDX, IDC_CONDUCTIVITY_LABEL, m_conductivityLabel);
-    DDX_Text(pDX, IDC_MATRIX_GROUP, m_matrixGroup);
-    DDX_Text(pDX, IDC_MATRIX_POROSITY_LABEL, m_matrixPorosityLabel);
-    DDX_Text(pDX, IDC_FLUX_LIMIT_LABEL, m_fluxLimitLabel);
-    DDX_Text(pDX, IDC_FISSURE_GROUP, m_fissureGroup);
-    DDX_Text(pDX, IDC_FISSURE_POROSITY_LABEL, m_fissurePorosityLabel);
-    DDX_Text(pDX, IDC_NOTE, m_note);
     DDX_Distribution(pDX, IDC_THICKNESS, m_thicknessBox, &zone.m_layer.m_thickness);
     DDX_Distribution(pDX, IDC_POROSITY, m_porosityBox, &zone.m_porosity);
     DDX_Distribution(pDX, IDC_CONDUCTIVITY, m_conductivityBox, &zone.m_layer.m_hydraulicConductivity);
@@ -69,26 +75,7 @@ void CUnsaturatedZoneDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CUnsaturatedZoneDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetUpInputDialogButtons(*this, m_wizardMode);
-    SetWindowText(theLanguageTable.GetText(214000));
-    m_nameGroup = theLanguageTable.GetText(214001);
-    m_typeGroup = theLanguageTable.GetText(214002);
-    SetDlgItemText(IDC_TYPE_1, theLanguageTable.GetText(214003));
-    SetDlgItemText(IDC_TYPE_2, theLanguageTable.GetText(214004));
-    m_geometryGroup = theLanguageTable.GetText(214005);
-    m_thicknessLabel = theLanguageTable.GetText(214006);
-    m_porosityLabel = theLanguageTable.GetText(214007);
-    m_hydraulicsGroup = theLanguageTable.GetText(214009);
-    m_conductivityLabel = theLanguageTable.GetText(214010);
-    m_matrixPorosityLabel = theLanguageTable.GetText(214011);
-    m_fluxLimitLabel = theLanguageTable.GetText(214012);
-    m_matrixGroup = theLanguageTable.GetText(214013);
-    m_fissureGroup = theLanguageTable.GetText(214014);
-    m_fissurePorosityLabel = theLanguageTable.GetText(214015);
-    m_note = theLanguageTable.GetText(212106);
-    SetDlgItemText(IDC_RETARDATION, theLanguageTable.GetText(202003));
-    SetDlgItemText(IDC_DISPERSION, theLanguageTable.GetText(202002));
+    CInputDialog::OnInitDialog();
     GetDlgItem(IDC_RETARDATION)->EnableWindow(!m_noSorption);
 
     m_zoneType = m_phaseCopy.m_unsaturatedZoneType - 1;
@@ -128,9 +115,9 @@ void CUnsaturatedZoneDlg::OnRetardation() {
     dlg.DoModal();
 }
 
-void CUnsaturatedZoneDlg::Apply() {
+bool CUnsaturatedZoneDlg::Apply() {
     UpdateData(TRUE);
-    if (!m_model || !m_phase) return;
+    if (!m_model || !m_phase) return true;
     const CUnsaturatedZoneRecord& live = m_phase->m_unsaturatedZone;
     const CUnsaturatedZoneRecord& copy = m_phaseCopy.m_unsaturatedZone;
     std::uint32_t mask = 0;
@@ -149,26 +136,5 @@ void CUnsaturatedZoneDlg::Apply() {
     m_phase->m_unsaturatedZone = m_phaseCopy.m_unsaturatedZone;
     m_phase->m_unsaturatedKd = m_phaseCopy.m_unsaturatedKd;
     m_phase->m_justifications = m_phaseCopy.m_justifications;
-}
-
-void CUnsaturatedZoneDlg::OnOK() {
-    Apply();
-    EndDialog(IDOK);
-}
-
-void CUnsaturatedZoneDlg::OnBack() {
-    Apply();
-    EndDialog(101);
-}
-
-void CUnsaturatedZoneDlg::OnNext() {
-    Apply();
-    EndDialog(102);
-}
-
-void CUnsaturatedZoneDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
-
-BOOL CUnsaturatedZoneDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
+    return true;
 }

@@ -5,24 +5,16 @@
 // groups first and then writes the copy's zone back.
 #include "CString.h"
 #include "Controls.h"
-#include "Dialog.h"
 #include "DistributionEdit.h"
+#include "InputDialog.h"
+#include "PathwayIds.h"
 #include "Phase.h"
 
 class CLandfillModel;
 
-class CUnsaturatedZoneDlg : public CDialog {
+class CUnsaturatedZoneDlg : public CInputDialog, public CUnsaturatedZoneIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum : int {
-        IDC_NEXT = 1004, IDC_BACK = 1005, IDC_NAME = 1008, IDC_THICKNESS_LABEL = 1010, IDC_THICKNESS = 1013,
-        IDC_DISPERSION = 1175, IDC_RETARDATION = 1176, IDC_NAME_GROUP = 1178, IDC_GEOMETRY_GROUP = 1180,
-        IDC_HYDRAULICS_GROUP = 1183, IDC_CONDUCTIVITY_LABEL = 1185, IDC_CONDUCTIVITY = 1186, IDC_TYPE_1 = 1193,
-        IDC_TYPE_2 = 1194, IDC_TYPE_GROUP = 1195, IDC_POROSITY_LABEL = 1197, IDC_POROSITY = 1200,
-        IDC_FLUX_LIMIT = 1204, IDC_MATRIX_POROSITY_LABEL = 1206, IDC_FLUX_LIMIT_LABEL = 1207,
-        IDC_MATRIX_POROSITY = 1208, IDC_FISSURE_GROUP = 1209, IDC_FISSURE_POROSITY_LABEL = 1210,
-        IDC_FISSURE_POROSITY = 1211, IDC_NOTE = 1284, IDC_MATRIX_GROUP = 1455,
-    };
     static constexpr DWORD kHelpContext = 3010;
 
     // The phase is the model's current one; callers let the type be changed only for the first.
@@ -32,29 +24,20 @@ public:
     CPhase* m_phase;
     CPhase m_phaseCopy;
     bool m_canChangeType;
-    bool m_wizardMode;
     bool m_noSorption;
 
     CDistributionEdit m_thicknessBox, m_porosityBox, m_conductivityBox, m_fluxLimitBox, m_matrixPorosityBox,
         m_fissurePorosityBox;
     int m_zoneType = 0;  // radio: type - 1
     CString m_name;
-    CString m_nameGroup, m_typeGroup, m_geometryGroup, m_thicknessLabel, m_porosityLabel, m_hydraulicsGroup,
-        m_conductivityLabel, m_matrixGroup, m_matrixPorosityLabel, m_fluxLimitLabel, m_fissureGroup,
-        m_fissurePorosityLabel, m_note;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnBack();
-    void OnNext();
     void OnZoneType();
     void OnDispersion();
     void OnRetardation();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
 
     // Reads the controls, asks for the justification of the changed groups, writes back.
-    void Apply();
+    bool Apply() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

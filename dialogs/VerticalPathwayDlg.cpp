@@ -2,54 +2,53 @@
 
 #include "DataExchange.h"
 #include "DispersionDlg.h"
-#include "InputDialogButtons.h"
 #include "JustificationDlg.h"
 #include "LandfillModel.h"
-#include "LanguageTable.h"
 #include "Resources.h"
 #include "RetardationDlg.h"
 
-namespace G = JustificationGroups;
+namespace {
 
-BEGIN_MESSAGE_MAP(CVerticalPathwayDlg, CDialog)
+namespace G = JustificationGroups;
+using Ids = CVerticalPathwayIds;
+
+// text ids: 213000-213005, 202002, 202003
+constexpr CInputDialog::Label kLabels[] = {
+    {Ids::IDC_PRESENT, 213001},
+    {Ids::IDC_NAME_GROUP, 213002},
+    {Ids::IDC_PROPERTIES_GROUP, 213003},
+    {Ids::IDC_THICKNESS_LABEL, 213004},
+    {Ids::IDC_POROSITY_LABEL, 213005},
+    {Ids::IDC_DISPERSION, 202002},
+    {Ids::IDC_RETARDATION, 202003},
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CVerticalPathwayDlg, CInputDialog)
     ON_BN_CLICKED(CVerticalPathwayDlg::IDC_DISPERSION, &CVerticalPathwayDlg::OnDispersion)
-    ON_BN_CLICKED(CVerticalPathwayDlg::IDC_NEXT, &CVerticalPathwayDlg::OnNext)
-    ON_BN_CLICKED(CVerticalPathwayDlg::IDC_BACK, &CVerticalPathwayDlg::OnBack)
     ON_BN_CLICKED(CVerticalPathwayDlg::IDC_RETARDATION, &CVerticalPathwayDlg::OnRetardation)
     ON_BN_CLICKED(CVerticalPathwayDlg::IDC_PRESENT, &CVerticalPathwayDlg::OnPresent)
-    ON_BN_CLICKED(9, &CVerticalPathwayDlg::OnHelp)
-    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 CVerticalPathwayDlg::CVerticalPathwayDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)
-    : CDialog(IDD_VERTICAL_PATHWAY, pParent),
+    : CInputDialog(IDD_VERTICAL_PATHWAY, pParent, kHelpContext, wizardMode),
       m_model(model),
-      m_layer(model ? model->m_verticalPathway : CPathwayLayer()),
-      m_wizardMode(wizardMode) {}
+      m_layer(model ? model->m_verticalPathway : CPathwayLayer()) {
+    SetCaption(213000);
+    SetLabels(kLabels);
+}
 
 void CVerticalPathwayDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CInputDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_PRESENT, m_present);
     DDX_Text(pDX, IDC_NAME, m_name);
-    DDX_Text(pDX, IDC_NAME_GROUP, m_nameGroup);
-    DDX_Text(pDX, IDC_PROPERTIES_GROUP, m_propertiesGroup);
-    DDX_Text(pDX, IDC_THICKNESS_LABEL, m_thicknessLabel);
-    DDX_Text(pDX, IDC_POROSITY_LABEL, m_porosityLabel);
     DDX_Distribution(pDX, IDC_THICKNESS, m_thicknessBox, &m_layer.m_thickness);
     DDX_Distribution(pDX, IDC_POROSITY, m_porosityBox, &m_layer.m_porosity);
 }
 
 BOOL CVerticalPathwayDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetUpInputDialogButtons(*this, m_wizardMode);
-    SetWindowText(theLanguageTable.GetText(213000));
-    SetDlgItemText(IDC_PRESENT, theLanguageTable.GetText(213001));
-    m_nameGroup = theLanguageTable.GetText(213002);
-    m_propertiesGroup = theLanguageTable.GetText(213003);
-    m_thicknessLabel = theLanguageTable.GetText(213004);
-    m_porosityLabel = theLanguageTable.GetText(213005);
-    SetDlgItemText(IDC_DISPERSION, theLanguageTable.GetText(202002));
-    SetDlgItemText(IDC_RETARDATION, theLanguageTable.GetText(202003));
+    CInputDialog::OnInitDialog();
     m_present = m_model && m_model->m_hasVerticalPathway ? 1 : 0;
     m_name = m_layer.m_name.c_str();
     UpdateData(FALSE);
@@ -79,10 +78,10 @@ void CVerticalPathwayDlg::OnRetardation() {
     dlg.DoModal();
 }
 
-void CVerticalPathwayDlg::Apply() {
+bool CVerticalPathwayDlg::Apply() {
     if (!m_model) {
         UpdateData(TRUE);
-        return;
+        return true;
     }
     CLandfillModel& model = *m_model;
     const CPathwayLayer before = model.m_verticalPathway;
@@ -94,26 +93,5 @@ void CVerticalPathwayDlg::Apply() {
     model.m_hasVerticalPathway = present;
     model.m_verticalPathway = m_layer;
     if (changed) JustifyChangedGroups(model, nullptr, G::kVerticalPathway, 0);
-}
-
-void CVerticalPathwayDlg::OnOK() {
-    Apply();
-    EndDialog(IDOK);
-}
-
-void CVerticalPathwayDlg::OnBack() {
-    Apply();
-    EndDialog(101);
-}
-
-void CVerticalPathwayDlg::OnNext() {
-    Apply();
-    EndDialog(102);
-}
-
-void CVerticalPathwayDlg::OnHelp() { WinHelp(kHelpContext, HELP_CONTEXT); }
-
-BOOL CVerticalPathwayDlg::OnHelpInfo(HELPINFO* info) {
-    if (info && info->iContextType == HELPINFO_WINDOW) WinHelp(kHelpContext, HELP_CONTEXT);
-    return TRUE;
+    return true;
 }

@@ -5,45 +5,34 @@
 // layer's values.
 #include "CString.h"
 #include "Controls.h"
-#include "Dialog.h"
 #include "DistributionEdit.h"
+#include "InputDialog.h"
+#include "PathwayIds.h"
 #include "PathwayLayer.h"
 
 class CLandfillModel;
 
-class CVerticalPathwayDlg : public CDialog {
+class CVerticalPathwayDlg : public CInputDialog, public CVerticalPathwayIds {
     DECLARE_MESSAGE_MAP()
 public:
-    enum : int {
-        IDC_NEXT = 1004, IDC_BACK = 1005, IDC_NAME = 1008, IDC_THICKNESS_LABEL = 1010, IDC_THICKNESS = 1013,
-        IDC_DISPERSION = 1175, IDC_RETARDATION = 1176, IDC_PRESENT = 1177, IDC_NAME_GROUP = 1178,
-        IDC_PROPERTIES_GROUP = 1180, IDC_POROSITY = 1182, IDC_POROSITY_LABEL = 1184,
-    };
     static constexpr DWORD kHelpContext = 3020;
 
     CVerticalPathwayDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent = nullptr);
 
     CLandfillModel* m_model;
     CPathwayLayer m_layer;
-    bool m_wizardMode;
     int m_present = 0;
 
     CDistributionEdit m_thicknessBox, m_porosityBox;
     CString m_name;
-    CString m_nameGroup, m_propertiesGroup, m_thicknessLabel, m_porosityLabel;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnBack();
-    void OnNext();
     void OnPresent();
     void OnDispersion();
     void OnRetardation();
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
 
     // Reads the controls, writes the pathway back, asks for the justification when it changed.
-    void Apply();
+    bool Apply() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

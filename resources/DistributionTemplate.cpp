@@ -2,23 +2,27 @@
 // (each type shows only its own), the shape preview on the right and the buttons. Texts are
 // set when the dialog opens.
 #include "DialogTemplate.h"
+#include "DistributionIds.h"
 #include "Resources.h"
 
 void RegisterDistributionTemplate() {
     using namespace dlg;
     DialogTemplate t{IDD_DISTRIBUTION, "", 250, 120, 0, {
-        Static(1002, "", 7, 9, 70, 8),
-        Combo(1001, 79, 7, 90, 120),
-        Static(1007, "", 175, 7, 68, 62, SS_WHITERECT),
+        Static(CDistributionIds::IDC_TYPE_LABEL, "", 7, 9, 70, 8),
+        Combo(CDistributionIds::IDC_TYPE, 79, 7, 90, 120),
+        Static(CDistributionIds::IDC_PREVIEW_FRAME, "", 175, 7, 68, 62, SS_WHITERECT),
     }};
     // Row of each box: first, second and third value of the types that use it.
     struct Box {
         int edit, label, row;
     };
+    using I = CDistributionIds;
     const Box boxes[] = {
-        {1015, 1016, 0}, {1018, 1025, 0}, {1023, 1031, 0}, {1021, 1027, 0}, {1020, 1030, 0},
-        {1022, 1029, 1}, {1024, 1032, 1}, {1019, 1028, 1},
-        {1017, 1026, 2},
+        {I::IDC_SINGLE, I::IDC_SINGLE_LABEL, 0}, {I::IDC_MIN, I::IDC_MIN_LABEL, 0},
+        {I::IDC_MEAN, I::IDC_MEAN_LABEL, 0},     {I::IDC_RATE, I::IDC_RATE_LABEL, 0},
+        {I::IDC_TRIALS, I::IDC_TRIALS_LABEL, 0}, {I::IDC_MODE, I::IDC_MODE_LABEL, 1},
+        {I::IDC_SD, I::IDC_SD_LABEL, 1},         {I::IDC_PROBABILITY, I::IDC_PROBABILITY_LABEL, 1},
+        {I::IDC_MAX, I::IDC_MAX_LABEL, 2},
     };
     for (const Box& b : boxes) {
         const int y = 30 + 19 * b.row;
@@ -27,6 +31,6 @@ void RegisterDistributionTemplate() {
     }
     t.controls.push_back(Button(IDOK, "", 83, 99, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON));
     t.controls.push_back(Button(IDCANCEL, "", 138, 99, 50, 14));
-    t.controls.push_back(Button(9, "", 193, 99, 50, 14));
+    t.controls.push_back(Button(IDHELP, "", 193, 99, 50, 14));
     RegisterDialogTemplate(t);
 }

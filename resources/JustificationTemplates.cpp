@@ -1,18 +1,20 @@
 // Dialog templates of the justification list and of the editor of one justification text.
 // Texts are set when the dialogs open.
 #include "DialogTemplate.h"
+#include "JustificationIds.h"
 #include "Resources.h"
 
 void RegisterJustificationTemplates() {
     using namespace dlg;
     RegisterDialogTemplate({IDD_JUSTIFICATION, "", 400, 220, 0, {
-        List(1314, 7, 7, 386, 185, WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY),
+        List(CJustificationIds::IDC_LIST, 7, 7, 386, 185, WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY),
         Button(IDOK, "", 289, 199, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
         Button(IDCANCEL, "", 343, 199, 50, 14),
     }});
     RegisterDialogTemplate({IDD_JUSTIFICATION_EDIT, "", 300, 160, 0, {
-        Static(1320, "", 7, 7, 286, 18),
-        Edit(1319, 7, 28, 286, 104, WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN),
+        Static(CJustificationEditIds::IDC_HINT, "", 7, 7, 286, 18),
+        Edit(CJustificationEditIds::IDC_TEXT, 7, 28, 286, 104,
+             WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN),
         Button(IDOK, "", 189, 139, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
         Button(IDCANCEL, "", 243, 139, 50, 14),
     }});

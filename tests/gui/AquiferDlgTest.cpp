@@ -6,11 +6,12 @@
 #include "DispersionDlg.h"
 #include "DistributionEdit.h"
 #include "JustificationDlg.h"
+#include "JustificationEditDlg.h"
 #include "LandfillModel.h"
 #include "ModalScript.h"
+#include "PathwayDialogFixture.h"
 #include "Resources.h"
 #include "RetardationDlg.h"
-#include "PathwayDialogFixture.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(AquiferDlgTest, ShowsTheAquiferAndTheFirstPhasesPathway) {
                 {Dlg::IDC_VERTICAL_DISPERSIVITY_LABEL, "T202009"}, {Dlg::IDC_HYDRAULICS_GROUP, "T202010"},
                 {Dlg::IDC_CONDUCTIVITY_LABEL, "T202011"}, {Dlg::IDC_GRADIENT_LABEL, "T202012"},
                 {Dlg::IDC_POROSITY_LABEL, "T202013"}, {Dlg::IDC_THICKNESS_LABEL, "T202014"},
-                {Dlg::IDC_USE_DARCY_FLUX, "T202016"}, {IDOK, "T200001"}, {IDCANCEL, "T200002"}, {9, "T200003"},
+                {Dlg::IDC_USE_DARCY_FLUX, "T202016"}, {IDOK, "T200001"}, {IDCANCEL, "T200002"}, {IDHELP, "T200003"},
                 {Dlg::IDC_NAME, "Chalk"}, {Dlg::IDC_THICKNESS, "SINGLE(30)"}, {Dlg::IDC_POROSITY, "SINGLE(0.2)"},
                 {Dlg::IDC_LENGTH, "SINGLE(500)"}, {Dlg::IDC_WIDTH, "SINGLE(100)"},
                 {Dlg::IDC_DARCY_FLUX, "SINGLE(1e-07)"}};
@@ -209,7 +210,7 @@ TEST_F(AquiferDlgTest, CancelDropsTheCopyButNotWhatTheSubDialogsWroteToTheLiveMo
         .Cancel();
     script.Dialog(IDD_DISPERSION).Type(CDispersionDlg::IDC_FIRST, "SINGLE(20)").Ok();
     script.Dialog(IDD_JUSTIFICATION).DoubleClick(CJustificationDlg::IDC_LIST, 0).Ok();
-    script.Dialog(IDD_JUSTIFICATION_EDIT).SetText(1319, "Tracer test").Ok();
+    script.Dialog(IDD_JUSTIFICATION_EDIT).SetText(CJustificationEditDlg::IDC_TEXT, "Tracer test").Ok();
     script.Dialog(IDD_RETARDATION)
         .Type(CRetardationDlg::IDC_KD, "SINGLE(0.7)")
         .Type(CRetardationDlg::IDC_BULK_DENSITY, "SINGLE(1.9)")
@@ -257,7 +258,7 @@ TEST_F(AquiferDlgTest, AModelWithOnePhaseHasOneTab) {
 TEST_F(AquiferDlgTest, HelpButtonAndF1) {
     ResetHelpRequests();
     ModalScript script;
-    script.Dialog(IDD_AQUIFER).Click(9).Help(Dlg::IDC_POROSITY).Cancel();
+    script.Dialog(IDD_AQUIFER).Click(IDHELP).Help(Dlg::IDC_POROSITY).Cancel();
     EXPECT_EQ(Run(script), IDCANCEL);
     EXPECT_EQ(LastHelpRequest().context, 3030u);
     EXPECT_EQ(LastHelpRequest().count, 2);

@@ -102,7 +102,7 @@ TEST_F(DistributionDlgTest, OpensWithTheFieldsValuesAndPictureOfTheType) {
                 EXPECT_EQ(Text(d, Dlg::IDC_TYPE_LABEL), "T206001");
                 EXPECT_EQ(Text(d, IDOK), "T200001");
                 EXPECT_EQ(Text(d, IDCANCEL), "T200002");
-                EXPECT_EQ(Text(d, 9), "T200003");
+                EXPECT_EQ(Text(d, IDHELP), "T200003");
             });
             s.Cancel();
         });

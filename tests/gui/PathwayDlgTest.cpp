@@ -1,6 +1,7 @@
 // The unsaturated zone and vertical pathway dialogs: what they show, the enabling by the zone
 // type and by the presence check, the groups their OK asks to justify, the write-back, wizard
 // mode, and what their sub-dialogs leave behind on Cancel and on OK.
+#include "AquiferDlg.h"
 #include "DefaultJustifications.h"
 #include "DispersionDlg.h"
 #include "DistributionEdit.h"
@@ -90,7 +91,7 @@ TEST_F(PathwayDlgTest, UnsaturatedZoneShowsTheCurrentPhaseAndEnablesByZoneType) 
                 {Unsat::IDC_MATRIX_GROUP, "T214013"}, {Unsat::IDC_FISSURE_GROUP, "T214014"},
                 {Unsat::IDC_FISSURE_POROSITY_LABEL, "T214015"}, {Unsat::IDC_NOTE, "T212106"},
                 {Unsat::IDC_RETARDATION, "T202003"}, {Unsat::IDC_DISPERSION, "T202002"}, {IDOK, "T200001"},
-                {IDCANCEL, "T200002"}, {9, "T200003"}, {Unsat::IDC_NAME, "Glacial till"},
+                {IDCANCEL, "T200002"}, {IDHELP, "T200003"}, {Unsat::IDC_NAME, "Glacial till"},
                 {Unsat::IDC_THICKNESS, "SINGLE(4)"}, {Unsat::IDC_FLUX_LIMIT, "SINGLE(1e-09)"},
                 {Unsat::IDC_MATRIX_POROSITY, "SINGLE(0.05)"}, {Unsat::IDC_FISSURE_POROSITY, "SINGLE(0.01)"}};
             for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
@@ -214,9 +215,12 @@ TEST_F(PathwayDlgTest, WizardModeShowsBackAndNextWhichApplyLikeOk) {
         bool unsat;
         int button;
         INT_PTR result;
+        int nameBox;
     };
-    const Case cases[] = {{true, Unsat::IDC_BACK, 101}, {true, Unsat::IDC_NEXT, 102},
-                          {false, Vertical::IDC_BACK, 101}, {false, Vertical::IDC_NEXT, 102}};
+    const Case cases[] = {{true, Unsat::IDC_BACK, 101, Unsat::IDC_NAME},
+                          {true, Unsat::IDC_NEXT, 102, Unsat::IDC_NAME},
+                          {false, Vertical::IDC_BACK, 101, Vertical::IDC_NAME},
+                          {false, Vertical::IDC_NEXT, 102, Vertical::IDC_NAME}};
     int round = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(round);
@@ -225,14 +229,14 @@ TEST_F(PathwayDlgTest, WizardModeShowsBackAndNextWhichApplyLikeOk) {
         script.Dialog(c.unsat ? IDD_UNSATURATED_ZONE : IDD_VERTICAL_PATHWAY)
             .Do([](CDialog& d) {
                 EXPECT_EQ(Text(d, IDOK), "T200006");
-                EXPECT_EQ(Text(d, 1005), "T200004");
-                EXPECT_EQ(Text(d, 1004), "T200005");
-                for (int id : {1004, 1005}) {
+                EXPECT_EQ(Text(d, CInputDialogIds::IDC_BACK), "T200004");
+                EXPECT_EQ(Text(d, CInputDialogIds::IDC_NEXT), "T200005");
+                for (int id : {CInputDialogIds::IDC_NEXT, CInputDialogIds::IDC_BACK}) {
                     EXPECT_TRUE(Visible(d, id));
                     EXPECT_TRUE(Enabled(d, id));
                 }
             })
-            .SetText(1008, name)
+            .SetText(c.nameBox, name)
             .Click(c.button);
         EXPECT_EQ(c.unsat ? RunUnsat(script, true, true) : RunVertical(script, true), c.result);
         EXPECT_EQ(c.unsat ? m.m_phases[0].m_unsaturatedZone.m_layer.m_name : m.m_verticalPathway.m_name, name);
@@ -243,14 +247,14 @@ TEST_F(PathwayDlgTest, HelpOfBothDialogs) {
     ResetHelpRequests();
     ModalScript script;
     script.Dialog(IDD_UNSATURATED_ZONE)
-        .Click(9)
+        .Click(IDHELP)
         .Do([](CDialog&) { EXPECT_EQ(LastHelpRequest().context, 3010u); })
         .Help(Unsat::IDC_NAME)
         .Cancel();
     script.Dialog(IDD_VERTICAL_PATHWAY)
         .Help(Vertical::IDC_NAME)
         .Do([](CDialog&) { EXPECT_EQ(LastHelpRequest().context, 3020u); })
-        .Click(9)
+        .Click(IDHELP)
         .Cancel();
     Unsat unsat(&m, true, false);
     unsat.DoModal();
@@ -359,22 +363,25 @@ TEST_F(PathwayDlgTest, PhaseViewLinksOpenTheirDialogsOutsideTheWizard) {
         int phase;
         UINT dialog;
         bool typeChangeable;
+        int nameBox;
     };
-    const Case cases[] = {{5, 0, IDD_UNSATURATED_ZONE, true}, {5, 1, IDD_UNSATURATED_ZONE, false},
-                          {6, 1, IDD_VERTICAL_PATHWAY, false}, {7, 0, IDD_AQUIFER, false}};
+    const Case cases[] = {{5, 0, IDD_UNSATURATED_ZONE, true, Unsat::IDC_NAME},
+                          {5, 1, IDD_UNSATURATED_ZONE, false, Unsat::IDC_NAME},
+                          {6, 1, IDD_VERTICAL_PATHWAY, false, Vertical::IDC_NAME},
+                          {7, 0, IDD_AQUIFER, false, CAquiferDlg::IDC_NAME}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "link " << c.link << ", phase " << c.phase);
         m.m_currentPhase = c.phase;
         ModalScript script;
         script.Dialog(c.dialog)
             .Do([&](CDialog& d) {
-                EXPECT_FALSE(Visible(d, 1004));
+                EXPECT_FALSE(Visible(d, CInputDialogIds::IDC_NEXT));
                 EXPECT_EQ(Text(d, IDOK), "T200001");
                 if (c.dialog == IDD_UNSATURATED_ZONE) {
                     EXPECT_EQ(Enabled(d, Unsat::IDC_TYPE_1), c.typeChangeable);
                 }
             })
-            .SetText(1008, "Edited")
+            .SetText(c.nameBox, "Edited")
             .Ok();
         EXPECT_EQ(RunComponentDialog(c.link, m), IDOK);
         EXPECT_TRUE(script.Finished()) << script.Report();

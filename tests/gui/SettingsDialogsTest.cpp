@@ -17,6 +17,11 @@
 #include "TimeslicesDlg.h"
 
 namespace {
+
+using ProjectInfo = CProjectInfoDlg;
+using Prefs = CPreferencesDlg;
+using Slices = CTimeslicesDlg;
+
 bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id) == BST_CHECKED; }
 
 using Steps = std::function<void(ModalScript::DialogSteps&)>;
@@ -58,12 +63,19 @@ TEST_F(SettingsDialogsTest, ProjectInfoShowsAndStoresTheFourTextsInOrder) {
         s.Do([](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T221000");
             const std::pair<int, const char*> texts[] = {
-                {1321, "T221001"}, {1323, "T221002"}, {1036, "T221003"}, {1037, "T221004"}, {1325, "T221005"},
-                {IDOK, "T200001"}, {IDCANCEL, "T200002"}, {1322, "Title"}, {1044, "Site"}, {1067, "Author"},
-                {1326, "Line one\r\nLine two"}};
+                {ProjectInfo::IDC_TITLE_GROUP, "T221001"}, {ProjectInfo::IDC_SITE_GROUP, "T221002"},
+                {ProjectInfo::IDC_SITE_NAME_LABEL, "T221003"}, {ProjectInfo::IDC_AUTHOR_LABEL, "T221004"},
+                {ProjectInfo::IDC_NOTES_GROUP, "T221005"}, {IDOK, "T200001"},
+                {IDCANCEL, "T200002"}, {ProjectInfo::IDC_TITLE, "Title"},
+                {ProjectInfo::IDC_SITE_NAME, "Site"}, {ProjectInfo::IDC_AUTHOR, "Author"},
+                {ProjectInfo::IDC_NOTES, "Line one\r\nLine two"}};
             for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
         });
-        s.Type(1322, "North tip").SetText(1044, "").Type(1067, "J. Smith").SetText(1326, "First\r\n\r\nThird").Ok();
+        s.Type(ProjectInfo::IDC_TITLE, "North tip")
+            .SetText(ProjectInfo::IDC_SITE_NAME, "")
+            .Type(ProjectInfo::IDC_AUTHOR, "J. Smith")
+            .SetText(ProjectInfo::IDC_NOTES, "First\r\n\r\nThird")
+            .Ok();
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(m.m_projectInfo, (std::array<std::string, 4>{"North tip", "", "J. Smith", "First\r\n\r\nThird"}));
@@ -73,7 +85,7 @@ TEST_F(SettingsDialogsTest, ProjectInfoCancelKeepsTheTextsAndF1OpensItsHelp) {
     const auto before = m.m_projectInfo;
     ResetHelpRequests();
     const INT_PTR result = Run<CProjectInfoDlg>(IDD_PROJECT_INFO, [](ModalScript::DialogSteps& s) {
-        s.Type(1322, "Changed").Help(1322).Cancel();
+        s.Type(ProjectInfo::IDC_TITLE, "Changed").Help(ProjectInfo::IDC_TITLE).Cancel();
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(m.m_projectInfo, before);
@@ -90,11 +102,15 @@ struct Switch {
     int caption;
 };
 const Switch kSwitches[] = {
-    {1312, &CLandfillModel::m_linerNoSorption, 218003},       {1313, &CLandfillModel::m_linerDecay, 218004},
-    {1301, &CLandfillModel::m_unsaturatedNoSorption, 218003}, {1302, &CLandfillModel::m_unsaturatedDecay, 218004},
-    {1303, &CLandfillModel::m_verticalNoSorption, 218003},    {1304, &CLandfillModel::m_verticalDecay, 218004},
-    {1305, &CLandfillModel::m_aquiferNoSorption, 218003},     {1306, &CLandfillModel::m_aquiferDecay, 218004},
-    {1308, &CLandfillModel::m_detailedTimeGrid, 218008},
+    {Prefs::IDC_LINER_NO_SORPTION, &CLandfillModel::m_linerNoSorption, 218003},
+    {Prefs::IDC_LINER_DECAY, &CLandfillModel::m_linerDecay, 218004},
+    {Prefs::IDC_UNSATURATED_NO_SORPTION, &CLandfillModel::m_unsaturatedNoSorption, 218003},
+    {Prefs::IDC_UNSATURATED_DECAY, &CLandfillModel::m_unsaturatedDecay, 218004},
+    {Prefs::IDC_VERTICAL_NO_SORPTION, &CLandfillModel::m_verticalNoSorption, 218003},
+    {Prefs::IDC_VERTICAL_DECAY, &CLandfillModel::m_verticalDecay, 218004},
+    {Prefs::IDC_AQUIFER_NO_SORPTION, &CLandfillModel::m_aquiferNoSorption, 218003},
+    {Prefs::IDC_AQUIFER_DECAY, &CLandfillModel::m_aquiferDecay, 218004},
+    {Prefs::IDC_DETAILED_TIME_GRID, &CLandfillModel::m_detailedTimeGrid, 218008},
 };
 
 void ClearSwitches(CLandfillModel& m) {
@@ -111,15 +127,18 @@ TEST_F(SettingsDialogsTest, PreferencesShowTheModelsOptionsAndCount) {
         s.Do([&](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T218000");
             const std::pair<int, const char*> texts[] = {
-                {1300, "T218001"}, {1162, "T218011"}, {1309, "T218002"}, {1310, "T218005"}, {1311, "T218006"},
-                {1297, "T218009"}, {1298, "T218010"}, {IDOK, "T200001"}, {IDCANCEL, "T200002"}, {9, "T200003"},
-                {1299, "250"}};
+                {Prefs::IDC_DETERMINISTIC, "T218001"}, {Prefs::IDC_LINER_LABEL, "T218011"},
+                {Prefs::IDC_UNSATURATED_LABEL, "T218002"}, {Prefs::IDC_VERTICAL_LABEL, "T218005"},
+                {Prefs::IDC_AQUIFER_LABEL, "T218006"}, {Prefs::IDC_MONTE_CARLO_GROUP, "T218009"},
+                {Prefs::IDC_REALISATIONS_LABEL, "T218010"}, {IDOK, "T200001"},
+                {IDCANCEL, "T200002"}, {IDHELP, "T200003"},
+                {Prefs::IDC_REALISATIONS, "250"}};
             for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
             for (const Switch& sw : kSwitches) {
                 EXPECT_EQ(Text(d, sw.checkBox), "T" + std::to_string(sw.caption)) << sw.checkBox;
                 EXPECT_EQ(Checked(d, sw.checkBox), m.*sw.field) << sw.checkBox;
             }
-            EXPECT_TRUE(Checked(d, 1300));
+            EXPECT_TRUE(Checked(d, Prefs::IDC_DETERMINISTIC));
         }).Cancel();
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -129,13 +148,16 @@ TEST_F(SettingsDialogsTest, PreferencesEachBoxSetsItsOwnSwitch) {
     for (const Switch& sw : kSwitches) {
         SCOPED_TRACE(sw.checkBox);
         ClearSwitches(m);
-        EXPECT_EQ(Run<CPreferencesDlg>(IDD_PREFERENCES, [&](ModalScript::DialogSteps& s) { s.Click(sw.checkBox).Ok(); }),
-                  IDOK);
+        EXPECT_EQ(
+            Run<CPreferencesDlg>(IDD_PREFERENCES, [&](ModalScript::DialogSteps& s) { s.Click(sw.checkBox).Ok(); }),
+            IDOK);
         for (const Switch& other : kSwitches) EXPECT_EQ(m.*other.field, &other == &sw) << other.checkBox;
         EXPECT_EQ(m.m_deterministicRun, 0);
     }
     ClearSwitches(m);
-    Run<CPreferencesDlg>(IDD_PREFERENCES, [](ModalScript::DialogSteps& s) { s.Click(1300).Type(1299, "40").Ok(); });
+    Run<CPreferencesDlg>(IDD_PREFERENCES, [](ModalScript::DialogSteps& s) {
+        s.Click(Prefs::IDC_DETERMINISTIC).Type(Prefs::IDC_REALISATIONS, "40").Ok();
+    });
     EXPECT_EQ(m.m_deterministicRun, 1);
     EXPECT_EQ(g_realisationCount, 40);
     for (const Switch& other : kSwitches) EXPECT_FALSE(m.*other.field);
@@ -158,7 +180,7 @@ TEST_F(SettingsDialogsTest, PreferencesRealisationCountIsLimitedTo2To1001) {
         const INT_PTR result = Run<CPreferencesDlg>(
             IDD_PREFERENCES,
             [&](ModalScript::DialogSteps& s) {
-                s.Click(1313).Type(1299, c.count).Ok();
+                s.Click(Prefs::IDC_LINER_DECAY).Type(Prefs::IDC_REALISATIONS, c.count).Ok();
                 if (c.message) s.Cancel();
             },
             [&](ModalScript& script) {
@@ -172,7 +194,8 @@ TEST_F(SettingsDialogsTest, PreferencesRealisationCountIsLimitedTo2To1001) {
 
 TEST_F(SettingsDialogsTest, PreferencesHelpButtonAndF1OpenContext5020) {
     ResetHelpRequests();
-    Run<CPreferencesDlg>(IDD_PREFERENCES, [](ModalScript::DialogSteps& s) { s.Click(9).Help(1299).Cancel(); });
+    Run<CPreferencesDlg>(IDD_PREFERENCES,
+                         [](ModalScript::DialogSteps& s) { s.Click(IDHELP).Help(Prefs::IDC_REALISATIONS).Cancel(); });
     EXPECT_EQ(LastHelpRequest().context, 5020u);
     EXPECT_EQ(LastHelpRequest().count, 2);
 }
@@ -185,7 +208,11 @@ TEST_F(SettingsDialogsTest, TimeSlicesShowThePresetAndEnableOnlyTheUsersYears) {
         int checked;  // radio id, 0 for none
         bool editable;
     };
-    const Case cases[] = {{1, 1329, false}, {3, 1331, true}, {0, 1328, false}, {7, 0, false}, {-1, 0, false}};
+    const Case cases[] = {{1, Slices::IDC_PRESET_2, false},
+                          {3, Slices::IDC_USER_YEARS, true},
+                          {0, Slices::IDC_PRESET_1, false},
+                          {7, 0, false},
+                          {-1, 0, false}};
     m.m_timeSlices = {5, 50, 500, 5000, 20000};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preset);
@@ -194,18 +221,19 @@ TEST_F(SettingsDialogsTest, TimeSlicesShowThePresetAndEnableOnlyTheUsersYears) {
             s.Do([&](CDialog& d) {
                 EXPECT_EQ(d.GetWindowText().str(), "T222000");
                 for (int i = 0; i < 4; ++i) {
-                    EXPECT_EQ(Text(d, 1328 + i), "T" + std::to_string(222001 + i));
-                    EXPECT_EQ(Text(d, 1337 + i), "T" + std::to_string(222006 + i));
-                    EXPECT_EQ(Checked(d, 1328 + i), 1328 + i == c.checked) << 1328 + i;
-                    EXPECT_EQ(Enabled(d, 1333 + i), c.editable) << 1333 + i;
-                    EXPECT_EQ(Text(d, 1333 + i), std::to_string(m.m_timeSlices[static_cast<size_t>(i)]));
+                    EXPECT_EQ(Text(d, Slices::IDC_PRESET_1 + i), "T" + std::to_string(222001 + i));
+                    EXPECT_EQ(Text(d, Slices::IDC_YEAR_1_LABEL + i), "T" + std::to_string(222006 + i));
+                    EXPECT_EQ(Checked(d, Slices::IDC_PRESET_1 + i), Slices::IDC_PRESET_1 + i == c.checked)
+                        << Slices::IDC_PRESET_1 + i;
+                    EXPECT_EQ(Enabled(d, Slices::IDC_YEAR_1 + i), c.editable) << Slices::IDC_YEAR_1 + i;
+                    EXPECT_EQ(Text(d, Slices::IDC_YEAR_1 + i), std::to_string(m.m_timeSlices[static_cast<size_t>(i)]));
                 }
-                EXPECT_EQ(Text(d, 1332), "T222005");
-                EXPECT_EQ(Text(d, 9), "T200003");
+                EXPECT_EQ(Text(d, Slices::IDC_USER_GROUP), "T222005");
+                EXPECT_EQ(Text(d, IDHELP), "T200003");
             });
             // The user's radio opens the years for typing, a preset closes them again.
-            s.Click(1331).Do([](CDialog& d) { EXPECT_TRUE(Enabled(d, 1335)); });
-            s.Click(1330).Do([](CDialog& d) { EXPECT_FALSE(Enabled(d, 1335)); });
+            s.Click(Slices::IDC_USER_YEARS).Do([](CDialog& d) { EXPECT_TRUE(Enabled(d, Slices::IDC_YEAR_3)); });
+            s.Click(Slices::IDC_PRESET_3).Do([](CDialog& d) { EXPECT_FALSE(Enabled(d, Slices::IDC_YEAR_3)); });
             s.Cancel();
         });
         EXPECT_EQ(m.m_timeSlicePreset, c.preset) << "Cancel changes nothing";
@@ -230,8 +258,8 @@ TEST_F(SettingsDialogsTest, TimeSlicesUserYearsMustRiseFromOneToBelow20000) {
         const INT_PTR result = Run<CTimeslicesDlg>(
             IDD_TIMESLICES,
             [&](ModalScript::DialogSteps& s) {
-                s.Click(1331);
-                for (int i = 0; i < 4; ++i) s.Type(1333 + i, c.years[static_cast<size_t>(i)]);
+                s.Click(Slices::IDC_USER_YEARS);
+                for (int i = 0; i < 4; ++i) s.Type(Slices::IDC_YEAR_1 + i, c.years[static_cast<size_t>(i)]);
                 s.Ok();
                 if (!c.accepted) s.Cancel();
             },
@@ -257,9 +285,10 @@ TEST_F(SettingsDialogsTest, TimeSlicesPresetStoresItsYearsWhateverTheUserYearsHo
         SCOPED_TRACE(preset);
         m.m_timeSlicePreset = 3;
         m.m_timeSlices = {500, 400, 300, 200, 1000};  // years index 3 would refuse, a wrong last slice
-        EXPECT_EQ(Run<CTimeslicesDlg>(IDD_TIMESLICES,
-                                      [&](ModalScript::DialogSteps& s) { s.Click(1328 + preset).Ok(); }),
-                  IDOK);
+        EXPECT_EQ(
+            Run<CTimeslicesDlg>(IDD_TIMESLICES,
+                                [&](ModalScript::DialogSteps& s) { s.Click(Slices::IDC_PRESET_1 + preset).Ok(); }),
+            IDOK);
         EXPECT_EQ(m.m_timeSlicePreset, preset);
         const auto& years = CTimeslicesDlg::kPresets[static_cast<size_t>(preset)];
         EXPECT_EQ(m.m_timeSlices, (std::vector<int>{years[0], years[1], years[2], years[3], 20000}));
@@ -279,7 +308,10 @@ TEST_F(SettingsDialogsTest, TimeSlicesNonIntegerKeepsTheDialogOpenAndHelpOpensCo
     m.m_timeSlices = {30, 100, 300, 1000, 20000};
     ResetHelpRequests();
     const INT_PTR result = Run<CTimeslicesDlg>(
-        IDD_TIMESLICES, [](ModalScript::DialogSteps& s) { s.Click(9).Help(1333).SetText(1334, "1.5").Ok().Cancel(); },
+        IDD_TIMESLICES,
+        [](ModalScript::DialogSteps& s) {
+            s.Click(IDHELP).Help(Slices::IDC_YEAR_1).SetText(Slices::IDC_YEAR_2, "1.5").Ok().Cancel();
+        },
         [](ModalScript& script) { script.MessageBoxExactly(kDdxEnterInteger); });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(m.m_timeSlices, (std::vector<int>{30, 100, 300, 1000, 20000}));
@@ -295,9 +327,9 @@ struct SettingsCommand {
     Steps change;
 };
 const SettingsCommand kSettingsCommands[] = {
-    {32815, IDD_PROJECT_INFO, [](ModalScript::DialogSteps& s) { s.Type(1067, "Someone else"); }},
-    {32817, IDD_PREFERENCES, [](ModalScript::DialogSteps& s) { s.Click(1306); }},
-    {32816, IDD_TIMESLICES, [](ModalScript::DialogSteps& s) { s.Click(1328); }},
+    {32815, IDD_PROJECT_INFO, [](ModalScript::DialogSteps& s) { s.Type(ProjectInfo::IDC_AUTHOR, "Someone else"); }},
+    {32817, IDD_PREFERENCES, [](ModalScript::DialogSteps& s) { s.Click(Prefs::IDC_AQUIFER_DECAY); }},
+    {32816, IDD_TIMESLICES, [](ModalScript::DialogSteps& s) { s.Click(Slices::IDC_PRESET_1); }},
 };
 
 class SettingsCommandsTest : public StartedProgram, public ::testing::WithParamInterface<int> {

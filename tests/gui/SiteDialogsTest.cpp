@@ -18,6 +18,11 @@
 
 namespace {
 
+using PhaseDlg = CPhaseDlg;
+using Chooser = CSelectPhaseDlg;
+using Receptor = CReceptorDlg;
+using Perimeter = CPerimeterDlg;
+
 // What the dialogs ask of the windows around the model.
 class CountingHost : public ModelHost {
 public:
@@ -92,24 +97,28 @@ TEST_F(SiteDialogsTest, PhaseDialogShowsThePhaseAndItsWizardButtons) {
         script.Dialog(IDD_PHASE).Do([&](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T204000");
             const std::pair<int, const char*> labels[] = {
-                {1036, "T204001"}, {1037, "T204002"}, {1039, "T204003"}, {1042, "T204004"}, {1010, "T204005"},
-                {1040, "T204003"}, {1041, "T204004"}, {1038, "T204006"}, {1444, "T204009"}, {1050, "T204008"},
+                {PhaseDlg::IDC_NAME_LABEL, "T204001"},     {PhaseDlg::IDC_CENTRE_LABEL, "T204002"},
+                {PhaseDlg::IDC_X_LABEL, "T204003"},        {PhaseDlg::IDC_Y_LABEL, "T204004"},
+                {PhaseDlg::IDC_SIZE_LABEL, "T204005"},     {PhaseDlg::IDC_LENGTH_X_LABEL, "T204003"},
+                {PhaseDlg::IDC_LENGTH_Y_LABEL, "T204004"}, {PhaseDlg::IDC_TIME_OFFSET_LABEL, "T204006"},
+                {PhaseDlg::IDC_PROVISION_YEARS_LABEL, "T204009"}, {PhaseDlg::IDC_SHOW_PHASE_VIEW, "T204008"},
                 {IDCANCEL, "T200002"}};
             for (const auto& [id, text] : labels) EXPECT_EQ(Text(d, id), text) << id;
-            const std::pair<int, const char*> fields[] = {{1044, "T600006 1"}, {1045, "1000"}, {1046, "1000"},
-                                                          {1047, "900"},       {1048, "500"},  {1049, "5"},
-                                                          {1443, "60"}};
+            const std::pair<int, const char*> fields[] = {
+                {PhaseDlg::IDC_NAME, "T600006 1"}, {PhaseDlg::IDC_X, "1000"},       {PhaseDlg::IDC_Y, "1000"},
+                {PhaseDlg::IDC_LENGTH_X, "900"},   {PhaseDlg::IDC_LENGTH_Y, "500"}, {PhaseDlg::IDC_TIME_OFFSET, "5"},
+                {PhaseDlg::IDC_PROVISION_YEARS, "60"}};
             for (const auto& [id, text] : fields) EXPECT_EQ(Text(d, id), text) << id;
-            EXPECT_EQ(Text(d, 1043), "T20400745.000000") << "900 x 500 m in hectares";
+            EXPECT_EQ(Text(d, PhaseDlg::IDC_AREA), "T20400745.000000") << "900 x 500 m in hectares";
             EXPECT_EQ(Text(d, IDOK), wizard ? "T200006" : "T200001");
-            EXPECT_EQ(Visible(d, 1005), wizard);
-            EXPECT_EQ(Visible(d, 1004), wizard);
-            EXPECT_FALSE(Enabled(d, 1005)) << "Back: the first page has nothing before it";
-            EXPECT_EQ(Enabled(d, 1004), wizard);
-            EXPECT_EQ(Enabled(d, 1050), !wizard);
+            EXPECT_EQ(Visible(d, PhaseDlg::IDC_BACK), wizard);
+            EXPECT_EQ(Visible(d, PhaseDlg::IDC_NEXT), wizard);
+            EXPECT_FALSE(Enabled(d, PhaseDlg::IDC_BACK)) << "Back: the first page has nothing before it";
+            EXPECT_EQ(Enabled(d, PhaseDlg::IDC_NEXT), wizard);
+            EXPECT_EQ(Enabled(d, PhaseDlg::IDC_SHOW_PHASE_VIEW), !wizard);
             if (wizard) {
-                EXPECT_EQ(Text(d, 1005), "T200004");
-                EXPECT_EQ(Text(d, 1004), "T200005");
+                EXPECT_EQ(Text(d, PhaseDlg::IDC_BACK), "T200004");
+                EXPECT_EQ(Text(d, PhaseDlg::IDC_NEXT), "T200005");
             }
         }).Cancel();
         EXPECT_EQ(RunPhase(script, wizard), IDCANCEL);
@@ -119,14 +128,14 @@ TEST_F(SiteDialogsTest, PhaseDialogShowsThePhaseAndItsWizardButtons) {
 TEST_F(SiteDialogsTest, PhaseOkStoresEveryFieldAndTheAreaTextStaysAsOpened) {
     ModalScript script;
     script.Dialog(IDD_PHASE)
-        .Type(1044, "Cell A")
-        .Type(1045, "1200")
-        .Type(1046, "900")
-        .Type(1047, "400")
-        .Type(1048, "300")
-        .Type(1049, "10")
-        .Type(1443, "25")
-        .Do([](CDialog& d) { EXPECT_EQ(Text(d, 1043), "T20400745.000000"); })
+        .Type(PhaseDlg::IDC_NAME, "Cell A")
+        .Type(PhaseDlg::IDC_X, "1200")
+        .Type(PhaseDlg::IDC_Y, "900")
+        .Type(PhaseDlg::IDC_LENGTH_X, "400")
+        .Type(PhaseDlg::IDC_LENGTH_Y, "300")
+        .Type(PhaseDlg::IDC_TIME_OFFSET, "10")
+        .Type(PhaseDlg::IDC_PROVISION_YEARS, "25")
+        .Do([](CDialog& d) { EXPECT_EQ(Text(d, PhaseDlg::IDC_AREA), "T20400745.000000"); })
         .Ok();
     EXPECT_EQ(RunPhase(script), IDOK);
     const CPhase& p = m.m_phases[0];
@@ -155,9 +164,9 @@ TEST_F(SiteDialogsTest, PhaseOkWithoutChangesLeavesThePhaseAsItWas) {
     };
     const Case cases[] = {
         {"nothing changed", 0, "", false, false},
-        {"the name only", 1044, "Cell B", false, false},
-        {"x", 1045, "1100", true, false},
-        {"length y", 1048, "400", false, true},
+        {"the name only", PhaseDlg::IDC_NAME, "Cell B", false, false},
+        {"x", PhaseDlg::IDC_X, "1100", true, false},
+        {"length y", PhaseDlg::IDC_LENGTH_Y, "400", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,7 +182,7 @@ TEST_F(SiteDialogsTest, PhaseOkWithoutChangesLeavesThePhaseAsItWas) {
         ModalScript script;
         ModalScript::DialogSteps& steps = script.Dialog(IDD_PHASE);
         if (c.edit) steps.Type(c.edit, c.typed);
-        steps.Key(Qt::Key_End, 1045).Ok();
+        steps.Key(Qt::Key_End, PhaseDlg::IDC_X).Ok();
         EXPECT_EQ(RunPhase(script), IDOK);
         const CDistribution& path = phase.m_aquiferPathLength.m_distribution;
         EXPECT_EQ(phase.m_x == before.m_x && phase.m_y == before.m_y, !c.moved);
@@ -196,20 +205,35 @@ TEST_F(SiteDialogsTest, PhaseCancelOrAFieldThatIsNoNumberChangesNothing) {
         std::function<void(ModalScript&)> script;
     };
     const Case cases[] = {
-        {"cancel", [](ModalScript& s) { s.Dialog(IDD_PHASE).Type(1044, "Gone").Type(1045, "1500").Cancel(); }},
+        {"cancel",
+         [](ModalScript& s) {
+             s.Dialog(IDD_PHASE).Type(PhaseDlg::IDC_NAME, "Gone").Type(PhaseDlg::IDC_X, "1500").Cancel();
+         }},
         {"no number",
          [](ModalScript& s) {
-             s.Dialog(IDD_PHASE).Type(1044, "Gone").SetText(1047, "12a").Ok().LeaveOpen();
+             s.Dialog(IDD_PHASE)
+                 .Type(PhaseDlg::IDC_NAME, "Gone")
+                 .SetText(PhaseDlg::IDC_LENGTH_X, "12a")
+                 .Ok()
+                 .LeaveOpen();
              s.MessageBox(kDdxEnterNumber);
          }},
         {"no integer",
          [](ModalScript& s) {
-             s.Dialog(IDD_PHASE).Type(1044, "Gone").SetText(1049, "2.5").Ok().Cancel();
+             s.Dialog(IDD_PHASE)
+                 .Type(PhaseDlg::IDC_NAME, "Gone")
+                 .SetText(PhaseDlg::IDC_TIME_OFFSET, "2.5")
+                 .Ok()
+                 .Cancel();
              s.MessageBox(kDdxEnterInteger);
          }},
         {"no number on Next",
          [](ModalScript& s) {
-             s.Dialog(IDD_PHASE).Type(1044, "Gone").SetText(1046, "").Click(1004).Cancel();
+             s.Dialog(IDD_PHASE)
+                 .Type(PhaseDlg::IDC_NAME, "Gone")
+                 .SetText(PhaseDlg::IDC_Y, "")
+                 .Click(PhaseDlg::IDC_NEXT)
+                 .Cancel();
              s.MessageBox(kDdxEnterNumber);
          }},
     };
@@ -228,7 +252,7 @@ TEST_F(SiteDialogsTest, PhaseCancelOrAFieldThatIsNoNumberChangesNothing) {
 
 TEST_F(SiteDialogsTest, PhaseWizardNextAppliesAndEndsWithNext) {
     ModalScript script;
-    script.Dialog(IDD_PHASE).Type(1044, "First cell").Click(1004);
+    script.Dialog(IDD_PHASE).Type(PhaseDlg::IDC_NAME, "First cell").Click(PhaseDlg::IDC_NEXT);
     EXPECT_EQ(RunPhase(script, true), kWizardNext);
     EXPECT_EQ(m.m_phases[0].m_name, "First cell");
 }
@@ -237,7 +261,7 @@ TEST_F(SiteDialogsTest, PhaseMovedOntoAnotherIsPushedClearAndOffThePlanGrowsTheP
     AddPhases();
     {
         ModalScript script;
-        script.Dialog(IDD_PHASE).Type(1045, "2200").Type(1046, "1000").Ok();
+        script.Dialog(IDD_PHASE).Type(PhaseDlg::IDC_X, "2200").Type(PhaseDlg::IDC_Y, "1000").Ok();
         EXPECT_EQ(RunPhase(script), IDOK);
         const CPhase& moved = m.m_phases[0];
         const CPhase& east = m.m_phases[1];
@@ -248,7 +272,7 @@ TEST_F(SiteDialogsTest, PhaseMovedOntoAnotherIsPushedClearAndOffThePlanGrowsTheP
     {
         const double width = m.m_worldWidth;
         ModalScript script;
-        script.Dialog(IDD_PHASE).Type(1045, "-600").Type(1046, "1000").Ok();
+        script.Dialog(IDD_PHASE).Type(PhaseDlg::IDC_X, "-600").Type(PhaseDlg::IDC_Y, "1000").Ok();
         EXPECT_EQ(RunPhase(script), IDOK);
         EXPECT_GT(m.m_worldWidth, width);
         EXPECT_EQ(m.m_phases[0].m_x, -600 + (m.m_worldWidth - width)) << "moved along with the plan's growth";
@@ -274,9 +298,9 @@ TEST_F(SiteDialogsTest, ChooserListsPhasesSortedAndSetsTheCurrentPhase) {
     };
     const Case cases[] = {
         {"first row", [](ModalScript::DialogSteps& s) { s.Ok(); }, IDOK, 2},
-        {"second row", [](ModalScript::DialogSteps& s) { s.Select(1080, 1).Ok(); }, IDOK, 1},
-        {"double-click", [](ModalScript::DialogSteps& s) { s.DoubleClick(1080, 2); }, IDOK, 0},
-        {"cancel", [](ModalScript::DialogSteps& s) { s.Select(1080, 2).Cancel(); }, IDCANCEL, 1},
+        {"second row", [](ModalScript::DialogSteps& s) { s.Select(Chooser::IDC_LIST, 1).Ok(); }, IDOK, 1},
+        {"double-click", [](ModalScript::DialogSteps& s) { s.DoubleClick(Chooser::IDC_LIST, 2); }, IDOK, 0},
+        {"cancel", [](ModalScript::DialogSteps& s) { s.Select(Chooser::IDC_LIST, 2).Cancel(); }, IDCANCEL, 1},
     };
     m.m_currentPhase = 1;
     for (const Case& c : cases) {
@@ -322,12 +346,12 @@ TEST_F(SiteDialogsTest, ChooserInPointModeGivesThePlanPointOfTheRow) {
             CString text;
             d.m_list.GetText(c.row, text);
             EXPECT_EQ(text.str(), c.text);
-        }).Select(1080, c.row).Ok();
+        }).Select(Chooser::IDC_LIST, c.row).Ok();
         EXPECT_EQ(RunChooser(script, false), std::make_pair(INT_PTR(IDOK), c.point));
         EXPECT_EQ(m.m_currentPhase, 0) << "point mode leaves the current phase";
     }
     ModalScript script;
-    script.Dialog(IDD_SELECT_PHASE).Select(1080, 2).Cancel();
+    script.Dialog(IDD_SELECT_PHASE).Select(Chooser::IDC_LIST, 2).Cancel();
     EXPECT_EQ(RunChooser(script, false), std::make_pair(INT_PTR(IDCANCEL), -1));
 }
 
@@ -348,11 +372,14 @@ TEST_F(SiteDialogsTest, ReceptorOkRenamesMovesAndShiftsThePathLengths) {
     ModalScript script;
     script.Dialog(IDD_RECEPTOR).Do([](CDialog& d) {
         EXPECT_EQ(d.GetWindowText().str(), "T225000 Well");
-        const std::pair<int, const char*> texts[] = {{1036, "T225001"}, {1347, "T225002"}, {1362, "T225003"},
-                                                     {1363, "T225004"}, {IDOK, "T200001"},  {IDCANCEL, "T200002"},
-                                                     {1044, "Well"},    {1360, "1550"},     {1361, "1000"}};
+        const std::pair<int, const char*> texts[] = {
+            {Receptor::IDC_NAME_LABEL, "T225001"}, {Receptor::IDC_POSITION_LABEL, "T225002"},
+            {Receptor::IDC_X_LABEL, "T225003"},    {Receptor::IDC_Y_LABEL, "T225004"},
+            {IDOK, "T200001"},                     {IDCANCEL, "T200002"},
+            {Receptor::IDC_NAME, "Well"},          {Receptor::IDC_X, "1550"},
+            {Receptor::IDC_Y, "1000"}};
         for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
-    }).Type(1044, "BH9").Type(1360, "1650").Type(1361, "800").Ok();
+    }).Type(Receptor::IDC_NAME, "BH9").Type(Receptor::IDC_X, "1650").Type(Receptor::IDC_Y, "800").Ok();
     EXPECT_EQ(RunReceptor(script), IDOK);
     const CPlanPoint& r = m.m_planPoints[0];
     EXPECT_EQ(r.m_name, "BH9");
@@ -368,9 +395,9 @@ TEST_F(SiteDialogsTest, ReceptorCancelOrANonNumberChangesNothing) {
         SCOPED_TRACE(cancel ? "cancel" : "no number");
         ModalScript script;
         if (cancel) {
-            script.Dialog(IDD_RECEPTOR).Type(1044, "BH9").Type(1360, "10").Cancel();
+            script.Dialog(IDD_RECEPTOR).Type(Receptor::IDC_NAME, "BH9").Type(Receptor::IDC_X, "10").Cancel();
         } else {
-            script.Dialog(IDD_RECEPTOR).Type(1044, "BH9").SetText(1361, "north").Ok().Cancel();
+            script.Dialog(IDD_RECEPTOR).Type(Receptor::IDC_NAME, "BH9").SetText(Receptor::IDC_Y, "north").Ok().Cancel();
             script.MessageBox(kDdxEnterNumber);
         }
         EXPECT_EQ(RunReceptor(script), IDCANCEL);
@@ -388,10 +415,12 @@ TEST_F(SiteDialogsTest, PerimeterShowsTheSiteAndGreysFittingInTheWizard) {
         script.Dialog(IDD_PERIMETER).Do([&](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T224000");
             const std::pair<int, std::string> texts[] = {
-                {1362, "T224001"}, {1363, "T224002"}, {1359, "T224003"}, {IDOK, "T200001"}, {IDCANCEL, "T200002"},
-                {1360, FormatDialogDouble(m.m_worldWidth)}, {1361, "2000"}};
+                {Perimeter::IDC_WIDTH_LABEL, "T224001"},   {Perimeter::IDC_HEIGHT_LABEL, "T224002"},
+                {Perimeter::IDC_FIT_TO_PHASES, "T224003"}, {IDOK, "T200001"},
+                {IDCANCEL, "T200002"},                     {Perimeter::IDC_WIDTH, FormatDialogDouble(m.m_worldWidth)},
+                {Perimeter::IDC_HEIGHT, "2000"}};
             for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
-            EXPECT_EQ(Enabled(d, 1359), !wizard);
+            EXPECT_EQ(Enabled(d, Perimeter::IDC_FIT_TO_PHASES), !wizard);
         }).Cancel();
         EXPECT_EQ(RunPerimeter(script, wizard), IDCANCEL);
     }
@@ -404,7 +433,7 @@ TEST_F(SiteDialogsTest, PerimeterLargerThanTheSiteEnlargesItAndShowsItAll) {
     m.m_viewHeight = 500;
     const double x = m.m_phases[0].m_x;
     ModalScript script;
-    script.Dialog(IDD_PERIMETER).Type(1360, "4000").Type(1361, "3000").Ok();
+    script.Dialog(IDD_PERIMETER).Type(Perimeter::IDC_WIDTH, "4000").Type(Perimeter::IDC_HEIGHT, "3000").Ok();
     EXPECT_EQ(RunPerimeter(script), IDOK);
     EXPECT_EQ(m.m_worldWidth, 4000);
     EXPECT_EQ(m.m_worldHeight, 3000);
@@ -425,7 +454,7 @@ TEST_F(SiteDialogsTest, PerimeterSmallerThanTheSiteFitsItToItsContentFirst) {
     ASSERT_LT(fitted.m_worldWidth, width);
     ModalScript script;
     // The width as it is, a height below the content's: the fitted height stays.
-    script.Dialog(IDD_PERIMETER).Type(1361, "500").Ok();
+    script.Dialog(IDD_PERIMETER).Type(Perimeter::IDC_HEIGHT, "500").Ok();
     EXPECT_EQ(RunPerimeter(script), IDOK);
     EXPECT_DOUBLE_EQ(m.m_worldHeight, fitted.m_worldHeight);
     EXPECT_DOUBLE_EQ(m.m_worldWidth, width) << "the entered width is larger than the fitted one";
@@ -439,7 +468,7 @@ TEST_F(SiteDialogsTest, PerimeterFitButtonFitsAndCloses) {
     CLandfillModel fitted(m);
     fitted.FitPlan();
     ModalScript script;
-    script.Dialog(IDD_PERIMETER).Type(1360, "9000").Click(1359);
+    script.Dialog(IDD_PERIMETER).Type(Perimeter::IDC_WIDTH, "9000").Click(Perimeter::IDC_FIT_TO_PHASES);
     EXPECT_EQ(RunPerimeter(script), IDOK);
     EXPECT_DOUBLE_EQ(m.m_worldWidth, fitted.m_worldWidth) << "the entries are not used";
     EXPECT_DOUBLE_EQ(m.m_worldHeight, fitted.m_worldHeight);
@@ -449,7 +478,12 @@ TEST_F(SiteDialogsTest, PerimeterCancelOrANonNumberChangesNothingAndF1OpensItsHe
     const CLandfillModel before(m);
     ResetHelpRequests();
     ModalScript script;
-    script.Dialog(IDD_PERIMETER).Help(1360).Type(1360, "9000").SetText(1361, "1e999").Ok().Cancel();
+    script.Dialog(IDD_PERIMETER)
+        .Help(Perimeter::IDC_WIDTH)
+        .Type(Perimeter::IDC_WIDTH, "9000")
+        .SetText(Perimeter::IDC_HEIGHT, "1e999")
+        .Ok()
+        .Cancel();
     script.MessageBox(kDdxEnterNumber);
     EXPECT_EQ(RunPerimeter(script), IDCANCEL);
     EXPECT_TRUE(m.IsEqual(before));

@@ -93,7 +93,7 @@ TEST_F(TransportDlgTest, DispersionShowsOneRowOrTheAquifersTwoAndJustifiesItsOwn
                     EXPECT_EQ(Text(d, CDispersionDlg::IDC_FIRST_LABEL), "T215004");
                     EXPECT_EQ(Text(d, IDOK), "T200001");
                     EXPECT_EQ(Text(d, IDCANCEL), "T200002");
-                    EXPECT_EQ(Text(d, 9), "T200003");
+                    EXPECT_EQ(Text(d, IDHELP), "T200003");
                     EXPECT_EQ(Visible(d, CDispersionDlg::IDC_SECOND), c.twoRows);
                     EXPECT_EQ(Visible(d, CDispersionDlg::IDC_SECOND_LABEL), c.twoRows);
                     if (c.twoRows) {
@@ -152,14 +152,14 @@ TEST_F(TransportDlgTest, HelpOfBothDialogs) {
     ResetHelpRequests();
     ModalScript script;
     script.Dialog(IDD_DISPERSION)
-        .Click(9)
+        .Click(IDHELP)
         .Do([](CDialog&) { EXPECT_EQ(LastHelpRequest().context, 3013u); })
         .Help(CDispersionDlg::IDC_FIRST)
         .Cancel();
     script.Dialog(IDD_RETARDATION)
         .Help(Ret::IDC_LIST)
         .Do([](CDialog&) { EXPECT_EQ(LastHelpRequest().context, 3012u); })
-        .Click(9)
+        .Click(IDHELP)
         .Cancel();
     CDispersionDlg dispersion(&m, &value, nullptr);
     dispersion.DoModal();
@@ -195,7 +195,7 @@ TEST_F(TransportDlgTest, RetardationListsEveryContaminantWithItsStateAndKd) {
             const std::pair<int, const char*> labels[] = {
                 {Ret::IDC_FACTOR_LABEL, "T217001"}, {Ret::IDC_USE_FACTOR, "T217002"}, {Ret::IDC_KD_LABEL, "T217003"},
                 {Ret::IDC_COEFFICIENT_LABEL, "T217004"}, {Ret::IDC_BULK_DENSITY_LABEL, "T217005"},
-                {IDOK, "T200001"}, {IDCANCEL, "T200002"}, {9, "T200003"}};
+                {IDOK, "T200001"}, {IDCANCEL, "T200002"}, {IDHELP, "T200003"}};
             for (const auto& [id, text] : labels) EXPECT_EQ(Text(d, id), text) << id;
         })
         .Cancel();
