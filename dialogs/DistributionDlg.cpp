@@ -9,6 +9,7 @@
 #include "LanguageTable.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "StringIds.h"
 #include "WinApp.h"
 
 namespace {
@@ -21,8 +22,16 @@ struct TypeEntry {
     DistributionType type;
 };
 constexpr std::array<TypeEntry, 10> kTypeList{{
-    {61448, SINGLE}, {61446, UNIFORM}, {61449, LOGUNIFORM}, {61450, TRIANGULAR}, {61451, LOGTRIANGULAR},
-    {61452, NORMAL}, {61453, LOGNORMAL}, {61454, POISSON}, {61455, BINOMIAL}, {61447, EXPONENTIAL},
+    {IDS_SINGLE, SINGLE},
+    {IDS_UNIFORM, UNIFORM},
+    {IDS_LOG_UNIFORM, LOGUNIFORM},
+    {IDS_TRIANGULAR, TRIANGULAR},
+    {IDS_LOG_TRIANGULAR, LOGTRIANGULAR},
+    {IDS_NORMAL, NORMAL},
+    {IDS_LOG_NORMAL, LOGNORMAL},
+    {IDS_POISSON, POISSON},
+    {IDS_BINOMIAL, BINOMIAL},
+    {IDS_EXPONENTIAL, EXPONENTIAL},
 }};
 
 // Value boxes with their labels and the label texts.

@@ -107,7 +107,7 @@ public:
 
 class CStatusBar : public CWnd {
 public:
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = 59393);
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_STATUS_BAR);
     // One pane per indicator id (0: a plain pane without a text resource).
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
     BOOL SetPaneText(int nIndex, const char* text, BOOL bUpdate = TRUE);

@@ -16,7 +16,6 @@ inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 inline constexpr DWORD CBRS_TOP = 0x2000;
 inline constexpr DWORD CBRS_BOTTOM = 0x8000;
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
-inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 inline constexpr UINT ID_FILE_CLOSE = 57602;
 inline constexpr UINT ID_FILE_PRINT_SETUP = 57606;
 inline constexpr UINT ID_FILE_PRINT = 57607;

@@ -48,7 +48,7 @@ void CWinApp::FillNames() {
     m_exeName = ExecutableName();
     if (m_appName.empty()) {
         CString title;
-        m_appName = LoadResourceString(57344, title) ? title.str() : m_exeName;
+        m_appName = LoadResourceString(AFX_IDS_APP_TITLE, title) ? title.str() : m_exeName;
     }
     m_helpPath = GetProgramFolder() + "/" + m_exeName + ".hlp";
     m_pszAppName = m_appName.c_str();
@@ -90,14 +90,14 @@ const char* AfxGetAppName() {
             // Before Run (tests): the names are taken on first use.
             static std::string name;
             CString title;
-            name = LoadResourceString(57344, title) ? title.str() : ExecutableName();
+            name = LoadResourceString(AFX_IDS_APP_TITLE, title) ? title.str() : ExecutableName();
             return name.c_str();
         }
         return g_app->m_pszAppName;
     }
     static std::string fallback;
     CString title;
-    fallback = LoadResourceString(57344, title) ? title.str() : ExecutableName();
+    fallback = LoadResourceString(AFX_IDS_APP_TITLE, title) ? title.str() : ExecutableName();
     return fallback.c_str();
 }
 

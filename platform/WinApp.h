@@ -11,7 +11,7 @@ class CWnd;
 class CWinApp : public CCmdTarget {
     DECLARE_MESSAGE_MAP()
 public:
-    // Without a name the title comes from resource string 57344, else the program's file name.
+    // Without a name the title comes from resource string AFX_IDS_APP_TITLE, else the program's file name.
     explicit CWinApp(const char* lpszAppName = nullptr);
     ~CWinApp() override;
 

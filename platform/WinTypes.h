@@ -52,6 +52,10 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 inline constexpr int IDHELP = 9;
 
+// Ids the windowing layer reserves: the status bar's window and the string of the program's title.
+inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+inline constexpr UINT AFX_IDS_APP_TITLE = 57344;
+
 // Message box types.
 inline constexpr UINT MB_OK = 0x0;
 inline constexpr UINT MB_OKCANCEL = 0x1;

@@ -1,8 +1,7 @@
 #pragma once
 // Ids of the string table (Strings.cpp).
 
-// The program's title, which the windowing layer reads for its windows.
-inline constexpr unsigned AFX_IDS_APP_TITLE = 57344;
+// The program's title is AFX_IDS_APP_TITLE, which the windowing layer declares and reads.
 // The distribution dialog's type list.
 inline constexpr unsigned IDS_UNIFORM = 61446;
 inline constexpr unsigned IDS_EXPONENTIAL = 61447;

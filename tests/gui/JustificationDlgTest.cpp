@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include "CommandIds.h"
 #include "DefaultJustifications.h"
 #include "JustificationDlg.h"
 #include "JustificationEditDlg.h"
@@ -404,7 +405,7 @@ protected:
 
 TEST_F(ViewJustificationTest, AnAcceptedChangeEnablesSave) {
     const CLandfillModel& model = theApp.m_model;
-    ASSERT_FALSE(Enabled(57603));
+    ASSERT_FALSE(Enabled(ID_FILE_SAVE));
     {
         ModalScript script;
         script.Dialog(IDD_JUSTIFICATION).Do([&](CDialog& d) {
@@ -413,19 +414,19 @@ TEST_F(ViewJustificationTest, AnAcceptedChangeEnablesSave) {
             EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return (r.data & 0xFFFF) == 0xFFFF; }),
                       static_cast<long>(model.m_phases.size()));
         }).Ok();
-        theApp.MainFrame()->SendMessage(WM_COMMAND, 32778, 0);
+        theApp.MainFrame()->SendMessage(WM_COMMAND, ID_VIEW_JUSTIFICATION, 0);
         EXPECT_TRUE(script.Finished()) << script.Report();
-        EXPECT_FALSE(Enabled(57603)) << "nothing changed";
+        EXPECT_FALSE(Enabled(ID_FILE_SAVE)) << "nothing changed";
     }
     {
         ModalScript script;
         script.Dialog(IDD_JUSTIFICATION).DoubleClick(kList, 0).Ok();
         script.Dialog(IDD_JUSTIFICATION_EDIT).SetText(CJustificationEditDlg::IDC_TEXT, "Checked again").Ok();
-        theApp.MainFrame()->SendMessage(WM_COMMAND, 32778, 0);
+        theApp.MainFrame()->SendMessage(WM_COMMAND, ID_VIEW_JUSTIFICATION, 0);
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
     EXPECT_EQ(theApp.m_model.GetJustification(0, "")->m_text, "Checked again");
-    EXPECT_TRUE(Enabled(57603));
+    EXPECT_TRUE(Enabled(ID_FILE_SAVE));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // model of their own and from the main menu.
 #include <array>
 
+#include "CommandIds.h"
 #include "DataExchange.h"
 #include "Dialog.h"
 #include "DialogProbe.h"
@@ -327,9 +328,9 @@ struct SettingsCommand {
     Steps change;
 };
 const SettingsCommand kSettingsCommands[] = {
-    {32815, IDD_PROJECT_INFO, [](ModalScript::DialogSteps& s) { s.Type(ProjectInfo::IDC_AUTHOR, "Someone else"); }},
-    {32817, IDD_PREFERENCES, [](ModalScript::DialogSteps& s) { s.Click(Prefs::IDC_AQUIFER_DECAY); }},
-    {32816, IDD_TIMESLICES, [](ModalScript::DialogSteps& s) { s.Click(Slices::IDC_PRESET_1); }},
+    {ID_PROJECT_INFO, IDD_PROJECT_INFO, [](ModalScript::DialogSteps& s) { s.Type(ProjectInfo::IDC_AUTHOR, "Someone else"); }},
+    {ID_PREFERENCES, IDD_PREFERENCES, [](ModalScript::DialogSteps& s) { s.Click(Prefs::IDC_AQUIFER_DECAY); }},
+    {ID_CHOOSE_TIMESLICES, IDD_TIMESLICES, [](ModalScript::DialogSteps& s) { s.Click(Slices::IDC_PRESET_1); }},
 };
 
 class SettingsCommandsTest : public StartedProgram, public ::testing::WithParamInterface<int> {
@@ -339,7 +340,7 @@ protected:
         StartedProgram::TearDown();
     }
     static bool SaveGreyed() {
-        return CMenu::FromHandle(theApp.m_hMainMenu)->GetMenuState(57603, MF_BYCOMMAND) & MF_GRAYED;
+        return CMenu::FromHandle(theApp.m_hMainMenu)->GetMenuState(ID_FILE_SAVE, MF_BYCOMMAND) & MF_GRAYED;
     }
 };
 

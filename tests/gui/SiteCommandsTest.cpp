@@ -6,6 +6,7 @@
 #include "PhaseFrame.h"
 #include "PlanFixture.h"
 #include "Resources.h"
+#include "SiteIds.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ TEST_F(SiteCommandsTest, EditPhaseChoosesThePhaseThenEditsIt) {
     ASSERT_TRUE(Greyed(ID_FILE_SAVE));
     ModalScript script;
     // Rows sorted: Phase 1, Phase 2, Phase 3.
-    script.Dialog(IDD_SELECT_PHASE).Select(1080, 1).Ok();
+    script.Dialog(IDD_SELECT_PHASE).Select(CSelectPhaseIds::IDC_LIST, 1).Ok();
     script.Dialog(IDD_PHASE).Do([](CDialog& d) {
-        EXPECT_EQ(d.GetDlgItem(1044)->GetWindowText().str(), "Phase 2");
-    }).Type(1044, "Middle cell").Ok();
+        EXPECT_EQ(d.GetDlgItem(CPhaseIds::IDC_NAME)->GetWindowText().str(), "Phase 2");
+    }).Type(CPhaseIds::IDC_NAME, "Middle cell").Ok();
     RunCommand(ID_EDIT_PHASE, script);
     EXPECT_EQ(Model().m_phases[1].m_name, "Middle cell");
     EXPECT_EQ(Model().m_currentPhase, 1);
@@ -34,7 +35,7 @@ TEST_F(SiteCommandsTest, EditPhaseChoosesThePhaseThenEditsIt) {
 
 TEST_F(SiteCommandsTest, EditPhaseCancelledInTheChooserOpensNoPhaseDialog) {
     ModalScript script;
-    script.Dialog(IDD_SELECT_PHASE).Select(1080, 2).Cancel();
+    script.Dialog(IDD_SELECT_PHASE).Select(CSelectPhaseIds::IDC_LIST, 2).Cancel();
     RunCommand(ID_EDIT_PHASE, script);
     EXPECT_TRUE(Greyed(ID_FILE_SAVE));
 }
@@ -44,7 +45,7 @@ TEST_F(SiteCommandsTest, ShowPhaseViewButtonAppliesAndBringsThePhaseViewForward)
     ASSERT_EQ(theApp.MainFrame()->MDIGetActive(), theApp.m_pPlanFrame);
     ModalScript script;
     script.Dialog(IDD_SELECT_PHASE).Ok();
-    script.Dialog(IDD_PHASE).Type(1049, "15").Click(1050);
+    script.Dialog(IDD_PHASE).Type(CPhaseIds::IDC_TIME_OFFSET, "15").Click(CPhaseIds::IDC_SHOW_PHASE_VIEW);
     RunCommand(ID_EDIT_PHASE, script);
     Settle();
     EXPECT_EQ(Model().m_phases[0].m_timeOffset, 15);
@@ -55,13 +56,13 @@ TEST_F(SiteCommandsTest, ShowPhaseViewButtonAppliesAndBringsThePhaseViewForward)
 TEST_F(SiteCommandsTest, EditReceptorPointFollowsTheAcceptedEditRule) {
     {
         ModalScript script;
-        script.Dialog(IDD_RECEPTOR).Type(1044, "Spring").Cancel();
+        script.Dialog(IDD_RECEPTOR).Type(CReceptorIds::IDC_NAME, "Spring").Cancel();
         RunCommand(ID_EDIT_RECEPTOR_POINT, script);
         EXPECT_EQ(Model().m_planPoints[0].m_name, "Borehole BH4");
         EXPECT_TRUE(Greyed(ID_FILE_SAVE));
     }
     ModalScript script;
-    script.Dialog(IDD_RECEPTOR).Type(1044, "Spring").Ok();
+    script.Dialog(IDD_RECEPTOR).Type(CReceptorIds::IDC_NAME, "Spring").Ok();
     RunCommand(ID_EDIT_RECEPTOR_POINT, script);
     EXPECT_EQ(Model().m_planPoints[0].m_name, "Spring");
     EXPECT_FALSE(Greyed(ID_FILE_SAVE));
@@ -72,7 +73,7 @@ TEST_F(SiteCommandsTest, ResizePerimeterResetsThePlanZoom) {
     ASSERT_EQ(Plan().Zoom(), 4);
     const double height = Model().m_worldHeight;
     ModalScript script;
-    script.Dialog(IDD_PERIMETER).Type(1361, std::to_string(static_cast<int>(height) + 1000)).Ok();
+    script.Dialog(IDD_PERIMETER).Type(CPerimeterIds::IDC_HEIGHT, std::to_string(static_cast<int>(height) + 1000)).Ok();
     RunCommand(ID_RESIZE_PERIMETER, script);
     EXPECT_EQ(Model().m_worldHeight, height + 1000);
     EXPECT_EQ(Plan().Zoom(), CPlanWnd::kStartZoom);
@@ -85,18 +86,18 @@ TEST_F(SiteCommandsTest, PointChooserOfTheModelRunsThroughTheApplication) {
     {
         ModalScript script;
         // Rows sorted: Borehole BH4, Phase 1, Phase 2, Phase 3.
-        script.Dialog(IDD_SELECT_PHASE).Select(1080, 3).Ok();
+        script.Dialog(IDD_SELECT_PHASE).Select(CSelectPhaseIds::IDC_LIST, 3).Ok();
         EXPECT_EQ(m.ChoosePlanPoint(), third);
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
     {
         ModalScript script;
-        script.Dialog(IDD_SELECT_PHASE).Select(1080, 0).Cancel();
+        script.Dialog(IDD_SELECT_PHASE).Select(CSelectPhaseIds::IDC_LIST, 0).Cancel();
         EXPECT_EQ(m.ChoosePlanPoint(), -1);
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
     ModalScript script;
-    script.Dialog(IDD_SELECT_PHASE).DoubleClick(1080, 0);
+    script.Dialog(IDD_SELECT_PHASE).DoubleClick(CSelectPhaseIds::IDC_LIST, 0);
     EXPECT_EQ(m.ChoosePlanPoint(), 0) << "the receptor";
     EXPECT_TRUE(script.Finished()) << script.Report();
 }
@@ -107,8 +108,8 @@ TEST_F(SiteCommandsTest, PlanEditPhaseOpensThePhaseUnderTheMouse) {
     ModalScript script;
     script.ContextMenu(ID_PLAN_EDIT_PHASE, ID_PLAN_DELETE_PHASE);
     script.Dialog(IDD_PHASE).Do([](CDialog& d) {
-        EXPECT_EQ(d.GetDlgItem(1044)->GetWindowText().str(), "Phase 3");
-    }).Type(1443, "40").Ok();
+        EXPECT_EQ(d.GetDlgItem(CPhaseIds::IDC_NAME)->GetWindowText().str(), "Phase 3");
+    }).Type(CPhaseIds::IDC_PROVISION_YEARS, "40").Ok();
     Mouse(WM_MOUSEMOVE, at.x, at.y);
     Mouse(WM_RBUTTONDOWN, at.x, at.y);
     Settle();
