@@ -27,6 +27,10 @@ void CAppHost::RefreshPhaseTabs() {
     if (theApp.m_pPhaseFrame && theApp.m_pPhaseFrame->m_created) theApp.m_pPhaseFrame->RefreshTabs();
 }
 
+void CAppHost::ShowPhaseView() {
+    if (theApp.m_pPhaseFrame) theApp.m_pPhaseFrame->BringWindowToTop();
+}
+
 void CAppHost::RedrawPlan() { theApp.RedrawPlan(); }
 
 void CAppHost::EnableMenuCommand(int id, bool enable) {

@@ -3,8 +3,9 @@
 #include "DataExchange.h"
 #include "DrainageDlg.h"
 #include "JustificationDlg.h"
-#include "KelmoraApp.h"
+#include "LandfillModel.h"
 #include "LanguageTable.h"
+#include "OpenModel.h"
 #include "Resources.h"
 #include "RetardationDlg.h"
 
@@ -57,7 +58,7 @@ BOOL CLinerDlg::OnInitDialog() {
         GetDlgItem(IDC_SECOND_THICKNESS)->EnableWindow(FALSE);
     }
     GetDlgItem(IDC_DRAINAGE)->EnableWindow(type == 2);
-    GetDlgItem(IDC_RETARDATION)->EnableWindow(!theApp.m_model.m_linerNoSorption);
+    GetDlgItem(IDC_RETARDATION)->EnableWindow(!OpenModel().m_linerNoSorption);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -80,7 +81,7 @@ void CLinerDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     const std::uint32_t mask = ChangedGroups(m_phase->m_liner, m_phaseCopy.m_liner);
     *m_phase = m_phaseCopy;
-    JustifyChangedGroups(theApp.m_model, m_phase, 0, mask);
+    JustifyChangedGroups(OpenModel(), m_phase, 0, mask);
     EndDialog(IDOK);
 }
 
@@ -90,7 +91,7 @@ void CLinerDlg::OnDrainage() {
 }
 
 void CLinerDlg::OnRetardation() {
-    CRetardationDlg dlg(&theApp.m_model, &m_phaseCopy, CRetardationDlg::kLiner, nullptr);
+    CRetardationDlg dlg(&OpenModel(), &m_phaseCopy, CRetardationDlg::kLiner, nullptr);
     dlg.DoModal();
 }
 

@@ -3,8 +3,8 @@
 #include "DataExchange.h"
 #include "DrainageDlg.h"
 #include "JustificationDlg.h"
-#include "KelmoraApp.h"
 #include "LanguageTable.h"
+#include "OpenModel.h"
 #include "Resources.h"
 
 namespace {
@@ -76,7 +76,7 @@ void CLinerLayerDlg::OnOK() {
     m_phase->m_justifications = m_phaseCopy.m_justifications;
     const bool changed = StoreDefectRows(m_rows, liner.m_geomembranes[0]);
     if (changed)
-        JustifyChangedGroups(theApp.m_model, m_phase, 0,
+        JustifyChangedGroups(OpenModel(), m_phase, 0,
                              IsDouble() ? JustificationGroups::kDoubleGeomembrane : JustificationGroups::kSingleGeomembrane);
     m_phase->m_linerDrainage = m_phaseCopy.m_linerDrainage;
     EndDialog(IDOK);
