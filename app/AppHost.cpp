@@ -28,6 +28,10 @@ void CAppHost::RefreshPhaseTabs() {
     if (theApp.m_pPhaseFrame && theApp.m_pPhaseFrame->m_created) theApp.m_pPhaseFrame->RefreshTabs();
 }
 
+void CAppHost::ShowPhaseView() {
+    if (theApp.m_pPhaseFrame) theApp.m_pPhaseFrame->BringWindowToTop();
+}
+
 void CAppHost::RedrawPlan() { theApp.RedrawPlan(); }
 
 // The model names the commands it changes without the windowing layer's headers.

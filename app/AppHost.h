@@ -7,6 +7,7 @@ public:
     CSize MainClientSize() override;
     int MessageBox(const std::string& text, int type) override;
     void RefreshPhaseTabs() override;
+    void ShowPhaseView() override;
     void RedrawPlan() override;
     void EnableMenuCommand(int id, bool enable) override;
     void UpdateResultMenus(bool resultsAvailable) override;

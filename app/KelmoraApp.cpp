@@ -10,6 +10,7 @@
 #include "FileDialog.h"
 #include "LanguageTable.h"
 #include "NewModelWizard.h"
+#include "OpenModel.h"
 #include "MainFrame.h"
 #include "Menu.h"
 #include "MessageBox.h"
@@ -36,9 +37,13 @@ END_MESSAGE_MAP()
 CKelmoraApp::CKelmoraApp() : CWinApp(nullptr) {
     RegisterProgramResources();
     m_model.SetHost(&m_host);
+    SetOpenModel(&m_model);
 }
 
-CKelmoraApp::~CKelmoraApp() { m_model.SetHost(nullptr); }
+CKelmoraApp::~CKelmoraApp() {
+    SetOpenModel(nullptr);
+    m_model.SetHost(nullptr);
+}
 
 CMainFrame* CKelmoraApp::MainFrame() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
 

@@ -3,8 +3,8 @@
 #include "DataExchange.h"
 #include "DrainageDlg.h"
 #include "JustificationDlg.h"
-#include "KelmoraApp.h"
 #include "LinerDlg.h"
+#include "OpenModel.h"
 #include "Resources.h"
 
 namespace {
@@ -120,7 +120,7 @@ bool CCompositeLinerDlg::Apply() {
     if (geomembrane) mask |= IsDouble() ? G::kDoubleCompositeUpper : G::kCompositeGeomembrane;
     if (mineral) mask |= IsDouble() ? G::kDoubleCompositeLower : G::kCompositeMineral;
     *m_phase = m_phaseCopy;
-    JustifyChangedGroups(theApp.m_model, m_phase, 0, mask);
+    JustifyChangedGroups(OpenModel(), m_phase, 0, mask);
     return true;
 }
 

@@ -4,8 +4,8 @@
 
 #include "DataExchange.h"
 #include "JustificationDlg.h"
-#include "KelmoraApp.h"
 #include "LanguageTable.h"
+#include "OpenModel.h"
 #include "Phase.h"
 #include "Resources.h"
 #include "TextFormat.h"
@@ -228,7 +228,7 @@ bool CDrainageDlg::Apply() {
     if (!ReadControls()) return false;
     const std::uint32_t mask = ChangedGroups(m_phase->m_drainage, m_record);
     m_phase->m_drainage = m_record;
-    JustifyChangedGroups(theApp.m_model, m_phase, 0, mask);
+    JustifyChangedGroups(OpenModel(), m_phase, 0, mask);
     return true;
 }
 
@@ -263,6 +263,6 @@ bool CLinerDrainageDlg::Apply() {
     if (!ReadControls()) return false;
     const std::uint32_t mask = ChangedGroups(m_phase->m_linerDrainage, m_record);
     m_phase->m_linerDrainage = m_record;
-    JustifyChangedGroups(theApp.m_model, m_phase, 0, mask);
+    JustifyChangedGroups(OpenModel(), m_phase, 0, mask);
     return true;
 }

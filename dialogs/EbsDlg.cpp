@@ -4,9 +4,9 @@
 #include "CompositeLinerDlg.h"
 #include "DataExchange.h"
 #include "JustificationDlg.h"
-#include "KelmoraApp.h"
 #include "LinerDlg.h"
 #include "LinerLayerDlg.h"
+#include "OpenModel.h"
 #include "Resources.h"
 
 namespace {
@@ -90,7 +90,7 @@ bool CEbsDlg::Apply() {
     if (!UpdateData(TRUE)) return false;
     if (m_linerTypeChoice >= 0) m_phaseCopy.m_liner.m_linerType = m_linerTypeChoice;
     if (m_phaseCopy.m_liner.m_linerType != m_phase->m_liner.m_linerType)
-        JustifyChangedGroups(theApp.m_model, &m_phaseCopy, 0, JustificationGroups::kBarrierType);
+        JustifyChangedGroups(OpenModel(), &m_phaseCopy, 0, JustificationGroups::kBarrierType);
     AssignBarrierInputs(*m_phase, m_phaseCopy);
     return true;
 }

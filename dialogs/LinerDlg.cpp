@@ -3,7 +3,8 @@
 #include "DataExchange.h"
 #include "DrainageDlg.h"
 #include "JustificationDlg.h"
-#include "KelmoraApp.h"
+#include "LandfillModel.h"
+#include "OpenModel.h"
 #include "Resources.h"
 #include "RetardationDlg.h"
 
@@ -63,7 +64,7 @@ BOOL CLinerDlg::OnInitDialog() {
         GetDlgItem(IDC_SECOND_THICKNESS)->EnableWindow(FALSE);
     }
     GetDlgItem(IDC_DRAINAGE)->EnableWindow(type == 2);
-    GetDlgItem(IDC_RETARDATION)->EnableWindow(!theApp.m_model.m_linerNoSorption);
+    GetDlgItem(IDC_RETARDATION)->EnableWindow(!OpenModel().m_linerNoSorption);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -86,7 +87,7 @@ bool CLinerDlg::Apply() {
     if (!UpdateData(TRUE)) return false;
     const std::uint32_t mask = ChangedGroups(m_phase->m_liner, m_phaseCopy.m_liner);
     *m_phase = m_phaseCopy;
-    JustifyChangedGroups(theApp.m_model, m_phase, 0, mask);
+    JustifyChangedGroups(OpenModel(), m_phase, 0, mask);
     return true;
 }
 
@@ -96,6 +97,6 @@ void CLinerDlg::OnDrainage() {
 }
 
 void CLinerDlg::OnRetardation() {
-    CRetardationDlg dlg(&theApp.m_model, &m_phaseCopy, CRetardationDlg::kLiner, nullptr);
+    CRetardationDlg dlg(&OpenModel(), &m_phaseCopy, CRetardationDlg::kLiner, nullptr);
     dlg.DoModal();
 }

@@ -3,7 +3,7 @@
 #include "DataExchange.h"
 #include "DrainageDlg.h"
 #include "JustificationDlg.h"
-#include "KelmoraApp.h"
+#include "OpenModel.h"
 #include "Resources.h"
 
 namespace {
@@ -78,7 +78,7 @@ bool CLinerLayerDlg::Apply() {
     m_phase->m_justifications = m_phaseCopy.m_justifications;
     const bool changed = StoreDefectRows(m_rows, liner.m_geomembranes[0]);
     if (changed)
-        JustifyChangedGroups(theApp.m_model, m_phase, 0,
+        JustifyChangedGroups(OpenModel(), m_phase, 0,
                              IsDouble() ? JustificationGroups::kDoubleGeomembrane : JustificationGroups::kSingleGeomembrane);
     m_phase->m_linerDrainage = m_phaseCopy.m_linerDrainage;
     return true;

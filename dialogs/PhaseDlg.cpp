@@ -1,10 +1,8 @@
 #include "PhaseDlg.h"
 
 #include "DataExchange.h"
-#include "KelmoraApp.h"
 #include "LandfillModel.h"
 #include "LanguageTable.h"
-#include "PhaseFrame.h"
 #include "Resources.h"
 #include "TextFormat.h"
 #include "WizardResult.h"
@@ -114,5 +112,5 @@ void CPhaseDlg::OnNext() { ApplyAndEnd(kWizardNext); }
 void CPhaseDlg::OnShowPhaseView() {
     if (!ApplyToPhase()) return;
     EndDialog(IDOK);
-    if (theApp.m_pPhaseFrame) theApp.m_pPhaseFrame->BringWindowToTop();
+    m_model->Host().ShowPhaseView();
 }

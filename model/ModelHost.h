@@ -24,6 +24,8 @@ public:
     virtual int MessageBox(const std::string& text, int type);
     // The phase window rebuilds its tabs from the phase names (when it exists).
     virtual void RefreshPhaseTabs() {}
+    // The phase window comes to the top (when it exists).
+    virtual void ShowPhaseView() {}
     // The plan is redrawn at once.
     virtual void RedrawPlan() {}
     // Main menu states.

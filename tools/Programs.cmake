@@ -2,6 +2,7 @@
 # program, where the README's run command starts it.
 if(TARGET fixture)
   add_executable(kelmora-fixture ${CMAKE_CURRENT_SOURCE_DIR}/FixtureProgram.cpp)
+  kelmora_include_folders(kelmora-fixture PRIVATE .)
   target_link_libraries(kelmora-fixture PRIVATE fixture)
 
   set(_demo ${CMAKE_BINARY_DIR}/demo.kmr)
