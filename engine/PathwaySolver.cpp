@@ -112,7 +112,7 @@ void CPathwaySolver::BuildSchedule() {
     for (size_t i = 0; i < n; ++i) {
         const double end = m_outputTimes[i] * kYear;
         const double dt = end - start;
-        if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows(m_time);
+        if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows<true>(m_time);
         for (int k = 0; k < m_windowCount; ++k) {
             const double tau = m_time - m_start[k];
             for (int j = 0; j < kPoints; ++j) {
@@ -123,7 +123,7 @@ void CPathwaySolver::BuildSchedule() {
         }
         m_time = end;
         if (end <= 0) m_activeWindows = 0;
-        if (m_start[0] + m_windowLength[0] * kEndSlack <= end) AdvanceWindows(end);
+        if (m_start[0] + m_windowLength[0] * kEndSlack <= end) AdvanceWindows<true>(end);
         const int last = std::min(m_activeWindows, m_windowCount - 1);
         plan.lastWindow[i] = last;
         for (int k = 0; k <= last; ++k) {
@@ -137,11 +137,18 @@ void CPathwaySolver::BuildSchedule() {
 }
 
 void CPathwaySolver::Reset() {
+    ResetWindows();
+    m_shown.fill({});
+    m_traced = false;
+}
+
+void CPathwaySolver::ResetWindows() {
     for (int k = 0; k < kWindows; ++k) {
         m_current[k].fill(0);
         m_carried[k].fill(0);
         m_newest[k].fill(0);
         m_older[k].fill(0);
+        m_currentSet[k] = m_carriedSet[k] = m_newestSet[k] = m_olderSet[k] = {};
         m_start[k] = k < m_windowCount - 1 ? -m_windowLength[k] / 2 : 0;
         m_handOver[k] = false;
         m_advances[k] = 0;
@@ -153,6 +160,7 @@ void CPathwaySolver::Reset() {
     m_pending = false;
     m_transferStale = true;
     m_lastVelocity = -1;
+    m_transferMade = 0;
 }
 
 void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>& output,
@@ -171,6 +179,17 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     if (output.size() != n) output.resize(n);
     const size_t steps = std::min({n, input.size(), velocity.size()});
     std::fill(output.begin() + steps, output.end(), 0.0);
+    m_traced = steps <= StepSet::kCapacity;
+    if (m_traced) {
+        Run<true>(input, output, velocity, steps);
+        ResetWindows();
+    }
+    Run<false>(input, output, velocity, steps);
+}
+
+template <bool Tracing>
+void CPathwaySolver::Run(const std::vector<double>& input, std::vector<double>& output,
+                         const std::vector<double>& velocity, size_t steps) {
     // The first interval runs from year 0 to the first output time.
     double start = 0;
     for (size_t i = 0; i < steps; ++i) {
@@ -185,18 +204,23 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
         // The interval's input enters as a constant rate from its start, which is the current
         // time. Without flow the layer takes no change and keeps the rate it carries.
         if (m_velocity > 0 && SolverDiffers(rate, m_previousRate)) {
-            if (m_transferStale) ComputeTransferFunction();
-            AddInputChange(rate - m_previousRate, i);
+            if (m_transferStale) {
+                // The windows that need it make their transfer function at this velocity.
+                m_transferStale = false;
+                m_transferVelocity = m_velocity;
+                m_transferMade = 0;
+            }
+            AddInputChange<Tracing>(rate - m_previousRate, i);
             m_previousRate = rate;
             m_pending = true;
         }
         m_time = end;
         if (end <= 0) m_activeWindows = 0;
-        if (m_start[0] + m_windowLength[0] * kEndSlack <= end) AdvanceWindows(end);
+        if (m_start[0] + m_windowLength[0] * kEndSlack <= end) AdvanceWindows<Tracing>(end);
         double mass = 0;
-        if (m_pending && dt > 0) mass = InvertFlux(i);
-        // Below 1e-18 per second counts as nothing; also catches a NaN.
-        output[i] = mass >= 1e-18 * dt ? mass : 0;
+        if (m_pending && dt > 0) mass = InvertFlux<Tracing>(i);
+        // Below 1e-18 per second counts as nothing; also catches a NaN. Input may be output.
+        if (!Tracing) output[i] = mass >= 1e-18 * dt ? mass : 0;
         start = end;
     }
 }
@@ -235,6 +259,48 @@ __attribute__((target("avx2"))) bool OrdinaryRootsAvx(const double* x, const dou
     return _mm256_movemask_pd(ordinary) == 0xf;
 }
 
+// h := hypot(x, y) four points at a time, as the C library takes it in its ordinary range (both
+// finite, the larger at most 6.7e153, the smaller at least 6.7e-139 and above 2^-54 of the
+// larger): the root of the sum of squares with one correcting step. A group with a point outside
+// it goes to the library; count is a whole number of groups.
+__attribute__((target("avx2"))) void ModuliAvx(const double* x, const double* y, int count, double* h) {
+    const __m256d sign = _mm256_set1_pd(-0.0), four = _mm256_set1_pd(4.0), eps = _mm256_set1_pd(0x1p-54);
+    const __m256d large = _mm256_set1_pd(6.7039039649712985e153), tiny = _mm256_set1_pd(6.7178761075670888e-139);
+    for (int p = 0; p < count; p += 4) {
+        const __m256d fx = _mm256_andnot_pd(sign, _mm256_loadu_pd(x + p));
+        const __m256d fy = _mm256_andnot_pd(sign, _mm256_loadu_pd(y + p));
+        const __m256d swap = _mm256_cmp_pd(fy, fx, _CMP_GT_OQ);
+        const __m256d ax = _mm256_blendv_pd(fx, fy, swap), ay = _mm256_blendv_pd(fy, fx, swap);
+        const __m256d ordinary = _mm256_and_pd(
+            _mm256_cmp_pd(ax, large, _CMP_LE_OQ),
+            _mm256_and_pd(_mm256_cmp_pd(ay, tiny, _CMP_GE_OQ), _mm256_cmp_pd(ay, _mm256_mul_pd(eps, ax), _CMP_GT_OQ)));
+        if (_mm256_movemask_pd(ordinary) != 0xf) {
+            for (int q = p; q < p + 4; ++q) h[q] = std::hypot(x[q], y[q]);
+            continue;
+        }
+        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(ax, ax), _mm256_mul_pd(ay, ay)));
+        const __m256d twoAy = _mm256_add_pd(ay, ay);
+        // The correction as the library splits it at r = 2 ay.
+        const __m256d dA = _mm256_sub_pd(r, ay), axy = _mm256_sub_pd(ax, ay);
+        const __m256d t1A = _mm256_mul_pd(_mm256_sub_pd(_mm256_add_pd(dA, dA), ax), ax);
+        const __m256d t2A = _mm256_mul_pd(_mm256_sub_pd(dA, _mm256_add_pd(axy, axy)), dA);
+        const __m256d dB = _mm256_sub_pd(r, ax);
+        const __m256d t1B = _mm256_mul_pd(_mm256_add_pd(dB, dB), _mm256_sub_pd(ax, twoAy));
+        const __m256d t2B =
+            _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(four, dB), ay), ay), _mm256_mul_pd(dB, dB));
+        const __m256d t = _mm256_blendv_pd(_mm256_add_pd(t1B, t2B), _mm256_add_pd(t1A, t2A),
+                                           _mm256_cmp_pd(twoAy, r, _CMP_GE_OQ));
+        _mm256_storeu_pd(h + p, _mm256_sub_pd(r, _mm256_div_pd(t, _mm256_add_pd(r, r))));
+    }
+}
+
+void Moduli(const double* x, const double* y, int count, double* h) {
+    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    const int grouped = avx2 ? count / 4 * 4 : 0;
+    if (grouped > 0) ModuliAvx(x, y, grouped, h);
+    for (int p = grouped; p < count; ++p) h[p] = std::hypot(x[p], y[p]);
+}
+
 // x, y := lb (1 + q) with q = -SqrtRightHalf(x + i y) where its real part reaches 1; h holds
 // the moduli.
 void RootStage(double* x, double* y, const double* h, int count, double lb) {
@@ -259,9 +325,13 @@ void RootStage(double* x, double* y, const double* h, int count, double lb) {
 }
 }  // namespace
 
-void CPathwaySolver::ComputeTransferFunction() {
-    m_transferStale = false;
-    const double v = m_velocity;
+void CPathwaySolver::ComputeTransferFunction(unsigned windows) {
+    m_transferMade |= windows;
+    int made[kWindows];
+    int madeCount = 0;
+    for (int k = 0; k < m_windowCount; ++k)
+        if (windows >> k & 1) made[madeCount++] = k;
+    const double v = m_transferVelocity;
     const double d = m_dispersivity * v + 1e-12;
     const double a = 4 * d / (v * v);
     const double b = v / (2 * d);
@@ -270,13 +340,13 @@ void CPathwaySolver::ComputeTransferFunction() {
     // In stages over all points, so that the library calls of different points overlap.
     constexpr int kAll = kWindows * kPoints;
     double x[kAll] = {}, y[kAll] = {}, h[kAll] = {};
-    const int count = m_windowCount * kPoints;
+    const int count = madeCount * kPoints;
     for (int p = 0; p < count; ++p) {
-        const Complex s = m_s[p / kPoints][p % kPoints];
+        const Complex s = m_s[made[p / kPoints]][p % kPoints];
         x[p] = 1.0 + ar * (s.real() + m_decay);
         y[p] = ar * s.imag();
     }
-    for (int p = 0; p < count; ++p) h[p] = std::hypot(x[p], y[p]);
+    Moduli(x, y, count, h);
     RootStage(x, y, h, count, lb);
     // exp(x + i y), as Exp takes it.
     double m[kAll], c[kAll], sn[kAll];
@@ -285,18 +355,31 @@ void CPathwaySolver::ComputeTransferFunction() {
         c[p] = std::cos(y[p]);
         sn[p] = std::sin(y[p]);
     }
-    for (int k = 0; k < m_windowCount; ++k) {
+    for (int w = 0; w < madeCount; ++w) {
         for (int j = 0; j < kPoints; ++j) {
-            const int p = k * kPoints + j;
-            m_transfer[k][j] = Complex(m[p] * c[p], m[p] * sn[p]);
+            const int p = w * kPoints + j;
+            m_transfer[made[w]][j] = Complex(m[p] * c[p], m[p] * sn[p]);
         }
     }
 }
 
+template <bool Tracing>
 void CPathwaySolver::AddInputChange(double amount, size_t step) {
-    if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows(m_time);
+    if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows<Tracing>(m_time);
+    unsigned shown = 0;
+    if (!Tracing) {
+        for (int k = 0; k < m_windowCount; ++k)
+            if (!m_traced || m_shown[k].Has(step)) shown |= 1u << k;
+        if (const unsigned missing = shown & ~m_transferMade) ComputeTransferFunction(missing);
+    }
     for (int k = 0; k < m_windowCount; ++k) {
         m_advances[k] = 0;
+        if (Tracing) {
+            (k == 0 ? m_currentSet[0] : m_newestSet[k]).Add(step);
+            continue;
+        }
+        // A change no inversion will see in this window is left out of it.
+        if (!(shown >> k & 1)) continue;
         Row& target = k == 0 ? m_current[0] : m_newest[k];
         const Row& shape = m_schedule.stepShape[step][k];
         const Row& transfer = m_transfer[k];
@@ -307,6 +390,7 @@ void CPathwaySolver::AddInputChange(double amount, size_t step) {
     }
 }
 
+template <bool Tracing>
 void CPathwaySolver::AdvanceWindows(double t) {
     if (m_windowCount < 2) return;
     while (t >= (m_start[0] + m_windowLength[0]) * kEndSlack) {
@@ -315,7 +399,14 @@ void CPathwaySolver::AdvanceWindows(double t) {
             m_start[k] += m_windowLength[k] / 2;
             if (k == m_activeWindows) m_activeWindows = k + 1;
             if (k > 0) m_handOver[k - 1] = true;
-            if (m_advances[k] < 2) {
+            if (Tracing && m_advances[k] < 2) {
+                StepSet& next = m_handOver[k] ? m_carriedSet[k + 1] : m_currentSet[k + 1];
+                m_carriedSet[k] = m_currentSet[k];
+                m_currentSet[k] = {};
+                next |= m_olderSet[k + 1];
+                m_olderSet[k + 1] = m_newestSet[k + 1];
+                m_newestSet[k + 1] = {};
+            } else if (m_advances[k] < 2) {
                 Row& next = m_handOver[k] ? m_carried[k + 1] : m_current[k + 1];
                 for (int j = 0; j < kPoints; ++j) {
                     const Complex f = m_shift[k][j];
@@ -336,10 +427,16 @@ void CPathwaySolver::AdvanceWindows(double t) {
     }
 }
 
+template <bool Tracing>
 double CPathwaySolver::InvertFlux(size_t step) {
     double sum = 0;
     const int last = m_schedule.lastWindow[step];
     for (int k = 0; k <= last; ++k) {
+        if (Tracing) {
+            m_shown[k] |= m_currentSet[k];
+            m_shown[k] |= m_carriedSet[k];
+            continue;
+        }
         const Row& shape = m_schedule.fluxShape[step][k];
         for (int j = 0; j < kPoints; ++j) m_values[j] = Multiply(m_current[k][j] + m_carried[k][j], shape[j]);
         sum += InvertWindow(m_schedule.point[step][k], m_schedule.scale[step][k]);

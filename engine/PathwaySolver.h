@@ -52,18 +52,43 @@ public:
                const std::vector<double>& velocity, const SolverLayer& layer);
 
     void Reset();
-    void ComputeTransferFunction();
-    // Adds a change of the input rate at the start of interval `step` to every window.
-    void AddInputChange(double amount, size_t step);
-    void AdvanceWindows(double t);
-    // Mass that leaves during interval `step` (its end is the current time).
-    double InvertFlux(size_t step);
     // Inverts the values in m_values at time tau (s) of a window with damping gamma (1/s) and
     // period T (s).
     double InvertLaplace(double tau, double gamma, double T);
 
 private:
     using Row = std::array<Complex, kPoints>;
+
+    // A set of interval indices, for tracing which window rows hold which input changes.
+    struct StepSet {
+        static constexpr size_t kCapacity = 128;
+        std::array<unsigned long long, 2> m_bits{};
+        void Add(size_t i) { m_bits[i / 64] |= 1ULL << (i % 64); }
+        bool Has(size_t i) const { return (m_bits[i / 64] >> (i % 64) & 1) != 0; }
+        StepSet& operator|=(const StepSet& o) {
+            m_bits[0] |= o.m_bits[0];
+            m_bits[1] |= o.m_bits[1];
+            return *this;
+        }
+    };
+
+    // The time stepping of Apply. The tracing pass moves sets of input changes where the
+    // solving pass moves values, and so learns which input changes each window ever shows to
+    // an inversion; the solving pass leaves out the others, which changes no value it reads.
+    template <bool Tracing>
+    void Run(const std::vector<double>& input, std::vector<double>& output, const std::vector<double>& velocity,
+             size_t steps);
+    // The transfer function of window k at m_transferVelocity.
+    void ComputeTransferFunction(unsigned windows);
+    // Adds a change of the input rate at the start of interval `step` to every window.
+    template <bool Tracing>
+    void AddInputChange(double amount, size_t step);
+    template <bool Tracing>
+    void AdvanceWindows(double t);
+    // Mass that leaves during interval `step` (its end is the current time).
+    template <bool Tracing>
+    double InvertFlux(size_t step);
+    void ResetWindows();
 
     // What the windows need at each output interval, which depends only on the output times:
     // the transforms of a rate step at the interval's start and of the integral over it, and
@@ -113,6 +138,11 @@ private:
     // Values handed to InvertLaplace.
     Row m_values{};
 
+    // The input changes each row holds, while tracing, and those each window shows.
+    std::array<StepSet, kWindows> m_currentSet{}, m_carriedSet{}, m_newestSet{}, m_olderSet{};
+    std::array<StepSet, kWindows> m_shown{};
+    bool m_traced = false;  // m_shown holds the trace of this Apply
+
     Schedule m_schedule;
 
     // Time stepping.
@@ -122,4 +152,6 @@ private:
     bool m_pending = false;     // some input has entered
     bool m_transferStale = true;  // the velocity changed since the transfer function was made
     double m_lastVelocity = -1;
+    double m_transferVelocity = 0;  // the velocity of the transfer function
+    unsigned m_transferMade = 0;    // windows whose transfer function is made, one bit each
 };
