@@ -77,6 +77,9 @@ CPathwaySolver::CPathwaySolver(const std::vector<int>& outputTimes)
     m_schedule.point.reserve(kReservedSteps);
     m_schedule.scale.reserve(kReservedSteps);
     m_schedule.lastWindow.reserve(kReservedSteps);
+    m_rates.reserve(kReservedSteps);
+    m_changes.reserve(kReservedSteps);
+    m_tracedChanges.reserve(kReservedSteps);
     Reset();
 }
 
@@ -137,12 +140,6 @@ void CPathwaySolver::BuildSchedule() {
 }
 
 void CPathwaySolver::Reset() {
-    ResetWindows();
-    m_shown.fill({});
-    m_traced = false;
-}
-
-void CPathwaySolver::ResetWindows() {
     for (int k = 0; k < kWindows; ++k) {
         m_current[k].fill(0);
         m_carried[k].fill(0);
@@ -170,7 +167,10 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     m_dispersivity = layer.m_dispersivity;
     m_decay = layer.m_decay;
     m_retardation = layer.m_retardation;
-    if (m_schedule.times != m_outputTimes) BuildSchedule();
+    if (m_schedule.times != m_outputTimes) {
+        BuildSchedule();
+        m_traced = false;
+    }
     Reset();
 
     const size_t n = m_outputTimes.size();
@@ -179,31 +179,48 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     if (output.size() != n) output.resize(n);
     const size_t steps = std::min({n, input.size(), velocity.size()});
     std::fill(output.begin() + steps, output.end(), 0.0);
-    m_traced = steps <= StepSet::kCapacity;
-    if (m_traced) {
-        Run<true>(input, output, velocity, steps);
-        ResetWindows();
+    // The interval's input enters as a constant rate from its start. Without flow the layer
+    // takes no change and keeps the rate it carries.
+    m_rates.resize(steps);
+    m_changes.resize(steps);
+    double start = 0, carried = 0;
+    for (size_t i = 0; i < steps; ++i) {
+        const double end = m_outputTimes[i] * kYear;
+        const double dt = end - start;
+        m_rates[i] = dt > 0 && input[i] >= 0 ? input[i] / dt : 0;
+        m_changes[i] = velocity[i] > 0 && SolverDiffers(m_rates[i], carried);
+        if (m_changes[i]) carried = m_rates[i];
+        start = end;
     }
-    Run<false>(input, output, velocity, steps);
+    // The trace depends on the output times and the intervals with a change only, which are
+    // often those of the layer before.
+    if (steps > StepSet::kCapacity) {
+        m_traced = false;
+    } else if (!m_traced || m_changes != m_tracedChanges) {
+        m_shown.fill({});
+        Run<true>(output, velocity, steps);
+        Reset();
+        m_tracedChanges = m_changes;
+        m_traced = true;
+    }
+    Run<false>(output, velocity, steps);
 }
 
 template <bool Tracing>
-void CPathwaySolver::Run(const std::vector<double>& input, std::vector<double>& output,
-                         const std::vector<double>& velocity, size_t steps) {
+void CPathwaySolver::Run(std::vector<double>& output, const std::vector<double>& velocity, size_t steps) {
     // The first interval runs from year 0 to the first output time.
     double start = 0;
     for (size_t i = 0; i < steps; ++i) {
         const double end = m_outputTimes[i] * kYear;
         const double dt = end - start;
         m_velocity = velocity[i];
-        const double rate = dt > 0 && input[i] >= 0 ? input[i] / dt : 0;
+        const double rate = m_rates[i];
         if (SolverDiffers(m_velocity, m_lastVelocity)) {
             m_lastVelocity = m_velocity;
             m_transferStale = true;
         }
-        // The interval's input enters as a constant rate from its start, which is the current
-        // time. Without flow the layer takes no change and keeps the rate it carries.
-        if (m_velocity > 0 && SolverDiffers(rate, m_previousRate)) {
+        // The input change enters at the interval's start, which is the current time.
+        if (m_changes[i]) {
             if (m_transferStale) {
                 // The windows that need it make their transfer function at this velocity.
                 m_transferStale = false;

@@ -75,9 +75,9 @@ private:
     // The time stepping of Apply. The tracing pass moves sets of input changes where the
     // solving pass moves values, and so learns which input changes each window ever shows to
     // an inversion; the solving pass leaves out the others, which changes no value it reads.
+    // Both take the intervals' rates and changes from m_rates and m_changes.
     template <bool Tracing>
-    void Run(const std::vector<double>& input, std::vector<double>& output, const std::vector<double>& velocity,
-             size_t steps);
+    void Run(std::vector<double>& output, const std::vector<double>& velocity, size_t steps);
     // The transfer function of window k at m_transferVelocity.
     void ComputeTransferFunction(unsigned windows);
     // Adds a change of the input rate at the start of interval `step` to every window.
@@ -88,7 +88,6 @@ private:
     // Mass that leaves during interval `step` (its end is the current time).
     template <bool Tracing>
     double InvertFlux(size_t step);
-    void ResetWindows();
 
     // What the windows need at each output interval, which depends only on the output times:
     // the transforms of a rate step at the interval's start and of the integral over it, and
@@ -141,7 +140,10 @@ private:
     // The input changes each row holds, while tracing, and those each window shows.
     std::array<StepSet, kWindows> m_currentSet{}, m_carriedSet{}, m_newestSet{}, m_olderSet{};
     std::array<StepSet, kWindows> m_shown{};
-    bool m_traced = false;  // m_shown holds the trace of this Apply
+    bool m_traced = false;  // m_shown holds the trace of m_tracedChanges
+    std::vector<char> m_tracedChanges;
+    std::vector<double> m_rates;   // input rate of each interval
+    std::vector<char> m_changes;   // whether interval i changes the rate the layer carries
 
     Schedule m_schedule;
 
