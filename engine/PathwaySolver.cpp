@@ -356,12 +356,14 @@ void CPathwaySolver::ComputeTransferFunction(unsigned windows) {
     const double ar = a * m_retardation;
     // In stages over all points, so that the library calls of different points overlap.
     constexpr int kAll = kWindows * kPoints;
-    double x[kAll] = {}, y[kAll] = {}, h[kAll] = {};
+    double x[kAll], y[kAll], h[kAll];
     const int count = madeCount * kPoints;
-    for (int p = 0; p < count; ++p) {
-        const Complex s = m_s[made[p / kPoints]][p % kPoints];
-        x[p] = 1.0 + ar * (s.real() + m_decay);
-        y[p] = ar * s.imag();
+    for (int w = 0; w < madeCount; ++w) {
+        const Row& s = m_s[made[w]];
+        for (int j = 0; j < kPoints; ++j) {
+            x[w * kPoints + j] = 1.0 + ar * (s[j].real() + m_decay);
+            y[w * kPoints + j] = ar * s[j].imag();
+        }
     }
     Moduli(x, y, count, h);
     RootStage(x, y, h, count, lb);
