@@ -385,20 +385,26 @@ void BM_BaselineSolverApply(benchmark::State& state) {
         input[i] = 1e-3 * std::exp(-times[i] / 500.0) * (times[i] - times[i - 1]) * kBaselineYear;
         if (state.range(0)) v[i] = velocity * (1 + 0.3 * std::sin(0.7 * static_cast<double>(i)));
     }
-    const SolverLayer params{10, velocity, 0.5, 0.6931471806 / (1000 * kBaselineYear), 1.5};
+    // The two layers in turn of the current solver's benchmark.
+    const SolverLayer params[2] = {{10, velocity, 0.5, 0.6931471806 / (1000 * kBaselineYear), 1.5},
+                                   {12, velocity, 0.5, 0.6931471806 / (1000 * kBaselineYear), 1.5}};
     baseline::CPathwaySolver solver(times);
+    size_t turn = 0;
     for (auto _ : state) {
-        solver.Apply(input, output, v, params);
+        solver.Apply(input, output, v, params[turn++ % 2]);
         benchmark::DoNotOptimize(output.data());
     }
-    // How far the current solver's results lie from the baseline's on the same layer.
+    // How far the current solver's results lie from the baseline's on the same layers.
     CPathwaySolver current(times);
     std::vector<double> now(n);
-    current.Apply(input, now, v, params);
     double largest = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const double scale = std::fabs(output[i]) > 0 ? std::fabs(output[i]) : 1.0;
-        largest = std::max(largest, std::fabs(now[i] - output[i]) / scale);
+    for (const SolverLayer& layer : params) {
+        solver.Apply(input, output, v, layer);
+        current.Apply(input, now, v, layer);
+        for (size_t i = 0; i < n; ++i) {
+            const double scale = std::fabs(output[i]) > 0 ? std::fabs(output[i]) : 1.0;
+            largest = std::max(largest, std::fabs(now[i] - output[i]) / scale);
+        }
     }
     state.counters["relDiffToCurrent"] = largest;
 }

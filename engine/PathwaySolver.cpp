@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <immintrin.h>
 
@@ -59,6 +60,13 @@ inline Complex SqrtRightHalf(const Complex& w, double modulus) {
     return {re, 0.5 * (y / re)};
 }
 
+inline bool SameBits(double a, double b) {
+    unsigned long long x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
 inline bool Stops(const Complex& z) {
     // A non-finite value would turn every later row into NaN; stop there as well.
     return IsNearZero(z) || !std::isfinite(z.real()) || !std::isfinite(z.imag());
@@ -80,6 +88,7 @@ CPathwaySolver::CPathwaySolver(const std::vector<int>& outputTimes)
     m_rates.reserve(kReservedSteps);
     m_changes.reserve(kReservedSteps);
     m_tracedChanges.reserve(kReservedSteps);
+    m_memo.resize(kReservedSteps);
     Reset();
 }
 
@@ -157,7 +166,7 @@ void CPathwaySolver::Reset() {
     m_pending = false;
     m_transferStale = true;
     m_lastVelocity = -1;
-    m_transferMade = 0;
+    m_transfer = nullptr;
 }
 
 void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>& output,
@@ -170,6 +179,12 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     if (m_schedule.times != m_outputTimes) {
         BuildSchedule();
         m_traced = false;
+        ++m_layerGeneration;
+    }
+    const std::array<double, 4> key{m_length, m_dispersivity, m_decay, m_retardation};
+    if (!std::equal(key.begin(), key.end(), m_memoLayer.begin(), SameBits)) {
+        m_memoLayer = key;
+        ++m_layerGeneration;
     }
     Reset();
 
@@ -183,6 +198,7 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     // takes no change and keeps the rate it carries.
     m_rates.resize(steps);
     m_changes.resize(steps);
+    if (m_memo.size() < steps) m_memo.resize(steps);
     double start = 0, carried = 0;
     for (size_t i = 0; i < steps; ++i) {
         const double end = m_outputTimes[i] * kYear;
@@ -218,14 +234,21 @@ void CPathwaySolver::Run(std::vector<double>& output, const std::vector<double>&
         if (SolverDiffers(m_velocity, m_lastVelocity)) {
             m_lastVelocity = m_velocity;
             m_transferStale = true;
+            m_velocityStart = i;
         }
         // The input change enters at the interval's start, which is the current time.
         if (m_changes[i]) {
-            if (m_transferStale) {
-                // The windows that need it make their transfer function at this velocity.
+            if (m_transferStale && !Tracing) {
+                // The windows that need it make their transfer function at this velocity, unless
+                // an Apply before made it.
                 m_transferStale = false;
                 m_transferVelocity = m_velocity;
-                m_transferMade = 0;
+                m_transfer = &m_memo[m_velocityStart];
+                if (m_transfer->m_layer != m_layerGeneration || !SameBits(m_transfer->m_velocity, m_velocity)) {
+                    m_transfer->m_layer = m_layerGeneration;
+                    m_transfer->m_velocity = m_velocity;
+                    m_transfer->m_made = 0;
+                }
             }
             AddInputChange<Tracing>(rate - m_previousRate, i);
             m_previousRate = rate;
@@ -343,7 +366,7 @@ void RootStage(double* x, double* y, const double* h, int count, double lb) {
 }  // namespace
 
 void CPathwaySolver::ComputeTransferFunction(unsigned windows) {
-    m_transferMade |= windows;
+    m_transfer->m_made |= windows;
     int made[kWindows];
     int madeCount = 0;
     for (int k = 0; k < m_windowCount; ++k)
@@ -377,7 +400,7 @@ void CPathwaySolver::ComputeTransferFunction(unsigned windows) {
     for (int w = 0; w < madeCount; ++w) {
         for (int j = 0; j < kPoints; ++j) {
             const int p = w * kPoints + j;
-            m_transfer[made[w]][j] = Complex(m[p] * c[p], m[p] * sn[p]);
+            m_transfer->m_rows[made[w]][j] = Complex(m[p] * c[p], m[p] * sn[p]);
         }
     }
 }
@@ -389,7 +412,7 @@ void CPathwaySolver::AddInputChange(double amount, size_t step) {
     if (!Tracing) {
         for (int k = 0; k < m_windowCount; ++k)
             if (!m_traced || m_shown[k].Has(step)) shown |= 1u << k;
-        if (const unsigned missing = shown & ~m_transferMade) ComputeTransferFunction(missing);
+        if (const unsigned missing = shown & ~m_transfer->m_made) ComputeTransferFunction(missing);
     }
     for (int k = 0; k < m_windowCount; ++k) {
         m_advances[k] = 0;
@@ -401,7 +424,7 @@ void CPathwaySolver::AddInputChange(double amount, size_t step) {
         if (!(shown >> k & 1)) continue;
         Row& target = k == 0 ? m_current[0] : m_newest[k];
         const Row& shape = m_schedule.stepShape[step][k];
-        const Row& transfer = m_transfer[k];
+        const Row& transfer = m_transfer->m_rows[k];
         for (int j = 0; j < kPoints; ++j) {
             const Complex f = Multiply(Complex(amount * shape[j].real(), amount * shape[j].imag()), transfer[j]);
             target[j] += f;

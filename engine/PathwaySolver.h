@@ -72,13 +72,22 @@ private:
         }
     };
 
+    // Transfer functions by the interval where their velocity began, kept for the next Apply
+    // of the same layer and output times: the sub-layers of a zone share them.
+    struct TransferMemo {
+        unsigned long long m_layer = 0;  // the m_layerGeneration it was made for
+        double m_velocity = 0;
+        unsigned m_made = 0;  // windows made, one bit each
+        std::array<Row, kWindows> m_rows{};
+    };
+
     // The time stepping of Apply. The tracing pass moves sets of input changes where the
     // solving pass moves values, and so learns which input changes each window ever shows to
     // an inversion; the solving pass leaves out the others, which changes no value it reads.
     // Both take the intervals' rates and changes from m_rates and m_changes.
     template <bool Tracing>
     void Run(std::vector<double>& output, const std::vector<double>& velocity, size_t steps);
-    // The transfer function of window k at m_transferVelocity.
+    // The transfer functions of the windows given at m_transferVelocity, into m_transfer.
     void ComputeTransferFunction(unsigned windows);
     // Adds a change of the input rate at the start of interval `step` to every window.
     template <bool Tracing>
@@ -128,7 +137,6 @@ private:
     std::array<int, kWindows> m_advances{};
     std::array<Row, kWindows> m_s{};
     std::array<Row, kWindows> m_shift{};  // exp(s t_k / 2), the move to the next start
-    std::array<Row, kWindows> m_transfer{};
     std::array<Row, kWindows> m_current{};   // X
     std::array<Row, kWindows> m_carried{};   // Y
     std::array<Row, kWindows> m_newest{};    // Z
@@ -155,5 +163,9 @@ private:
     bool m_transferStale = true;  // the velocity changed since the transfer function was made
     double m_lastVelocity = -1;
     double m_transferVelocity = 0;  // the velocity of the transfer function
-    unsigned m_transferMade = 0;    // windows whose transfer function is made, one bit each
+    size_t m_velocityStart = 0;     // the interval where the velocity began
+    TransferMemo* m_transfer = nullptr;
+    std::vector<TransferMemo> m_memo;
+    unsigned long long m_layerGeneration = 1;  // changes with the layer or the output times
+    std::array<double, 4> m_memoLayer{};       // length, dispersivity, decay, retardation
 };
