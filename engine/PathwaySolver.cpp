@@ -87,7 +87,7 @@ CPathwaySolver::CPathwaySolver(const std::vector<int>& outputTimes)
     m_schedule.lastWindow.reserve(kReservedSteps);
     m_rates.reserve(kReservedSteps);
     m_changes.reserve(kReservedSteps);
-    m_tracedChanges.reserve(kReservedSteps);
+    for (Trace& trace : m_traces) trace.m_changes.reserve(kReservedSteps);
     m_memo.resize(kReservedSteps);
     Reset();
 }
@@ -178,7 +178,7 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     m_retardation = layer.m_retardation;
     if (m_schedule.times != m_outputTimes) {
         BuildSchedule();
-        m_traced = false;
+        for (Trace& trace : m_traces) trace.m_valid = false;
         ++m_layerGeneration;
     }
     const std::array<double, 4> key{m_length, m_dispersivity, m_decay, m_retardation};
@@ -210,14 +210,20 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     }
     // The trace depends on the output times and the intervals with a change only, which are
     // often those of the layer before.
-    if (steps > StepSet::kCapacity) {
-        m_traced = false;
-    } else if (!m_traced || m_changes != m_tracedChanges) {
-        m_shown.fill({});
-        Run<true>(output, velocity, steps);
-        Reset();
-        m_tracedChanges = m_changes;
-        m_traced = true;
+    m_trace = nullptr;
+    if (steps <= StepSet::kCapacity) {
+        for (const Trace& trace : m_traces)
+            if (trace.m_valid && trace.m_changes == m_changes) m_trace = &trace;
+        if (!m_trace) {
+            m_shown.fill({});
+            Run<true>(output, velocity, steps);
+            Reset();
+            Trace& made = m_traces[m_nextTrace++ % kTraces];
+            made.m_changes = m_changes;
+            made.m_shown = m_shown;
+            made.m_valid = true;
+            m_trace = &made;
+        }
     }
     Run<false>(output, velocity, steps);
 }
@@ -411,7 +417,7 @@ void CPathwaySolver::AddInputChange(double amount, size_t step) {
     unsigned shown = 0;
     if (!Tracing) {
         for (int k = 0; k < m_windowCount; ++k)
-            if (!m_traced || m_shown[k].Has(step)) shown |= 1u << k;
+            if (!m_trace || m_trace->m_shown[k].Has(step)) shown |= 1u << k;
         if (const unsigned missing = shown & ~m_transfer->m_made) ComputeTransferFunction(missing);
     }
     for (int k = 0; k < m_windowCount; ++k) {

@@ -148,8 +148,16 @@ private:
     // The input changes each row holds, while tracing, and those each window shows.
     std::array<StepSet, kWindows> m_currentSet{}, m_carriedSet{}, m_newestSet{}, m_olderSet{};
     std::array<StepSet, kWindows> m_shown{};
-    bool m_traced = false;  // m_shown holds the trace of m_tracedChanges
-    std::vector<char> m_tracedChanges;
+    // Traces of the last few patterns of changes, which the layers of a pathway take in turn.
+    struct Trace {
+        bool m_valid = false;
+        std::vector<char> m_changes;
+        std::array<StepSet, kWindows> m_shown{};
+    };
+    static constexpr size_t kTraces = 4;
+    std::array<Trace, kTraces> m_traces;
+    size_t m_nextTrace = 0;
+    const Trace* m_trace = nullptr;  // the trace of this Apply; none: every window shows every change
     std::vector<double> m_rates;   // input rate of each interval
     std::vector<char> m_changes;   // whether interval i changes the rate the layer carries
 
