@@ -51,11 +51,14 @@ void BM_PathwaySolverApply(benchmark::State& state) {
         input[i] = 1e-3 * std::exp(-times[i] / 500.0) * (times[i] - times[i - 1]) * kYear;
         if (state.range(0)) v[i] = velocity * (1 + 0.3 * std::sin(0.7 * static_cast<double>(i)));
     }
-    const SolverLayer params{10, velocity, 0.5, 0.6931471806 / (1000 * kYear), 1.5};
+    // Two layers in turn, so that no Apply finds the transfer functions of the one before.
+    const SolverLayer params[2] = {{10, velocity, 0.5, 0.6931471806 / (1000 * kYear), 1.5},
+                                   {12, velocity, 0.5, 0.6931471806 / (1000 * kYear), 1.5}};
     CPathwaySolver solver(times);
     const long before = g_allocations;
+    size_t turn = 0;
     for (auto _ : state) {
-        solver.Apply(input, output, v, params);
+        solver.Apply(input, output, v, params[turn++ % 2]);
         benchmark::DoNotOptimize(output.data());
     }
     state.counters["allocs/iter"] =

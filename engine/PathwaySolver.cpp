@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <immintrin.h>
 
@@ -59,6 +60,13 @@ inline Complex SqrtRightHalf(const Complex& w, double modulus) {
     return {re, 0.5 * (y / re)};
 }
 
+inline bool SameBits(double a, double b) {
+    unsigned long long x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
 inline bool Stops(const Complex& z) {
     // A non-finite value would turn every later row into NaN; stop there as well.
     return IsNearZero(z) || !std::isfinite(z.real()) || !std::isfinite(z.imag());
@@ -77,6 +85,10 @@ CPathwaySolver::CPathwaySolver(const std::vector<int>& outputTimes)
     m_schedule.point.reserve(kReservedSteps);
     m_schedule.scale.reserve(kReservedSteps);
     m_schedule.lastWindow.reserve(kReservedSteps);
+    m_rates.reserve(kReservedSteps);
+    m_changes.reserve(kReservedSteps);
+    for (Trace& trace : m_traces) trace.m_changes.reserve(kReservedSteps);
+    m_memo.resize(kReservedSteps);
     Reset();
 }
 
@@ -112,7 +124,7 @@ void CPathwaySolver::BuildSchedule() {
     for (size_t i = 0; i < n; ++i) {
         const double end = m_outputTimes[i] * kYear;
         const double dt = end - start;
-        if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows(m_time);
+        if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows<true>(m_time);
         for (int k = 0; k < m_windowCount; ++k) {
             const double tau = m_time - m_start[k];
             for (int j = 0; j < kPoints; ++j) {
@@ -123,7 +135,7 @@ void CPathwaySolver::BuildSchedule() {
         }
         m_time = end;
         if (end <= 0) m_activeWindows = 0;
-        if (m_start[0] + m_windowLength[0] * kEndSlack <= end) AdvanceWindows(end);
+        if (m_start[0] + m_windowLength[0] * kEndSlack <= end) AdvanceWindows<true>(end);
         const int last = std::min(m_activeWindows, m_windowCount - 1);
         plan.lastWindow[i] = last;
         for (int k = 0; k <= last; ++k) {
@@ -142,6 +154,7 @@ void CPathwaySolver::Reset() {
         m_carried[k].fill(0);
         m_newest[k].fill(0);
         m_older[k].fill(0);
+        m_currentSet[k] = m_carriedSet[k] = m_newestSet[k] = m_olderSet[k] = {};
         m_start[k] = k < m_windowCount - 1 ? -m_windowLength[k] / 2 : 0;
         m_handOver[k] = false;
         m_advances[k] = 0;
@@ -153,6 +166,7 @@ void CPathwaySolver::Reset() {
     m_pending = false;
     m_transferStale = true;
     m_lastVelocity = -1;
+    m_transfer = nullptr;
 }
 
 void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>& output,
@@ -162,7 +176,16 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     m_dispersivity = layer.m_dispersivity;
     m_decay = layer.m_decay;
     m_retardation = layer.m_retardation;
-    if (m_schedule.times != m_outputTimes) BuildSchedule();
+    if (m_schedule.times != m_outputTimes) {
+        BuildSchedule();
+        for (Trace& trace : m_traces) trace.m_valid = false;
+        ++m_layerGeneration;
+    }
+    const std::array<double, 4> key{m_length, m_dispersivity, m_decay, m_retardation};
+    if (!std::equal(key.begin(), key.end(), m_memoLayer.begin(), SameBits)) {
+        m_memoLayer = key;
+        ++m_layerGeneration;
+    }
     Reset();
 
     const size_t n = m_outputTimes.size();
@@ -171,32 +194,79 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     if (output.size() != n) output.resize(n);
     const size_t steps = std::min({n, input.size(), velocity.size()});
     std::fill(output.begin() + steps, output.end(), 0.0);
+    // The interval's input enters as a constant rate from its start. Without flow the layer
+    // takes no change and keeps the rate it carries.
+    m_rates.resize(steps);
+    m_changes.resize(steps);
+    if (m_memo.size() < steps) m_memo.resize(steps);
+    double start = 0, carried = 0;
+    for (size_t i = 0; i < steps; ++i) {
+        const double end = m_outputTimes[i] * kYear;
+        const double dt = end - start;
+        m_rates[i] = dt > 0 && input[i] >= 0 ? input[i] / dt : 0;
+        m_changes[i] = velocity[i] > 0 && SolverDiffers(m_rates[i], carried);
+        if (m_changes[i]) carried = m_rates[i];
+        start = end;
+    }
+    // The trace depends on the output times and the intervals with a change only, which are
+    // often those of the layer before.
+    m_trace = nullptr;
+    if (steps <= StepSet::kCapacity) {
+        for (const Trace& trace : m_traces)
+            if (trace.m_valid && trace.m_changes == m_changes) m_trace = &trace;
+        if (!m_trace) {
+            m_shown.fill({});
+            Run<true>(output, velocity, steps);
+            Reset();
+            Trace& made = m_traces[m_nextTrace++ % kTraces];
+            made.m_changes = m_changes;
+            made.m_shown = m_shown;
+            made.m_valid = true;
+            m_trace = &made;
+        }
+    }
+    Run<false>(output, velocity, steps);
+}
+
+template <bool Tracing>
+void CPathwaySolver::Run(std::vector<double>& output, const std::vector<double>& velocity, size_t steps) {
     // The first interval runs from year 0 to the first output time.
     double start = 0;
     for (size_t i = 0; i < steps; ++i) {
         const double end = m_outputTimes[i] * kYear;
         const double dt = end - start;
         m_velocity = velocity[i];
-        const double rate = dt > 0 && input[i] >= 0 ? input[i] / dt : 0;
+        const double rate = m_rates[i];
         if (SolverDiffers(m_velocity, m_lastVelocity)) {
             m_lastVelocity = m_velocity;
             m_transferStale = true;
+            m_velocityStart = i;
         }
-        // The interval's input enters as a constant rate from its start, which is the current
-        // time. Without flow the layer takes no change and keeps the rate it carries.
-        if (m_velocity > 0 && SolverDiffers(rate, m_previousRate)) {
-            if (m_transferStale) ComputeTransferFunction();
-            AddInputChange(rate - m_previousRate, i);
+        // The input change enters at the interval's start, which is the current time.
+        if (m_changes[i]) {
+            if (m_transferStale && !Tracing) {
+                // The windows that need it make their transfer function at this velocity, unless
+                // an Apply before made it.
+                m_transferStale = false;
+                m_transferVelocity = m_velocity;
+                m_transfer = &m_memo[m_velocityStart];
+                if (m_transfer->m_layer != m_layerGeneration || !SameBits(m_transfer->m_velocity, m_velocity)) {
+                    m_transfer->m_layer = m_layerGeneration;
+                    m_transfer->m_velocity = m_velocity;
+                    m_transfer->m_made = 0;
+                }
+            }
+            AddInputChange<Tracing>(rate - m_previousRate, i);
             m_previousRate = rate;
             m_pending = true;
         }
         m_time = end;
         if (end <= 0) m_activeWindows = 0;
-        if (m_start[0] + m_windowLength[0] * kEndSlack <= end) AdvanceWindows(end);
+        if (m_start[0] + m_windowLength[0] * kEndSlack <= end) AdvanceWindows<Tracing>(end);
         double mass = 0;
-        if (m_pending && dt > 0) mass = InvertFlux(i);
-        // Below 1e-18 per second counts as nothing; also catches a NaN.
-        output[i] = mass >= 1e-18 * dt ? mass : 0;
+        if (m_pending && dt > 0) mass = InvertFlux<Tracing>(i);
+        // Below 1e-18 per second counts as nothing; also catches a NaN. Input may be output.
+        if (!Tracing) output[i] = mass >= 1e-18 * dt ? mass : 0;
         start = end;
     }
 }
@@ -235,6 +305,48 @@ __attribute__((target("avx2"))) bool OrdinaryRootsAvx(const double* x, const dou
     return _mm256_movemask_pd(ordinary) == 0xf;
 }
 
+// h := hypot(x, y) four points at a time, as the C library takes it in its ordinary range (both
+// finite, the larger at most 6.7e153, the smaller at least 6.7e-139 and above 2^-54 of the
+// larger): the root of the sum of squares with one correcting step. A group with a point outside
+// it goes to the library; count is a whole number of groups.
+__attribute__((target("avx2"))) void ModuliAvx(const double* x, const double* y, int count, double* h) {
+    const __m256d sign = _mm256_set1_pd(-0.0), four = _mm256_set1_pd(4.0), eps = _mm256_set1_pd(0x1p-54);
+    const __m256d large = _mm256_set1_pd(6.7039039649712985e153), tiny = _mm256_set1_pd(6.7178761075670888e-139);
+    for (int p = 0; p < count; p += 4) {
+        const __m256d fx = _mm256_andnot_pd(sign, _mm256_loadu_pd(x + p));
+        const __m256d fy = _mm256_andnot_pd(sign, _mm256_loadu_pd(y + p));
+        const __m256d swap = _mm256_cmp_pd(fy, fx, _CMP_GT_OQ);
+        const __m256d ax = _mm256_blendv_pd(fx, fy, swap), ay = _mm256_blendv_pd(fy, fx, swap);
+        const __m256d ordinary = _mm256_and_pd(
+            _mm256_cmp_pd(ax, large, _CMP_LE_OQ),
+            _mm256_and_pd(_mm256_cmp_pd(ay, tiny, _CMP_GE_OQ), _mm256_cmp_pd(ay, _mm256_mul_pd(eps, ax), _CMP_GT_OQ)));
+        if (_mm256_movemask_pd(ordinary) != 0xf) {
+            for (int q = p; q < p + 4; ++q) h[q] = std::hypot(x[q], y[q]);
+            continue;
+        }
+        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(ax, ax), _mm256_mul_pd(ay, ay)));
+        const __m256d twoAy = _mm256_add_pd(ay, ay);
+        // The correction as the library splits it at r = 2 ay.
+        const __m256d dA = _mm256_sub_pd(r, ay), axy = _mm256_sub_pd(ax, ay);
+        const __m256d t1A = _mm256_mul_pd(_mm256_sub_pd(_mm256_add_pd(dA, dA), ax), ax);
+        const __m256d t2A = _mm256_mul_pd(_mm256_sub_pd(dA, _mm256_add_pd(axy, axy)), dA);
+        const __m256d dB = _mm256_sub_pd(r, ax);
+        const __m256d t1B = _mm256_mul_pd(_mm256_add_pd(dB, dB), _mm256_sub_pd(ax, twoAy));
+        const __m256d t2B =
+            _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(four, dB), ay), ay), _mm256_mul_pd(dB, dB));
+        const __m256d t = _mm256_blendv_pd(_mm256_add_pd(t1B, t2B), _mm256_add_pd(t1A, t2A),
+                                           _mm256_cmp_pd(twoAy, r, _CMP_GE_OQ));
+        _mm256_storeu_pd(h + p, _mm256_sub_pd(r, _mm256_div_pd(t, _mm256_add_pd(r, r))));
+    }
+}
+
+void Moduli(const double* x, const double* y, int count, double* h) {
+    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    const int grouped = avx2 ? count / 4 * 4 : 0;
+    if (grouped > 0) ModuliAvx(x, y, grouped, h);
+    for (int p = grouped; p < count; ++p) h[p] = std::hypot(x[p], y[p]);
+}
+
 // x, y := lb (1 + q) with q = -SqrtRightHalf(x + i y) where its real part reaches 1; h holds
 // the moduli.
 void RootStage(double* x, double* y, const double* h, int count, double lb) {
@@ -259,9 +371,13 @@ void RootStage(double* x, double* y, const double* h, int count, double lb) {
 }
 }  // namespace
 
-void CPathwaySolver::ComputeTransferFunction() {
-    m_transferStale = false;
-    const double v = m_velocity;
+void CPathwaySolver::ComputeTransferFunction(unsigned windows) {
+    m_transfer->m_made |= windows;
+    int made[kWindows];
+    int madeCount = 0;
+    for (int k = 0; k < m_windowCount; ++k)
+        if (windows >> k & 1) made[madeCount++] = k;
+    const double v = m_transferVelocity;
     const double d = m_dispersivity * v + 1e-12;
     const double a = 4 * d / (v * v);
     const double b = v / (2 * d);
@@ -269,14 +385,16 @@ void CPathwaySolver::ComputeTransferFunction() {
     const double ar = a * m_retardation;
     // In stages over all points, so that the library calls of different points overlap.
     constexpr int kAll = kWindows * kPoints;
-    double x[kAll] = {}, y[kAll] = {}, h[kAll] = {};
-    const int count = m_windowCount * kPoints;
-    for (int p = 0; p < count; ++p) {
-        const Complex s = m_s[p / kPoints][p % kPoints];
-        x[p] = 1.0 + ar * (s.real() + m_decay);
-        y[p] = ar * s.imag();
+    double x[kAll], y[kAll], h[kAll];
+    const int count = madeCount * kPoints;
+    for (int w = 0; w < madeCount; ++w) {
+        const Row& s = m_s[made[w]];
+        for (int j = 0; j < kPoints; ++j) {
+            x[w * kPoints + j] = 1.0 + ar * (s[j].real() + m_decay);
+            y[w * kPoints + j] = ar * s[j].imag();
+        }
     }
-    for (int p = 0; p < count; ++p) h[p] = std::hypot(x[p], y[p]);
+    Moduli(x, y, count, h);
     RootStage(x, y, h, count, lb);
     // exp(x + i y), as Exp takes it.
     double m[kAll], c[kAll], sn[kAll];
@@ -285,21 +403,34 @@ void CPathwaySolver::ComputeTransferFunction() {
         c[p] = std::cos(y[p]);
         sn[p] = std::sin(y[p]);
     }
-    for (int k = 0; k < m_windowCount; ++k) {
+    for (int w = 0; w < madeCount; ++w) {
         for (int j = 0; j < kPoints; ++j) {
-            const int p = k * kPoints + j;
-            m_transfer[k][j] = Complex(m[p] * c[p], m[p] * sn[p]);
+            const int p = w * kPoints + j;
+            m_transfer->m_rows[made[w]][j] = Complex(m[p] * c[p], m[p] * sn[p]);
         }
     }
 }
 
+template <bool Tracing>
 void CPathwaySolver::AddInputChange(double amount, size_t step) {
-    if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows(m_time);
+    if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows<Tracing>(m_time);
+    unsigned shown = 0;
+    if (!Tracing) {
+        for (int k = 0; k < m_windowCount; ++k)
+            if (!m_trace || m_trace->m_shown[k].Has(step)) shown |= 1u << k;
+        if (const unsigned missing = shown & ~m_transfer->m_made) ComputeTransferFunction(missing);
+    }
     for (int k = 0; k < m_windowCount; ++k) {
         m_advances[k] = 0;
+        if (Tracing) {
+            (k == 0 ? m_currentSet[0] : m_newestSet[k]).Add(step);
+            continue;
+        }
+        // A change no inversion will see in this window is left out of it.
+        if (!(shown >> k & 1)) continue;
         Row& target = k == 0 ? m_current[0] : m_newest[k];
         const Row& shape = m_schedule.stepShape[step][k];
-        const Row& transfer = m_transfer[k];
+        const Row& transfer = m_transfer->m_rows[k];
         for (int j = 0; j < kPoints; ++j) {
             const Complex f = Multiply(Complex(amount * shape[j].real(), amount * shape[j].imag()), transfer[j]);
             target[j] += f;
@@ -307,6 +438,7 @@ void CPathwaySolver::AddInputChange(double amount, size_t step) {
     }
 }
 
+template <bool Tracing>
 void CPathwaySolver::AdvanceWindows(double t) {
     if (m_windowCount < 2) return;
     while (t >= (m_start[0] + m_windowLength[0]) * kEndSlack) {
@@ -315,7 +447,14 @@ void CPathwaySolver::AdvanceWindows(double t) {
             m_start[k] += m_windowLength[k] / 2;
             if (k == m_activeWindows) m_activeWindows = k + 1;
             if (k > 0) m_handOver[k - 1] = true;
-            if (m_advances[k] < 2) {
+            if (Tracing && m_advances[k] < 2) {
+                StepSet& next = m_handOver[k] ? m_carriedSet[k + 1] : m_currentSet[k + 1];
+                m_carriedSet[k] = m_currentSet[k];
+                m_currentSet[k] = {};
+                next |= m_olderSet[k + 1];
+                m_olderSet[k + 1] = m_newestSet[k + 1];
+                m_newestSet[k + 1] = {};
+            } else if (m_advances[k] < 2) {
                 Row& next = m_handOver[k] ? m_carried[k + 1] : m_current[k + 1];
                 for (int j = 0; j < kPoints; ++j) {
                     const Complex f = m_shift[k][j];
@@ -336,10 +475,16 @@ void CPathwaySolver::AdvanceWindows(double t) {
     }
 }
 
+template <bool Tracing>
 double CPathwaySolver::InvertFlux(size_t step) {
     double sum = 0;
     const int last = m_schedule.lastWindow[step];
     for (int k = 0; k <= last; ++k) {
+        if (Tracing) {
+            m_shown[k] |= m_currentSet[k];
+            m_shown[k] |= m_carriedSet[k];
+            continue;
+        }
         const Row& shape = m_schedule.fluxShape[step][k];
         for (int j = 0; j < kPoints; ++j) m_values[j] = Multiply(m_current[k][j] + m_carried[k][j], shape[j]);
         sum += InvertWindow(m_schedule.point[step][k], m_schedule.scale[step][k]);

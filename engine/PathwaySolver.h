@@ -52,18 +52,51 @@ public:
                const std::vector<double>& velocity, const SolverLayer& layer);
 
     void Reset();
-    void ComputeTransferFunction();
-    // Adds a change of the input rate at the start of interval `step` to every window.
-    void AddInputChange(double amount, size_t step);
-    void AdvanceWindows(double t);
-    // Mass that leaves during interval `step` (its end is the current time).
-    double InvertFlux(size_t step);
     // Inverts the values in m_values at time tau (s) of a window with damping gamma (1/s) and
     // period T (s).
     double InvertLaplace(double tau, double gamma, double T);
 
 private:
     using Row = std::array<Complex, kPoints>;
+
+    // A set of interval indices, for tracing which window rows hold which input changes.
+    struct StepSet {
+        static constexpr size_t kCapacity = 128;
+        std::array<unsigned long long, 2> m_bits{};
+        void Add(size_t i) { m_bits[i / 64] |= 1ULL << (i % 64); }
+        bool Has(size_t i) const { return (m_bits[i / 64] >> (i % 64) & 1) != 0; }
+        StepSet& operator|=(const StepSet& o) {
+            m_bits[0] |= o.m_bits[0];
+            m_bits[1] |= o.m_bits[1];
+            return *this;
+        }
+    };
+
+    // Transfer functions by the interval where their velocity began, kept for the next Apply
+    // of the same layer and output times: the sub-layers of a zone share them.
+    struct TransferMemo {
+        unsigned long long m_layer = 0;  // the m_layerGeneration it was made for
+        double m_velocity = 0;
+        unsigned m_made = 0;  // windows made, one bit each
+        std::array<Row, kWindows> m_rows{};
+    };
+
+    // The time stepping of Apply. The tracing pass moves sets of input changes where the
+    // solving pass moves values, and so learns which input changes each window ever shows to
+    // an inversion; the solving pass leaves out the others, which changes no value it reads.
+    // Both take the intervals' rates and changes from m_rates and m_changes.
+    template <bool Tracing>
+    void Run(std::vector<double>& output, const std::vector<double>& velocity, size_t steps);
+    // The transfer functions of the windows given at m_transferVelocity, into m_transfer.
+    void ComputeTransferFunction(unsigned windows);
+    // Adds a change of the input rate at the start of interval `step` to every window.
+    template <bool Tracing>
+    void AddInputChange(double amount, size_t step);
+    template <bool Tracing>
+    void AdvanceWindows(double t);
+    // Mass that leaves during interval `step` (its end is the current time).
+    template <bool Tracing>
+    double InvertFlux(size_t step);
 
     // What the windows need at each output interval, which depends only on the output times:
     // the transforms of a rate step at the interval's start and of the integral over it, and
@@ -104,7 +137,6 @@ private:
     std::array<int, kWindows> m_advances{};
     std::array<Row, kWindows> m_s{};
     std::array<Row, kWindows> m_shift{};  // exp(s t_k / 2), the move to the next start
-    std::array<Row, kWindows> m_transfer{};
     std::array<Row, kWindows> m_current{};   // X
     std::array<Row, kWindows> m_carried{};   // Y
     std::array<Row, kWindows> m_newest{};    // Z
@@ -112,6 +144,22 @@ private:
 
     // Values handed to InvertLaplace.
     Row m_values{};
+
+    // The input changes each row holds, while tracing, and those each window shows.
+    std::array<StepSet, kWindows> m_currentSet{}, m_carriedSet{}, m_newestSet{}, m_olderSet{};
+    std::array<StepSet, kWindows> m_shown{};
+    // Traces of the last few patterns of changes, which the layers of a pathway take in turn.
+    struct Trace {
+        bool m_valid = false;
+        std::vector<char> m_changes;
+        std::array<StepSet, kWindows> m_shown{};
+    };
+    static constexpr size_t kTraces = 4;
+    std::array<Trace, kTraces> m_traces;
+    size_t m_nextTrace = 0;
+    const Trace* m_trace = nullptr;  // the trace of this Apply; none: every window shows every change
+    std::vector<double> m_rates;   // input rate of each interval
+    std::vector<char> m_changes;   // whether interval i changes the rate the layer carries
 
     Schedule m_schedule;
 
@@ -122,4 +170,10 @@ private:
     bool m_pending = false;     // some input has entered
     bool m_transferStale = true;  // the velocity changed since the transfer function was made
     double m_lastVelocity = -1;
+    double m_transferVelocity = 0;  // the velocity of the transfer function
+    size_t m_velocityStart = 0;     // the interval where the velocity began
+    TransferMemo* m_transfer = nullptr;
+    std::vector<TransferMemo> m_memo;
+    unsigned long long m_layerGeneration = 1;  // changes with the layer or the output times
+    std::array<double, 4> m_memoLayer{};       // length, dispersivity, decay, retardation
 };

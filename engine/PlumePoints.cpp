@@ -45,6 +45,58 @@ bool SerialPoint(CRunContext& run, CLandfillModel& model, RunObserver& observer,
     return stop;
 }
 
+// The statistics that no plume pass after the first writes: the phases' layer series and peak
+// times and the plan points' own. Set aside while the workers copy the model, they make the
+// copies several times cheaper; they are back when the copies are made, or on any exit.
+class UnwrittenStatistics {
+public:
+    explicit UnwrittenStatistics(CLandfillModel& model) : m_model(model) { Swap(); }
+    UnwrittenStatistics(const UnwrittenStatistics&) = delete;
+    UnwrittenStatistics& operator=(const UnwrittenStatistics&) = delete;
+    ~UnwrittenStatistics() { PutBack(); }
+
+    void PutBack() {
+        if (!m_aside) return;
+        Swap();
+    }
+
+private:
+    // Exchanges the statistics with the held ones, which the first call makes the right size.
+    void Swap() {
+        m_phases.resize(m_model.m_phases.size());
+        m_points.resize(m_model.m_planPoints.size());
+        for (size_t i = 0; i < m_phases.size(); ++i) {
+            CPhase& phase = m_model.m_phases[i];
+            PhaseStatistics& held = m_phases[i];
+            std::swap(phase.m_sourceConcStats, held.m_source);
+            std::swap(phase.m_linerBaseConcStats, held.m_linerBase);
+            std::swap(phase.m_unsatBaseConcStats, held.m_unsatBase);
+            std::swap(phase.m_verticalBaseConcStats, held.m_verticalBase);
+            std::swap(phase.m_unsatPeakTimeStats, held.m_unsatPeakTime);
+        }
+        // Plan point 0 keeps the concentrations the passes write.
+        for (size_t i = 0; i < m_points.size(); ++i) {
+            CPlanPoint& point = m_model.m_planPoints[i];
+            if (i > 0) std::swap(point.m_concStats, m_points[i].m_conc);
+            std::swap(point.m_peakTimeStats, m_points[i].m_peakTime);
+        }
+        m_aside = !m_aside;
+    }
+
+    struct PhaseStatistics {
+        std::vector<std::vector<CResultStats>> m_source, m_linerBase, m_unsatBase, m_verticalBase;
+        std::vector<CResultStats> m_unsatPeakTime;
+    };
+    struct PointStatistics {
+        std::vector<std::vector<CResultStats>> m_conc;
+        std::vector<CResultStats> m_peakTime;
+    };
+    CLandfillModel& m_model;
+    std::vector<PhaseStatistics> m_phases;
+    std::vector<PointStatistics> m_points;
+    bool m_aside = false;
+};
+
 struct PointSlot {
     bool done = false;
     int plumeClass = -1;
@@ -181,8 +233,10 @@ bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& obser
         return true;
     }
 
+    UnwrittenStatistics aside(model);
     PointWorkers workers(run, model, grid, contaminant, threads, 1);
     workers.CopiesMade(observer);
+    aside.PutBack();
     for (int k = 1; k < count; ++k) {
         const auto p = grid.Point(k);
         progress.ShowPlumePoint(p[0], p[1], k, count);

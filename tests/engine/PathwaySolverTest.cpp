@@ -299,6 +299,37 @@ TEST(PathwaySolverTest, ReusedSolverMatchesFreshOne) {
     EXPECT_GT(reused.back(), 0.5 * Interval(times, times.size() - 1) * static_cast<double>(std::pow(Plateau(layer), 5)));
 }
 
+// A solver keeps the transfer functions of a layer for the next Apply; one that ran another
+// layer, or the same layer at other velocities, still gives what a fresh solver gives.
+TEST(PathwaySolverTest, SolverAfterAnotherLayerMatchesFreshOne) {
+    const std::vector<int> times = DefaultOutputTimes();
+    const Layer layer = MakeLayer(5, 30, 1.2, 800);
+    const std::vector<double> input = RateFrom(times, 1, 1.0);
+    std::vector<double> velocity(times.size(), layer.velocity);
+    for (size_t i = 0; i < velocity.size(); ++i) velocity[i] *= 1 + 0.1 * (i % 3);
+    const struct {
+        const char* name;
+        void (*change)(Layer&, std::vector<double>&);
+    } cases[] = {
+        {"length", [](Layer& l, std::vector<double>&) { l.length *= 1.5; }},
+        {"dispersivity", [](Layer& l, std::vector<double>&) { l.dispersivity *= 0.5; }},
+        {"decay", [](Layer& l, std::vector<double>&) { l.decay *= 2; }},
+        {"retardation", [](Layer& l, std::vector<double>&) { l.retardation += 0.5; }},
+        {"one velocity", [](Layer&, std::vector<double>& v) { v[30] *= 1.25; }},
+        {"every velocity", [](Layer&, std::vector<double>& v) {
+             for (double& x : v) x *= 0.8;
+         }},
+    };
+    for (const auto& c : cases) {
+        Layer other = layer;
+        std::vector<double> otherVelocity = velocity;
+        c.change(other, otherVelocity);
+        CPathwaySolver solver(times);
+        Solve(solver, input, velocity, layer);
+        EXPECT_EQ(Solve(times, input, otherVelocity, other), Solve(solver, input, otherVelocity, other)) << c.name;
+    }
+}
+
 // Entries past the end of a short input or velocity series count as none.
 TEST(PathwaySolverTest, ShortSeriesGiveFullLengthOutput) {
     const std::vector<int> times = DefaultOutputTimes();

@@ -259,3 +259,23 @@ TEST_F(PlumeRun, ThreadsGiveTheSerialGrid) {
         }
     }
 }
+
+// The workers copy the model without the statistics the later passes never write; the model
+// has them back afterwards.
+TEST_F(PlumeRun, ThreadsLeaveTheStatisticsInPlace) {
+    AddTransportPhase(2, 600, 250);
+    m_model.m_plumeCellSize = 50;
+    ThreadSetting setting(4);
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::PlumeGrid));
+    const size_t contaminants = m_model.m_contaminants.size();
+    for (const CPhase& p : m_model.m_phases) {
+        for (const auto* table : {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats,
+                                  &p.m_verticalBaseConcStats})
+            EXPECT_EQ(contaminants, table->size()) << p.m_name;
+        EXPECT_EQ(contaminants, p.m_unsatPeakTimeStats.size()) << p.m_name;
+    }
+    for (const CPlanPoint& point : m_model.m_planPoints) {
+        EXPECT_EQ(contaminants, point.m_concStats.size());
+        EXPECT_EQ(contaminants, point.m_peakTimeStats.size());
+    }
+}
