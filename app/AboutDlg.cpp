@@ -1,14 +1,14 @@
-#include "AboutDlg.h"
+#include "app/AboutDlg.h"
 
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "DataExchange.h"
-#include "KelmoraApp.h"
-#include "LanguageTable.h"
-#include "Resources.h"
-#include "Version.h"
+#include "app/KelmoraApp.h"
+#include "app/language/LanguageTable.h"
+#include "platform/DataExchange.h"
+#include "platform/Version.h"
+#include "resources/Resources.h"
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 // Help > About: the program's name, version and build date.
-#include "Controls.h"
-#include "Dialog.h"
-#include "ShellIds.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "resources/ShellIds.h"
 
 class CAboutDlg : public CDialog, public CAboutIds {
 public:

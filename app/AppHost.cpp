@@ -1,12 +1,12 @@
-#include "AppHost.h"
+#include "app/AppHost.h"
 
-#include "CommandIds.h"
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "MessageBox.h"
-#include "PhaseFrame.h"
-#include "PlanFrame.h"
-#include "SelectPhaseDlg.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/PhaseFrame.h"
+#include "app/PlanFrame.h"
+#include "dialogs/SelectPhaseDlg.h"
+#include "platform/MessageBox.h"
+#include "resources/CommandIds.h"
 
 CSize CAppHost::MainClientSize() {
     CMainFrame* frame = theApp.MainFrame();

@@ -1,6 +1,6 @@
 #pragma once
 // The model's windows: the main frame, the plan and the phase frame of the application.
-#include "ModelHost.h"
+#include "model/ModelHost.h"
 
 class CAppHost : public ModelHost {
 public:

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "KelmoraApp.h"
-#include "LanguageTable.h"
-#include "Version.h"
+#include "app/KelmoraApp.h"
+#include "app/language/LanguageTable.h"
+#include "platform/Version.h"
 
 namespace {
 

@@ -1,25 +1,25 @@
-#include "KelmoraApp.h"
+#include "app/KelmoraApp.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "AboutDlg.h"
-#include "CommandIds.h"
-#include "DefaultJustifications.h"
-#include "Distribution.h"
-#include "FileDialog.h"
-#include "LanguageTable.h"
-#include "NewModelWizard.h"
-#include "OpenModel.h"
-#include "MainFrame.h"
-#include "Menu.h"
-#include "MessageBox.h"
-#include "PhaseFrame.h"
-#include "PlanFrame.h"
-#include "ProgramFolder.h"
-#include "Resources.h"
-#include "UserPreference.h"
-#include "Version.h"
+#include "app/AboutDlg.h"
+#include "resources/CommandIds.h"
+#include "model/DefaultJustifications.h"
+#include "model/Distribution.h"
+#include "platform/FileDialog.h"
+#include "app/language/LanguageTable.h"
+#include "dialogs/NewModelWizard.h"
+#include "dialogs/OpenModel.h"
+#include "app/MainFrame.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
+#include "app/PhaseFrame.h"
+#include "app/PlanFrame.h"
+#include "platform/base/ProgramFolder.h"
+#include "resources/Resources.h"
+#include "app/UserPreference.h"
+#include "platform/Version.h"
 
 CKelmoraApp theApp;
 

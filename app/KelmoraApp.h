@@ -3,10 +3,10 @@
 // the two permanent view frames; starts the program and handles File New and About.
 #include <string>
 
-#include "AppHost.h"
-#include "CString.h"
-#include "LandfillModel.h"
-#include "WinApp.h"
+#include "app/AppHost.h"
+#include "model/LandfillModel.h"
+#include "platform/WinApp.h"
+#include "platform/base/CString.h"
 
 class CMainFrame;
 class CPlanFrame;

@@ -1,13 +1,13 @@
-#include "LanguageDlg.h"
+#include "app/LanguageDlg.h"
 
 #include <vector>
 
-#include "DataExchange.h"
-#include "Exception.h"
-#include "LanguageTable.h"
-#include "MessageBox.h"
-#include "Resources.h"
-#include "UserPreference.h"
+#include "app/UserPreference.h"
+#include "app/language/LanguageTable.h"
+#include "platform/DataExchange.h"
+#include "platform/MessageBox.h"
+#include "platform/base/Exception.h"
+#include "resources/Resources.h"
 
 CLanguageDlg::CLanguageDlg(CWnd* pParent) : CDialog(IDD_LANGUAGE, pParent) {}
 

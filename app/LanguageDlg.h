@@ -3,9 +3,9 @@
 // preference for the next start.
 #include <string>
 
-#include "Controls.h"
-#include "Dialog.h"
-#include "ShellIds.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "resources/ShellIds.h"
 
 class CLanguageDlg : public CDialog, public CLanguageIds {
 public:

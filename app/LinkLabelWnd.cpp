@@ -1,7 +1,7 @@
-#include "LinkLabelWnd.h"
+#include "app/LinkLabelWnd.h"
 
-#include "PhaseWnd.h"
-#include "WindowDC.h"
+#include "app/PhaseWnd.h"
+#include "platform/WindowDC.h"
 
 BEGIN_MESSAGE_MAP(CLinkLabelWnd, CWnd)
     ON_WM_PAINT()

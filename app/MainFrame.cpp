@@ -1,11 +1,11 @@
-#include "MainFrame.h"
+#include "app/MainFrame.h"
 
-#include "KelmoraApp.h"
-#include "Menu.h"
-#include "MessageBox.h"
-#include "LanguageTable.h"
-#include "PhaseFrame.h"
-#include "PlanFrame.h"
+#include "app/KelmoraApp.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
+#include "app/language/LanguageTable.h"
+#include "app/PhaseFrame.h"
+#include "app/PlanFrame.h"
 
 namespace {
 

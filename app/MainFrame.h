@@ -2,9 +2,9 @@
 // The MDI main window: status bar, the commands of the main menu that are no view commands,
 // and every enabled or greyed state of the shared main menu. The layer never changes a menu
 // state by itself, so each item keeps the state the program last gave it.
-#include "CommandIds.h"
-#include "Controls.h"
-#include "MdiFrame.h"
+#include "platform/Controls.h"
+#include "platform/MdiFrame.h"
+#include "resources/CommandIds.h"
 
 class CMenu;
 

@@ -1,11 +1,11 @@
 // The main menu's texts from the language file, replaced once at start-up.
 #include <vector>
 
-#include "CommandIds.h"
-#include "Frame.h"
-#include "KelmoraApp.h"
-#include "LanguageTable.h"
-#include "Menu.h"
+#include "app/KelmoraApp.h"
+#include "app/language/LanguageTable.h"
+#include "platform/Frame.h"
+#include "platform/Menu.h"
+#include "resources/CommandIds.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "PhaseFrame.h"
+#include "app/PhaseFrame.h"
 
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "PlanFrame.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/PlanFrame.h"
 
 IMPLEMENT_DYNCREATE(CPhaseFrame, CMDIChildWnd)
 

@@ -2,8 +2,8 @@
 // The permanent frame of the phase view: a fixed 552 x 685 panel at the right edge of the main
 // window. It cannot be closed, goes back to its place after every move or size, and offers every
 // command to its window first, then to itself.
-#include "MdiFrame.h"
-#include "PhaseWnd.h"
+#include "app/PhaseWnd.h"
+#include "platform/MdiFrame.h"
 
 class CPhaseFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CPhaseFrame)

@@ -1,16 +1,16 @@
-#include "PhaseLinkDialogs.h"
+#include "app/PhaseLinkDialogs.h"
 
 #include <algorithm>
 
-#include "AquiferDlg.h"
-#include "DrainageDlg.h"
-#include "EbsDlg.h"
-#include "GeometryDlg.h"
-#include "InfiltrationDlg.h"
-#include "InventoryDlg.h"
-#include "LandfillModel.h"
-#include "UnsaturatedZoneDlg.h"
-#include "VerticalPathwayDlg.h"
+#include "dialogs/AquiferDlg.h"
+#include "dialogs/DrainageDlg.h"
+#include "dialogs/EbsDlg.h"
+#include "dialogs/GeometryDlg.h"
+#include "dialogs/InfiltrationDlg.h"
+#include "dialogs/InventoryDlg.h"
+#include "dialogs/UnsaturatedZoneDlg.h"
+#include "dialogs/VerticalPathwayDlg.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

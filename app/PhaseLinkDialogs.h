@@ -1,7 +1,7 @@
 #pragma once
 // The input dialog behind each link of the phase view, run modally on the live model; the
 // phase links work on the model's current phase. Returns the dialog's result.
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CLandfillModel;
 

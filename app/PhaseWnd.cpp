@@ -1,14 +1,14 @@
-#include "PhaseWnd.h"
+#include "app/PhaseWnd.h"
 
 #include <algorithm>
 
-#include "Cursors.h"
-#include "KelmoraApp.h"
-#include "LanguageTable.h"
-#include "MainFrame.h"
-#include "PhaseLinkDialogs.h"
-#include "WindowDC.h"
-#include "WindowPaint.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/PhaseLinkDialogs.h"
+#include "app/language/LanguageTable.h"
+#include "platform/Cursors.h"
+#include "platform/WindowDC.h"
+#include "platform/WindowPaint.h"
 
 namespace {
 

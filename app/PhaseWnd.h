@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "Controls.h"
-#include "GdiObjects.h"
-#include "LinkLabelWnd.h"
-#include "PhaseResourceIds.h"
-#include "Wnd.h"
+#include "app/LinkLabelWnd.h"
+#include "platform/Controls.h"
+#include "platform/Wnd.h"
+#include "platform/base/GdiObjects.h"
+#include "resources/PhaseResourceIds.h"
 
 class CLandfillModel;
 

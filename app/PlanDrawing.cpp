@@ -1,10 +1,10 @@
-#include "PlanDrawing.h"
+#include "app/PlanDrawing.h"
 
 #include <cmath>
 #include <string>
 
-#include "DC.h"
-#include "LandfillModel.h"
+#include "model/LandfillModel.h"
+#include "platform/base/DC.h"
 
 CBitmap g_phaseBitmaps[2];
 

@@ -1,8 +1,8 @@
-#include "PlanFrame.h"
+#include "app/PlanFrame.h"
 
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "ScrollBars.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "platform/ScrollBars.h"
 
 IMPLEMENT_DYNCREATE(CPlanFrame, CMDIChildWnd)
 

@@ -1,8 +1,8 @@
 #pragma once
 // The permanent frame of the site plan. It cannot be closed, always covers the main window's
 // client area above the status bar, and offers every command to its window first.
-#include "MdiFrame.h"
-#include "PlanWnd.h"
+#include "app/PlanWnd.h"
+#include "platform/MdiFrame.h"
 
 class CPlanFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CPlanFrame)

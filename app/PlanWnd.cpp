@@ -1,19 +1,19 @@
 // The plan window's view of the model: zoom, scrolling, size and everything it paints.
-#include "PlanWnd.h"
+#include "app/PlanWnd.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Cursors.h"
-#include "KelmoraApp.h"
-#include "LanguageTable.h"
-#include "ModalInput.h"
-#include "MainFrame.h"
-#include "PlanDrawing.h"
-#include "ScrollBars.h"
-#include "TextFormat.h"
-#include "WinApp.h"
-#include "WindowDC.h"
+#include "platform/Cursors.h"
+#include "app/KelmoraApp.h"
+#include "app/language/LanguageTable.h"
+#include "platform/ModalInput.h"
+#include "app/MainFrame.h"
+#include "app/PlanDrawing.h"
+#include "platform/ScrollBars.h"
+#include "platform/base/TextFormat.h"
+#include "platform/WinApp.h"
+#include "platform/WindowDC.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // its undo, the aquifer button, the context menus and the plan commands.
 #include <cmath>
 
-#include "AquiferDlg.h"
-#include "Cursors.h"
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "PhaseDlg.h"
-#include "PlanDrawing.h"
-#include "PlanWnd.h"
-#include "TextFormat.h"
-#include "WindowDC.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/PlanDrawing.h"
+#include "app/PlanWnd.h"
+#include "dialogs/AquiferDlg.h"
+#include "dialogs/PhaseDlg.h"
+#include "platform/Cursors.h"
+#include "platform/WindowDC.h"
+#include "platform/base/TextFormat.h"
 
 namespace {
 

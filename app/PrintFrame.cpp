@@ -1,7 +1,7 @@
-#include "PrintFrame.h"
+#include "app/PrintFrame.h"
 
-#include "KelmoraApp.h"
-#include "WindowPaint.h"
+#include "app/KelmoraApp.h"
+#include "platform/WindowPaint.h"
 
 IMPLEMENT_DYNCREATE(CPrintFrame, CMDIChildWnd)
 

@@ -2,8 +2,8 @@
 // The child frame in which a report is printed: it exists while one print preview runs and
 // holds the print view. Closing it clears the application's pointer, so the next print
 // request makes a fresh frame and paginates afresh.
-#include "MdiFrame.h"
-#include "PrintView.h"
+#include "app/PrintView.h"
+#include "platform/MdiFrame.h"
 
 class CPrintFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CPrintFrame)

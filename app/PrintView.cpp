@@ -1,14 +1,14 @@
-#include "PrintView.h"
+#include "app/PrintView.h"
 
-#include "Cursors.h"
-#include "KelmoraApp.h"
-#include "LanguageTable.h"
-#include "MessageBox.h"
-#include "PrintFrame.h"
-#include "Resources.h"
-#include "ReportPrinter.h"
-#include "TextFormat.h"
-#include "WindowPaint.h"
+#include "platform/Cursors.h"
+#include "app/KelmoraApp.h"
+#include "app/language/LanguageTable.h"
+#include "platform/MessageBox.h"
+#include "app/PrintFrame.h"
+#include "resources/Resources.h"
+#include "results/ReportPrinter.h"
+#include "platform/base/TextFormat.h"
+#include "platform/WindowPaint.h"
 
 const CRuntimeClass CPrintView::classCPrintView = {"CPrintView", nullptr, &CFormView::classCFormView};
 const CRuntimeClass* CPrintView::GetRuntimeClass() const { return &classCPrintView; }

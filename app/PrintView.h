@@ -3,7 +3,7 @@
 // report printer; the print preview is the report's output, and its end closes the frame.
 #include <memory>
 
-#include "View.h"
+#include "platform/View.h"
 
 class CReportPrinter;
 

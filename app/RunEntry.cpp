@@ -1,6 +1,6 @@
-#include "RunEntry.h"
+#include "app/RunEntry.h"
 
-#include "LandfillModel.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

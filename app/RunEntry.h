@@ -3,7 +3,7 @@
 // observer it hands to it; tests put a run of their own in the program's place.
 #include <functional>
 
-#include "RunCalculation.h"
+#include "engine/RunCalculation.h"
 
 using RunFunction = std::function<RunOutcome(CLandfillModel&, RunKind, RunObserver&)>;
 

@@ -1,16 +1,16 @@
-#include "RunProgressDlg.h"
+#include "app/RunProgressDlg.h"
 
 #include <exception>
 
-#include "DataExchange.h"
-#include "Exception.h"
-#include "KelmoraApp.h"
-#include "LanguageTable.h"
-#include "MessageBox.h"
-#include "Resources.h"
-#include "RunEntry.h"
-#include "RunProgress.h"
-#include "WinApp.h"
+#include "app/KelmoraApp.h"
+#include "app/RunEntry.h"
+#include "app/language/LanguageTable.h"
+#include "engine/RunProgress.h"
+#include "platform/DataExchange.h"
+#include "platform/MessageBox.h"
+#include "platform/WinApp.h"
+#include "platform/base/Exception.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "Controls.h"
-#include "Dialog.h"
-#include "RunObserver.h"
-#include "ShellIds.h"
+#include "engine/RunObserver.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "resources/ShellIds.h"
 
 // The clock of the remaining-time estimate, in whole seconds (tests set their own).
 using RunClock = std::function<std::int64_t()>;

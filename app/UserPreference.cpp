@@ -1,6 +1,6 @@
-#include "UserPreference.h"
+#include "app/UserPreference.h"
 
-#include "Exception.h"
+#include "platform/base/Exception.h"
 
 void RegKeyHolder::Close() {
     if (m_key) RegCloseKey(m_key);

@@ -3,7 +3,7 @@
 // Software\Halvorne\Kelmora2_5\<subkey> of the current user.
 #include <string>
 
-#include "Preferences.h"
+#include "platform/Preferences.h"
 
 // The maker key, also the application's registry key.
 inline constexpr const char* kMakerKey = "Halvorne\\";

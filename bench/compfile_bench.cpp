@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "CompFile.h"
-#include "TempFile.h"
+#include "model/CompFile.h"
+#include "model/TempFile.h"
 
 namespace {
 

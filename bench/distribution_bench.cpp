@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "Distribution.h"
-#include "Parameter.h"
+#include "model/Distribution.h"
+#include "model/Parameter.h"
 
 namespace {
 

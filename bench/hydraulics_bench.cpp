@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "Hydraulics.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "ProgramFolder.h"
-#include "RunContext.h"
-#include "RunObserver.h"
-#include "RunSetup.h"
+#include "app/language/LanguageTable.h"
+#include "engine/Hydraulics.h"
+#include "engine/RunContext.h"
+#include "engine/RunObserver.h"
+#include "engine/RunSetup.h"
+#include "model/LandfillModel.h"
+#include "platform/base/ProgramFolder.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "ProgramFolder.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/base/ProgramFolder.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <vector>
 
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "OutputTimes.h"
-#include "Partition.h"
-#include "PathwayLayers.h"
-#include "ProgramFolder.h"
-#include "ResultStorage.h"
-#include "RunContext.h"
-#include "RunObserver.h"
+#include "app/language/LanguageTable.h"
+#include "engine/OutputTimes.h"
+#include "engine/Partition.h"
+#include "engine/PathwayLayers.h"
+#include "engine/ResultStorage.h"
+#include "engine/RunContext.h"
+#include "engine/RunObserver.h"
+#include "model/LandfillModel.h"
+#include "platform/base/ProgramFolder.h"
 
 namespace {
 

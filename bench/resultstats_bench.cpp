@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Random.h"
-#include "ResultStats.h"
+#include "model/Random.h"
+#include "model/ResultStats.h"
 
 namespace {
 

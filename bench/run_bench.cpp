@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "HeadlessObserver.h"
-#include "Hydraulics.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "ProgramFolder.h"
-#include "Random.h"
-#include "RunCalculation.h"
-#include "RunContext.h"
-#include "RunSetup.h"
-#include "RunThreads.h"
-#include "Transport.h"
+#include "app/language/LanguageTable.h"
+#include "engine/HeadlessObserver.h"
+#include "engine/Hydraulics.h"
+#include "engine/RunCalculation.h"
+#include "engine/RunContext.h"
+#include "engine/RunSetup.h"
+#include "engine/RunThreads.h"
+#include "engine/Transport.h"
+#include "model/LandfillModel.h"
+#include "model/Random.h"
+#include "platform/base/ProgramFolder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "PathwaySolver.h"
+#include "engine/PathwaySolver.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "LandfillModel.h"
-#include "LanguageTable.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 // groups and then writes the aquifer and the pathways back.
 #include <memory>
 
-#include "AquiferIds.h"
-#include "CString.h"
-#include "Controls.h"
-#include "DistributionEdit.h"
-#include "InputDialog.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/InputDialog.h"
+#include "platform/Controls.h"
+#include "platform/base/CString.h"
+#include "resources/AquiferIds.h"
 
 class CLandfillModel;
 

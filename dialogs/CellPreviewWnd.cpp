@@ -1,9 +1,9 @@
-#include "CellPreviewWnd.h"
+#include "dialogs/CellPreviewWnd.h"
 
 #include <cmath>
 
-#include "WindowDC.h"
-#include "WindowPaint.h"
+#include "platform/WindowDC.h"
+#include "platform/WindowPaint.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The scaled picture of one cell beside the geometry dialog's inputs: a rectangle of the cell's
 // length and width, as large as fits 90 % of the picture, on white.
-#include "Wnd.h"
+#include "platform/Wnd.h"
 
 class CCellPreviewWnd : public CWnd {
     DECLARE_MESSAGE_MAP()

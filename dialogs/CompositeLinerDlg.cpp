@@ -1,11 +1,11 @@
-#include "CompositeLinerDlg.h"
+#include "dialogs/CompositeLinerDlg.h"
 
-#include "DataExchange.h"
-#include "DrainageDlg.h"
-#include "JustificationDlg.h"
-#include "LinerDlg.h"
-#include "OpenModel.h"
-#include "Resources.h"
+#include "dialogs/DrainageDlg.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/LinerDlg.h"
+#include "dialogs/OpenModel.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
 
 namespace {
 

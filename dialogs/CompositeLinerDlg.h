@@ -5,10 +5,10 @@
 // copy of the phase it is given and writes the copy back on OK.
 #include <cstdint>
 
-#include "DefectRows.h"
-#include "InputDialog.h"
-#include "LinerIds.h"
-#include "Phase.h"
+#include "dialogs/DefectRows.h"
+#include "dialogs/InputDialog.h"
+#include "model/Phase.h"
+#include "resources/LinerIds.h"
 
 class CCompositeLinerDlg : public CInputDialog, public CCompositeLinerIds {
     DECLARE_MESSAGE_MAP()

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "Geomembrane.h"
+#include "model/Geomembrane.h"
 
 class CDataExchange;
 class CParameter;

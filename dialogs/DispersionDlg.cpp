@@ -1,9 +1,9 @@
-#include "DispersionDlg.h"
+#include "dialogs/DispersionDlg.h"
 
-#include "DataExchange.h"
-#include "JustificationDlg.h"
-#include "LandfillModel.h"
-#include "Resources.h"
+#include "dialogs/JustificationDlg.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 // parent dialog gives it (the parent's working copy) and writes into it on OK.
 #include <array>
 
-#include "CString.h"
-#include "Controls.h"
-#include "DistributionEdit.h"
-#include "InputDialog.h"
-#include "Parameter.h"
-#include "TransportIds.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/InputDialog.h"
+#include "model/Parameter.h"
+#include "platform/Controls.h"
+#include "platform/base/CString.h"
+#include "resources/TransportIds.h"
 
 class CLandfillModel;
 class CPhase;

@@ -1,16 +1,16 @@
-#include "DistributionDlg.h"
+#include "dialogs/DistributionDlg.h"
 
 #include <array>
 #include <cmath>
 #include <locale>
 #include <sstream>
 
-#include "DataExchange.h"
-#include "LanguageTable.h"
-#include "MessageBox.h"
-#include "Resources.h"
-#include "StringIds.h"
-#include "WinApp.h"
+#include "app/language/LanguageTable.h"
+#include "platform/DataExchange.h"
+#include "platform/MessageBox.h"
+#include "platform/WinApp.h"
+#include "resources/Resources.h"
+#include "resources/StringIds.h"
 
 namespace {
 

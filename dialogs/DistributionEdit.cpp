@@ -1,11 +1,11 @@
-#include "DistributionEdit.h"
+#include "dialogs/DistributionEdit.h"
 
 #include <array>
 
-#include "DC.h"
-#include "DataExchange.h"
-#include "DistributionDlg.h"
-#include "Parameter.h"
+#include "dialogs/DistributionDlg.h"
+#include "model/Parameter.h"
+#include "platform/DataExchange.h"
+#include "platform/base/DC.h"
 
 const COLORREF g_invalidParamTextColour = RGB(255, 255, 255);
 const COLORREF g_invalidParamBkColour = RGB(255, 0, 0);

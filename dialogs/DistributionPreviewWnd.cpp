@@ -1,10 +1,10 @@
-#include "DistributionPreviewWnd.h"
+#include "dialogs/DistributionPreviewWnd.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "WindowDC.h"
-#include "WindowPaint.h"
+#include "platform/WindowDC.h"
+#include "platform/WindowPaint.h"
 
 namespace {
 

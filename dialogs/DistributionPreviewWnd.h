@@ -2,8 +2,8 @@
 // The small picture of a distribution type's shape in the distribution dialog.
 #include <vector>
 
-#include "Distribution.h"
-#include "Wnd.h"
+#include "model/Distribution.h"
+#include "platform/Wnd.h"
 
 class CDistributionPreviewWnd : public CWnd {
     DECLARE_MESSAGE_MAP()

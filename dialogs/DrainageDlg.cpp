@@ -1,14 +1,14 @@
-#include "DrainageDlg.h"
+#include "dialogs/DrainageDlg.h"
 
 #include <cmath>
 
-#include "DataExchange.h"
-#include "JustificationDlg.h"
-#include "LanguageTable.h"
-#include "OpenModel.h"
-#include "Phase.h"
-#include "Resources.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/OpenModel.h"
+#include "model/Phase.h"
+#include "platform/DataExchange.h"
+#include "platform/base/TextFormat.h"
+#include "resources/Resources.h"
 
 namespace {
 

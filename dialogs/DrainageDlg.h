@@ -6,11 +6,11 @@
 // asks for the justification of the groups that changed.
 #include <cstdint>
 
-#include "CString.h"
-#include "DistributionEdit.h"
-#include "DrainageIds.h"
-#include "DrainageRecord.h"
-#include "InputDialog.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/InputDialog.h"
+#include "model/DrainageRecord.h"
+#include "platform/base/CString.h"
+#include "resources/DrainageIds.h"
 
 class CPhase;
 

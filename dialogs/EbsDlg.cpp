@@ -1,13 +1,13 @@
-#include "EbsDlg.h"
+#include "dialogs/EbsDlg.h"
 
-#include "Bitmaps.h"
-#include "CompositeLinerDlg.h"
-#include "DataExchange.h"
-#include "JustificationDlg.h"
-#include "LinerDlg.h"
-#include "LinerLayerDlg.h"
-#include "OpenModel.h"
-#include "Resources.h"
+#include "dialogs/CompositeLinerDlg.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/LinerDlg.h"
+#include "dialogs/LinerLayerDlg.h"
+#include "dialogs/OpenModel.h"
+#include "platform/Bitmaps.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
 
 namespace {
 

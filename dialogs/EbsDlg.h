@@ -4,11 +4,11 @@
 // the new-model wizard) carries the copy's barrier inputs to the live phase.
 #include <array>
 
-#include "BarrierIds.h"
-#include "Controls.h"
-#include "GdiObjects.h"
-#include "InputDialog.h"
-#include "Phase.h"
+#include "dialogs/InputDialog.h"
+#include "model/Phase.h"
+#include "platform/Controls.h"
+#include "platform/base/GdiObjects.h"
+#include "resources/BarrierIds.h"
 
 class CEbsDlg : public CInputDialog, public CEbsIds {
     DECLARE_MESSAGE_MAP()

@@ -1,14 +1,14 @@
-#include "GeometryDlg.h"
+#include "dialogs/GeometryDlg.h"
 
 #include <utility>
 
-#include "DataExchange.h"
-#include "JustificationDlg.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "MessageBox.h"
-#include "PhaseWriteBack.h"
-#include "Resources.h"
+#include "app/language/LanguageTable.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/PhaseWriteBack.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "platform/MessageBox.h"
+#include "resources/Resources.h"
 
 namespace {
 constexpr double kHectaresPerSquareMetre = 0.0001;

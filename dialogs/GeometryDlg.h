@@ -2,12 +2,12 @@
 // The cell geometry of one phase (number of identical cells, cell length and width, base and
 // top area of one cell, with the totals of all cells) and its waste properties, beside a scaled
 // picture of one cell. Leaving a geometry field recalculates the fields that follow from it.
-#include "CellPreviewWnd.h"
-#include "Controls.h"
-#include "DistributionEdit.h"
-#include "InputDialog.h"
-#include "Phase.h"
-#include "PhaseInputIds.h"
+#include "dialogs/CellPreviewWnd.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/InputDialog.h"
+#include "model/Phase.h"
+#include "platform/Controls.h"
+#include "resources/PhaseInputIds.h"
 
 class CLandfillModel;
 

@@ -1,11 +1,11 @@
-#include "InfiltrationDlg.h"
+#include "dialogs/InfiltrationDlg.h"
 
-#include "DataExchange.h"
-#include "JustificationDlg.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "MessageBox.h"
-#include "Resources.h"
+#include "app/language/LanguageTable.h"
+#include "dialogs/JustificationDlg.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "platform/MessageBox.h"
+#include "resources/Resources.h"
 
 namespace {
 

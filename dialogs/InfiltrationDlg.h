@@ -2,11 +2,11 @@
 // The infiltration of rain water into one phase: before a change year, after it, and, when the
 // gradual change is on, a ramp between two years towards a late value. A page of the new-model
 // wizard as well as the phase view's first link.
-#include "Controls.h"
-#include "DistributionEdit.h"
-#include "InputDialog.h"
-#include "Parameter.h"
-#include "PhaseInputIds.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/InputDialog.h"
+#include "model/Parameter.h"
+#include "platform/Controls.h"
+#include "resources/PhaseInputIds.h"
 
 class CLandfillModel;
 class CPhase;

@@ -1,7 +1,7 @@
-#include "InputDialog.h"
+#include "dialogs/InputDialog.h"
 
-#include "LanguageTable.h"
-#include "WizardResult.h"
+#include "app/language/LanguageTable.h"
+#include "dialogs/WizardResult.h"
 
 BEGIN_MESSAGE_MAP(CInputDialog, CDialog)
     ON_BN_CLICKED(CInputDialog::IDC_BACK, &CInputDialog::OnBack)

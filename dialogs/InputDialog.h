@@ -33,9 +33,9 @@
 // - Ids: CInputDialogIds (InputDialogIds.h) names the wizard buttons IDC_BACK and IDC_NEXT.
 #include <span>
 
-#include "Dialog.h"
-#include "InputDialogIds.h"
-#include "MessageMap.h"
+#include "platform/Dialog.h"
+#include "platform/MessageMap.h"
+#include "resources/InputDialogIds.h"
 
 class CInputDialog : public CDialog, public CInputDialogIds {
     DECLARE_MESSAGE_MAP()

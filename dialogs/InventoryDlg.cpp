@@ -1,14 +1,14 @@
-#include "InventoryDlg.h"
+#include "dialogs/InventoryDlg.h"
 
 #include <algorithm>
 
-#include "DataExchange.h"
-#include "JustificationDlg.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "PhaseWriteBack.h"
-#include "Resources.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/PhaseWriteBack.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "platform/base/TextFormat.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 // a backup of all of them is restored by Cancel; the phase fields are edited in a copy.
 #include <vector>
 
-#include "CString.h"
-#include "Contaminant.h"
-#include "Controls.h"
-#include "DistributionEdit.h"
-#include "InputDialog.h"
-#include "Phase.h"
-#include "PhaseInputIds.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/InputDialog.h"
+#include "model/Contaminant.h"
+#include "model/Phase.h"
+#include "platform/Controls.h"
+#include "platform/base/CString.h"
+#include "resources/PhaseInputIds.h"
 
 class CLandfillModel;
 

@@ -1,11 +1,11 @@
-#include "JustificationDlg.h"
+#include "dialogs/JustificationDlg.h"
 
-#include "DataExchange.h"
-#include "DefaultJustifications.h"
-#include "JustificationEditDlg.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "Resources.h"
+#include "app/language/LanguageTable.h"
+#include "dialogs/JustificationEditDlg.h"
+#include "model/DefaultJustifications.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
 
 namespace {
 

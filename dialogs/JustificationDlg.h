@@ -4,11 +4,11 @@
 // changed. A double-click edits a row; OK writes every shown row back into its record.
 #include <cstdint>
 
-#include "CString.h"
-#include "Controls.h"
-#include "InputDialog.h"
-#include "JustificationGroups.h"
-#include "JustificationIds.h"
+#include "dialogs/InputDialog.h"
+#include "dialogs/JustificationGroups.h"
+#include "platform/Controls.h"
+#include "platform/base/CString.h"
+#include "resources/JustificationIds.h"
 
 class CLandfillModel;
 class CPhase;

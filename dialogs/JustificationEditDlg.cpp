@@ -1,8 +1,8 @@
-#include "JustificationEditDlg.h"
+#include "dialogs/JustificationEditDlg.h"
 
-#include "DataExchange.h"
-#include "Justification.h"
-#include "Resources.h"
+#include "model/Justification.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Edits the text of one justification record; OK writes it into the record.
-#include "CString.h"
-#include "Controls.h"
-#include "InputDialog.h"
-#include "JustificationIds.h"
+#include "dialogs/InputDialog.h"
+#include "platform/Controls.h"
+#include "platform/base/CString.h"
+#include "resources/JustificationIds.h"
 
 class CJustification;
 

@@ -1,12 +1,12 @@
-#include "LinerDlg.h"
+#include "dialogs/LinerDlg.h"
 
-#include "DataExchange.h"
-#include "DrainageDlg.h"
-#include "JustificationDlg.h"
-#include "LandfillModel.h"
-#include "OpenModel.h"
-#include "Resources.h"
-#include "RetardationDlg.h"
+#include "dialogs/DrainageDlg.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/OpenModel.h"
+#include "dialogs/RetardationDlg.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
 
 namespace {
 

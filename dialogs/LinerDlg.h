@@ -5,10 +5,10 @@
 // and writes the copy back on OK.
 #include <cstdint>
 
-#include "BarrierIds.h"
-#include "DistributionEdit.h"
-#include "InputDialog.h"
-#include "Phase.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/InputDialog.h"
+#include "model/Phase.h"
+#include "resources/BarrierIds.h"
 
 class CLinerDlg : public CInputDialog, public CLinerIds {
     DECLARE_MESSAGE_MAP()

@@ -1,10 +1,10 @@
-#include "LinerLayerDlg.h"
+#include "dialogs/LinerLayerDlg.h"
 
-#include "DataExchange.h"
-#include "DrainageDlg.h"
-#include "JustificationDlg.h"
-#include "OpenModel.h"
-#include "Resources.h"
+#include "dialogs/DrainageDlg.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/OpenModel.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // defect growth settings and the scale switch, and for type 5 the drainage layer between the
 // two geomembranes. OK writes the settings and rows into the phase it was given, then the
 // drainage layer that its own copy holds.
-#include "DefectRows.h"
-#include "InputDialog.h"
-#include "LinerIds.h"
-#include "Phase.h"
+#include "dialogs/DefectRows.h"
+#include "dialogs/InputDialog.h"
+#include "model/Phase.h"
+#include "resources/LinerIds.h"
 
 class CLinerLayerDlg : public CInputDialog, public CLinerLayerIds {
     DECLARE_MESSAGE_MAP()

@@ -1,6 +1,6 @@
-#include "OpenModel.h"
+#include "dialogs/OpenModel.h"
 
-#include "LandfillModel.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

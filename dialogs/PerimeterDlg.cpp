@@ -1,8 +1,8 @@
-#include "PerimeterDlg.h"
+#include "dialogs/PerimeterDlg.h"
 
-#include "DataExchange.h"
-#include "LandfillModel.h"
-#include "Resources.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The size of the site plan. The site shrinks only as far as its content allows and grows to
 // any larger entry; afterwards the view shows the whole site. Also a page of the new-model
 // wizard, where the site cannot yet be fitted to its phases.
-#include "InputDialog.h"
-#include "SiteIds.h"
+#include "dialogs/InputDialog.h"
+#include "resources/SiteIds.h"
 
 class CLandfillModel;
 

@@ -1,11 +1,11 @@
-#include "PhaseDlg.h"
+#include "dialogs/PhaseDlg.h"
 
-#include "DataExchange.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "Resources.h"
-#include "TextFormat.h"
-#include "WizardResult.h"
+#include "app/language/LanguageTable.h"
+#include "dialogs/WizardResult.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "platform/base/TextFormat.h"
+#include "resources/Resources.h"
 
 BEGIN_MESSAGE_MAP(CPhaseDlg, CDialog)
     ON_BN_CLICKED(CPhaseDlg::IDC_BACK, &CPhaseDlg::OnPrev)

@@ -4,9 +4,9 @@
 // page of the new-model wizard.
 #include <string>
 
-#include "Controls.h"
-#include "Dialog.h"
-#include "SiteIds.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "resources/SiteIds.h"
 
 class CLandfillModel;
 class CPhase;

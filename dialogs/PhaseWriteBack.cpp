@@ -1,8 +1,8 @@
-#include "PhaseWriteBack.h"
+#include "dialogs/PhaseWriteBack.h"
 
 #include <utility>
 
-#include "Phase.h"
+#include "model/Phase.h"
 
 void WritePhaseInputsBack(CPhase& live, const CPhase& copy) {
     if (&live == &copy) return;

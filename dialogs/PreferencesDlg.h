@@ -3,8 +3,8 @@
 // each pathway stage, the detailed time grid and the number of realisations.
 #include <array>
 
-#include "InputDialog.h"
-#include "SettingsIds.h"
+#include "dialogs/InputDialog.h"
+#include "resources/SettingsIds.h"
 
 class CLandfillModel;
 

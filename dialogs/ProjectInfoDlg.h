@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "InputDialog.h"
-#include "SettingsIds.h"
+#include "dialogs/InputDialog.h"
+#include "resources/SettingsIds.h"
 
 class CLandfillModel;
 

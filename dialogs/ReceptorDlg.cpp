@@ -1,10 +1,10 @@
-#include "ReceptorDlg.h"
+#include "dialogs/ReceptorDlg.h"
 
-#include "DataExchange.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "Resources.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "platform/base/TextFormat.h"
+#include "resources/Resources.h"
 
 CReceptorDlg::CReceptorDlg(CLandfillModel* model, CWnd* pParent) : CDialog(IDD_RECEPTOR, pParent), m_model(model) {}
 

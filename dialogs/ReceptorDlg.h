@@ -3,8 +3,8 @@
 // path length by the change of x.
 #include <string>
 
-#include "Dialog.h"
-#include "SiteIds.h"
+#include "platform/Dialog.h"
+#include "resources/SiteIds.h"
 
 class CLandfillModel;
 

@@ -1,11 +1,11 @@
-#include "RetardationDlg.h"
+#include "dialogs/RetardationDlg.h"
 
-#include "AquiferRecord.h"
-#include "DataExchange.h"
-#include "JustificationDlg.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "Resources.h"
+#include "app/language/LanguageTable.h"
+#include "dialogs/JustificationDlg.h"
+#include "model/AquiferRecord.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
 
 namespace {
 

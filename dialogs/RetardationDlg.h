@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "CString.h"
-#include "Controls.h"
-#include "DistributionEdit.h"
-#include "ContaminantMaps.h"
-#include "InputDialog.h"
-#include "Parameter.h"
-#include "TransportIds.h"
+#include "platform/base/CString.h"
+#include "platform/Controls.h"
+#include "dialogs/DistributionEdit.h"
+#include "model/ContaminantMaps.h"
+#include "dialogs/InputDialog.h"
+#include "model/Parameter.h"
+#include "resources/TransportIds.h"
 
 struct CAquiferRecord;
 class CContaminant;

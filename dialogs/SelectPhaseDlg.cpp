@@ -1,9 +1,9 @@
-#include "SelectPhaseDlg.h"
+#include "dialogs/SelectPhaseDlg.h"
 
-#include "DataExchange.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "Resources.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
 
 BEGIN_MESSAGE_MAP(CSelectPhaseDlg, CDialog)
     ON_LBN_DBLCLK(CSelectPhaseDlg::IDC_LIST, &CSelectPhaseDlg::OnDblclkList)

@@ -1,9 +1,9 @@
 #pragma once
 // The chooser of a phase (which becomes the model's current phase) or of a plan point, for
 // the commands that act on one.
-#include "Controls.h"
-#include "Dialog.h"
-#include "SiteIds.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "resources/SiteIds.h"
 
 class CLandfillModel;
 

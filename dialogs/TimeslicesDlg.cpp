@@ -1,12 +1,12 @@
-#include "TimeslicesDlg.h"
+#include "dialogs/TimeslicesDlg.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "DataExchange.h"
-#include "LandfillModel.h"
-#include "MessageBox.h"
-#include "Resources.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "platform/MessageBox.h"
+#include "resources/Resources.h"
 
 namespace {
 

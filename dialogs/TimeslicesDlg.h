@@ -3,8 +3,8 @@
 // the user's own. The fifth slice is always the end of the run, year 20000.
 #include <array>
 
-#include "InputDialog.h"
-#include "SettingsIds.h"
+#include "dialogs/InputDialog.h"
+#include "resources/SettingsIds.h"
 
 class CLandfillModel;
 

@@ -1,11 +1,11 @@
-#include "UnsaturatedZoneDlg.h"
+#include "dialogs/UnsaturatedZoneDlg.h"
 
-#include "DataExchange.h"
-#include "DispersionDlg.h"
-#include "JustificationDlg.h"
-#include "LandfillModel.h"
-#include "Resources.h"
-#include "RetardationDlg.h"
+#include "dialogs/DispersionDlg.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/RetardationDlg.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
 
 namespace G = JustificationGroups;
 

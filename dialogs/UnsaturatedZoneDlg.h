@@ -3,12 +3,12 @@
 // phase; its dispersion and retardation buttons write into that copy too, so Cancel drops
 // everything. OK (Back, Next in the new-model wizard) asks for the justification of the changed
 // groups first and then writes the copy's zone back.
-#include "CString.h"
-#include "Controls.h"
-#include "DistributionEdit.h"
-#include "InputDialog.h"
-#include "PathwayIds.h"
-#include "Phase.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/InputDialog.h"
+#include "model/Phase.h"
+#include "platform/Controls.h"
+#include "platform/base/CString.h"
+#include "resources/PathwayIds.h"
 
 class CLandfillModel;
 

@@ -3,12 +3,12 @@
 // works on a copy of the layer; OK (Back, Next in the new-model wizard) writes the copy back and
 // then asks for the justification when the pathway changed. Switching the pathway off keeps the
 // layer's values.
-#include "CString.h"
-#include "Controls.h"
-#include "DistributionEdit.h"
-#include "InputDialog.h"
-#include "PathwayIds.h"
-#include "PathwayLayer.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/InputDialog.h"
+#include "model/PathwayLayer.h"
+#include "platform/Controls.h"
+#include "platform/base/CString.h"
+#include "resources/PathwayIds.h"
 
 class CLandfillModel;
 

@@ -1,12 +1,12 @@
-#include "AquiferFlow.h"
+#include "engine/AquiferFlow.h"
 
 #include <algorithm>
 
-#include "EngineMath.h"
-#include "LandfillModel.h"
-#include "RunContext.h"
-#include "RunWarnings.h"
-#include "WaterBalance.h"
+#include "engine/EngineMath.h"
+#include "engine/RunContext.h"
+#include "engine/RunWarnings.h"
+#include "engine/WaterBalance.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

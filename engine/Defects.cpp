@@ -1,12 +1,12 @@
-#include "Defects.h"
+#include "engine/Defects.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <numbers>
 
-#include "Phase.h"
-#include "RepeatedSum.h"
+#include "engine/RepeatedSum.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Erf.h"
+#include "engine/Erf.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "HeadlessObserver.h"
+#include "engine/HeadlessObserver.h"
 
 bool HeadlessObserver::StopRequested() {
     if (m_stopAfterTests >= 0 && m_stopTests >= m_stopAfterTests) m_stopPressed = true;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "RunObserver.h"
+#include "engine/RunObserver.h"
 
 class HeadlessObserver : public RunObserver {
 public:

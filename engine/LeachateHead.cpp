@@ -1,14 +1,14 @@
-#include "LeachateHead.h"
+#include "engine/LeachateHead.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "Defects.h"
-#include "Exception.h"
-#include "LanguageTable.h"
-#include "Phase.h"
-#include "RunContext.h"
+#include "app/language/LanguageTable.h"
+#include "engine/Defects.h"
+#include "engine/RunContext.h"
+#include "model/Phase.h"
+#include "platform/base/Exception.h"
 
 namespace {
 

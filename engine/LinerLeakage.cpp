@@ -1,14 +1,14 @@
-#include "LinerLeakage.h"
+#include "engine/LinerLeakage.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Defects.h"
-#include "LeachateHead.h"
-#include "Phase.h"
-#include "RunContext.h"
-#include "RunWarnings.h"
-#include "WaterBalance.h"
+#include "engine/Defects.h"
+#include "engine/LeachateHead.h"
+#include "engine/RunContext.h"
+#include "engine/RunWarnings.h"
+#include "engine/WaterBalance.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "OutputTimes.h"
+#include "engine/OutputTimes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "LandfillModel.h"
-#include "RunContext.h"
+#include "engine/RunContext.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ParallelRun.h"
+#include "engine/ParallelRun.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -9,14 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "Hydraulics.h"
-#include "LandfillModel.h"
-#include "Random.h"
-#include "RealisationCopy.h"
-#include "RunContext.h"
-#include "RunObserver.h"
-#include "RunProgress.h"
-#include "Transport.h"
+#include "engine/Hydraulics.h"
+#include "engine/RealisationCopy.h"
+#include "engine/RunContext.h"
+#include "engine/RunObserver.h"
+#include "engine/RunProgress.h"
+#include "engine/Transport.h"
+#include "model/LandfillModel.h"
+#include "model/Random.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "Partition.h"
+#include "engine/Partition.h"
 
-#include "LandfillModel.h"
-#include "RunContext.h"
-#include "RunObserver.h"
+#include "engine/RunContext.h"
+#include "engine/RunObserver.h"
+#include "model/LandfillModel.h"
 
 double UnsaturatedPartition(CLandfillModel& model, CPhase& phase, int c) {
     const int id = model.m_contaminants[static_cast<size_t>(c)].m_id;

@@ -1,13 +1,13 @@
-#include "PathwayLayers.h"
+#include "engine/PathwayLayers.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "EngineMath.h"
-#include "Erf.h"
-#include "LandfillModel.h"
-#include "Partition.h"
-#include "RunContext.h"
+#include "engine/EngineMath.h"
+#include "engine/Erf.h"
+#include "engine/Partition.h"
+#include "engine/RunContext.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

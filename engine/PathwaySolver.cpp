@@ -1,4 +1,4 @@
-#include "PathwaySolver.h"
+#include "engine/PathwaySolver.h"
 
 #include <algorithm>
 #include <cmath>

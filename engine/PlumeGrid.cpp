@@ -1,22 +1,22 @@
-#include "PlumeGrid.h"
+#include "engine/PlumeGrid.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <new>
 
-#include "Hydraulics.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "OutputTimes.h"
-#include "PlumePoints.h"
-#include "RunContext.h"
-#include "RunObserver.h"
-#include "RunProgress.h"
-#include "RunSetup.h"
-#include "RunThreads.h"
-#include "TempFile.h"
-#include "Transport.h"
+#include "app/language/LanguageTable.h"
+#include "engine/Hydraulics.h"
+#include "engine/OutputTimes.h"
+#include "engine/PlumePoints.h"
+#include "engine/RunContext.h"
+#include "engine/RunObserver.h"
+#include "engine/RunProgress.h"
+#include "engine/RunSetup.h"
+#include "engine/RunThreads.h"
+#include "engine/Transport.h"
+#include "model/LandfillModel.h"
+#include "model/TempFile.h"
 
 namespace {
 

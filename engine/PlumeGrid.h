@@ -1,6 +1,6 @@
 #pragma once
 // The plume of one contaminant in one year over a grid of the site.
-#include "RunCalculation.h"
+#include "engine/RunCalculation.h"
 
 class CLandfillModel;
 class CRunContext;

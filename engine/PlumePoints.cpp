@@ -1,4 +1,4 @@
-#include "PlumePoints.h"
+#include "engine/PlumePoints.h"
 
 #include <atomic>
 #include <chrono>
@@ -9,13 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "LandfillModel.h"
-#include "PlumeGrid.h"
-#include "RealisationCopy.h"
-#include "RunContext.h"
-#include "RunObserver.h"
-#include "RunProgress.h"
-#include "Transport.h"
+#include "engine/PlumeGrid.h"
+#include "engine/RealisationCopy.h"
+#include "engine/RunContext.h"
+#include "engine/RunObserver.h"
+#include "engine/RunProgress.h"
+#include "engine/Transport.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "RealisationCopy.h"
+#include "engine/RealisationCopy.h"
 
-#include "Hydraulics.h"
-#include "Random.h"
-#include "RunObserver.h"
-#include "Transport.h"
+#include "engine/Hydraulics.h"
+#include "engine/RunObserver.h"
+#include "engine/Transport.h"
+#include "model/Random.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "LandfillModel.h"
-#include "RunContext.h"
+#include "engine/RunContext.h"
+#include "model/LandfillModel.h"
 
 class RealisationCopy {
 public:

@@ -1,4 +1,4 @@
-#include "RepeatedSum.h"
+#include "engine/RepeatedSum.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "ResultStorage.h"
+#include "engine/ResultStorage.h"
 
 #include <algorithm>
 
-#include "LandfillModel.h"
-#include "RunContext.h"
+#include "engine/RunContext.h"
+#include "model/LandfillModel.h"
 
 void ResizeStatTable(StatTable& table, size_t rows, size_t columns) {
     table.resize(rows);

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "ResultStats.h"
+#include "model/ResultStats.h"
 
 class CLandfillModel;
 class CRunContext;

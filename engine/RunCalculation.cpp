@@ -1,16 +1,16 @@
-#include "RunCalculation.h"
+#include "engine/RunCalculation.h"
 
 #include <exception>
 #include <memory>
 
-#include "Exception.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "Parameter.h"
-#include "PlumeGrid.h"
-#include "RunContext.h"
-#include "RunDrivers.h"
-#include "RunObserver.h"
+#include "app/language/LanguageTable.h"
+#include "engine/PlumeGrid.h"
+#include "engine/RunContext.h"
+#include "engine/RunDrivers.h"
+#include "engine/RunObserver.h"
+#include "model/LandfillModel.h"
+#include "model/Parameter.h"
+#include "platform/base/Exception.h"
 
 namespace {
 

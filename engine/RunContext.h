@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
-#include "LandfillModel.h"
-#include "Parameter.h"
-#include "PathwaySolver.h"
-#include "RunState.h"
+#include "engine/PathwaySolver.h"
+#include "model/LandfillModel.h"
+#include "model/Parameter.h"
+#include "model/RunState.h"
 
 // Scratch of one realisation. Realisations calculated side by side each get their own.
 class CRunWorkspace {

@@ -1,16 +1,16 @@
-#include "RunDrivers.h"
+#include "engine/RunDrivers.h"
 
-#include "Hydraulics.h"
-#include "LandfillModel.h"
-#include "ParallelRun.h"
-#include "RunContext.h"
-#include "RunObserver.h"
-#include "RunProgress.h"
-#include "RunSetup.h"
-#include "RunThreads.h"
-#include "RunStatistics.h"
-#include "RunWarnings.h"
-#include "Transport.h"
+#include "engine/Hydraulics.h"
+#include "model/LandfillModel.h"
+#include "engine/ParallelRun.h"
+#include "engine/RunContext.h"
+#include "engine/RunObserver.h"
+#include "engine/RunProgress.h"
+#include "engine/RunSetup.h"
+#include "engine/RunThreads.h"
+#include "engine/RunStatistics.h"
+#include "engine/RunWarnings.h"
+#include "engine/Transport.h"
 
 namespace {
 

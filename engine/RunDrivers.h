@@ -1,7 +1,7 @@
 #pragma once
 // The run modes behind RunCalculation. Each ends the run itself (spool files closed) when it
 // returns; an exception leaves closing them to the caller.
-#include "RunCalculation.h"
+#include "engine/RunCalculation.h"
 
 class CLandfillModel;
 class CRunContext;

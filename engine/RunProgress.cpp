@@ -1,7 +1,7 @@
-#include "RunProgress.h"
+#include "engine/RunProgress.h"
 
-#include "LanguageTable.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "platform/base/TextFormat.h"
 
 std::string RemainingTimeText(std::int64_t elapsed, int done, int count, const char* format) {
     std::string text = theLanguageTable.Lookup(211004);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "RunObserver.h"
+#include "engine/RunObserver.h"
 
 // Remaining-time formats: the realisation loop's and the plume grid's.
 constexpr const char* kRealisationTimeFormat = " %02d::%02d::%02d";

@@ -1,15 +1,15 @@
-#include "RunSetup.h"
+#include "engine/RunSetup.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "LeachateHead.h"
-#include "OutputTimes.h"
-#include "ResultStorage.h"
-#include "RunContext.h"
-#include "RunObserver.h"
+#include "app/language/LanguageTable.h"
+#include "engine/LeachateHead.h"
+#include "engine/OutputTimes.h"
+#include "engine/ResultStorage.h"
+#include "engine/RunContext.h"
+#include "engine/RunObserver.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

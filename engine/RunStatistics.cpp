@@ -1,10 +1,10 @@
-#include "RunStatistics.h"
+#include "engine/RunStatistics.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "LandfillModel.h"
-#include "RunContext.h"
+#include "engine/RunContext.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

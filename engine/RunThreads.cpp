@@ -1,4 +1,4 @@
-#include "RunThreads.h"
+#include "engine/RunThreads.h"
 
 #include <atomic>
 #include <thread>

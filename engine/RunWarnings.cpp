@@ -1,7 +1,7 @@
-#include "RunWarnings.h"
+#include "engine/RunWarnings.h"
 
-#include "LanguageTable.h"
-#include "RunContext.h"
+#include "app/language/LanguageTable.h"
+#include "engine/RunContext.h"
 
 void AppendParagraphBreak(std::string& text) {
     if (!text.empty()) text += "\n\n";

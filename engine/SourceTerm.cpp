@@ -1,9 +1,9 @@
-#include "SourceTerm.h"
+#include "engine/SourceTerm.h"
 
 #include <cmath>
 
-#include "EngineMath.h"
-#include "LandfillModel.h"
+#include "engine/EngineMath.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "Transport.h"
+#include "engine/Transport.h"
 
 #include <algorithm>
 
-#include "AquiferFlow.h"
-#include "EngineMath.h"
-#include "LandfillModel.h"
-#include "Partition.h"
-#include "PathwayLayers.h"
-#include "RunContext.h"
-#include "RunObserver.h"
-#include "SourceTerm.h"
+#include "engine/AquiferFlow.h"
+#include "engine/EngineMath.h"
+#include "engine/Partition.h"
+#include "engine/PathwayLayers.h"
+#include "engine/RunContext.h"
+#include "engine/RunObserver.h"
+#include "engine/SourceTerm.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

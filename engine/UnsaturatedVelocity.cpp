@@ -1,8 +1,8 @@
-#include "UnsaturatedVelocity.h"
+#include "engine/UnsaturatedVelocity.h"
 
-#include "EngineMath.h"
-#include "Phase.h"
-#include "RunContext.h"
+#include "engine/EngineMath.h"
+#include "engine/RunContext.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "WaterBalance.h"
+#include "engine/WaterBalance.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "EngineMath.h"
-#include "Phase.h"
-#include "RunContext.h"
-#include "RunWarnings.h"
+#include "engine/EngineMath.h"
+#include "engine/RunContext.h"
+#include "engine/RunWarnings.h"
+#include "model/Phase.h"
 
 namespace {
 

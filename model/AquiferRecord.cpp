@@ -1,7 +1,7 @@
-#include "AquiferRecord.h"
+#include "model/AquiferRecord.h"
 
-#include "CompFile.h"
-#include "Version.h"
+#include "model/CompFile.h"
+#include "model/Version.h"
 
 CompFile& operator>>(CompFile& file, CAquiferRecord& a) {
     file >> a.m_name >> a.m_thickness >> a.m_spare >> a.m_porosity >> a.m_hydraulicGradient >>

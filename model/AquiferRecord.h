@@ -2,8 +2,8 @@
 // The aquifer below the site.
 #include <string>
 
-#include "ContaminantMaps.h"
-#include "Parameter.h"
+#include "model/ContaminantMaps.h"
+#include "model/Parameter.h"
 
 class CompFile;
 

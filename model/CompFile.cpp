@@ -1,4 +1,4 @@
-#include "CompFile.h"
+#include "model/CompFile.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "CString.h"
-#include "Exception.h"
+#include "platform/base/CString.h"
+#include "platform/base/Exception.h"
 
 class CompFile {
 public:

@@ -1,4 +1,4 @@
-#include "Contaminant.h"
+#include "model/Contaminant.h"
 
 bool CContaminant::operator==(const CContaminant& o) const {
     return m_id == o.m_id && m_name == o.m_name && m_included == o.m_included &&

@@ -3,7 +3,7 @@
 // never by the position in the model's list, so the list may be sorted freely.
 #include <string>
 
-#include "Parameter.h"
+#include "model/Parameter.h"
 
 class CContaminant {
 public:

@@ -8,10 +8,10 @@
 #include <limits>
 #include <set>
 
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "ProgramFolder.h"
-#include "TextLines.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/base/ProgramFolder.h"
+#include "platform/base/TextLines.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The contaminant record of a model file.
-#include "CompFile.h"
-#include "Contaminant.h"
-#include "Version.h"
+#include "model/CompFile.h"
+#include "model/Contaminant.h"
+#include "model/Version.h"
 
 CompFile& operator>>(CompFile& file, CContaminant& c) {
     file >> c.m_id >> c.m_name >> c.m_included;

@@ -1,6 +1,6 @@
-#include "ContaminantMaps.h"
+#include "model/ContaminantMaps.h"
 
-#include "CompFile.h"
+#include "model/CompFile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Per-contaminant inputs, keyed by the contaminant's id.
 #include <map>
 
-#include "Parameter.h"
+#include "model/Parameter.h"
 
 class CompFile;
 

@@ -1,8 +1,8 @@
-#include "DefaultJustifications.h"
+#include "model/DefaultJustifications.h"
 
 #include <utility>
 
-#include "LanguageTable.h"
+#include "app/language/LanguageTable.h"
 
 CString g_justificationCategories[4];
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "CString.h"
-#include "Justification.h"
+#include "model/Justification.h"
+#include "platform/base/CString.h"
 
 // Category texts, fetched from the language at start-up; the first is the text of every new record.
 extern CString g_justificationCategories[4];

@@ -1,10 +1,10 @@
-#include "Distribution.h"
+#include "model/Distribution.h"
 
 #include <locale>
 #include <sstream>
 
-#include "CompFile.h"
-#include "LanguageTable.h"
+#include "app/language/LanguageTable.h"
+#include "model/CompFile.h"
 
 const char* const g_distributionTypeNames[12] = {
     "UNDEFINED", "SINGLE", "UNIFORM",  "LOGUNIFORM", "TRIANGULAR",  "LOGTRIANGULAR",

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "Distribution.h"
-#include "Exception.h"
-#include "Random.h"
+#include "model/Distribution.h"
+#include "model/Random.h"
+#include "platform/base/Exception.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "Distribution.h"
+#include "model/Distribution.h"
 
 namespace {
 

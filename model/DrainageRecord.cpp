@@ -1,6 +1,6 @@
-#include "DrainageRecord.h"
+#include "model/DrainageRecord.h"
 
-#include "CompFile.h"
+#include "model/CompFile.h"
 
 bool CDrainageRecord::operator==(const CDrainageRecord& o) const {
     return m_calculateHead == o.m_calculateHead && m_drainageKind == o.m_drainageKind &&

@@ -1,6 +1,6 @@
 #pragma once
 // A drainage layer: the leachate drainage above the barrier, or the one within a double liner.
-#include "Parameter.h"
+#include "model/Parameter.h"
 
 class CompFile;
 

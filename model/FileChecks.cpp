@@ -1,7 +1,7 @@
-#include "FileChecks.h"
+#include "model/FileChecks.h"
 
-#include "CompFile.h"
-#include "Justification.h"
+#include "model/CompFile.h"
+#include "model/Justification.h"
 
 namespace {
 constexpr int kReadError = 2;

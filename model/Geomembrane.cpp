@@ -1,6 +1,6 @@
-#include "Geomembrane.h"
+#include "model/Geomembrane.h"
 
-#include "CompFile.h"
+#include "model/CompFile.h"
 
 CGeomembrane::CGeomembrane() {
     m_populations[kSmall].m_size.m_distribution.SetUniform(0.1, 5);

@@ -2,7 +2,7 @@
 // Defects of a geomembrane: three populations (small, medium, large) of density and size.
 #include <array>
 
-#include "Parameter.h"
+#include "model/Parameter.h"
 
 class CompFile;
 

@@ -1,7 +1,7 @@
-#include "GeometryRecord.h"
+#include "model/GeometryRecord.h"
 
-#include "CompFile.h"
-#include "Version.h"
+#include "model/CompFile.h"
+#include "model/Version.h"
 
 CompFile& operator>>(CompFile& file, CGeometryRecord& g) {
     file >> g.m_cellCount >> g.m_cellBaseArea >> g.m_cellTopArea >> g.m_cellLength >> g.m_cellWidth >>

@@ -1,6 +1,6 @@
 #pragma once
 // Cell geometry of a phase.
-#include "Parameter.h"
+#include "model/Parameter.h"
 
 class CompFile;
 

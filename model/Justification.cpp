@@ -1,8 +1,8 @@
-#include "Justification.h"
+#include "model/Justification.h"
 
 #include <algorithm>
 
-#include "CompFile.h"
+#include "model/CompFile.h"
 
 void CJustification::Read(CompFile& file) {
     file >> m_name >> m_text;

@@ -1,11 +1,11 @@
-#include "LandfillModel.h"
+#include "model/LandfillModel.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "DefaultJustifications.h"
-#include "LanguageTable.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "model/DefaultJustifications.h"
+#include "platform/base/TextFormat.h"
 
 int g_realisationCount = 100;
 CVersion g_programVersion(2, 5, 14);

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "AquiferRecord.h"
-#include "CString.h"
-#include "CompFile.h"
-#include "Contaminant.h"
-#include "Justification.h"
-#include "ModelHost.h"
-#include "PathwayLayer.h"
-#include "Phase.h"
-#include "PlanPoint.h"
-#include "PrintState.h"
-#include "TempFile.h"
-#include "Version.h"
+#include "model/AquiferRecord.h"
+#include "model/CompFile.h"
+#include "model/Contaminant.h"
+#include "model/Justification.h"
+#include "model/ModelHost.h"
+#include "model/PathwayLayer.h"
+#include "model/Phase.h"
+#include "model/PlanPoint.h"
+#include "model/PrintState.h"
+#include "model/TempFile.h"
+#include "model/Version.h"
+#include "platform/base/CString.h"
 
 // Realisations of a Monte Carlo run; a program-wide setting that model files carry.
 extern int g_realisationCount;

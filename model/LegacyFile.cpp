@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <map>
 
-#include "DefaultJustifications.h"
-#include "FileChecks.h"
-#include "LandfillModel.h"
-#include "LegacyInput.h"
-#include "LegacyRecords.h"
+#include "model/DefaultJustifications.h"
+#include "model/FileChecks.h"
+#include "model/LandfillModel.h"
+#include "model/LegacyInput.h"
+#include "model/LegacyRecords.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "LegacyInput.h"
+#include "model/LegacyInput.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "Exception.h"
+#include "platform/base/Exception.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "LegacyRecords.h"
+#include "model/LegacyRecords.h"
 
 namespace {
 

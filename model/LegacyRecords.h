@@ -4,12 +4,12 @@
 // keyed by the file's contaminant id list; a table longer than the list is refused.
 #include <vector>
 
-#include "AquiferRecord.h"
-#include "DrainageRecord.h"
-#include "LegacyInput.h"
-#include "LinerRecord.h"
-#include "PathwayLayer.h"
-#include "UnsaturatedZoneRecord.h"
+#include "model/AquiferRecord.h"
+#include "model/DrainageRecord.h"
+#include "model/LegacyInput.h"
+#include "model/LinerRecord.h"
+#include "model/PathwayLayer.h"
+#include "model/UnsaturatedZoneRecord.h"
 
 // The two parameters of an unsaturated record that land only once the zone type is known.
 struct LegacyZoneParameters {

@@ -1,7 +1,7 @@
-#include "LinerRecord.h"
+#include "model/LinerRecord.h"
 
-#include "CompFile.h"
-#include "Version.h"
+#include "model/CompFile.h"
+#include "model/Version.h"
 
 CompFile& operator>>(CompFile& file, CLinerRecord& liner) {
     file >> liner.m_linerType;

@@ -2,9 +2,9 @@
 // The engineered barrier of a phase.
 #include <array>
 
-#include "Geomembrane.h"
-#include "ParameterGroups.h"
-#include "PathwayLayer.h"
+#include "model/Geomembrane.h"
+#include "model/ParameterGroups.h"
+#include "model/PathwayLayer.h"
 
 class CompFile;
 

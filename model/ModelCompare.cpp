@@ -1,5 +1,5 @@
 // Whether the model differs from its file: the stored content compared field by field.
-#include "LandfillModel.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

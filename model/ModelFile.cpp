@@ -5,11 +5,11 @@
 #include <exception>
 #include <set>
 
-#include "DefaultJustifications.h"
-#include "FileChecks.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "model/DefaultJustifications.h"
+#include "model/FileChecks.h"
+#include "model/LandfillModel.h"
+#include "platform/base/TextFormat.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ModelHost.h"
+#include "model/ModelHost.h"
 
 int ModelHost::MessageBox(const std::string&, int type) { return (type & 0xF) == BoxYesNo ? AnswerNo : AnswerOk; }
 

@@ -4,7 +4,7 @@
 // recording one. The default host is silent and has no window.
 #include <string>
 
-#include "Geometry.h"
+#include "platform/base/Geometry.h"
 
 class ModelHost {
 public:

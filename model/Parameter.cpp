@@ -1,8 +1,8 @@
-#include "Parameter.h"
+#include "model/Parameter.h"
 
 #include <atomic>
 
-#include "CompFile.h"
+#include "model/CompFile.h"
 
 namespace {
 // Source of the run epochs: every run set-up takes the next, so that values cached by an

@@ -2,8 +2,8 @@
 // One uncertain model input: a distribution with one cached value per realisation.
 #include <string>
 
-#include "Distribution.h"
-#include "RunState.h"
+#include "model/Distribution.h"
+#include "model/RunState.h"
 
 class CompFile;
 

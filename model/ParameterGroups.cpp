@@ -1,6 +1,6 @@
-#include "ParameterGroups.h"
+#include "model/ParameterGroups.h"
 
-#include "CompFile.h"
+#include "model/CompFile.h"
 
 CompFile& operator>>(CompFile& file, CParameterTriple& t) {
     for (CParameter& p : t.m_params) file >> p;

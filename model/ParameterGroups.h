@@ -2,7 +2,7 @@
 // Fixed groups of parameters that the records and dialogs handle as one.
 #include <array>
 
-#include "Parameter.h"
+#include "model/Parameter.h"
 
 class CompFile;
 

@@ -1,7 +1,7 @@
-#include "PathwayLayer.h"
+#include "model/PathwayLayer.h"
 
-#include "CompFile.h"
-#include "Version.h"
+#include "model/CompFile.h"
+#include "model/Version.h"
 
 CompFile& operator>>(CompFile& file, CPathwayLayer& layer) {
     const bool old = g_fileVersion < CVersion(2, 5, 4);

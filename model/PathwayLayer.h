@@ -3,8 +3,8 @@
 // vertical pathway.
 #include <string>
 
-#include "ContaminantMaps.h"
-#include "Parameter.h"
+#include "model/ContaminantMaps.h"
+#include "model/Parameter.h"
 
 class CompFile;
 

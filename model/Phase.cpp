@@ -1,10 +1,10 @@
-#include "Phase.h"
+#include "model/Phase.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "DefaultJustifications.h"
-#include "LandfillModel.h"
+#include "model/DefaultJustifications.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

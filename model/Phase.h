@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "ContaminantMaps.h"
-#include "DrainageRecord.h"
-#include "Geometry.h"
-#include "GeometryRecord.h"
-#include "Justification.h"
-#include "LinerRecord.h"
-#include "Parameter.h"
-#include "PlanPoint.h"
-#include "ResultStats.h"
-#include "TempFile.h"
-#include "UnsaturatedZoneRecord.h"
-#include "WasteRecord.h"
+#include "model/ContaminantMaps.h"
+#include "model/DrainageRecord.h"
+#include "model/GeometryRecord.h"
+#include "model/Justification.h"
+#include "model/LinerRecord.h"
+#include "model/Parameter.h"
+#include "model/PlanPoint.h"
+#include "model/ResultStats.h"
+#include "model/TempFile.h"
+#include "model/UnsaturatedZoneRecord.h"
+#include "model/WasteRecord.h"
+#include "platform/base/Geometry.h"
 
 class CLandfillModel;
 class CompFile;

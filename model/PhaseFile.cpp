@@ -1,11 +1,11 @@
 // The phase record of a model file.
-#include "CompFile.h"
-#include "DefaultJustifications.h"
-#include "FileChecks.h"
-#include "LanguageTable.h"
-#include "ParameterGroups.h"
-#include "Phase.h"
-#include "Version.h"
+#include "app/language/LanguageTable.h"
+#include "model/CompFile.h"
+#include "model/DefaultJustifications.h"
+#include "model/FileChecks.h"
+#include "model/ParameterGroups.h"
+#include "model/Phase.h"
+#include "model/Version.h"
 
 namespace {
 

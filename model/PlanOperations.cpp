@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "LandfillModel.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "PlanPoint.h"
+#include "model/PlanPoint.h"
 
 #include <climits>
 #include <cmath>
 
-#include "CompFile.h"
+#include "model/CompFile.h"
 
 namespace {
 

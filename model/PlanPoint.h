@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
-#include "ResultStats.h"
+#include "model/ResultStats.h"
+#include "platform/base/Geometry.h"
 
 class CompFile;
 class CPlanPoint;

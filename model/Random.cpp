@@ -1,4 +1,4 @@
-#include "Random.h"
+#include "model/Random.h"
 
 namespace {
 thread_local uint32_t g_randomState = 1;

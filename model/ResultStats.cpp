@@ -1,11 +1,11 @@
-#include "ResultStats.h"
+#include "model/ResultStats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "CompFile.h"
+#include "model/CompFile.h"
 
 const int g_percentiles[7] = {1, 5, 10, 50, 90, 95, 99};
 

@@ -2,7 +2,7 @@
 // Statistics of one result series over the realisations of a run.
 #include <vector>
 
-#include "CString.h"
+#include "platform/base/CString.h"
 
 class CompFile;
 

@@ -4,8 +4,8 @@
 #include <new>
 #include <utility>
 
-#include "LandfillModel.h"
-#include "LanguageTable.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
 
 namespace {
 

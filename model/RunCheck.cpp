@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/base/TextFormat.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RunState.h"
+#include "model/RunState.h"
 
 namespace {
 thread_local CRunState g_threadState;

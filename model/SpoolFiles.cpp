@@ -5,10 +5,10 @@
 #include <cmath>
 #include <sys/resource.h>
 
-#include "Exception.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/base/Exception.h"
+#include "platform/base/TextFormat.h"
 
 void SpoolSink::Write(CTempFile& file, double value) {
     if (file.IsOpen() && file.Write(&value, sizeof value, 1) != 1) SpoolFailure();

@@ -1,4 +1,4 @@
-#include "TempFile.h"
+#include "model/TempFile.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "UnsaturatedZoneRecord.h"
+#include "model/UnsaturatedZoneRecord.h"
 
-#include "CompFile.h"
+#include "model/CompFile.h"
 
 CompFile& operator>>(CompFile& file, CUnsaturatedZoneRecord& zone) {
     file >> zone.m_layer >> zone.m_porosity >> zone.m_fluxLimitParams;

@@ -1,8 +1,8 @@
 #pragma once
 // The unsaturated zone below a phase.
-#include "ContaminantMaps.h"
-#include "ParameterGroups.h"
-#include "PathwayLayer.h"
+#include "model/ContaminantMaps.h"
+#include "model/ParameterGroups.h"
+#include "model/PathwayLayer.h"
 
 class CompFile;
 

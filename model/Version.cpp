@@ -1,3 +1,3 @@
-#include "Version.h"
+#include "model/Version.h"
 
 CVersion g_fileVersion;

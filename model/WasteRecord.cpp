@@ -1,6 +1,6 @@
-#include "WasteRecord.h"
+#include "model/WasteRecord.h"
 
-#include "CompFile.h"
+#include "model/CompFile.h"
 
 CompFile& operator>>(CompFile& file, CWasteRecord& w) {
     file >> w.m_wasteThickness >> w.m_fieldCapacity;

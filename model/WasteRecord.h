@@ -1,6 +1,6 @@
 #pragma once
 // The waste body of a phase.
-#include "Parameter.h"
+#include "model/Parameter.h"
 
 class CompFile;
 

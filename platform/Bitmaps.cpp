@@ -1,10 +1,10 @@
-#include "Bitmaps.h"
+#include "platform/Bitmaps.h"
 
 #include <QPixmap>
 #include <map>
 #include <memory>
 
-#include "ImageDC.h"
+#include "platform/ImageDC.h"
 
 QImage BitmapToImage(const CBitmapPixels& px)
 {

@@ -1,6 +1,6 @@
-#include "CmdTarget.h"
+#include "platform/CmdTarget.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 const MessageEntry* MessageMap::FindMessage(UINT message) const {
     for (const MessageMap* m = this; m; m = m->m_base)

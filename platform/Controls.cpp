@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "platform/Controls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,10 +22,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ControlWidgets.h"
-#include "DialogTemplate.h"
-#include "Menu.h"
-#include "WndRegistry.h"
+#include "platform/ControlWidgets.h"
+#include "platform/DialogTemplate.h"
+#include "platform/Menu.h"
+#include "platform/WndRegistry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // when the program sets the text, and radio buttons form groups by the template's group marks.
 #include <vector>
 
-#include "Wnd.h"
+#include "platform/Wnd.h"
 
 struct DialogControl;
 

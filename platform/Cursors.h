@@ -1,7 +1,7 @@
 #pragma once
 // Mouse cursors: the standard shapes by id and one current cursor, as the program sets it while
 // the mouse is over one of its windows.
-#include "WindowPaint.h"
+#include "platform/WindowPaint.h"
 
 inline constexpr unsigned IDC_ARROW = 32512;
 inline constexpr unsigned IDC_IBEAM = 32513;

@@ -1,4 +1,4 @@
-#include "DataExchange.h"
+#include "platform/DataExchange.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -10,10 +10,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Controls.h"
-#include "MessageBox.h"
-#include "Wnd.h"
-#include "WndRegistry.h"
+#include "platform/Controls.h"
+#include "platform/MessageBox.h"
+#include "platform/Wnd.h"
+#include "platform/WndRegistry.h"
 
 const char* const kDdxEnterInteger = "Please enter an integer.";
 const char* const kDdxEnterPositiveInteger = "Please enter a positive integer.";

@@ -1,4 +1,4 @@
-#include "Dialog.h"
+#include "platform/Dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <map>
 
-#include "Controls.h"
-#include "DialogTemplate.h"
-#include "ModalInput.h"
-#include "ModalSeam.h"
-#include "WndRegistry.h"
+#include "platform/Controls.h"
+#include "platform/DialogTemplate.h"
+#include "platform/ModalInput.h"
+#include "platform/ModalSeam.h"
+#include "platform/WndRegistry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Modal dialogs built from a template (DialogTemplate.h) and run through the modal seam.
-#include "Wnd.h"
+#include "platform/Wnd.h"
 
 #include <Qt>
 

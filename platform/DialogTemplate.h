@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 enum class CtlKind {
     Static, GroupBox, PushButton, CheckBox, RadioButton, Edit, ListBox, ComboBox, TabControl, Custom

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "Controls.h"
-#include "DC.h"
+#include "platform/Controls.h"
+#include "platform/base/DC.h"
 
 namespace {
 

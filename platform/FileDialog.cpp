@@ -1,9 +1,9 @@
-#include "FileDialog.h"
+#include "platform/FileDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "ModalSeam.h"
+#include "platform/ModalSeam.h"
 
 namespace {
 

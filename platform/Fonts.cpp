@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "platform/Fonts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "FixedMetrics.h"
+#include "platform/base/FixedMetrics.h"
 
 namespace {
 

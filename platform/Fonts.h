@@ -6,8 +6,8 @@
 #include <QString>
 #include <string>
 
-#include "DrawDevice.h"
-#include "GdiObjects.h"
+#include "platform/base/DrawDevice.h"
+#include "platform/base/GdiObjects.h"
 
 class QPaintDevice;
 class QPainter;

@@ -1,13 +1,13 @@
-#include "Frame.h"
+#include "platform/Frame.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMetaObject>
 
-#include "Menu.h"
-#include "View.h"
-#include "WinApp.h"
-#include "WndRegistry.h"
+#include "platform/Menu.h"
+#include "platform/View.h"
+#include "platform/WinApp.h"
+#include "platform/WndRegistry.h"
 
 const CRuntimeClass CFrameWnd::classCFrameWnd = {"CFrameWnd", &CFrameWnd::CreateObject, nullptr};
 CCmdTarget* CFrameWnd::CreateObject() { return new CFrameWnd; }

@@ -4,8 +4,8 @@
 // its client area and offers commands to its active view before itself.
 #include <memory>
 
-#include "RuntimeClass.h"
-#include "Wnd.h"
+#include "platform/RuntimeClass.h"
+#include "platform/Wnd.h"
 
 class QMainWindow;
 

@@ -1,8 +1,8 @@
-#include "ImageDC.h"
+#include "platform/ImageDC.h"
 
 #include <QPainter>
 
-#include "Fonts.h"
+#include "platform/Fonts.h"
 
 QImage& CImageDevice::Prepared(QImage& image)
 {

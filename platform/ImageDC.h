@@ -4,8 +4,8 @@
 #include <QImage>
 #include <memory>
 
-#include "DC.h"
-#include "PixelDevice.h"
+#include "platform/base/DC.h"
+#include "platform/base/PixelDevice.h"
 
 class CImageDevice : public CPixelDevice {
 public:

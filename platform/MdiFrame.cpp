@@ -1,4 +1,4 @@
-#include "MdiFrame.h"
+#include "platform/MdiFrame.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,9 +10,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include "Menu.h"
-#include "WinApp.h"
-#include "WndRegistry.h"
+#include "platform/Menu.h"
+#include "platform/WinApp.h"
+#include "platform/WndRegistry.h"
 
 namespace {
 

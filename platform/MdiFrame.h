@@ -3,7 +3,7 @@
 // runtime class that share the main menu. While the active child is maximised, the menu bar holds
 // that child's system menu at position 0, so every popup is one place further along, as the
 // program's by-position menu code expects.
-#include "Frame.h"
+#include "platform/Frame.h"
 
 class QMdiArea;
 class QMdiSubWindow;

@@ -1,4 +1,4 @@
-#include "Menu.h"
+#include "platform/Menu.h"
 
 #include <QAction>
 #include <QLayout>
@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <map>
 
-#include "ModalSeam.h"
-#include "Wnd.h"
+#include "platform/ModalSeam.h"
+#include "platform/Wnd.h"
 
 namespace {
 

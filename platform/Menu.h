@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
+#include "platform/base/CString.h"
 
 class CWnd;
 

@@ -1,11 +1,11 @@
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QMessageBox>
 
-#include "Dialog.h"
-#include "ModalInput.h"
-#include "ModalSeam.h"
-#include "WinApp.h"
+#include "platform/Dialog.h"
+#include "platform/ModalInput.h"
+#include "platform/ModalSeam.h"
+#include "platform/WinApp.h"
 
 int MessageBoxCancelResult(UINT nType) {
     switch (nType & MB_TYPEMASK) {

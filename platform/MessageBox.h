@@ -1,7 +1,7 @@
 #pragma once
 // Message boxes: text, buttons and icon by the type (MB_ values); the caption is the
 // application's name. Returns IDOK, IDCANCEL, IDYES or IDNO.
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 int AfxMessageBox(const char* text, UINT nType = MB_OK, UINT nIDHelp = 0);
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CCmdTarget;
 class CDC;

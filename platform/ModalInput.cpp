@@ -1,4 +1,4 @@
-#include "ModalInput.h"
+#include "platform/ModalInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "WndRegistry.h"
+#include "platform/WndRegistry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ModalSeam.h"
+#include "platform/ModalSeam.h"
 
 #include <map>
 

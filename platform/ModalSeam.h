@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CDialog;
 class CMenu;

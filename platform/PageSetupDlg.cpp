@@ -1,9 +1,9 @@
-#include "PageSetupDlg.h"
+#include "platform/PageSetupDlg.h"
 
-#include "DataExchange.h"
-#include "DialogTemplate.h"
-#include "LanguageTable.h"
-#include "WinApp.h"
+#include "app/language/LanguageTable.h"
+#include "platform/DataExchange.h"
+#include "platform/DialogTemplate.h"
+#include "platform/WinApp.h"
 
 namespace {
 

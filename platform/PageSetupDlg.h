@@ -1,8 +1,8 @@
 #pragma once
 // File > Print Setup: the paper size and orientation of every later print and preview.
-#include "Controls.h"
-#include "Dialog.h"
-#include "Print.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/Print.h"
 
 class CPageSetupDlg : public CDialog {
 public:

@@ -1,11 +1,11 @@
-#include "PainterDevice.h"
+#include "platform/PainterDevice.h"
 
 #include <QImage>
 #include <QPagedPaintDevice>
 
-#include "Fonts.h"
-#include "ImageDC.h"
-#include "Raster.h"
+#include "platform/Fonts.h"
+#include "platform/ImageDC.h"
+#include "platform/base/Raster.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // <maker> and application <product>. Values are strings (REG_SZ).
 #include <string>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 using LONG_RESULT = long;
 inline constexpr long ERROR_SUCCESS = 0;

@@ -1,11 +1,11 @@
-#include "Print.h"
+#include "platform/Print.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "PainterDevice.h"
+#include "platform/PainterDevice.h"
 
 PageSetup& CurrentPageSetup()
 {

@@ -1,4 +1,4 @@
-#include "PrintPreview.h"
+#include "platform/PrintPreview.h"
 
 #include <QAction>
 #include <QEvent>
@@ -11,12 +11,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "CmdTarget.h"
-#include "MdiFrame.h"
-#include "ModalInput.h"
-#include "ModalSeam.h"
-#include "PainterDevice.h"
-#include "View.h"
+#include "platform/CmdTarget.h"
+#include "platform/MdiFrame.h"
+#include "platform/ModalInput.h"
+#include "platform/ModalSeam.h"
+#include "platform/PainterDevice.h"
+#include "platform/View.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <memory>
 
-#include "Print.h"
+#include "platform/Print.h"
 
 class CView;
 class CDrawDevice;

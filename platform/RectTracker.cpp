@@ -1,4 +1,4 @@
-#include "RectTracker.h"
+#include "platform/RectTracker.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "WindowDC.h"
-#include "Wnd.h"
+#include "platform/WindowDC.h"
+#include "platform/Wnd.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ScrollBars.h"
+#include "platform/ScrollBars.h"
 
 #include <algorithm>
 
-#include "WindowPaint.h"
-#include "Wnd.h"
+#include "platform/WindowPaint.h"
+#include "platform/Wnd.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Window scroll bars: range, page and thumb position kept by the program, scroll codes sent
 // as WM_HSCROLL and WM_VSCROLL (ON_WM_HSCROLL, ON_WM_VSCROLL). The thumb stays where the
 // program last put it; a drag reports SB_THUMBTRACK positions and SB_THUMBPOSITION at the end.
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 inline constexpr int SB_HORZ = 0;
 inline constexpr int SB_VERT = 1;

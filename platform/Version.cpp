@@ -1,4 +1,4 @@
-#include "Version.h"
+#include "platform/Version.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

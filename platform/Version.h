@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 DWORD GetFileVersionInfoSizeA(const char* fileName, DWORD* handle);
 BOOL GetFileVersionInfoA(const char* fileName, DWORD handle, DWORD size, void* data);

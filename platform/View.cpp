@@ -1,8 +1,8 @@
-#include "View.h"
+#include "platform/View.h"
 
-#include "FileDialog.h"
-#include "PrintPreview.h"
-#include "WindowDC.h"
+#include "platform/FileDialog.h"
+#include "platform/PrintPreview.h"
+#include "platform/WindowDC.h"
 
 const CRuntimeClass CView::classCView = {"CView", nullptr, nullptr};
 const CRuntimeClass* CView::GetRuntimeClass() const { return &classCView; }

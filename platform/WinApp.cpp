@@ -1,4 +1,4 @@
-#include "WinApp.h"
+#include "platform/WinApp.h"
 
 #include <QApplication>
 #include <clocale>
@@ -6,10 +6,10 @@
 #include <memory>
 #include <sys/resource.h>
 
-#include "ModalInput.h"
-#include "PageSetupDlg.h"
-#include "ProgramFolder.h"
-#include "Wnd.h"
+#include "platform/ModalInput.h"
+#include "platform/PageSetupDlg.h"
+#include "platform/Wnd.h"
+#include "platform/base/ProgramFolder.h"
 
 namespace {
 

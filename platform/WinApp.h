@@ -3,8 +3,8 @@
 // numbers locale-independent, runs InitInstance and the event loop.
 #include <string>
 
-#include "CmdTarget.h"
-#include "CString.h"
+#include "platform/base/CString.h"
+#include "platform/CmdTarget.h"
 
 class CWnd;
 

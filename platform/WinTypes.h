@@ -4,8 +4,8 @@
 // (4025, 0x43, type 36 ...) keep their meaning.
 #include <cstdint>
 
-#include "Gdi.h"  // COLORREF, RGB and the drawing constants
-#include "Geometry.h"
+#include "platform/base/Gdi.h"  // COLORREF, RGB and the drawing constants
+#include "platform/base/Geometry.h"
 
 class QWidget;
 class QPixmap;

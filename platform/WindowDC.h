@@ -4,8 +4,8 @@
 // What either draws is shown once the context ends.
 #include <QPointer>
 
-#include "DC.h"
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
+#include "platform/base/DC.h"
 
 class CWnd;
 class CWindowSurface;

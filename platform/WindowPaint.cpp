@@ -1,4 +1,4 @@
-#include "WindowPaint.h"
+#include "platform/WindowPaint.h"
 
 #include <QMainWindow>
 #include <QPaintEvent>
@@ -7,11 +7,11 @@
 #include <map>
 #include <string>
 
-#include "CmdTarget.h"
-#include "GdiObjects.h"
-#include "WindowDC.h"
-#include "Wnd.h"
-#include "WndRegistry.h"
+#include "platform/CmdTarget.h"
+#include "platform/WindowDC.h"
+#include "platform/Wnd.h"
+#include "platform/WndRegistry.h"
+#include "platform/base/GdiObjects.h"
 
 namespace {
 

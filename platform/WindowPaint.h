@@ -7,8 +7,8 @@
 #include <array>
 #include <memory>
 
-#include "WindowSurface.h"
-#include "WinTypes.h"
+#include "platform/WindowSurface.h"
+#include "platform/WinTypes.h"
 
 using HCURSOR = HICON;
 

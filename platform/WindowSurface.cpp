@@ -1,10 +1,10 @@
-#include "WindowSurface.h"
+#include "platform/WindowSurface.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 
-#include "ImageDC.h"
+#include "platform/ImageDC.h"
 
 namespace {
 

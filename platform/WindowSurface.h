@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "DrawDevice.h"
-#include "Geometry.h"
+#include "platform/base/DrawDevice.h"
+#include "platform/base/Geometry.h"
 
 class CWindowSurface : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "Wnd.h"
+#include "platform/Wnd.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,12 +11,12 @@
 #include <memory>
 #include <unordered_map>
 
-#include "ControlWidgets.h"
-#include "DataExchange.h"
-#include "Menu.h"
-#include "WinApp.h"
-#include "WindowPaint.h"
-#include "WndRegistry.h"
+#include "platform/ControlWidgets.h"
+#include "platform/DataExchange.h"
+#include "platform/Menu.h"
+#include "platform/WinApp.h"
+#include "platform/WindowPaint.h"
+#include "platform/WndRegistry.h"
 
 namespace {
 

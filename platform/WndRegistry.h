@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CWnd;
 

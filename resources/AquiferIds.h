@@ -2,7 +2,7 @@
 // Control ids of the aquifer dialog template (AquiferTemplate.cpp), named once for the template,
 // the dialog and its tests. The wizard buttons are CInputDialogIds'; OK, Cancel and Help are IDOK,
 // IDCANCEL and IDHELP.
-#include "InputDialogIds.h"
+#include "resources/InputDialogIds.h"
 
 // Controls of the aquifer dialog (IDD_AQUIFER).
 struct CAquiferIds {

@@ -1,9 +1,9 @@
 // Dialog template of the aquifer dialog: the geological unit with its dispersion and retardation
 // buttons, the geometry with one tab per phase for the pathways, the hydraulic properties.
 // Back and Next are shown only in the new-model wizard. Texts are set when the dialog opens.
-#include "AquiferIds.h"
-#include "DialogTemplate.h"
-#include "Resources.h"
+#include "platform/DialogTemplate.h"
+#include "resources/AquiferIds.h"
+#include "resources/Resources.h"
 
 void RegisterAquiferTemplate() {
     using namespace dlg;

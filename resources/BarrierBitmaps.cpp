@@ -6,10 +6,10 @@
 #include <QPixmap>
 #include <vector>
 
-#include "BitmapRegistry.h"
-#include "Bitmaps.h"
-#include "Controls.h"
-#include "Resources.h"
+#include "platform/Bitmaps.h"
+#include "platform/Controls.h"
+#include "platform/base/BitmapRegistry.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // IDOK, IDCANCEL and IDHELP.
 #include <array>
 
-#include "InputDialogIds.h"
+#include "resources/InputDialogIds.h"
 
 // Controls of the engineered barrier dialog (IDD_EBS).
 struct CEbsIds {

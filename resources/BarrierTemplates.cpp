@@ -1,9 +1,9 @@
 // Dialog templates of the engineered barrier dialog (145: the seven liner types as pictures with
 // their radio buttons, the legend of materials) and of the mineral layer dialog (175). Texts are
 // set when the dialogs open.
-#include "BarrierIds.h"
-#include "DialogTemplate.h"
-#include "Resources.h"
+#include "platform/DialogTemplate.h"
+#include "resources/BarrierIds.h"
+#include "resources/Resources.h"
 
 void RegisterBarrierTemplates() {
     using namespace dlg;

@@ -4,7 +4,7 @@
 // The windowing layer declares its own commands (ID_FILE_CLOSE, ID_FILE_PRINT_SETUP, ID_FILE_PRINT,
 // ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW in Frame.h; ID_APP_EXIT, ID_HELP_FINDER, ID_HELP in
 // WinTypes.h), so they are not repeated here.
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 // File.
 inline constexpr UINT ID_FILE_NEW = 57600;

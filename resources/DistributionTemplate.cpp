@@ -1,9 +1,9 @@
 // Dialog template of the distribution dialog: the type list, the value boxes in three rows
 // (each type shows only its own), the shape preview on the right and the buttons. Texts are
 // set when the dialog opens.
-#include "DialogTemplate.h"
-#include "DistributionIds.h"
-#include "Resources.h"
+#include "platform/DialogTemplate.h"
+#include "resources/DistributionIds.h"
+#include "resources/Resources.h"
 
 void RegisterDistributionTemplate() {
     using namespace dlg;

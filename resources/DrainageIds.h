@@ -2,7 +2,7 @@
 // Resource ids of the two drainage dialogs (DrainageTemplates.cpp), named once for the
 // templates, the dialogs and their tests. A box's label is named for the box. The wizard buttons
 // are CInputDialogIds'; OK, Cancel and Help are IDOK, IDCANCEL and IDHELP.
-#include "InputDialogIds.h"
+#include "resources/InputDialogIds.h"
 
 // Controls of the leachate drainage dialog (IDD_DRAINAGE) and of the drainage layer of a double
 // liner (IDD_LINER_DRAINAGE), which lacks the head option, the managed head, the kind without

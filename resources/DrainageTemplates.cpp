@@ -1,9 +1,9 @@
 // Dialog templates of the two drainage dialogs: the leachate drainage (146) and the drainage
 // layer of a double liner (182), which lacks the given-head option, its managed head, the kind
 // without drains or blanket and that kind's conductivity. Texts are set when the dialogs open.
-#include "DialogTemplate.h"
-#include "DrainageIds.h"
-#include "Resources.h"
+#include "platform/DialogTemplate.h"
+#include "resources/DrainageIds.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "Resources.h"
-#include "Wnd.h"
+#include "platform/Wnd.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Dialog templates of the justification list and of the editor of one justification text.
 // Texts are set when the dialogs open.
-#include "DialogTemplate.h"
-#include "JustificationIds.h"
-#include "Resources.h"
+#include "platform/DialogTemplate.h"
+#include "resources/JustificationIds.h"
+#include "resources/Resources.h"
 
 void RegisterJustificationTemplates() {
     using namespace dlg;

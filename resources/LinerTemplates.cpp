@@ -1,9 +1,9 @@
 // Dialog templates of the geomembrane defect dialogs: the composite liner (177) with a group of
 // defect rows per geomembrane, and the geomembrane liner (178) with one. Texts are set when the
 // dialogs open.
-#include "DialogTemplate.h"
-#include "LinerIds.h"
-#include "Resources.h"
+#include "platform/DialogTemplate.h"
+#include "resources/LinerIds.h"
+#include "resources/Resources.h"
 
 namespace {
 

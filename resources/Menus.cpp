@@ -1,9 +1,9 @@
 // Main menu 129. The texts are replaced from the language file at start-up; the states are those
 // of a program without results.
-#include "CommandIds.h"
-#include "Frame.h"
-#include "Menu.h"
-#include "Resources.h"
+#include "platform/Frame.h"
+#include "platform/Menu.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
 
 void RegisterMainMenu() {
     using namespace menu;

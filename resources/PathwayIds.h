@@ -2,7 +2,7 @@
 // Control ids of the pathway dialog templates (PathwayTemplates.cpp), named once for the
 // templates, the dialogs and their tests. The wizard buttons are CInputDialogIds'; OK, Cancel and
 // Help are IDOK, IDCANCEL and IDHELP.
-#include "InputDialogIds.h"
+#include "resources/InputDialogIds.h"
 
 // Controls of the unsaturated zone dialog (IDD_UNSATURATED_ZONE).
 struct CUnsaturatedZoneIds {

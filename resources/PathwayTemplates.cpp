@@ -1,8 +1,8 @@
 // Dialog templates of the unsaturated zone and vertical pathway dialogs. Back and Next are shown
 // only in the new-model wizard. Texts are set when the dialogs open.
-#include "DialogTemplate.h"
-#include "PathwayIds.h"
-#include "Resources.h"
+#include "platform/DialogTemplate.h"
+#include "resources/PathwayIds.h"
+#include "resources/Resources.h"
 
 void RegisterPathwayTemplates() {
     using namespace dlg;

@@ -2,7 +2,7 @@
 // Resource ids of the phase input dialogs (PhaseInputTemplates.cpp), named once for the
 // templates, the dialogs and their tests. A box's label is named for the box. The wizard buttons
 // are CInputDialogIds'; OK, Cancel and Help are IDOK, IDCANCEL and IDHELP.
-#include "InputDialogIds.h"
+#include "resources/InputDialogIds.h"
 
 // Controls of the infiltration dialog (IDD_INFILTRATION).
 struct CInfiltrationIds {

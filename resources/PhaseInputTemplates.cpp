@@ -1,9 +1,9 @@
 // Dialog templates of the phase inputs behind the first three links of the phase view: the
 // infiltration, the cell geometry with its waste properties, and the contaminant inventory.
 // Back and Next start hidden; texts are set when the dialogs open.
-#include "DialogTemplate.h"
-#include "PhaseInputIds.h"
-#include "Resources.h"
+#include "platform/DialogTemplate.h"
+#include "resources/PhaseInputIds.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Bitmaps.h"
-#include "PhaseResourceIds.h"
-#include "Resources.h"
+#include "platform/Bitmaps.h"
+#include "resources/PhaseResourceIds.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "Bitmaps.h"
-#include "CommandIds.h"
-#include "Menu.h"
-#include "PlanResourceIds.h"
-#include "Resources.h"
+#include "platform/Bitmaps.h"
+#include "platform/Menu.h"
+#include "resources/CommandIds.h"
+#include "resources/PlanResourceIds.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Dialog templates of the plume settings and the plume legend. The legend's placeholder statics
 // mark where its colour swatches go: the first eight down the left column, the others down the
 // right, each with its label beside it.
-#include "DialogTemplate.h"
-#include "PlumeIds.h"
-#include "Resources.h"
+#include "platform/DialogTemplate.h"
+#include "resources/PlumeIds.h"
+#include "resources/Resources.h"
 
 void RegisterPlumeTemplates() {
     using namespace dlg;

@@ -1,8 +1,8 @@
 // Dialog templates of printing: the empty form of the print view and the results selection,
 // whose check boxes stand in one framed column with Select all and Clear all beside them.
-#include "DialogTemplate.h"
-#include "PrintIds.h"
-#include "Resources.h"
+#include "platform/DialogTemplate.h"
+#include "resources/PrintIds.h"
+#include "resources/Resources.h"
 
 void RegisterPrintTemplates() {
     using namespace dlg;

@@ -1,4 +1,4 @@
-#include "Resources.h"
+#include "resources/Resources.h"
 
 void RegisterProgramResources() {
     static const bool registered = [] {

@@ -1,8 +1,8 @@
 // Dialog templates of the results chart and of its axis ranges. The chart dialog places its
 // chart and check boxes itself whenever it is laid out; the rectangles here are the first look.
-#include "DialogTemplate.h"
-#include "Resources.h"
-#include "ResultsChartIds.h"
+#include "platform/DialogTemplate.h"
+#include "resources/Resources.h"
+#include "resources/ResultsChartIds.h"
 
 void RegisterResultsChartTemplates() {
     using namespace dlg;

@@ -1,8 +1,8 @@
 // Dialog templates of the model-wide settings: preferences, project information and time
 // slices. Texts are set when each dialog opens.
-#include "DialogTemplate.h"
-#include "Resources.h"
-#include "SettingsIds.h"
+#include "platform/DialogTemplate.h"
+#include "resources/Resources.h"
+#include "resources/SettingsIds.h"
 
 void RegisterSettingsTemplates() {
     using namespace dlg;

@@ -2,7 +2,7 @@
 // Control ids of the site layout dialog templates (SiteTemplates.cpp), named once for the
 // templates, the dialogs and their tests. The phase dialog's wizard buttons are CInputDialogIds';
 // OK and Cancel are IDOK and IDCANCEL.
-#include "InputDialogIds.h"
+#include "resources/InputDialogIds.h"
 
 // Controls of the receptor point dialog (IDD_RECEPTOR).
 struct CReceptorIds {

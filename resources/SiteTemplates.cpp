@@ -1,8 +1,8 @@
 // Dialog templates of the site layout: phase properties, the phase and point chooser, the
 // receptor point and the site perimeter. Texts are set when each dialog opens.
-#include "DialogTemplate.h"
-#include "Resources.h"
-#include "SiteIds.h"
+#include "platform/DialogTemplate.h"
+#include "resources/Resources.h"
+#include "resources/SiteIds.h"
 
 void RegisterSiteTemplates() {
     using namespace dlg;

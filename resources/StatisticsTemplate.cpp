@@ -1,8 +1,8 @@
 // Dialog template of the statistics dialog: description, phase and slice choice, the percentile
 // column on the left and the summary column on the right. Texts are set when the dialog opens.
-#include "DialogTemplate.h"
-#include "Resources.h"
-#include "StatisticsIds.h"
+#include "platform/DialogTemplate.h"
+#include "resources/Resources.h"
+#include "resources/StatisticsIds.h"
 
 void RegisterStatisticsTemplate() {
     using namespace dlg;

@@ -1,6 +1,6 @@
-#include "Resources.h"
-#include "StringIds.h"
-#include "WinApp.h"
+#include "platform/WinApp.h"
+#include "resources/Resources.h"
+#include "resources/StringIds.h"
 
 void RegisterStringTable() {
     RegisterResourceStrings({

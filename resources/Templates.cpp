@@ -1,8 +1,8 @@
 // Dialog templates of the application shell: About, the run dialog and the language choice.
 // Captions and texts are set from the language file when each dialog opens.
-#include "DialogTemplate.h"
-#include "Resources.h"
-#include "ShellIds.h"
+#include "platform/DialogTemplate.h"
+#include "resources/Resources.h"
+#include "resources/ShellIds.h"
 
 void RegisterShellTemplates() {
     using namespace dlg;

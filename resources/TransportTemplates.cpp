@@ -1,8 +1,8 @@
 // Dialog templates of the dispersion and retardation dialogs that the pathway dialogs open.
 // Texts are set when the dialogs open.
-#include "DialogTemplate.h"
-#include "Resources.h"
-#include "TransportIds.h"
+#include "platform/DialogTemplate.h"
+#include "resources/Resources.h"
+#include "resources/TransportIds.h"
 
 void RegisterTransportTemplates() {
     using namespace dlg;

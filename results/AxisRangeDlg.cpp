@@ -1,7 +1,7 @@
-#include "AxisRangeDlg.h"
+#include "results/AxisRangeDlg.h"
 
-#include "DataExchange.h"
-#include "LanguageTable.h"
+#include "app/language/LanguageTable.h"
+#include "platform/DataExchange.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The ranges of the chart's two axes, each with its automatic scaling flag.
-#include "ChartScale.h"
-#include "Controls.h"
-#include "Dialog.h"
-#include "Resources.h"
-#include "ResultsChartIds.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "resources/Resources.h"
+#include "resources/ResultsChartIds.h"
+#include "results/ChartScale.h"
 
 class CAxisRangeDlg : public CDialog, public CAxisRangeIds {
     DECLARE_MESSAGE_MAP()

@@ -1,4 +1,4 @@
-#include "ChartScale.h"
+#include "results/ChartScale.h"
 
 #include <algorithm>
 #include <cmath>

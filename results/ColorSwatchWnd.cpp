@@ -1,7 +1,7 @@
-#include "ColorSwatchWnd.h"
+#include "results/ColorSwatchWnd.h"
 
-#include "WindowDC.h"
-#include "WindowPaint.h"
+#include "platform/WindowDC.h"
+#include "platform/WindowPaint.h"
 
 BEGIN_MESSAGE_MAP(CColorSwatchWnd, CWnd)
     ON_WM_PAINT()

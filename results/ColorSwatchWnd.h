@@ -1,6 +1,6 @@
 #pragma once
 // A small framed window filled with one colour (the plume legend's class colours).
-#include "Wnd.h"
+#include "platform/Wnd.h"
 
 class CColorSwatchWnd : public CWnd {
 public:

@@ -1,15 +1,15 @@
 // The model report's structure, pagination, shared line forms and model-wide sections.
-#include "ModelReport.h"
+#include "results/ModelReport.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "DC.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "PrintInfo.h"
-#include "ReportPrinter.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/base/DC.h"
+#include "platform/base/PrintInfo.h"
+#include "platform/base/TextFormat.h"
+#include "results/ReportPrinter.h"
 
 namespace {
 

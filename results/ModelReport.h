@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "CString.h"
-#include "PrintState.h"
+#include "model/PrintState.h"
+#include "platform/base/CString.h"
 
 class CDC;
 class CFont;

@@ -3,12 +3,12 @@
 // zone, its sorption and the phase's aquifer path; and how the pagination counts them.
 #include <cmath>
 
-#include "DC.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "ModelReport.h"
-#include "ReportPrinter.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/base/DC.h"
+#include "platform/base/TextFormat.h"
+#include "results/ModelReport.h"
+#include "results/ReportPrinter.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "PlumeDlg.h"
+#include "results/PlumeDlg.h"
 
-#include "DataExchange.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "Resources.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
 
 CPlumeDlg::CPlumeDlg(CLandfillModel* model, CWnd* pParent) : CDialog(IDD_PLUME, pParent), m_model(model) {}
 

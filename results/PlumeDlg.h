@@ -3,10 +3,10 @@
 // cell size and the year of the plume. The run itself checks the values.
 #include <array>
 
-#include "CString.h"
-#include "Controls.h"
-#include "Dialog.h"
-#include "PlumeIds.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/base/CString.h"
+#include "resources/PlumeIds.h"
 
 class CLandfillModel;
 

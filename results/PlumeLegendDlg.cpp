@@ -1,11 +1,11 @@
-#include "PlumeLegendDlg.h"
+#include "results/PlumeLegendDlg.h"
 
 #include <cmath>
 
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "Resources.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/base/TextFormat.h"
+#include "resources/Resources.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ColorSwatchWnd.h"
-#include "Dialog.h"
-#include "PlumeIds.h"
+#include "platform/Dialog.h"
+#include "resources/PlumeIds.h"
+#include "results/ColorSwatchWnd.h"
 
 class CLandfillModel;
 

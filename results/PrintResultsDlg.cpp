@@ -1,10 +1,10 @@
-#include "PrintResultsDlg.h"
+#include "results/PrintResultsDlg.h"
 
-#include "DataExchange.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "MessageBox.h"
-#include "Resources.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "platform/MessageBox.h"
+#include "resources/Resources.h"
 
 // text ids: 229001-229013
 const std::array<CPrintResultsDlg::Box, CPrintResultsDlg::kBoxCount> CPrintResultsDlg::kBoxes = {{

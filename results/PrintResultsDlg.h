@@ -3,9 +3,9 @@
 // kind of the last run allows. OK stores them in the model's report bit set.
 #include <array>
 
-#include "Controls.h"
-#include "Dialog.h"
-#include "PrintIds.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "resources/PrintIds.h"
 
 class CLandfillModel;
 

@@ -1,15 +1,15 @@
-#include "ReportPrinter.h"
+#include "results/ReportPrinter.h"
 
 #include <algorithm>
 
-#include "DC.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "MessageBox.h"
-#include "ModelReport.h"
-#include "PrintInfo.h"
-#include "ResultsReport.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/MessageBox.h"
+#include "platform/base/DC.h"
+#include "platform/base/PrintInfo.h"
+#include "platform/base/TextFormat.h"
+#include "results/ModelReport.h"
+#include "results/ResultsReport.h"
 
 namespace {
 

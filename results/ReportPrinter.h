@@ -8,8 +8,8 @@
 // in any order and any number of times, EndJob.
 #include <string>
 
-#include "CString.h"
-#include "GdiObjects.h"
+#include "platform/base/CString.h"
+#include "platform/base/GdiObjects.h"
 
 class CDC;
 class CLandfillModel;

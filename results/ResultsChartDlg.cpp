@@ -1,15 +1,15 @@
 // The data side of the results chart: the command table, the series and the axis scaling.
-#include "ResultsChartDlg.h"
+#include "results/ResultsChartDlg.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "CommandIds.h"
-#include "DataExchange.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "MessageBox.h"
-#include "ResultStats.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "model/ResultStats.h"
+#include "platform/DataExchange.h"
+#include "platform/MessageBox.h"
+#include "resources/CommandIds.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 // location; check boxes show or hide the series; the mouse reads out positions and zooms.
 #include <vector>
 
-#include "ChartScale.h"
-#include "Controls.h"
-#include "Dialog.h"
-#include "Menu.h"
-#include "Resources.h"
-#include "ResultsChartIds.h"
-#include "TChart.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/Menu.h"
+#include "resources/Resources.h"
+#include "resources/ResultsChartIds.h"
+#include "results/ChartScale.h"
+#include "results/TChart.h"
 
 class CLandfillModel;
 class CResultStats;

@@ -2,13 +2,13 @@
 // layout, the axis commands, and the mouse on the chart (read-out, axis dialog, zoom).
 #include <string>
 
-#include "AxisRangeDlg.h"
-#include "CommandIds.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "MessageBox.h"
-#include "RectTracker.h"
-#include "ResultsChartDlg.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/MessageBox.h"
+#include "platform/RectTracker.h"
+#include "resources/CommandIds.h"
+#include "results/AxisRangeDlg.h"
+#include "results/ResultsChartDlg.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "ResultsReport.h"
+#include "results/ResultsReport.h"
 
 #include <optional>
 #include <vector>
 
-#include "DC.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "PercentileRule.h"
-#include "PrintInfo.h"
-#include "ReportPrinter.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/base/DC.h"
+#include "platform/base/PrintInfo.h"
+#include "platform/base/TextFormat.h"
+#include "results/PercentileRule.h"
+#include "results/ReportPrinter.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "StatisticsDlg.h"
+#include "results/StatisticsDlg.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "DataExchange.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "PercentileRule.h"
-#include "Resources.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "platform/base/TextFormat.h"
+#include "resources/Resources.h"
+#include "results/PercentileRule.h"
 
 namespace {
 

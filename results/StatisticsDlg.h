@@ -4,11 +4,11 @@
 // the phase and the time slice.
 #include <array>
 
-#include "CString.h"
-#include "Controls.h"
-#include "Dialog.h"
-#include "Menu.h"
-#include "StatisticsIds.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/Menu.h"
+#include "platform/base/CString.h"
+#include "resources/StatisticsIds.h"
 
 class CLandfillModel;
 class CResultStats;

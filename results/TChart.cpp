@@ -1,14 +1,14 @@
-#include "TChart.h"
+#include "results/TChart.h"
 
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 
-#include "ChartScale.h"
-#include "Controls.h"
-#include "DC.h"
-#include "WindowDC.h"
-#include "WindowPaint.h"
+#include "platform/Controls.h"
+#include "platform/WindowDC.h"
+#include "platform/WindowPaint.h"
+#include "platform/base/DC.h"
+#include "results/ChartScale.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Wnd.h"
+#include "platform/Wnd.h"
 
 class CDC;
 class CTChart;

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "Exception.h"
-#include "HeadlessObserver.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "ProgramFolder.h"
-#include "Random.h"
-#include "RunCalculation.h"
-#include "RunThreads.h"
+#include "app/language/LanguageTable.h"
+#include "engine/HeadlessObserver.h"
+#include "engine/RunCalculation.h"
+#include "engine/RunThreads.h"
+#include "model/LandfillModel.h"
+#include "model/Random.h"
+#include "platform/base/Exception.h"
+#include "platform/base/ProgramFolder.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <exception>
 #include <string>
 
-#include "DefaultJustifications.h"
-#include "DemoModel.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "ModelWriter.h"
-#include "ProgramFolder.h"
+#include "app/language/LanguageTable.h"
+#include "model/DefaultJustifications.h"
+#include "model/LandfillModel.h"
+#include "platform/base/ProgramFolder.h"
+#include "tools/fixture/DemoModel.h"
+#include "tools/fixture/ModelWriter.h"
 
 namespace {
 

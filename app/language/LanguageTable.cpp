@@ -1,13 +1,13 @@
-#include "LanguageTable.h"
+#include "app/language/LanguageTable.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 
-#include "Exception.h"
-#include "ProgramFolder.h"
-#include "TextLines.h"
+#include "platform/base/Exception.h"
+#include "platform/base/ProgramFolder.h"
+#include "platform/base/TextLines.h"
 
 CLanguageTable theLanguageTable;
 

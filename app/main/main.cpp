@@ -1,4 +1,4 @@
-#include "KelmoraApp.h"
+#include "app/KelmoraApp.h"
 
 int main(int argc, char** argv) {
     // The application object lives in the gui library; naming it keeps it in the program.

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "GdiObjects.h"
+#include "platform/base/GdiObjects.h"
 
 using BitmapMaker = std::function<CBitmapPixels()>;
 

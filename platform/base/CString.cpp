@@ -1,4 +1,4 @@
-#include "CString.h"
+#include "platform/base/CString.h"
 
 #include <algorithm>
 

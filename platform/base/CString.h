@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "TextFormat.h"
+#include "platform/base/TextFormat.h"
 
 class CString {
 public:

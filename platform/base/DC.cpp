@@ -1,10 +1,10 @@
-#include "DC.h"
+#include "platform/base/DC.h"
 
 #include <cstring>
 
-#include "FixedMetrics.h"
-#include "PixelDevice.h"
-#include "Raster.h"
+#include "platform/base/FixedMetrics.h"
+#include "platform/base/PixelDevice.h"
+#include "platform/base/Raster.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "CString.h"
-#include "DrawDevice.h"
-#include "GdiObjects.h"
-#include "Geometry.h"
+#include "platform/base/CString.h"
+#include "platform/base/DrawDevice.h"
+#include "platform/base/GdiObjects.h"
+#include "platform/base/Geometry.h"
 
 class CDC {
 public:

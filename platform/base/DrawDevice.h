@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "GdiObjects.h"
-#include "Geometry.h"
+#include "platform/base/GdiObjects.h"
+#include "platform/base/Geometry.h"
 
 struct DrawModes {
     int rop2 = R2_COPYPEN;

@@ -3,7 +3,7 @@
 // device measures with them so that report tests know every position in advance.
 #include <string>
 
-#include "GdiObjects.h"
+#include "platform/base/GdiObjects.h"
 
 namespace fixedmetrics {
 

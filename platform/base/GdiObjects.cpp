@@ -1,10 +1,10 @@
-#include "GdiObjects.h"
+#include "platform/base/GdiObjects.h"
 
 #include <algorithm>
 #include <map>
 
-#include "BitmapRegistry.h"
-#include "Raster.h"
+#include "platform/base/BitmapRegistry.h"
+#include "platform/base/Raster.h"
 
 COLORREF GetSysColor(int index)
 {

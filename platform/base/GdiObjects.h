@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Gdi.h"
-#include "Geometry.h"
+#include "platform/base/Gdi.h"
+#include "platform/base/Geometry.h"
 
 class CDC;
 

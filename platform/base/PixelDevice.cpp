@@ -1,10 +1,10 @@
-#include "PixelDevice.h"
+#include "platform/base/PixelDevice.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "FixedMetrics.h"
-#include "Raster.h"
+#include "platform/base/FixedMetrics.h"
+#include "platform/base/Raster.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A raster device over 32-bit pixels (0xFFRRGGBB, rows top to bottom): a bitmap's own pixels or
 // an image's. Text needs a font engine; this device only measures with fixed metrics and draws no
 // glyphs, which the Qt image device adds.
-#include "RasterDevice.h"
+#include "platform/base/RasterDevice.h"
 
 class CPixelDevice : public CRasterDevice {
 public:

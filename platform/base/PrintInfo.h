@@ -1,7 +1,7 @@
 #pragma once
 // The state of one print job or preview, shared by the printing steps of a view.
-#include "CString.h"
-#include "Geometry.h"
+#include "platform/base/CString.h"
+#include "platform/base/Geometry.h"
 
 class CPrintInfo {
 public:

@@ -1,4 +1,4 @@
-#include "PrintJob.h"
+#include "platform/base/PrintJob.h"
 
 #include <algorithm>
 

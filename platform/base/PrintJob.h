@@ -1,8 +1,8 @@
 #pragma once
 // The printing steps of a view and the order in which a print job or a preview calls them:
 // prepare, begin, then for every page prepare the context and print it, and end.
-#include "DC.h"
-#include "PrintInfo.h"
+#include "platform/base/DC.h"
+#include "platform/base/PrintInfo.h"
 
 using BOOL = int;  // the printing steps keep the class library's signatures
 

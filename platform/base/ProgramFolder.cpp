@@ -1,4 +1,4 @@
-#include "ProgramFolder.h"
+#include "platform/base/ProgramFolder.h"
 
 #include <climits>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 // an XOR drawing repeated at the same place restores what was there.
 #include <vector>
 
-#include "GdiObjects.h"
-#include "Geometry.h"
+#include "platform/base/GdiObjects.h"
+#include "platform/base/Geometry.h"
 
 namespace raster {
 

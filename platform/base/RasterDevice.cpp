@@ -1,8 +1,8 @@
-#include "RasterDevice.h"
+#include "platform/base/RasterDevice.h"
 
 #include <algorithm>
 
-#include "Raster.h"
+#include "platform/base/Raster.h"
 
 using raster::Span;
 

@@ -3,7 +3,7 @@
 // filling of rectangles, blits and text to the concrete device.
 #include <optional>
 
-#include "DrawDevice.h"
+#include "platform/base/DrawDevice.h"
 
 // How the pixels of a rectangle are painted: the colour P of a solid brush or pen, or a hatch
 // with ink in P and gaps in the background colour (left alone when the background is

@@ -1,6 +1,6 @@
-#include "RecordingDC.h"
+#include "platform/base/RecordingDC.h"
 
-#include "FixedMetrics.h"
+#include "platform/base/FixedMetrics.h"
 
 CRecordingDevice::CRecordingDevice(int horzRes, int vertRes, int dpi)
     : m_horzRes(horzRes), m_vertRes(vertRes), m_dpi(dpi)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DC.h"
+#include "platform/base/DC.h"
 
 struct DrawRecord {
     enum class Kind {

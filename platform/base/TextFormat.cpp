@@ -1,4 +1,4 @@
-#include "TextFormat.h"
+#include "platform/base/TextFormat.h"
 
 #include <cstdio>
 

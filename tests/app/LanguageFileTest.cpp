@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "LanguageTable.h"
-#include "TestLanguage.h"
+#include "app/language/LanguageTable.h"
+#include "tests/support/TestLanguage.h"
 
 namespace fs = std::filesystem;
 

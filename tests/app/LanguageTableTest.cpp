@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Exception.h"
-#include "LanguageTable.h"
-#include "TestLanguage.h"
+#include "app/language/LanguageTable.h"
+#include "platform/base/Exception.h"
+#include "tests/support/TestLanguage.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "Defects.h"
-#include "HydraulicsFixture.h"
+#include "engine/Defects.h"
+#include "tests/engine/HydraulicsFixture.h"
 
 namespace {
 

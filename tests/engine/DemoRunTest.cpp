@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessObserver.h"
-#include "LandfillModel.h"
-#include "Random.h"
-#include "RunCalculation.h"
-#include "RunFolder.h"
-#include "TestLanguage.h"
+#include "engine/HeadlessObserver.h"
+#include "engine/RunCalculation.h"
+#include "model/LandfillModel.h"
+#include "model/Random.h"
+#include "tests/engine/RunFolder.h"
+#include "tests/support/TestLanguage.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "LandfillModel.h"
-#include "RunContext.h"
-#include "TestLanguage.h"
+#include "engine/RunContext.h"
+#include "model/LandfillModel.h"
+#include "tests/support/TestLanguage.h"
 
 // A single value as stored, whatever unit factor the parameter has.
 inline void SetValue(CParameter& p, double v) {

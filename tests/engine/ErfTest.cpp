@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Erf.h"
+#include "engine/Erf.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "Parameter.h"
-#include "Phase.h"
-#include "Random.h"
-#include "RunContext.h"
-#include "TestLanguage.h"
+#include "engine/RunContext.h"
+#include "model/Parameter.h"
+#include "model/Phase.h"
+#include "model/Random.h"
+#include "tests/support/TestLanguage.h"
 
 namespace hydraulics_test {
 

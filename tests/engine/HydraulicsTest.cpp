@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "EngineModel.h"
-#include "Hydraulics.h"
-#include "HydraulicsFixture.h"
-#include "RecordingObserver.h"
-#include "RunSetup.h"
-#include "RunWarnings.h"
+#include "engine/Hydraulics.h"
+#include "engine/RunSetup.h"
+#include "engine/RunWarnings.h"
+#include "tests/engine/EngineModel.h"
+#include "tests/engine/HydraulicsFixture.h"
+#include "tests/engine/RecordingObserver.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Exception.h"
-#include "HydraulicsFixture.h"
-#include "LeachateHead.h"
+#include "engine/LeachateHead.h"
+#include "platform/base/Exception.h"
+#include "tests/engine/HydraulicsFixture.h"
 
 namespace {
 

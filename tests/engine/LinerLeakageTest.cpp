@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Defects.h"
-#include "HydraulicsFixture.h"
-#include "LinerLeakage.h"
-#include "RunWarnings.h"
-#include "WaterBalance.h"
+#include "engine/Defects.h"
+#include "engine/LinerLeakage.h"
+#include "engine/RunWarnings.h"
+#include "engine/WaterBalance.h"
+#include "tests/engine/HydraulicsFixture.h"
 
 namespace {
 

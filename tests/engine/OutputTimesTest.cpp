@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "LandfillModel.h"
-#include "OutputTimes.h"
-#include "RunContext.h"
-#include "TestLanguage.h"
+#include "engine/OutputTimes.h"
+#include "engine/RunContext.h"
+#include "model/LandfillModel.h"
+#include "tests/support/TestLanguage.h"
 
 namespace {
 

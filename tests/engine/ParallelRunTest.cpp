@@ -9,21 +9,21 @@
 #include <thread>
 #include <vector>
 
-#include "HeadlessObserver.h"
-#include "Hydraulics.h"
-#include "LandfillModel.h"
-#include "ParallelRun.h"
-#include "Random.h"
-#include "RunCalculation.h"
-#include "RunContext.h"
-#include "RunFolder.h"
-#include "RunProgress.h"
-#include "RunSetup.h"
-#include "RunStatistics.h"
-#include "RunThreads.h"
-#include "TestLanguage.h"
-#include "Transport.h"
-#include "TransportModel.h"
+#include "engine/HeadlessObserver.h"
+#include "engine/Hydraulics.h"
+#include "engine/ParallelRun.h"
+#include "engine/RunCalculation.h"
+#include "engine/RunContext.h"
+#include "engine/RunProgress.h"
+#include "engine/RunSetup.h"
+#include "engine/RunStatistics.h"
+#include "engine/RunThreads.h"
+#include "engine/Transport.h"
+#include "model/LandfillModel.h"
+#include "model/Random.h"
+#include "tests/engine/RunFolder.h"
+#include "tests/engine/TransportModel.h"
+#include "tests/support/TestLanguage.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
-#include "EngineModel.h"
-#include "Erf.h"
-#include "OutputTimes.h"
-#include "Partition.h"
-#include "PathwayLayers.h"
-#include "RecordingObserver.h"
-#include "ResultStorage.h"
+#include "engine/Erf.h"
+#include "engine/OutputTimes.h"
+#include "engine/Partition.h"
+#include "engine/PathwayLayers.h"
+#include "engine/ResultStorage.h"
+#include "tests/engine/AllocationCounter.h"
+#include "tests/engine/EngineModel.h"
+#include "tests/engine/RecordingObserver.h"
 
 namespace {
 

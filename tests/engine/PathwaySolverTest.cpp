@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PathwaySolver.h"
-#include "SolverReference.h"
+#include "engine/PathwaySolver.h"
+#include "tests/engine/SolverReference.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessObserver.h"
-#include "PlumeGrid.h"
-#include "Random.h"
-#include "RunCalculation.h"
-#include "RunFolder.h"
-#include "RunThreads.h"
-#include "TransportModel.h"
+#include "engine/HeadlessObserver.h"
+#include "engine/PlumeGrid.h"
+#include "engine/RunCalculation.h"
+#include "engine/RunThreads.h"
+#include "model/Random.h"
+#include "tests/engine/RunFolder.h"
+#include "tests/engine/TransportModel.h"
 
 namespace {
 

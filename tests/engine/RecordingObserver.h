@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "RunObserver.h"
+#include "engine/RunObserver.h"
 
 class RecordingObserver : public RunObserver {
 public:

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "RepeatedSum.h"
+#include "engine/RepeatedSum.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "EngineModel.h"
-#include "OutputTimes.h"
-#include "ResultStorage.h"
+#include "engine/OutputTimes.h"
+#include "engine/ResultStorage.h"
+#include "tests/engine/EngineModel.h"
 
 namespace {
 

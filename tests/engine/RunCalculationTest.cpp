@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessObserver.h"
-#include "Random.h"
-#include "RunCalculation.h"
-#include "RunFolder.h"
-#include "RunProgress.h"
-#include "RunThreads.h"
-#include "TransportModel.h"
+#include "engine/HeadlessObserver.h"
+#include "engine/RunCalculation.h"
+#include "engine/RunProgress.h"
+#include "engine/RunThreads.h"
+#include "model/Random.h"
+#include "tests/engine/RunFolder.h"
+#include "tests/engine/TransportModel.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <new>
 #include <vector>
 
-#include "AllocationCounter.h"
-#include "RunContext.h"
-#include "SolverReference.h"
+#include "engine/RunContext.h"
+#include "tests/engine/AllocationCounter.h"
+#include "tests/engine/SolverReference.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

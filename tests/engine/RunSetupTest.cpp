@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "EngineModel.h"
-#include "RecordingObserver.h"
-#include "RunSetup.h"
+#include "engine/RunSetup.h"
+#include "tests/engine/EngineModel.h"
+#include "tests/engine/RecordingObserver.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "Exception.h"
-#include "RunContext.h"
-#include "RunFolder.h"
-#include "RunStatistics.h"
-#include "RunWarnings.h"
-#include "TempFile.h"
-#include "TestLanguage.h"
+#include "engine/RunContext.h"
+#include "engine/RunStatistics.h"
+#include "engine/RunWarnings.h"
+#include "model/TempFile.h"
+#include "platform/base/Exception.h"
+#include "tests/engine/RunFolder.h"
+#include "tests/support/TestLanguage.h"
 
 namespace {
 

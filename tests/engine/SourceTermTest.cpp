@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "EngineModel.h"
-#include "HydraulicsFixture.h"
-#include "Random.h"
-#include "SourceTerm.h"
+#include "engine/SourceTerm.h"
+#include "model/Random.h"
+#include "tests/engine/EngineModel.h"
+#include "tests/engine/HydraulicsFixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // A small model that a whole run can calculate: one or more of the hydraulics fixture's
 // phases upstream of the receptor, with every input the transport reads, no sorption and no
 // decay, over a known aquifer.
-#include "EngineModel.h"
-#include "HydraulicsFixture.h"
+#include "tests/engine/EngineModel.h"
+#include "tests/engine/HydraulicsFixture.h"
 
 class TransportModel : public EngineModel {
 protected:

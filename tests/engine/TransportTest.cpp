@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AllocationCounter.h"
-#include "AquiferFlow.h"
-#include "Hydraulics.h"
-#include "RecordingObserver.h"
-#include "RunSetup.h"
-#include "RunWarnings.h"
-#include "Transport.h"
-#include "TransportModel.h"
+#include "engine/AquiferFlow.h"
+#include "engine/Hydraulics.h"
+#include "engine/RunSetup.h"
+#include "engine/RunWarnings.h"
+#include "engine/Transport.h"
+#include "tests/engine/AllocationCounter.h"
+#include "tests/engine/RecordingObserver.h"
+#include "tests/engine/TransportModel.h"
 
 namespace {
 

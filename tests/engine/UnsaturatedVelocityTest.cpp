@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "HydraulicsFixture.h"
-#include "UnsaturatedVelocity.h"
+#include "engine/UnsaturatedVelocity.h"
+#include "tests/engine/HydraulicsFixture.h"
 
 namespace {
 

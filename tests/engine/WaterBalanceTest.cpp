@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "HydraulicsFixture.h"
-#include "RunWarnings.h"
-#include "WaterBalance.h"
+#include "engine/RunWarnings.h"
+#include "engine/WaterBalance.h"
+#include "tests/engine/HydraulicsFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "FuzzTargets.h"
+#include "tests/fuzz/targets/FuzzTargets.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 #include <fstream>
 #include <regex>
 
-#include "AboutDlg.h"
-#include "CommandIds.h"
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "Menu.h"
-#include "ModalScript.h"
-#include "PlanFrame.h"
-#include "Dialog.h"
-#include "Resources.h"
-#include "ShellFixture.h"
-#include "TestLanguage.h"
-#include "Version.h"
+#include "app/AboutDlg.h"
+#include "resources/CommandIds.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "platform/Menu.h"
+#include "tests/support/gui/ModalScript.h"
+#include "app/PlanFrame.h"
+#include "platform/Dialog.h"
+#include "resources/Resources.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/TestLanguage.h"
+#include "platform/Version.h"
 
 namespace {
 

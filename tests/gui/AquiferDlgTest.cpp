@@ -1,18 +1,18 @@
 // The aquifer dialog: what it shows for the model and its phases, the enabling by its two
 // checks, the groups its OK asks to justify, the write-back of the aquifer and of every phase's
 // pathway, wizard mode, and Cancel after the sub-dialogs wrote into its copy.
-#include "AquiferDlg.h"
-#include "DefaultJustifications.h"
-#include "DispersionDlg.h"
-#include "DistributionEdit.h"
-#include "JustificationDlg.h"
-#include "JustificationEditDlg.h"
-#include "LandfillModel.h"
-#include "ModalScript.h"
-#include "PathwayDialogFixture.h"
-#include "Resources.h"
-#include "RetardationDlg.h"
-#include "ShellFixture.h"
+#include "dialogs/AquiferDlg.h"
+#include "dialogs/DispersionDlg.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/JustificationEditDlg.h"
+#include "dialogs/RetardationDlg.h"
+#include "model/DefaultJustifications.h"
+#include "model/LandfillModel.h"
+#include "resources/Resources.h"
+#include "tests/gui/PathwayDialogFixture.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

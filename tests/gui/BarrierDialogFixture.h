@@ -5,16 +5,16 @@
 #include <optional>
 #include <string>
 
-#include "DefaultJustifications.h"
-#include "DialogProbe.h"
-#include "Distribution.h"
-#include "DistributionEdit.h"
-#include "JustificationDlg.h"
-#include "JustificationEditDlg.h"
-#include "KelmoraApp.h"
-#include "ModalScript.h"
-#include "Resources.h"
-#include "ShellFixture.h"
+#include "app/KelmoraApp.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/JustificationEditDlg.h"
+#include "model/DefaultJustifications.h"
+#include "model/Distribution.h"
+#include "resources/Resources.h"
+#include "tests/gui/DialogProbe.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 // What the justification list was opened with.
 struct JustificationRequest {

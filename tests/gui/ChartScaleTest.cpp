@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ChartScale.h"
+#include "results/ChartScale.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "DemoModel.h"
-#include "HeadlessObserver.h"
-#include "LanguageTable.h"
-#include "Print.h"
-#include "PrintJob.h"
-#include "ReportFixture.h"
-#include "RunCalculation.h"
-#include "RunThreads.h"
-#include "ShellFixture.h"
+#include "app/language/LanguageTable.h"
+#include "engine/HeadlessObserver.h"
+#include "engine/RunCalculation.h"
+#include "engine/RunThreads.h"
+#include "platform/Print.h"
+#include "platform/base/PrintJob.h"
+#include "tests/gui/ReportFixture.h"
+#include "tests/gui/ShellFixture.h"
+#include "tools/fixture/DemoModel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // What the GUI tests read back from a dialog's controls.
 #include <string>
 
-#include "Dialog.h"
+#include "platform/Dialog.h"
 
 inline std::string Text(CWnd& w) { return w.GetWindowText().str(); }
 inline std::string Text(CDialog& d, int id) { return Text(*d.GetDlgItem(id)); }

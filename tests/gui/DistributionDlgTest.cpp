@@ -4,13 +4,13 @@
 #include <QComboBox>
 #include <QWidget>
 
-#include "DialogProbe.h"
-#include "DistributionDlg.h"
-#include "DistributionPreviewWnd.h"
-#include "ModalScript.h"
-#include "Resources.h"
-#include "ShellFixture.h"
-#include "WindowPaint.h"
+#include "dialogs/DistributionDlg.h"
+#include "dialogs/DistributionPreviewWnd.h"
+#include "platform/WindowPaint.h"
+#include "resources/Resources.h"
+#include "tests/gui/DialogProbe.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

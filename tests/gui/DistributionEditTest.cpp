@@ -10,15 +10,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ControlWidgets.h"
-#include "DataExchange.h"
-#include "DialogProbe.h"
-#include "DialogTemplate.h"
-#include "DistributionDlg.h"
-#include "DistributionEdit.h"
-#include "ModalScript.h"
-#include "Resources.h"
-#include "ShellFixture.h"
+#include "dialogs/DistributionDlg.h"
+#include "dialogs/DistributionEdit.h"
+#include "platform/ControlWidgets.h"
+#include "platform/DataExchange.h"
+#include "platform/DialogTemplate.h"
+#include "resources/Resources.h"
+#include "tests/gui/DialogProbe.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // to justify, Cancel, the wizard buttons and a box without a number.
 #include <cmath>
 
-#include "BarrierDialogFixture.h"
-#include "DataExchange.h"
-#include "DrainageDlg.h"
+#include "dialogs/DrainageDlg.h"
+#include "platform/DataExchange.h"
+#include "tests/gui/BarrierDialogFixture.h"
 
 namespace {
 

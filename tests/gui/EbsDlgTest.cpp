@@ -8,15 +8,15 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "BarrierDialogFixture.h"
-#include "CompositeLinerDlg.h"
-#include "DrainageDlg.h"
-#include "EbsDlg.h"
-#include "LanguageTable.h"
-#include "LinerDlg.h"
-#include "LinerLayerDlg.h"
-#include "PhaseLinkDialogs.h"
-#include "RetardationDlg.h"
+#include "app/PhaseLinkDialogs.h"
+#include "app/language/LanguageTable.h"
+#include "dialogs/CompositeLinerDlg.h"
+#include "dialogs/DrainageDlg.h"
+#include "dialogs/EbsDlg.h"
+#include "dialogs/LinerDlg.h"
+#include "dialogs/LinerLayerDlg.h"
+#include "dialogs/RetardationDlg.h"
+#include "tests/gui/BarrierDialogFixture.h"
 
 namespace {
 

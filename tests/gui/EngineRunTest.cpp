@@ -1,17 +1,17 @@
 // Runs of the calculation itself from the main menu on the start-up model, in the run dialog.
 #include <QApplication>
 
-#include "CommandIds.h"
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "Menu.h"
-#include "ModalScript.h"
-#include "Resources.h"
-#include "RunCalculation.h"
-#include "RunObserver.h"
-#include "RunProgressDlg.h"
-#include "RunThreads.h"
-#include "ShellFixture.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/RunProgressDlg.h"
+#include "engine/RunCalculation.h"
+#include "engine/RunObserver.h"
+#include "engine/RunThreads.h"
+#include "platform/Menu.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

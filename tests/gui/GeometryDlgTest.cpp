@@ -4,12 +4,12 @@
 #include <QCoreApplication>
 #include <QImage>
 
-#include "GeometryDlg.h"
-#include "JustificationDlg.h"
-#include "JustificationEditDlg.h"
-#include "PhaseInputFixture.h"
-#include "WindowPaint.h"
-#include "WindowSurface.h"
+#include "dialogs/GeometryDlg.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/JustificationEditDlg.h"
+#include "platform/WindowPaint.h"
+#include "platform/WindowSurface.h"
+#include "tests/gui/PhaseInputFixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // the write-back with the justification of the group, the entries it refuses and Cancel.
 #include <Qt>
 
-#include "InfiltrationDlg.h"
-#include "JustificationDlg.h"
-#include "PhaseInputFixture.h"
+#include "dialogs/InfiltrationDlg.h"
+#include "dialogs/JustificationDlg.h"
+#include "tests/gui/PhaseInputFixture.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <QKeyEvent>
 #include <QtTest/QTest>
 
-#include "DialogProbe.h"
-#include "DialogTemplate.h"
-#include "InputDialog.h"
-#include "ModalScript.h"
-#include "ShellFixture.h"
-#include "WizardResult.h"
+#include "dialogs/InputDialog.h"
+#include "dialogs/WizardResult.h"
+#include "platform/DialogTemplate.h"
+#include "tests/gui/DialogProbe.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

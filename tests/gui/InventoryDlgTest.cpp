@@ -1,10 +1,10 @@
 // The inventory dialog: the list of the model's contaminants, the controls of the selected one
 // and what enables them, storing a row when the selection moves on, which changes ask for the
 // justification, Cancel restoring every record, and a model without contaminants.
-#include "InventoryDlg.h"
-#include "JustificationDlg.h"
-#include "ListClicks.h"
-#include "PhaseInputFixture.h"
+#include "dialogs/InventoryDlg.h"
+#include "dialogs/JustificationDlg.h"
+#include "tests/gui/ListClicks.h"
+#include "tests/gui/PhaseInputFixture.h"
 
 namespace {
 

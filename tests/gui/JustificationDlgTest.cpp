@@ -4,17 +4,17 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-#include "CommandIds.h"
-#include "DefaultJustifications.h"
-#include "JustificationDlg.h"
-#include "JustificationEditDlg.h"
-#include "KelmoraApp.h"
-#include "LandfillModel.h"
-#include "MainFrame.h"
-#include "Menu.h"
-#include "ModalScript.h"
-#include "Resources.h"
-#include "ShellFixture.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/JustificationEditDlg.h"
+#include "model/DefaultJustifications.h"
+#include "model/LandfillModel.h"
+#include "platform/Menu.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

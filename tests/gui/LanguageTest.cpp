@@ -3,18 +3,18 @@
 #include <fstream>
 #include <string>
 
-#include "CommandIds.h"
-#include "Exception.h"
-#include "KelmoraApp.h"
-#include "LanguageDlg.h"
-#include "LanguageTable.h"
-#include "MainFrame.h"
-#include "ModalScript.h"
-#include "Preferences.h"
-#include "Resources.h"
-#include "ShellFixture.h"
-#include "TestLanguage.h"
-#include "UserPreference.h"
+#include "app/KelmoraApp.h"
+#include "app/LanguageDlg.h"
+#include "app/MainFrame.h"
+#include "app/UserPreference.h"
+#include "app/language/LanguageTable.h"
+#include "platform/Preferences.h"
+#include "platform/base/Exception.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/TestLanguage.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

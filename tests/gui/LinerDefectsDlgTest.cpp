@@ -1,10 +1,10 @@
 // The composite liner dialog (types 3 and 6) and the geomembrane liner dialog (types 4 and 5):
 // the defect rows shown as numbers, the scale switch, the rows stored as distributions, the
 // groups an OK asks to justify, the drainage layer reached through them, and Cancel.
-#include "BarrierDialogFixture.h"
-#include "CompositeLinerDlg.h"
-#include "DrainageDlg.h"
-#include "LinerLayerDlg.h"
+#include "dialogs/CompositeLinerDlg.h"
+#include "dialogs/DrainageDlg.h"
+#include "dialogs/LinerLayerDlg.h"
+#include "tests/gui/BarrierDialogFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Dialog.h"
+#include "platform/Dialog.h"
 
 inline QListWidget* ListWidget(CDialog& d, int id) {
     CWnd* w = d.GetDlgItem(id);

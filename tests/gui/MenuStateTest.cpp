@@ -2,16 +2,16 @@
 // whether a view frame is maximised or not, and the run commands' checks.
 #include <map>
 
-#include "CommandIds.h"
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "Menu.h"
-#include "ModalScript.h"
-#include "PhaseFrame.h"
-#include "PlanFrame.h"
-#include "Resources.h"
-#include "RunProgressDlg.h"
-#include "ShellFixture.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/PhaseFrame.h"
+#include "app/PlanFrame.h"
+#include "app/RunProgressDlg.h"
+#include "platform/Menu.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

@@ -5,21 +5,21 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "CommandIds.h"
-#include "Dialog.h"
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "ModalScript.h"
-#include "ModalSeam.h"
-#include "PhaseFrame.h"
-#include "PlanFrame.h"
-#include "Resources.h"
-#include "RunCalculation.h"
-#include "RunObserver.h"
-#include "RunProgress.h"
-#include "RunProgressDlg.h"
-#include "RunThreads.h"
-#include "ShellFixture.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/PhaseFrame.h"
+#include "app/PlanFrame.h"
+#include "app/RunProgressDlg.h"
+#include "engine/RunCalculation.h"
+#include "engine/RunObserver.h"
+#include "engine/RunProgress.h"
+#include "engine/RunThreads.h"
+#include "platform/Dialog.h"
+#include "platform/ModalSeam.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "ModelReport.h"
-#include "ReportFixture.h"
-#include "ShellFixture.h"
+#include "results/ModelReport.h"
+#include "tests/gui/ReportFixture.h"
+#include "tests/gui/ShellFixture.h"
 
 namespace {
 

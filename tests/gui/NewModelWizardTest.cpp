@@ -5,15 +5,15 @@
 
 #include <Qt>
 
-#include "Dialog.h"
-#include "DialogProbe.h"
-#include "InputDialogIds.h"
-#include "LandfillModel.h"
-#include "ModalScript.h"
-#include "NewModelWizard.h"
-#include "PhaseInputIds.h"
-#include "Resources.h"
-#include "ShellFixture.h"
+#include "dialogs/NewModelWizard.h"
+#include "model/LandfillModel.h"
+#include "platform/Dialog.h"
+#include "resources/InputDialogIds.h"
+#include "resources/PhaseInputIds.h"
+#include "resources/Resources.h"
+#include "tests/gui/DialogProbe.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "DefaultJustifications.h"
-#include "Dialog.h"
-#include "DialogProbe.h"
-#include "Distribution.h"
-#include "DistributionEdit.h"
-#include "JustificationDlg.h"
-#include "LandfillModel.h"
-#include "ModalScript.h"
-#include "Parameter.h"
-#include "Resources.h"
-#include "ShellFixture.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/JustificationDlg.h"
+#include "model/DefaultJustifications.h"
+#include "model/Distribution.h"
+#include "model/LandfillModel.h"
+#include "model/Parameter.h"
+#include "platform/Dialog.h"
+#include "resources/Resources.h"
+#include "tests/gui/DialogProbe.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace pathway_test {
 

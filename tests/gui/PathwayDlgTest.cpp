@@ -1,21 +1,21 @@
 // The unsaturated zone and vertical pathway dialogs: what they show, the enabling by the zone
 // type and by the presence check, the groups their OK asks to justify, the write-back, wizard
 // mode, and what their sub-dialogs leave behind on Cancel and on OK.
-#include "AquiferDlg.h"
-#include "DefaultJustifications.h"
-#include "DispersionDlg.h"
-#include "DistributionEdit.h"
-#include "JustificationDlg.h"
-#include "JustificationEditDlg.h"
-#include "LandfillModel.h"
-#include "ModalScript.h"
-#include "PhaseLinkDialogs.h"
-#include "Resources.h"
-#include "RetardationDlg.h"
-#include "PathwayDialogFixture.h"
-#include "ShellFixture.h"
-#include "UnsaturatedZoneDlg.h"
-#include "VerticalPathwayDlg.h"
+#include "dialogs/AquiferDlg.h"
+#include "model/DefaultJustifications.h"
+#include "dialogs/DispersionDlg.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/JustificationDlg.h"
+#include "dialogs/JustificationEditDlg.h"
+#include "model/LandfillModel.h"
+#include "tests/support/gui/ModalScript.h"
+#include "app/PhaseLinkDialogs.h"
+#include "resources/Resources.h"
+#include "dialogs/RetardationDlg.h"
+#include "tests/gui/PathwayDialogFixture.h"
+#include "tests/gui/ShellFixture.h"
+#include "dialogs/UnsaturatedZoneDlg.h"
+#include "dialogs/VerticalPathwayDlg.h"
 
 namespace {
 

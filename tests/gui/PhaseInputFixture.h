@@ -3,15 +3,15 @@
 // with the helpers their tests share.
 #include <string>
 
-#include "DefaultJustifications.h"
-#include "Dialog.h"
-#include "DialogProbe.h"
-#include "Distribution.h"
-#include "DistributionEdit.h"
-#include "LandfillModel.h"
-#include "ModalScript.h"
-#include "Resources.h"
-#include "ShellFixture.h"
+#include "dialogs/DistributionEdit.h"
+#include "model/DefaultJustifications.h"
+#include "model/Distribution.h"
+#include "model/LandfillModel.h"
+#include "platform/Dialog.h"
+#include "resources/Resources.h"
+#include "tests/gui/DialogProbe.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 class PhaseInputTest : public ProgramFolderFixture {
 protected:

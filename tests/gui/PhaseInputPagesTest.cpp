@@ -1,12 +1,12 @@
 // What the infiltration, geometry and inventory dialogs share as pages of the new-model wizard:
 // Back and Next shown only in wizard mode, each ending the page with its code after a
 // successful write-back, a refused entry keeping the page open, and the help of each dialog.
-#include "GeometryDlg.h"
-#include "InfiltrationDlg.h"
-#include "InventoryDlg.h"
-#include "PhaseInputFixture.h"
-#include "PhaseLinkDialogs.h"
-#include "Wnd.h"
+#include "app/PhaseLinkDialogs.h"
+#include "dialogs/GeometryDlg.h"
+#include "dialogs/InfiltrationDlg.h"
+#include "dialogs/InventoryDlg.h"
+#include "platform/Wnd.h"
+#include "tests/gui/PhaseInputFixture.h"
 
 namespace {
 

@@ -11,18 +11,18 @@
 #include <functional>
 #include <set>
 
-#include "CommandIds.h"
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "Menu.h"
-#include "ModalScript.h"
-#include "PhaseFrame.h"
-#include "PlanFrame.h"
-#include "Resources.h"
-#include "Screenshot.h"
-#include "ShellFixture.h"
-#include "WindowPaint.h"
-#include "WindowSurface.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/PhaseFrame.h"
+#include "app/PlanFrame.h"
+#include "platform/Menu.h"
+#include "platform/WindowPaint.h"
+#include "platform/WindowSurface.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
+#include "tests/support/gui/Screenshot.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // drag outlines, and the plume with messages handled while it is drawn.
 #include <QMetaObject>
 
-#include "ImageDC.h"
-#include "PlanDrawing.h"
-#include "PlanFixture.h"
-#include "TestLanguage.h"
+#include "app/PlanDrawing.h"
+#include "platform/ImageDC.h"
+#include "tests/gui/PlanFixture.h"
+#include "tests/support/TestLanguage.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <string>
 
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "Menu.h"
-#include "PlanFrame.h"
-#include "ShellFixture.h"
-#include "WindowSurface.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/PlanFrame.h"
+#include "platform/Menu.h"
+#include "platform/WindowSurface.h"
+#include "tests/gui/ShellFixture.h"
 
 class PlanFixture : public StartedProgram {
 protected:

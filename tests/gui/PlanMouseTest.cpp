@@ -2,11 +2,11 @@
 // receptor with snap, push and undo, the context menus and the quiet plan during a plume run.
 #include <filesystem>
 
-#include "CommandIds.h"
-#include "Cursors.h"
-#include "ModalScript.h"
-#include "PlanFixture.h"
-#include "Resources.h"
+#include "platform/Cursors.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "tests/gui/PlanFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace fs = std::filesystem;
 

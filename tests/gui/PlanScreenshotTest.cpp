@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <set>
 
-#include "DemoModel.h"
-#include "ModalScript.h"
-#include "PlanFixture.h"
-#include "Screenshot.h"
+#include "tests/gui/PlanFixture.h"
+#include "tests/support/gui/ModalScript.h"
+#include "tests/support/gui/Screenshot.h"
+#include "tools/fixture/DemoModel.h"
 
 namespace fs = std::filesystem;
 

@@ -3,11 +3,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "CommandIds.h"
-#include "PhaseFrame.h"
-#include "PlanFixture.h"
-#include "ScrollBars.h"
-#include "WindowPaint.h"
+#include "app/PhaseFrame.h"
+#include "platform/ScrollBars.h"
+#include "platform/WindowPaint.h"
+#include "resources/CommandIds.h"
+#include "tests/gui/PlanFixture.h"
 
 namespace {
 

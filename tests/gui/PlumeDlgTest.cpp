@@ -2,20 +2,20 @@
 #include <QApplication>
 #include <QImage>
 
-#include "CommandIds.h"
-#include "DataExchange.h"
-#include "DialogProbe.h"
-#include "KelmoraApp.h"
-#include "LandfillModel.h"
-#include "MainFrame.h"
-#include "Menu.h"
-#include "ModalScript.h"
-#include "PlumeDlg.h"
-#include "PlumeLegendDlg.h"
-#include "Resources.h"
-#include "ShellFixture.h"
-#include "WindowPaint.h"
-#include "WindowSurface.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "platform/Menu.h"
+#include "platform/WindowPaint.h"
+#include "platform/WindowSurface.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "results/PlumeDlg.h"
+#include "results/PlumeLegendDlg.h"
+#include "tests/gui/DialogProbe.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

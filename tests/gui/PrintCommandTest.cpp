@@ -3,19 +3,19 @@
 // the results report of a run of the start-up model.
 #include <QApplication>
 
-#include "CommandIds.h"
-#include "KelmoraApp.h"
-#include "Controls.h"
-#include "MainFrame.h"
-#include "PageSetupDlg.h"
-#include "ModalScript.h"
-#include "PrintFrame.h"
-#include "PrintPreview.h"
-#include "PrintResultsDlg.h"
-#include "RecordingDC.h"
-#include "Resources.h"
-#include "ShellFixture.h"
-#include "TextFormat.h"
+#include "resources/CommandIds.h"
+#include "app/KelmoraApp.h"
+#include "platform/Controls.h"
+#include "app/MainFrame.h"
+#include "platform/PageSetupDlg.h"
+#include "tests/support/gui/ModalScript.h"
+#include "app/PrintFrame.h"
+#include "platform/PrintPreview.h"
+#include "results/PrintResultsDlg.h"
+#include "platform/base/RecordingDC.h"
+#include "resources/Resources.h"
+#include "tests/gui/ShellFixture.h"
+#include "platform/base/TextFormat.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <QApplication>
 
-#include "Controls.h"
-#include "LandfillModel.h"
-#include "ModalScript.h"
-#include "PrintResultsDlg.h"
-#include "Resources.h"
-#include "ShellFixture.h"
+#include "model/LandfillModel.h"
+#include "platform/Controls.h"
+#include "resources/Resources.h"
+#include "results/PrintResultsDlg.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "LandfillModel.h"
-#include "PrintInfo.h"
-#include "RecordingDC.h"
-#include "ReportPrinter.h"
+#include "model/LandfillModel.h"
+#include "platform/base/PrintInfo.h"
+#include "platform/base/RecordingDC.h"
+#include "results/ReportPrinter.h"
 
 inline constexpr int kBodyChar = 40;
 inline constexpr int kLine = 120;

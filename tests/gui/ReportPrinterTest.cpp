@@ -3,10 +3,10 @@
 // columns, and an unknown report selection.
 #include <gtest/gtest.h>
 
-#include "ModalScript.h"
-#include "ReportFixture.h"
-#include "ShellFixture.h"
-#include "TestLanguage.h"
+#include "tests/gui/ReportFixture.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/TestLanguage.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

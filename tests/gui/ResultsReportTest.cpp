@@ -3,10 +3,10 @@
 // the hydraulic group of each phase, and the record of the largest head after Calculate Head.
 #include <gtest/gtest.h>
 
-#include "ReportFixture.h"
-#include "ResultsReport.h"
-#include "ShellFixture.h"
-#include "TestLanguage.h"
+#include "results/ResultsReport.h"
+#include "tests/gui/ReportFixture.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/TestLanguage.h"
 
 namespace {
 

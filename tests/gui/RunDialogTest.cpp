@@ -6,16 +6,16 @@
 #include <QMetaObject>
 #include <QWidget>
 
-#include "CommandIds.h"
-#include "Dialog.h"
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "Menu.h"
-#include "ModalScript.h"
-#include "ModalSeam.h"
-#include "Resources.h"
-#include "RunProgressDlg.h"
-#include "ShellFixture.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/RunProgressDlg.h"
+#include "platform/Dialog.h"
+#include "platform/Menu.h"
+#include "platform/ModalSeam.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

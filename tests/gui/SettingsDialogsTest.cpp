@@ -2,20 +2,20 @@
 // model of their own and from the main menu.
 #include <array>
 
-#include "CommandIds.h"
-#include "DataExchange.h"
-#include "Dialog.h"
-#include "DialogProbe.h"
-#include "KelmoraApp.h"
-#include "LandfillModel.h"
-#include "MainFrame.h"
-#include "Menu.h"
-#include "ModalScript.h"
-#include "PreferencesDlg.h"
-#include "ProjectInfoDlg.h"
-#include "Resources.h"
-#include "ShellFixture.h"
-#include "TimeslicesDlg.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "dialogs/PreferencesDlg.h"
+#include "dialogs/ProjectInfoDlg.h"
+#include "dialogs/TimeslicesDlg.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/Menu.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "tests/gui/DialogProbe.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "tests/gui/ShellFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,19 +15,19 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "DemoModel.h"
-#include "Dialog.h"
-#include "KelmoraApp.h"
-#include "LanguageTable.h"
-#include "MainFrame.h"
-#include "ModalScript.h"
-#include "ModalSeam.h"
-#include "ModelWriter.h"
-#include "Preferences.h"
-#include "RunObserver.h"
-#include "RunProgress.h"
-#include "TestLanguage.h"
-#include "UserPreference.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/UserPreference.h"
+#include "app/language/LanguageTable.h"
+#include "engine/RunObserver.h"
+#include "engine/RunProgress.h"
+#include "platform/Dialog.h"
+#include "platform/ModalSeam.h"
+#include "platform/Preferences.h"
+#include "tests/support/TestLanguage.h"
+#include "tests/support/gui/ModalScript.h"
+#include "tools/fixture/DemoModel.h"
+#include "tools/fixture/ModelWriter.h"
 
 namespace fs = std::filesystem;
 

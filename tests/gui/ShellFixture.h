@@ -10,7 +10,7 @@
 
 #include <QPoint>
 
-#include "RunEntry.h"
+#include "app/RunEntry.h"
 
 class CLandfillModel;
 class QMenuBar;

@@ -1,12 +1,12 @@
 // The site layout dialogs opened from the started program: the main menu's phase, receptor
 // and perimeter commands, the chooser behind the model's host and the plan's Edit Phase.
-#include "CommandIds.h"
-#include "Dialog.h"
-#include "ModalScript.h"
-#include "PhaseFrame.h"
-#include "PlanFixture.h"
-#include "Resources.h"
-#include "SiteIds.h"
+#include "app/PhaseFrame.h"
+#include "platform/Dialog.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "resources/SiteIds.h"
+#include "tests/gui/PlanFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

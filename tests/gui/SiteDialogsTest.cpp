@@ -4,17 +4,17 @@
 
 #include <Qt>
 
-#include "DataExchange.h"
-#include "DialogProbe.h"
-#include "LandfillModel.h"
-#include "ModalScript.h"
-#include "PerimeterDlg.h"
-#include "PhaseDlg.h"
-#include "ReceptorDlg.h"
-#include "Resources.h"
-#include "SelectPhaseDlg.h"
-#include "ShellFixture.h"
-#include "WizardResult.h"
+#include "dialogs/PerimeterDlg.h"
+#include "dialogs/PhaseDlg.h"
+#include "dialogs/ReceptorDlg.h"
+#include "dialogs/SelectPhaseDlg.h"
+#include "dialogs/WizardResult.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "resources/Resources.h"
+#include "tests/gui/DialogProbe.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

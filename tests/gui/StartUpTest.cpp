@@ -4,18 +4,18 @@
 #include <filesystem>
 #include <functional>
 
-#include "CommandIds.h"
-#include "KelmoraApp.h"
-#include "LanguageTable.h"
-#include "MainFrame.h"
-#include "Menu.h"
-#include "ModalScript.h"
-#include "PhaseFrame.h"
-#include "PlanFrame.h"
-#include "Screenshot.h"
-#include "ShellFixture.h"
-#include "TestLanguage.h"
-#include "UserPreference.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/PhaseFrame.h"
+#include "app/PlanFrame.h"
+#include "app/UserPreference.h"
+#include "app/language/LanguageTable.h"
+#include "platform/Menu.h"
+#include "resources/CommandIds.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/TestLanguage.h"
+#include "tests/support/gui/ModalScript.h"
+#include "tests/support/gui/Screenshot.h"
 
 namespace {
 

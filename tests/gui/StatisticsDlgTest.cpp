@@ -6,14 +6,14 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "DialogProbe.h"
-#include "LandfillModel.h"
-#include "Menu.h"
-#include "ModalScript.h"
-#include "PercentileRule.h"
-#include "Resources.h"
-#include "ShellFixture.h"
-#include "StatisticsDlg.h"
+#include "model/LandfillModel.h"
+#include "platform/Menu.h"
+#include "resources/Resources.h"
+#include "results/PercentileRule.h"
+#include "results/StatisticsDlg.h"
+#include "tests/gui/DialogProbe.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ChartScale.h"
-#include "RecordingDC.h"
-#include "ShellFixture.h"
-#include "TChart.h"
-#include "WindowPaint.h"
+#include "platform/WindowPaint.h"
+#include "platform/base/RecordingDC.h"
+#include "results/ChartScale.h"
+#include "results/TChart.h"
+#include "tests/gui/ShellFixture.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The dispersion and retardation dialogs of the transport pathways: what each mode or context
 // shows, where OK writes and which justification it asks for, the contaminant list with its
 // rows and enabling, and what Cancel leaves behind.
-#include "AquiferRecord.h"
-#include "DefaultJustifications.h"
-#include "DispersionDlg.h"
-#include "DistributionEdit.h"
-#include "JustificationDlg.h"
-#include "LandfillModel.h"
-#include "ModalScript.h"
-#include "Resources.h"
-#include "ListClicks.h"
-#include "RetardationDlg.h"
-#include "PathwayDialogFixture.h"
-#include "ShellFixture.h"
+#include "model/AquiferRecord.h"
+#include "model/DefaultJustifications.h"
+#include "dialogs/DispersionDlg.h"
+#include "dialogs/DistributionEdit.h"
+#include "dialogs/JustificationDlg.h"
+#include "model/LandfillModel.h"
+#include "tests/support/gui/ModalScript.h"
+#include "resources/Resources.h"
+#include "tests/gui/ListClicks.h"
+#include "dialogs/RetardationDlg.h"
+#include "tests/gui/PathwayDialogFixture.h"
+#include "tests/gui/ShellFixture.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <filesystem>
 
-#include "CommandIds.h"
-#include "PhaseFrame.h"
-#include "PlanFixture.h"
-#include "Screenshot.h"
+#include "app/PhaseFrame.h"
+#include "resources/CommandIds.h"
+#include "tests/gui/PlanFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
 namespace fs = std::filesystem;
 

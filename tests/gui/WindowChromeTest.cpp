@@ -9,16 +9,16 @@
 #include <QTimer>
 #include <QTest>
 
-#include "CommandIds.h"
-#include "Dialog.h"
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "ModalScript.h"
-#include "PhaseFrame.h"
-#include "PlanFrame.h"
-#include "PrintFrame.h"
-#include "Resources.h"
-#include "ShellFixture.h"
+#include "app/KelmoraApp.h"
+#include "app/MainFrame.h"
+#include "app/PhaseFrame.h"
+#include "app/PlanFrame.h"
+#include "app/PrintFrame.h"
+#include "platform/Dialog.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

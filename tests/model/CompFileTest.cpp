@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CompFile.h"
-#include "TempFile.h"
+#include "model/CompFile.h"
+#include "model/TempFile.h"
 
 namespace {
 

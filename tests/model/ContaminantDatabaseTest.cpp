@@ -6,11 +6,11 @@
 #include <set>
 #include <sstream>
 
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "ProgramFolder.h"
-#include "RecordingHost.h"
-#include "TestLanguage.h"
+#include "app/language/LanguageTable.h"
+#include "model/LandfillModel.h"
+#include "platform/base/ProgramFolder.h"
+#include "tests/model/RecordingHost.h"
+#include "tests/support/TestLanguage.h"
 
 namespace {
 

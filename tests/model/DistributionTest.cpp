@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "CompFile.h"
-#include "DecimalCommaLocale.h"
-#include "Distribution.h"
-#include "Exception.h"
-#include "LanguageTable.h"
-#include "TempFile.h"
-#include "TestLanguage.h"
+#include "app/language/LanguageTable.h"
+#include "model/CompFile.h"
+#include "model/Distribution.h"
+#include "model/TempFile.h"
+#include "platform/base/Exception.h"
+#include "tests/support/DecimalCommaLocale.h"
+#include "tests/support/TestLanguage.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "DecimalCommaLocale.h"
-#include "Distribution.h"
+#include "model/Distribution.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 namespace {
 

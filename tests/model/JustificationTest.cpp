@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Justification.h"
-#include "StreamFixture.h"
+#include "model/Justification.h"
+#include "tests/model/StreamFixture.h"
 
 namespace {
 

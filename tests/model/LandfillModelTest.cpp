@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "DefaultJustifications.h"
-#include "LandfillModel.h"
-#include "RecordingHost.h"
-#include "TestLanguage.h"
+#include "model/DefaultJustifications.h"
+#include "model/LandfillModel.h"
+#include "tests/model/RecordingHost.h"
+#include "tests/support/TestLanguage.h"
 
 namespace {
 

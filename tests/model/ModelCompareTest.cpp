@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "ModelFixture.h"
+#include "tests/model/ModelFixture.h"
 
 namespace {
 

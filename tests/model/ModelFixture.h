@@ -2,10 +2,10 @@
 // A reset model in a test language, with a small contaminant database and a recording host.
 #include <gtest/gtest.h>
 
-#include "DefaultJustifications.h"
-#include "LandfillModel.h"
-#include "RecordingHost.h"
-#include "TestLanguage.h"
+#include "model/DefaultJustifications.h"
+#include "model/LandfillModel.h"
+#include "tests/model/RecordingHost.h"
+#include "tests/support/TestLanguage.h"
 
 class ModelFixture : public ::testing::Test {
 protected:

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "CompFile.h"
-#include "Exception.h"
-#include "Parameter.h"
-#include "Random.h"
-#include "TempFile.h"
+#include "model/CompFile.h"
+#include "model/Parameter.h"
+#include "model/Random.h"
+#include "model/TempFile.h"
+#include "platform/base/Exception.h"
 
 namespace {
 

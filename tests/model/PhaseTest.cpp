@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "DefaultJustifications.h"
-#include "Phase.h"
-#include "TestLanguage.h"
+#include "model/DefaultJustifications.h"
+#include "model/Phase.h"
+#include "tests/support/TestLanguage.h"
 
 namespace {
 

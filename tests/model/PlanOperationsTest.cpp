@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ModelFixture.h"
+#include "tests/model/ModelFixture.h"
 
 namespace {
 

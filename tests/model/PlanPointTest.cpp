@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "PlanPoint.h"
-#include "StreamFixture.h"
+#include "model/PlanPoint.h"
+#include "tests/model/StreamFixture.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <functional>
 #include <vector>
 
-#include "AquiferRecord.h"
-#include "DrainageRecord.h"
-#include "GeometryRecord.h"
-#include "LinerRecord.h"
-#include "StreamFixture.h"
-#include "UnsaturatedZoneRecord.h"
-#include "Version.h"
-#include "WasteRecord.h"
+#include "model/AquiferRecord.h"
+#include "model/DrainageRecord.h"
+#include "model/GeometryRecord.h"
+#include "model/LinerRecord.h"
+#include "model/UnsaturatedZoneRecord.h"
+#include "model/Version.h"
+#include "model/WasteRecord.h"
+#include "tests/model/StreamFixture.h"
 
 namespace {
 

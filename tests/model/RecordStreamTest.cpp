@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "AquiferRecord.h"
-#include "ContaminantMaps.h"
-#include "DrainageRecord.h"
-#include "GeometryRecord.h"
-#include "LinerRecord.h"
-#include "PathwayLayer.h"
-#include "StreamFixture.h"
-#include "UnsaturatedZoneRecord.h"
-#include "Version.h"
-#include "WasteRecord.h"
+#include "model/AquiferRecord.h"
+#include "model/ContaminantMaps.h"
+#include "model/DrainageRecord.h"
+#include "model/GeometryRecord.h"
+#include "model/LinerRecord.h"
+#include "model/PathwayLayer.h"
+#include "model/UnsaturatedZoneRecord.h"
+#include "model/Version.h"
+#include "model/WasteRecord.h"
+#include "tests/model/StreamFixture.h"
 
 namespace {
 

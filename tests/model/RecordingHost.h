@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "ModelHost.h"
+#include "model/ModelHost.h"
 
 class RecordingHost : public ModelHost {
 public:

@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
-#include "ResultStats.h"
-#include "StreamFixture.h"
+#include "model/ResultStats.h"
+#include "tests/model/StreamFixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ModelFixture.h"
-#include "StreamFixture.h"
+#include "tests/model/ModelFixture.h"
+#include "tests/model/StreamFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <limits>
 
-#include "ModelFixture.h"
+#include "tests/model/ModelFixture.h"
 
 namespace {
 

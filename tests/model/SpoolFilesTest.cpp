@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ModelFixture.h"
+#include "tests/model/ModelFixture.h"
 
 namespace fs = std::filesystem;
 

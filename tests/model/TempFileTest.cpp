@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFile.h"
+#include "model/TempFile.h"
 
 TEST(TempFile, CreateWriteReadRemove) {
     CTempFile f;

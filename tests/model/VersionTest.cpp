@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Version.h"
+#include "model/Version.h"
 
 TEST(Version, OrderIsLexicographic) {
     struct Case {

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "MessageBox.h"
-#include "ModalScript.h"
-#include "Preferences.h"
-#include "QtTestApp.h"
-#include "Version.h"
-#include "WinApp.h"
+#include "platform/MessageBox.h"
+#include "platform/Preferences.h"
+#include "platform/Version.h"
+#include "platform/WinApp.h"
+#include "tests/platform/QtTestApp.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "Controls.h"
-#include "DataExchange.h"
-#include "Dialog.h"
-#include "DialogTemplate.h"
-#include "MessageBox.h"
-#include "ModalScript.h"
-#include "Exception.h"
-#include "QtTestApp.h"
-#include "Screenshot.h"
-#include "WinApp.h"
+#include "platform/Controls.h"
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/DialogTemplate.h"
+#include "platform/MessageBox.h"
+#include "tests/support/gui/ModalScript.h"
+#include "platform/base/Exception.h"
+#include "tests/platform/QtTestApp.h"
+#include "tests/support/gui/Screenshot.h"
+#include "platform/WinApp.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -6,12 +6,12 @@
 #include <QPixmap>
 #include <functional>
 
-#include "BitmapRegistry.h"
-#include "Bitmaps.h"
-#include "DC.h"
-#include "Fonts.h"
-#include "ImageDC.h"
-#include "QtTestApp.h"
+#include "platform/Bitmaps.h"
+#include "platform/Fonts.h"
+#include "platform/ImageDC.h"
+#include "platform/base/BitmapRegistry.h"
+#include "platform/base/DC.h"
+#include "tests/platform/QtTestApp.h"
 
 namespace {
 

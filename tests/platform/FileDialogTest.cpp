@@ -1,9 +1,9 @@
 // The file dialog through the modal seam: filters, default extension, cancellation.
 #include <gtest/gtest.h>
 
-#include "FileDialog.h"
-#include "ModalScript.h"
-#include "QtTestApp.h"
+#include "platform/FileDialog.h"
+#include "tests/platform/QtTestApp.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "Controls.h"
-#include "MdiFrame.h"
-#include "Menu.h"
-#include "QtTestApp.h"
-#include "WinApp.h"
-#include "WindowPaint.h"
+#include "platform/Controls.h"
+#include "platform/MdiFrame.h"
+#include "platform/Menu.h"
+#include "platform/WinApp.h"
+#include "platform/WindowPaint.h"
+#include "tests/platform/QtTestApp.h"
 
 namespace {
 

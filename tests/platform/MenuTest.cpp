@@ -5,11 +5,11 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include "Menu.h"
-#include "ModalScript.h"
-#include "QtTestApp.h"
-#include "WinApp.h"
-#include "Wnd.h"
+#include "platform/Menu.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
+#include "tests/platform/QtTestApp.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "Print.h"
-#include "QtTestApp.h"
-#include "RecordingDC.h"
+#include "platform/Print.h"
+#include "platform/base/RecordingDC.h"
+#include "tests/platform/QtTestApp.h"
 
 namespace {
 

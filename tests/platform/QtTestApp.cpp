@@ -1,4 +1,4 @@
-#include "QtTestApp.h"
+#include "tests/platform/QtTestApp.h"
 
 #include <QApplication>
 #include <clocale>

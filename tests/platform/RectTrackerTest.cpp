@@ -6,11 +6,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "QtTestApp.h"
-#include "RectTracker.h"
-#include "WindowDC.h"
-#include "WindowPaint.h"
-#include "Wnd.h"
+#include "platform/RectTracker.h"
+#include "platform/WindowDC.h"
+#include "platform/WindowPaint.h"
+#include "platform/Wnd.h"
+#include "tests/platform/QtTestApp.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "Controls.h"
-#include "DataExchange.h"
-#include "Dialog.h"
-#include "DialogTemplate.h"
-#include "ModalScript.h"
-#include "QtTestApp.h"
+#include "platform/Controls.h"
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/DialogTemplate.h"
+#include "tests/platform/QtTestApp.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

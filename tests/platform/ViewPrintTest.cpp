@@ -11,14 +11,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "FileDialog.h"
-#include "MdiFrame.h"
-#include "MessageBox.h"
-#include "ModalScript.h"
-#include "PrintPreview.h"
-#include "QtTestApp.h"
-#include "RecordingDC.h"
-#include "View.h"
+#include "platform/FileDialog.h"
+#include "platform/MdiFrame.h"
+#include "platform/MessageBox.h"
+#include "platform/PrintPreview.h"
+#include "platform/View.h"
+#include "platform/base/RecordingDC.h"
+#include "tests/platform/QtTestApp.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "Controls.h"
-#include "QtTestApp.h"
-#include "ScrollBars.h"
-#include "WinApp.h"
-#include "WindowDC.h"
-#include "WindowPaint.h"
-#include "Wnd.h"
+#include "platform/Controls.h"
+#include "platform/ScrollBars.h"
+#include "platform/WinApp.h"
+#include "platform/WindowDC.h"
+#include "platform/WindowPaint.h"
+#include "platform/Wnd.h"
+#include "tests/platform/QtTestApp.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TestLanguage.h"
+#include "tests/support/TestLanguage.h"
 
 #include <filesystem>
 #include <fstream>
@@ -7,9 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "LanguageTable.h"
-#include "ProgramFolder.h"
-#include "TextLines.h"
+#include "app/language/LanguageTable.h"
+#include "platform/base/ProgramFolder.h"
+#include "platform/base/TextLines.h"
 
 namespace fs = std::filesystem;
 

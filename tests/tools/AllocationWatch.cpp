@@ -1,4 +1,4 @@
-#include "AllocationWatch.h"
+#include "tests/tools/AllocationWatch.h"
 
 #include <malloc.h>
 

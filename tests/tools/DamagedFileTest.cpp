@@ -3,8 +3,8 @@
 #include <functional>
 #include <limits>
 
-#include "FileChecks.h"
-#include "ModelFileSupport.h"
+#include "model/FileChecks.h"
+#include "tests/tools/ModelFileSupport.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // count the file does not back.
 #include <filesystem>
 
-#include "AllocationWatch.h"
-#include "ModelFileSupport.h"
+#include "tests/tools/AllocationWatch.h"
+#include "tests/tools/ModelFileSupport.h"
 
 namespace {
 

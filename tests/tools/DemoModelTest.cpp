@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "DemoModel.h"
-#include "ModelFileSupport.h"
+#include "tests/tools/ModelFileSupport.h"
+#include "tools/fixture/DemoModel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <limits>
 
-#include "LegacyFixture.h"
+#include "tests/tools/LegacyFixture.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "../model/RecordingHost.h"
-#include "DefaultJustifications.h"
-#include "LandfillModel.h"
-#include "LegacyWriter.h"
-#include "TestLanguage.h"
+#include "model/DefaultJustifications.h"
+#include "model/LandfillModel.h"
+#include "tests/model/RecordingHost.h"
+#include "tests/support/TestLanguage.h"
+#include "tools/fixture/LegacyWriter.h"
 
 // Sorted by the reset: Ammoniacal nitrogen (1), Boron (5), Cadmium (2), Chloride (0), Lead (57).
 inline const char* const kLegacyDatabase =

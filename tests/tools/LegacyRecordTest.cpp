@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "Exception.h"
-#include "LegacyInput.h"
-#include "LegacyWriter.h"
-#include "TempFile.h"
+#include "model/LegacyInput.h"
+#include "model/TempFile.h"
+#include "platform/base/Exception.h"
+#include "tools/fixture/LegacyWriter.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <iterator>
 #include <string>
 
-#include "../model/RecordingHost.h"
-#include "DefaultJustifications.h"
-#include "LandfillModel.h"
-#include "ModelWriter.h"
-#include "TestLanguage.h"
+#include "model/DefaultJustifications.h"
+#include "model/LandfillModel.h"
+#include "tests/model/RecordingHost.h"
+#include "tests/support/TestLanguage.h"
+#include "tools/fixture/ModelWriter.h"
 
 inline const char* const kTestDatabase =
     "Chloride, y, 150, 1500, 4500, 0, n, n, 0, 0.22\n"

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "ModelFileSupport.h"
+#include "tests/tools/ModelFileSupport.h"
 
 namespace {
 

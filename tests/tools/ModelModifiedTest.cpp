@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "ModelFileSupport.h"
+#include "tests/tools/ModelFileSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "ModelFileSupport.h"
+#include "tests/tools/ModelFileSupport.h"
 
 #ifdef KELMORA_RUN_PROGRAM
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FuzzTargets.h"
+#include "tests/fuzz/targets/FuzzTargets.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,4 +1,4 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/targets/FuzzTargets.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,14 +6,14 @@
 #include <memory>
 #include <sstream>
 
-#include "DefaultJustifications.h"
-#include "DemoModel.h"
-#include "Distribution.h"
-#include "LandfillModel.h"
-#include "LanguageTable.h"
-#include "ModelWriter.h"
-#include "ProgramFolder.h"
-#include "TextFormat.h"
+#include "app/language/LanguageTable.h"
+#include "model/DefaultJustifications.h"
+#include "model/Distribution.h"
+#include "model/LandfillModel.h"
+#include "platform/base/ProgramFolder.h"
+#include "platform/base/TextFormat.h"
+#include "tools/fixture/DemoModel.h"
+#include "tools/fixture/ModelWriter.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "ModalScript.h"
+#include "tests/support/gui/ModalScript.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,10 +11,10 @@
 #include <QTabBar>
 #include <sstream>
 
-#include "Dialog.h"
-#include "Menu.h"
-#include "MessageBox.h"
-#include "Screenshot.h"
+#include "platform/Dialog.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
+#include "tests/support/gui/Screenshot.h"
 
 namespace {
 

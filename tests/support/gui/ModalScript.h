@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ModalSeam.h"
+#include "platform/ModalSeam.h"
 
 class CDialog;
 

@@ -1,9 +1,9 @@
-#include "Screenshot.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QPixmap>
 #include <QWidget>
 
-#include "Wnd.h"
+#include "platform/Wnd.h"
 
 bool SaveWindowImage(const CWnd& wnd, const std::string& pngPath) {
     if (!wnd.m_hWnd) return false;
