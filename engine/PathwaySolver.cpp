@@ -44,11 +44,6 @@ inline Complex Multiply(const Complex& a, const Complex& b) {
     return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }
 
-inline Complex Exp(const Complex& z) {
-    const double m = std::exp(z.real());
-    return {m * std::cos(z.imag()), m * std::sin(z.imag())};
-}
-
 // Principal root of a value with a positive real part, as the library takes it in the range
 // the solver meets, given its modulus as hypot gives it; 1 + q is a small difference, so the
 // root must be as exact.
@@ -57,11 +52,6 @@ inline Complex SqrtRightHalf(const Complex& w, double modulus) {
     if (!(x > 1e-300) || std::fabs(x) > 1e300 || std::fabs(y) > 1e300) return std::sqrt(w);
     const double re = std::sqrt(0.5 * (modulus + x));
     return {re, 0.5 * (y / re)};
-}
-
-inline bool Stops(const Complex& z) {
-    // A non-finite value would turn every later row into NaN; stop there as well.
-    return IsNearZero(z) || !std::isfinite(z.real()) || !std::isfinite(z.imag());
 }
 }  // namespace
 
@@ -170,7 +160,7 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     // be the same vector.
     if (output.size() != n) output.resize(n);
     const size_t steps = std::min({n, input.size(), velocity.size()});
-    std::fill(output.begin() + steps, output.end(), 0.0);
+    std::fill(output.begin() + static_cast<std::ptrdiff_t>(steps), output.end(), 0.0);
     // The first interval runs from year 0 to the first output time.
     double start = 0;
     for (size_t i = 0; i < steps; ++i) {
@@ -476,7 +466,7 @@ KELMORA_QD_CLONES int QuotientDifference(const Complex* a, Complex* d) {
         }
         eRow = 1 - eRow;
         if (AnyLane(stop)) break;
-        d[2 * r] = -Complex(e1r[0], e1i[0]);
+        d[2 * r] = -Complex(e1r[0], e1i[0]);  // NOLINT(bugprone-implicit-widening-of-multiplication-result): r <= 15
         coefficients = 2 * r + 1;
         if (2 * r == kTerms) break;
         // q row r + 1: indices 0 .. 2M - 2r - 1.
