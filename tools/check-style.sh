@@ -19,12 +19,17 @@ if ! git rev-parse --git-dir >/dev/null 2>&1; then
 elif ! git cat-file -e "$base^{commit}" 2>/dev/null; then
   echo "check-style.sh: base commit $base not in the history (shallow clone?), layout check left out"
 else
-  if ! out=$(git clang-format --extensions cpp,h --diff "$base" 2>&1); then
+  # git clang-format 14 exits 0 even when it prints a diff: its output tells.
+  out=$(git clang-format --extensions cpp,h --diff "$base" 2>&1) || out="git clang-format failed: $out"
+  case "$out" in
+  "no modified files to format" | "clang-format did not modify any files") ;;
+  *)
     echo "check-style.sh: lines changed since $base are not laid out as .clang-format says."
     echo "$out"
     echo "check-style.sh: 'git clang-format $base' lays them out."
     failed=1
-  fi
+    ;;
+  esac
 fi
 
 if [ ! -f "$build/compile_commands.json" ]; then
