@@ -193,7 +193,7 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     // be the same vector.
     if (output.size() != n) output.resize(n);
     const size_t steps = std::min({n, input.size(), velocity.size()});
-    std::fill(output.begin() + steps, output.end(), 0.0);
+    std::fill(output.begin() + static_cast<std::ptrdiff_t>(steps), output.end(), 0.0);
     // The interval's input enters as a constant rate from its start. Without flow the layer
     // takes no change and keeps the rate it carries.
     m_rates.resize(steps);

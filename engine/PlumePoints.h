@@ -18,7 +18,8 @@ struct PlumeGridShape {
     int Count() const { return m_columns * m_rows; }
     // Point k runs down column k / rows first.
     std::array<double, 2> Point(int k) const {
-        return {(k / m_rows) * static_cast<double>(m_cell) + m_x0, (k % m_rows) * static_cast<double>(m_cell) + m_y0};
+        const int column = k / m_rows, row = k % m_rows;
+        return {column * static_cast<double>(m_cell) + m_x0, row * static_cast<double>(m_cell) + m_y0};
     }
 };
 

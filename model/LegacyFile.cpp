@@ -56,8 +56,9 @@ private:
     void ReadPlanPoints();
     void ReadJustifications();
 
-    CLandfillModel& m;
-    LegacyInput& in;
+    // The reader's two references keep short names: nearly every line reads them.
+    CLandfillModel& m;                 // NOLINT(readability-identifier-naming)
+    LegacyInput& in;                   // NOLINT(readability-identifier-naming)
     std::map<int, int> m_translation;  // legacy id -> contaminant id
 };
 

@@ -59,7 +59,9 @@ bool CLandfillModel::ReadFile(const char* path, bool reportErrors) {
     if (std::fread(raw, 1, kHeaderSize, f) != kHeaderSize) {
         failure = ReadFailure(name);
     } else {
-        auto field = [&](int i) { return static_cast<int>(static_cast<int16_t>(raw[2 * i] | (raw[2 * i + 1] << 8))); };
+        auto field = [&](size_t i) {
+            return static_cast<int>(static_cast<int16_t>(raw[2 * i] | (raw[2 * i + 1] << 8)));
+        };
         const int major = field(0), minor = field(1), build = field(2);
         m_version = {major, minor, build};
         g_fileVersion = CVersion(major, minor, build);

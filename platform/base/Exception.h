@@ -2,7 +2,7 @@
 #include <string>
 
 // The program's exception value. A catch site shows the message when show is set.
-struct _Exception {
+struct _Exception {  // NOLINT(bugprone-reserved-identifier): the name every catch site uses
     bool show = false;
     std::string message;
 

@@ -2,6 +2,7 @@
 // Colours and the numeric constants of the drawing layer, with the values the program's code uses.
 #include <cstdint>
 
+// NOLINTBEGIN(readability-identifier-naming): the names of the Windows API this layer stands in for
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 // A brush handle: a CBrush*, or (HBRUSH)(COLOR_x + 1) for a system colour where a window class takes one.
 using HBRUSH = const void*;
@@ -183,6 +184,8 @@ constexpr int COLOR_INFOBK = 24;
 constexpr int COLOR_3DFACE = COLOR_BTNFACE;
 constexpr int COLOR_3DSHADOW = COLOR_BTNSHADOW;
 constexpr int COLOR_3DHILIGHT = COLOR_BTNHIGHLIGHT;
+
+// NOLINTEND(readability-identifier-naming)
 
 // The fixed colour scheme of this platform; unknown indices give black.
 COLORREF GetSysColor(int index);

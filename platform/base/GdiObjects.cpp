@@ -16,7 +16,7 @@ COLORREF GetSysColor(int index)
     case COLOR_MENU: return RGB(240, 240, 240);
     case COLOR_WINDOW: return RGB(255, 255, 255);
     case COLOR_WINDOWFRAME: return RGB(100, 100, 100);
-    case COLOR_MENUTEXT: return RGB(0, 0, 0);
+    case COLOR_MENUTEXT:
     case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
     case COLOR_CAPTIONTEXT: return RGB(255, 255, 255);
     case COLOR_ACTIVEBORDER: return RGB(180, 180, 180);
@@ -27,7 +27,7 @@ COLORREF GetSysColor(int index)
     case COLOR_BTNFACE: return RGB(240, 240, 240);
     case COLOR_BTNSHADOW: return RGB(160, 160, 160);
     case COLOR_GRAYTEXT: return RGB(109, 109, 109);
-    case COLOR_BTNTEXT: return RGB(0, 0, 0);
+    case COLOR_BTNTEXT:
     case COLOR_INACTIVECAPTIONTEXT: return RGB(0, 0, 0);
     case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
     case COLOR_3DDKSHADOW: return RGB(105, 105, 105);

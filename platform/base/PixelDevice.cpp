@@ -99,8 +99,8 @@ int CPixelDevice::GetDeviceCaps(int index) const
     case VERTRES: return m_height;
     case LOGPIXELSX:
     case LOGPIXELSY: return m_dpi;
-    case HORZSIZE: return static_cast<int>(m_width * 25.4 / m_dpi + 0.5);
-    case VERTSIZE: return static_cast<int>(m_height * 25.4 / m_dpi + 0.5);
+    case HORZSIZE: return static_cast<int>(std::lround(m_width * 25.4 / m_dpi));
+    case VERTSIZE: return static_cast<int>(std::lround(m_height * 25.4 / m_dpi));
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;

@@ -1,5 +1,7 @@
 #include "platform/base/RecordingDC.h"
 
+#include <cmath>
+
 #include "platform/base/FixedMetrics.h"
 
 CRecordingDevice::CRecordingDevice(int horzRes, int vertRes, int dpi)
@@ -14,8 +16,8 @@ int CRecordingDevice::GetDeviceCaps(int index) const
     case VERTRES: return m_vertRes;
     case LOGPIXELSX:
     case LOGPIXELSY: return m_dpi;
-    case HORZSIZE: return static_cast<int>(m_horzRes * 25.4 / m_dpi + 0.5);
-    case VERTSIZE: return static_cast<int>(m_vertRes * 25.4 / m_dpi + 0.5);
+    case HORZSIZE: return static_cast<int>(std::lround(m_horzRes * 25.4 / m_dpi));
+    case VERTSIZE: return static_cast<int>(std::lround(m_vertRes * 25.4 / m_dpi));
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;

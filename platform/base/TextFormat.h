@@ -29,6 +29,7 @@ Arg MakeArg(const T& v) {
         a.kind = Arg::Int; a.i = v ? 1 : 0;
     } else if constexpr (std::is_same_v<D, char*> || std::is_same_v<D, const char*>) {
         a.kind = Arg::String; a.s = v ? v : "";
+        // NOLINTNEXTLINE(bugprone-branch-clone): the branches look alike but read different types
     } else if constexpr (std::is_same_v<D, std::string>) {
         a.kind = Arg::String; a.s = v.c_str();
     } else if constexpr (std::is_integral_v<D> && std::is_signed_v<D>) {
