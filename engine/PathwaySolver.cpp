@@ -45,11 +45,6 @@ inline Complex Multiply(const Complex& a, const Complex& b) {
     return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }
 
-inline Complex Exp(const Complex& z) {
-    const double m = std::exp(z.real());
-    return {m * std::cos(z.imag()), m * std::sin(z.imag())};
-}
-
 // Principal root of a value with a positive real part, as the library takes it in the range
 // the solver meets, given its modulus as hypot gives it; 1 + q is a small difference, so the
 // root must be as exact.
@@ -65,11 +60,6 @@ inline bool SameBits(double a, double b) {
     std::memcpy(&x, &a, sizeof x);
     std::memcpy(&y, &b, sizeof y);
     return x == y;
-}
-
-inline bool Stops(const Complex& z) {
-    // A non-finite value would turn every later row into NaN; stop there as well.
-    return IsNearZero(z) || !std::isfinite(z.real()) || !std::isfinite(z.imag());
 }
 }  // namespace
 
@@ -204,7 +194,7 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
         const double end = m_outputTimes[i] * kYear;
         const double dt = end - start;
         m_rates[i] = dt > 0 && input[i] >= 0 ? input[i] / dt : 0;
-        m_changes[i] = velocity[i] > 0 && SolverDiffers(m_rates[i], carried);
+        m_changes[i] = velocity[i] > 0 && SolverDiffers(m_rates[i], carried) ? 1 : 0;
         if (m_changes[i]) carried = m_rates[i];
         start = end;
     }
@@ -621,7 +611,7 @@ KELMORA_QD_CLONES int QuotientDifference(const Complex* a, Complex* d) {
         }
         eRow = 1 - eRow;
         if (AnyLane(stop)) break;
-        d[2 * r] = -Complex(e1r[0], e1i[0]);
+        d[2 * r] = -Complex(e1r[0], e1i[0]);  // NOLINT(bugprone-implicit-widening-of-multiplication-result): r <= 15
         coefficients = 2 * r + 1;
         if (2 * r == kTerms) break;
         // q row r + 1: indices 0 .. 2M - 2r - 1.
