@@ -9,6 +9,7 @@
 #include "engine/Hydraulics.h"
 #include "engine/OutputTimes.h"
 #include "engine/PlumePoints.h"
+#include "engine/ResultStorage.h"
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
 #include "engine/RunProgress.h"
@@ -48,6 +49,7 @@ public:
             std::swap(m_grid, m_model.m_plumeGrid);
         }
         try {
+            AllocateUntreated();
             RestoreResults();
         } catch (...) {
             // Nothing may leave a destructor; the results file goes in any case.
@@ -71,6 +73,14 @@ public:
         return m_model.LoadResults(m_saved.Name().c_str());
     }
     void Finished() { m_finished = true; }
+    // The set-up sized the tables for the plume's contaminant only.
+    void PartlySized() { m_partlySized = true; }
+    // The rest of the tables, as an ordinary run leaves them.
+    void AllocateUntreated() {
+        if (!m_partlySized) return;
+        m_partlySized = false;
+        AllocateUntreatedResults(m_model);
+    }
 
 private:
     CLandfillModel& m_model;
@@ -83,6 +93,7 @@ private:
     CTempFile m_saved;
     bool m_hasSaved = false;
     bool m_finished = false;
+    bool m_partlySized = false;
 };
 
 // Grid cells along one side from start to the world's end; 0 for none.
@@ -144,6 +155,7 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     model.m_calcHeadOnly = false;
     model.m_calcHydraulicsOnly = false;
     model.m_plumeState = 1;
+    kept.PartlySized();
     // The passes are not spooled: nothing reads them back.
     if (!InitialiseRun(run, model, observer, [](CLandfillModel&) { return true; })) return RunOutcome::Failed;
     const auto& times = run.m_outputTimes;
@@ -155,8 +167,11 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     CStageProgress progress(observer);
     progress.BeginStage(211008);
     const PlumeGridShape grid{x0, y0, cell, nx, ny};
-    const bool stopped =
-        !CalcPlumePoints(run, model, observer, progress, grid, static_cast<size_t>(model.m_plumeContaminant), RunThreads());
+    // The tables the plume leaves alone are sized while the workers calculate.
+    const size_t contaminant = static_cast<size_t>(model.m_plumeContaminant);
+    const bool stopped = !CalcPlumePoints(run, model, observer, progress, grid, contaminant, RunThreads(),
+                                          [&kept] { kept.AllocateUntreated(); });
+    kept.AllocateUntreated();
     model.m_plumeState = 3;
     kept.Finished();
     const bool restored = kept.RestoreResults();

@@ -46,8 +46,9 @@ bool SerialPoint(CRunContext& run, CLandfillModel& model, RunObserver& observer,
 }
 
 // The statistics that no plume pass after the first writes: the phases' layer series and peak
-// times and the plan points' own. Set aside while the workers copy the model, they make the
-// copies several times cheaper; they are back when the copies are made, or on any exit.
+// times and the plan points' own, and the hydraulic results that those passes do not read.
+// Set aside while the workers copy the model, they make the copies several times cheaper; they
+// are back when the copies are made, or on any exit.
 class UnwrittenStatistics {
 public:
     explicit UnwrittenStatistics(CLandfillModel& model) : m_model(model) { Swap(); }
@@ -73,6 +74,14 @@ private:
             std::swap(phase.m_unsatBaseConcStats, held.m_unsatBase);
             std::swap(phase.m_verticalBaseConcStats, held.m_verticalBase);
             std::swap(phase.m_unsatPeakTimeStats, held.m_unsatPeakTime);
+            std::swap(phase.m_headOnEbsStats, held.m_head);
+            std::swap(phase.m_breakoutStats, held.m_breakout);
+            std::swap(phase.m_treatmentFlowStats, held.m_treatmentFlow);
+            std::swap(phase.m_leakageRateTable, held.m_leakageRate);
+            std::swap(phase.m_cumulativeLeakageTable, held.m_cumulativeLeakage);
+            std::swap(phase.m_leakageAreaTable, held.m_leakageArea);
+            std::swap(phase.m_unsatVelocityTable, held.m_unsatVelocity);
+            std::swap(phase.m_unsatExcessVelocityTable, held.m_unsatExcessVelocity);
         }
         // Plan point 0 keeps the concentrations the passes write.
         for (size_t i = 0; i < m_points.size(); ++i) {
@@ -85,7 +94,9 @@ private:
 
     struct PhaseStatistics {
         std::vector<std::vector<CResultStats>> m_source, m_linerBase, m_unsatBase, m_verticalBase;
-        std::vector<CResultStats> m_unsatPeakTime;
+        std::vector<CResultStats> m_unsatPeakTime, m_head, m_breakout, m_treatmentFlow;
+        std::vector<std::vector<double>> m_leakageRate, m_cumulativeLeakage, m_leakageArea, m_unsatVelocity,
+            m_unsatExcessVelocity;
     };
     struct PointStatistics {
         std::vector<std::vector<CResultStats>> m_conc;
@@ -222,7 +233,8 @@ double ComplianceValue(const CLandfillModel& model, size_t contaminant) {
 }
 
 bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,
-                     const PlumeGridShape& grid, size_t contaminant, int threads) {
+                     const PlumeGridShape& grid, size_t contaminant, int threads,
+                     const std::function<void()>& whileWaiting) {
     const int count = grid.Count();
     if (count <= 0) return true;
     // The first point leaves the source and the layers for every later one.
@@ -237,6 +249,7 @@ bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& obser
     PointWorkers workers(run, model, grid, contaminant, threads, 1);
     workers.CopiesMade(observer);
     aside.PutBack();
+    if (whileWaiting) whileWaiting();
     for (int k = 1; k < count; ++k) {
         const auto p = grid.Point(k);
         progress.ShowPlumePoint(p[0], p[1], k, count);

@@ -2,6 +2,7 @@
 // The points of a plume grid, calculated in order or side by side with the same classes.
 #include <array>
 #include <cstddef>
+#include <functional>
 
 class CLandfillModel;
 class CRunContext;
@@ -28,9 +29,11 @@ struct PlumeGridShape {
 // model; the others reuse them, on that many further threads when threads > 1, each on a
 // private copy of the model. Progress, pumping and STOP stay on the calling thread and see the
 // points in order, as in the serial run. False when STOP was pressed; the points up to the one
-// it was pressed at keep their classes, the rest stay -1.
+// it was pressed at keep their classes, the rest stay -1. whileWaiting runs on the calling
+// thread once the workers have their copies, while they calculate; it may change the model.
 bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,
-                     const PlumeGridShape& grid, size_t contaminant, int threads);
+                     const PlumeGridShape& grid, size_t contaminant, int threads,
+                     const std::function<void()>& whileWaiting = {});
 
 // Where a plume pass leaves the plume point's concentration in the plume year.
 double ComplianceValue(const CLandfillModel& model, size_t contaminant);

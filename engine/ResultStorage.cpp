@@ -16,6 +16,35 @@ void ResizeTable2D(DoubleTable& table, size_t rows, size_t columns) {
     for (auto& row : table) row.resize(columns, 1.0);
 }
 
+namespace {
+
+// The tables with a row per contaminant; a plume run sizes only the row of its contaminant.
+void SizeContaminantTables(CLandfillModel& model, size_t t, size_t only) {
+    const size_t c = model.m_contaminants.size();
+    auto stats = [&](StatTable& table) {
+        if (only >= c) return ResizeStatTable(table, c, t);
+        table.resize(c);
+        table[only].resize(t, CResultStats(CString()));
+    };
+    auto doubles = [&](DoubleTable& table) {
+        if (only >= c) return ResizeTable2D(table, c, t);
+        table.resize(c);
+        if (t > 0) table[only].resize(t, 1.0);
+    };
+    for (CPhase& phase : model.m_phases) {
+        for (StatTable* table : {&phase.m_sourceConcStats, &phase.m_linerBaseConcStats,
+                                 &phase.m_verticalBaseConcStats, &phase.m_unsatBaseConcStats})
+            stats(*table);
+        for (DoubleTable* table : {&phase.m_linerFluxTable, &phase.m_unsaturatedInputTable,
+                                   &phase.m_verticalInputTable, &phase.m_unsaturatedFluxTable,
+                                   &phase.m_aquiferInputTable, &phase.m_receptorTable})
+            doubles(*table);
+    }
+    for (CPlanPoint& point : model.m_planPoints) stats(point.m_concStats);
+}
+
+}  // namespace
+
 void AllocateResults(CRunContext& run, CLandfillModel& model) {
     const size_t t = model.m_outputTimes.size();
     const size_t r = static_cast<size_t>(std::max(run.m_storedRealisations, 0));
@@ -32,21 +61,19 @@ void AllocateResults(CRunContext& run, CLandfillModel& model) {
              {&phase.m_headOnEbsStats, &phase.m_ebsLeakageStats, &phase.m_breakoutStats,
               &phase.m_treatmentFlowStats, &phase.m_dilutionStats, &phase.m_aquiferFlowStats})
             series->resize(t, blank);
-        for (StatTable* table : {&phase.m_sourceConcStats, &phase.m_linerBaseConcStats,
-                                 &phase.m_verticalBaseConcStats, &phase.m_unsatBaseConcStats})
-            ResizeStatTable(*table, c, t);
-        for (DoubleTable* table : {&phase.m_linerFluxTable, &phase.m_unsaturatedInputTable,
-                                   &phase.m_verticalInputTable, &phase.m_unsaturatedFluxTable,
-                                   &phase.m_aquiferInputTable, &phase.m_receptorTable})
-            ResizeTable2D(*table, c, t);
         phase.m_unsatPeakTimeStats.resize(c, blank);
     }
     // The statistics write each point's peak times as well as its concentrations.
-    for (CPlanPoint& point : model.m_planPoints) {
-        ResizeStatTable(point.m_concStats, c, t);
-        point.m_peakTimeStats.resize(c, blank);
-    }
+    for (CPlanPoint& point : model.m_planPoints) point.m_peakTimeStats.resize(c, blank);
+    // Most of the records are those of the contaminants a plume run leaves alone; they come
+    // later, once the plume's workers have copied the model.
+    const bool plume = model.m_plumeState != 0 && model.m_plumeContaminant >= 0;
+    SizeContaminantTables(model, t, plume ? static_cast<size_t>(model.m_plumeContaminant) : c);
     CRunWorkspace& ws = run.Workspace();
     for (DoubleTable& table : ws.m_unsaturatedTable) ResizeTable2D(table, c, t);
     ws.m_velocity.assign(t, 0.0);
+}
+
+void AllocateUntreatedResults(CLandfillModel& model) {
+    SizeContaminantTables(model, model.m_outputTimes.size(), model.m_contaminants.size());
 }

@@ -279,3 +279,49 @@ TEST_F(PlumeRun, ThreadsLeaveTheStatisticsInPlace) {
         EXPECT_EQ(contaminants, point.m_peakTimeStats.size());
     }
 }
+
+// The set-up sizes the tables of the plume's contaminant only and the rest later; the model
+// holds every contaminant's tables at full length afterwards, also after STOP in the first point.
+TEST_F(PlumeRun, EveryContaminantsTablesAreSizedAfterThePlume) {
+    AddContaminants({9, 11});
+    m_model.m_plumeContaminant = 1;
+    struct Case {
+        int threads;
+        int stopAfter;
+        RunOutcome outcome;
+    };
+    for (const Case& c : {Case{1, 0, RunOutcome::Completed}, Case{4, 0, RunOutcome::Completed},
+                          Case{4, 1, RunOutcome::Stopped}, Case{4, 9, RunOutcome::Stopped}}) {
+        // Each case starts from a model that has never run.
+        for (CPhase& p : m_model.m_phases) {
+            for (auto* table : {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats,
+                                &p.m_verticalBaseConcStats})
+                table->clear();
+            for (auto* table : {&p.m_linerFluxTable, &p.m_unsaturatedInputTable, &p.m_verticalInputTable,
+                                &p.m_unsaturatedFluxTable, &p.m_aquiferInputTable, &p.m_receptorTable})
+                table->clear();
+        }
+        for (CPlanPoint& point : m_model.m_planPoints) point.m_concStats.clear();
+        m_model.m_plumeState = 0;
+        ThreadSetting setting(c.threads);
+        m_observer = FileCountingObserver(m_folder);
+        if (c.stopAfter > 0) m_observer.StopAfterTests(c.stopAfter);
+        ASSERT_EQ(c.outcome, Run(RunKind::PlumeGrid)) << c.threads << " " << c.stopAfter;
+        const size_t times = m_model.m_outputTimes.size();
+        const size_t contaminants = m_model.m_contaminants.size();
+        auto expectFull = [&](const auto& table, const std::string& what) {
+            ASSERT_EQ(contaminants, table.size()) << what;
+            for (const auto& row : table) EXPECT_EQ(times, row.size()) << what << ", " << c.threads << " threads";
+        };
+        for (const CPhase& p : m_model.m_phases) {
+            expectFull(p.m_sourceConcStats, "source");
+            expectFull(p.m_linerBaseConcStats, "liner base");
+            expectFull(p.m_unsatBaseConcStats, "unsaturated base");
+            expectFull(p.m_verticalBaseConcStats, "vertical base");
+            for (const auto* table : {&p.m_linerFluxTable, &p.m_unsaturatedInputTable, &p.m_verticalInputTable,
+                                      &p.m_unsaturatedFluxTable, &p.m_aquiferInputTable, &p.m_receptorTable})
+                expectFull(*table, "double table");
+        }
+        for (const CPlanPoint& point : m_model.m_planPoints) expectFull(point.m_concStats, "plan point");
+    }
+}
