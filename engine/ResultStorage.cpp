@@ -32,12 +32,11 @@ void SizeContaminantTables(CLandfillModel& model, size_t t, size_t only) {
         if (t > 0) table[only].resize(t, 1.0);
     };
     for (CPhase& phase : model.m_phases) {
-        for (StatTable* table : {&phase.m_sourceConcStats, &phase.m_linerBaseConcStats,
-                                 &phase.m_verticalBaseConcStats, &phase.m_unsatBaseConcStats})
+        for (StatTable* table : {&phase.m_sourceConcStats, &phase.m_linerBaseConcStats, &phase.m_verticalBaseConcStats,
+                                 &phase.m_unsatBaseConcStats})
             stats(*table);
-        for (DoubleTable* table : {&phase.m_linerFluxTable, &phase.m_unsaturatedInputTable,
-                                   &phase.m_verticalInputTable, &phase.m_unsaturatedFluxTable,
-                                   &phase.m_aquiferInputTable, &phase.m_receptorTable})
+        for (DoubleTable* table : {&phase.m_linerFluxTable, &phase.m_unsaturatedInputTable, &phase.m_verticalInputTable,
+                                   &phase.m_unsaturatedFluxTable, &phase.m_aquiferInputTable, &phase.m_receptorTable})
             doubles(*table);
     }
     for (CPlanPoint& point : model.m_planPoints) stats(point.m_concStats);

@@ -294,8 +294,8 @@ TEST_F(PlumeRun, EveryContaminantsTablesAreSizedAfterThePlume) {
                           Case{4, 1, RunOutcome::Stopped}, Case{4, 9, RunOutcome::Stopped}}) {
         // Each case starts from a model that has never run.
         for (CPhase& p : m_model.m_phases) {
-            for (auto* table : {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats,
-                                &p.m_verticalBaseConcStats})
+            for (auto* table :
+                 {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats, &p.m_verticalBaseConcStats})
                 table->clear();
             for (auto* table : {&p.m_linerFluxTable, &p.m_unsaturatedInputTable, &p.m_verticalInputTable,
                                 &p.m_unsaturatedFluxTable, &p.m_aquiferInputTable, &p.m_receptorTable})
