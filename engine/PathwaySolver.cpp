@@ -69,16 +69,19 @@ CPathwaySolver::CPathwaySolver(const std::vector<int>& outputTimes)
     m_windowCount = static_cast<int>(std::ceil(std::log10(SolverMax(2, std::ceil(horizon)))));
     m_windowCount = std::clamp(m_windowCount, 1, kWindows);
     BuildLaplaceGrid();
-    m_schedule.times.reserve(kReservedSteps);
-    m_schedule.stepShape.reserve(kReservedSteps);
-    m_schedule.fluxShape.reserve(kReservedSteps);
-    m_schedule.point.reserve(kReservedSteps);
-    m_schedule.scale.reserve(kReservedSteps);
-    m_schedule.lastWindow.reserve(kReservedSteps);
+    m_schedule = std::make_shared<Schedule>();
+    m_schedule->times.reserve(kReservedSteps);
+    m_schedule->stepShape.reserve(kReservedSteps);
+    m_schedule->fluxShape.reserve(kReservedSteps);
+    m_schedule->point.reserve(kReservedSteps);
+    m_schedule->scale.reserve(kReservedSteps);
+    m_schedule->lastWindow.reserve(kReservedSteps);
     m_rates.reserve(kReservedSteps);
     m_changes.reserve(kReservedSteps);
     for (Trace& trace : m_traces) trace.m_changes.reserve(kReservedSteps);
-    m_memo.resize(kReservedSteps);
+    // Room without touching it: a fresh solver on another thread pays only for what it uses.
+    m_memo.reserve(kReservedSteps);
+    m_memoSlot.reserve(kReservedSteps);
     Reset();
 }
 
@@ -99,7 +102,8 @@ void CPathwaySolver::BuildLaplaceGrid() {
 }
 
 void CPathwaySolver::BuildSchedule() {
-    Schedule& plan = m_schedule;
+    if (m_schedule.use_count() != 1) m_schedule = std::make_shared<Schedule>();
+    Schedule& plan = *m_schedule;
     const size_t n = m_outputTimes.size();
     plan.times = m_outputTimes;
     plan.stepShape.resize(n);
@@ -166,7 +170,7 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     m_dispersivity = layer.m_dispersivity;
     m_decay = layer.m_decay;
     m_retardation = layer.m_retardation;
-    if (m_schedule.times != m_outputTimes) {
+    if (m_schedule->times != m_outputTimes) {
         BuildSchedule();
         for (Trace& trace : m_traces) trace.m_valid = false;
         ++m_layerGeneration;
@@ -188,7 +192,7 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     // takes no change and keeps the rate it carries.
     m_rates.resize(steps);
     m_changes.resize(steps);
-    if (m_memo.size() < steps) m_memo.resize(steps);
+    if (m_memoSlot.size() < steps) m_memoSlot.resize(steps, -1);
     double start = 0, carried = 0;
     for (size_t i = 0; i < steps; ++i) {
         const double end = m_outputTimes[i] * kYear;
@@ -239,7 +243,12 @@ void CPathwaySolver::Run(std::vector<double>& output, const std::vector<double>&
                 // an Apply before made it.
                 m_transferStale = false;
                 m_transferVelocity = m_velocity;
-                m_transfer = &m_memo[m_velocityStart];
+                int& slot = m_memoSlot[m_velocityStart];
+                if (slot < 0) {
+                    slot = static_cast<int>(m_memo.size());
+                    m_memo.emplace_back();
+                }
+                m_transfer = &m_memo[static_cast<size_t>(slot)];
                 if (m_transfer->m_layer != m_layerGeneration || !SameBits(m_transfer->m_velocity, m_velocity)) {
                     m_transfer->m_layer = m_layerGeneration;
                     m_transfer->m_velocity = m_velocity;
@@ -419,7 +428,7 @@ void CPathwaySolver::AddInputChange(double amount, size_t step) {
         // A change no inversion will see in this window is left out of it.
         if (!(shown >> k & 1)) continue;
         Row& target = k == 0 ? m_current[0] : m_newest[k];
-        const Row& shape = m_schedule.stepShape[step][k];
+        const Row& shape = m_schedule->stepShape[step][k];
         const Row& transfer = m_transfer->m_rows[k];
         for (int j = 0; j < kPoints; ++j) {
             const Complex f = Multiply(Complex(amount * shape[j].real(), amount * shape[j].imag()), transfer[j]);
@@ -468,16 +477,16 @@ void CPathwaySolver::AdvanceWindows(double t) {
 template <bool Tracing>
 double CPathwaySolver::InvertFlux(size_t step) {
     double sum = 0;
-    const int last = m_schedule.lastWindow[step];
+    const int last = m_schedule->lastWindow[step];
     for (int k = 0; k <= last; ++k) {
         if (Tracing) {
             m_shown[k] |= m_currentSet[k];
             m_shown[k] |= m_carriedSet[k];
             continue;
         }
-        const Row& shape = m_schedule.fluxShape[step][k];
+        const Row& shape = m_schedule->fluxShape[step][k];
         for (int j = 0; j < kPoints; ++j) m_values[j] = Multiply(m_current[k][j] + m_carried[k][j], shape[j]);
-        sum += InvertWindow(m_schedule.point[step][k], m_schedule.scale[step][k]);
+        sum += InvertWindow(m_schedule->point[step][k], m_schedule->scale[step][k]);
     }
     return sum;
 }

@@ -8,6 +8,7 @@
 // de Hoog, Knight and Stokes.
 #include <array>
 #include <complex>
+#include <memory>
 #include <vector>
 
 using Complex = std::complex<double>;
@@ -52,6 +53,10 @@ public:
                const std::vector<double>& velocity, const SolverLayer& layer);
 
     void Reset();
+    // Takes the other solver's transforms of the output times, which depend on those times
+    // alone, so that a solver on another thread need not make them again. Shared, they are
+    // never changed: a solver that meets other times makes new ones.
+    void ShareSchedule(const CPathwaySolver& other) { m_schedule = other.m_schedule; }
     // Inverts the values in m_values at time tau (s) of a window with damping gamma (1/s) and
     // period T (s).
     double InvertLaplace(double tau, double gamma, double T);
@@ -73,7 +78,8 @@ private:
     };
 
     // Transfer functions by the interval where their velocity began, kept for the next Apply
-    // of the same layer and output times: the sub-layers of a zone share them.
+    // of the same layer and output times: the sub-layers of a zone share them. Made only for
+    // the intervals that need one.
     struct TransferMemo {
         unsigned long long m_layer = 0;  // the m_layerGeneration it was made for
         double m_velocity = 0;
@@ -161,7 +167,7 @@ private:
     std::vector<double> m_rates;   // input rate of each interval
     std::vector<char> m_changes;   // whether interval i changes the rate the layer carries
 
-    Schedule m_schedule;
+    std::shared_ptr<Schedule> m_schedule;  // remade in place while no other solver shares it
 
     // Time stepping.
     double m_time = 0;
@@ -174,6 +180,7 @@ private:
     size_t m_velocityStart = 0;     // the interval where the velocity began
     TransferMemo* m_transfer = nullptr;
     std::vector<TransferMemo> m_memo;
+    std::vector<int> m_memoSlot;  // by interval, the index in m_memo, or -1
     unsigned long long m_layerGeneration = 1;  // changes with the layer or the output times
     std::array<double, 4> m_memoLayer{};       // length, dispersivity, decay, retardation
 };

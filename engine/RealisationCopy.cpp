@@ -39,6 +39,7 @@ void CopyRunState(const CRunContext& from, CRunContext& to) {
     CRunWorkspace& b = to.Workspace();
     b.m_unsaturatedTable = a.m_unsaturatedTable;
     b.m_velocity = a.m_velocity;
+    b.m_solver.ShareSchedule(a.m_solver);
 }
 
 // The tables a realisation fills column by column.
