@@ -180,7 +180,7 @@ private:
     size_t m_velocityStart = 0;     // the interval where the velocity began
     TransferMemo* m_transfer = nullptr;
     std::vector<TransferMemo> m_memo;
-    std::vector<int> m_memoSlot;  // by interval, the index in m_memo, or -1
+    std::vector<int> m_memoSlot;               // by interval, the index in m_memo, or -1
     unsigned long long m_layerGeneration = 1;  // changes with the layer or the output times
     std::array<double, 4> m_memoLayer{};       // length, dispersivity, decay, retardation
 };

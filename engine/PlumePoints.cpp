@@ -6,7 +6,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "engine/PlumeGrid.h"
@@ -15,6 +14,7 @@
 #include "engine/RunObserver.h"
 #include "engine/RunProgress.h"
 #include "engine/Transport.h"
+#include "engine/WorkerThreads.h"
 #include "model/LandfillModel.h"
 
 namespace {
@@ -116,23 +116,63 @@ struct PointSlot {
 
 class PointWorkers {
 public:
-    // Workers for points first .. count - 1.
-    // Each worker copies the model itself, so the copies are made side by side; the model must
-    // stay as it is until CopiesMade returns.
-    PointWorkers(const CRunContext& run, const CLandfillModel& model, const PlumeGridShape& grid,
-                 size_t contaminant, int threads, int first)
-        : m_grid(grid), m_contaminant(contaminant), m_slots(static_cast<size_t>(grid.Count())), m_next(first),
-          m_copying(threads), m_state(CurrentRunState()) {
-        for (int i = 0; i < threads; ++i) m_threads.emplace_back([this, &run, &model] { CopyAndWork(run, model); });
+    // Workers for points first .. count - 1, on the kept worker threads. They set up now, while
+    // the first point is calculated, and copy the model once Start gives it to them; each
+    // worker copies the model itself, so the copies are made side by side. The model must stay
+    // as it is from Start until CopiesMade returns.
+    PointWorkers(const PlumeGridShape& grid, size_t contaminant, int threads, int first)
+        : m_grid(grid),
+          m_contaminant(contaminant),
+          m_slots(static_cast<size_t>(grid.Count())),
+          m_next(first),
+          m_left(grid.Count() - first),
+          m_copying(threads),
+          m_state(CurrentRunState()) {
+        for (int i = 0; i < threads; ++i) {
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_running;
+            }
+            try {
+                RunOnWorkerThread([this] {
+                    CopyAndWork();
+                    std::lock_guard lock(m_mutex);
+                    // Notified under the lock: once the count reads 0 this object may be gone.
+                    if (--m_running == 0) m_ended.notify_all();
+                });
+            } catch (...) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    --m_running;
+                    m_copying -= threads - i;
+                }
+                // Without a thread there is no one to calculate the points; with some, they do.
+                if (i == 0) throw;
+                break;
+            }
+        }
     }
     PointWorkers(const PointWorkers&) = delete;
     PointWorkers& operator=(const PointWorkers&) = delete;
     ~PointWorkers() { Stop(); }
 
+    void Start(const CRunContext& run, const CLandfillModel& model) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_run = &run;
+            m_model = &model;
+        }
+        m_go.notify_all();
+    }
+
     void Stop() {
-        m_stop = true;
-        for (std::thread& t : m_threads)
-            if (t.joinable()) t.join();
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_go.notify_all();
+        std::unique_lock lock(m_mutex);
+        m_ended.wait(lock, [this] { return m_running == 0; });
     }
 
     // Waits until every worker has its copy, pumping the messages meanwhile.
@@ -148,7 +188,8 @@ public:
         if (m_copyError) std::rethrow_exception(m_copyError);
     }
 
-    // Waits for point k, pumping the messages meanwhile; its class.
+    // Waits for point k, pumping the messages meanwhile; its class. Only the last point wakes
+    // the wait at once.
     int Take(int k, RunObserver& observer) {
         PointSlot slot;
         for (;;) {
@@ -167,13 +208,19 @@ public:
     }
 
 private:
-    void CopyAndWork(const CRunContext& run, const CLandfillModel& model) {
+    void CopyAndWork() {
         std::unique_ptr<RealisationCopy> copy;
         std::exception_ptr error;
         try {
-            copy = std::make_unique<RealisationCopy>(run, model);
+            copy = std::make_unique<RealisationCopy>();
+            std::unique_lock lock(m_mutex);
+            m_go.wait(lock, [&] { return m_model || m_stop; });
+            if (!m_model) return;
+            lock.unlock();
+            copy->Take(*m_run, *m_model);
         } catch (...) {
             error = std::current_exception();
+            copy.reset();
         }
         {
             std::lock_guard lock(m_mutex);
@@ -203,21 +250,30 @@ private:
                 slot.error = std::current_exception();
             }
             slot.done = true;
+            bool last;
             {
                 std::lock_guard lock(m_mutex);
                 m_slots[static_cast<size_t>(k)] = slot;
+                last = --m_left == 0;
             }
-            m_finished.notify_all();
+            // The calling thread takes the points as they come each time it pumps; woken for
+            // every point, it would take a core from the workers.
+            if (last) m_finished.notify_all();
         }
     }
 
     const PlumeGridShape m_grid;
     const size_t m_contaminant;
-    std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_finished;
+    std::condition_variable m_ended;
+    int m_running = 0;  // workers whose task has not ended
     std::vector<PointSlot> m_slots;
     std::atomic<int> m_next;
+    int m_left;  // points not calculated yet
+    std::condition_variable m_go;
+    const CRunContext* m_run = nullptr;  // what the workers copy, once they may
+    const CLandfillModel* m_model = nullptr;
     std::atomic<bool> m_stop{false};
     int m_copying;  // workers still copying the model
     std::exception_ptr m_copyError;
@@ -237,16 +293,17 @@ bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& obser
                      const std::function<void()>& whileWaiting) {
     const int count = grid.Count();
     if (count <= 0) return true;
-    // The first point leaves the source and the layers for every later one.
-    if (SerialPoint(run, model, observer, progress, grid, contaminant, 0)) return false;
     if (threads <= 1 || count <= 2) {
-        for (int k = 1; k < count; ++k)
+        for (int k = 0; k < count; ++k)
             if (SerialPoint(run, model, observer, progress, grid, contaminant, k)) return false;
         return true;
     }
 
+    PointWorkers workers(grid, contaminant, threads, 1);
+    // The first point leaves the source and the layers for every later one.
+    if (SerialPoint(run, model, observer, progress, grid, contaminant, 0)) return false;
     UnwrittenStatistics aside(model);
-    PointWorkers workers(run, model, grid, contaminant, threads, 1);
+    workers.Start(run, model);
     workers.CopiesMade(observer);
     aside.PutBack();
     if (whileWaiting) whileWaiting();

@@ -55,7 +55,10 @@ void ForEachColumnTable(Phase& phase, F f) {
 
 }  // namespace
 
-RealisationCopy::RealisationCopy(const CRunContext& run, const CLandfillModel& model) : m_model(CopyModel(model)) {
+RealisationCopy::RealisationCopy(const CRunContext& run, const CLandfillModel& model) { Take(run, model); }
+
+void RealisationCopy::Take(const CRunContext& run, const CLandfillModel& model) {
+    m_model = CopyModel(model);
     CopyRunState(run, m_run);
 }
 

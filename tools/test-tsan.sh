@@ -9,4 +9,4 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA
 cmake --build "$build" --target test_engine
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 # The start-up model's run is left to the ordinary build: under the sanitizer it takes minutes.
-"$build/tests/test_engine" --gtest_brief=1 --gtest_filter='ParallelRun.*:PlumeRun.ThreadsGiveTheSerialGrid'
+"$build/tests/test_engine" --gtest_brief=1 --gtest_filter='ParallelRun.*:PlumeRun.ThreadsGiveTheSerialGrid:WorkerThreads.*'

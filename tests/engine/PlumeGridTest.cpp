@@ -244,12 +244,15 @@ TEST_F(PlumeRun, ThreadsGiveTheSerialGrid) {
         for (const auto& p : m_observer.m_progress) o.progress.push_back(p.text);
         return o;
     };
-    for (int stopAfter : {0, 37}) {
+    // STOP after 1 comes at the first point, while the workers wait for it.
+    for (int stopAfter : {0, 37, 1}) {
         const PlumeOutcome serial = run(1, stopAfter);
         ASSERT_EQ(stopAfter ? RunOutcome::Stopped : RunOutcome::Completed, serial.outcome);
         std::set<int> classes;
         for (const auto& column : serial.grid) classes.insert(column.begin(), column.end());
-        ASSERT_GE(classes.size(), 3u) << "a grid of one class shows nothing";
+        if (stopAfter != 1) {
+            ASSERT_GE(classes.size(), 3u) << "a grid of one class shows nothing";
+        }
         for (int threads : {2, 8}) {
             const PlumeOutcome parallel = run(threads, stopAfter);
             EXPECT_EQ(serial.outcome, parallel.outcome) << threads;
