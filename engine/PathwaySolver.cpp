@@ -477,16 +477,17 @@ void CPathwaySolver::AdvanceWindows(double t) {
 template <bool Tracing>
 double CPathwaySolver::InvertFlux(size_t step) {
     double sum = 0;
-    const int last = m_schedule->lastWindow[step];
+    const Schedule& plan = *m_schedule;
+    const int last = plan.lastWindow[step];
     for (int k = 0; k <= last; ++k) {
         if (Tracing) {
             m_shown[k] |= m_currentSet[k];
             m_shown[k] |= m_carriedSet[k];
             continue;
         }
-        const Row& shape = m_schedule->fluxShape[step][k];
+        const Row& shape = plan.fluxShape[step][k];
         for (int j = 0; j < kPoints; ++j) m_values[j] = Multiply(m_current[k][j] + m_carried[k][j], shape[j]);
-        sum += InvertWindow(m_schedule->point[step][k], m_schedule->scale[step][k]);
+        sum += InvertWindow(plan.point[step][k], plan.scale[step][k]);
     }
     return sum;
 }
