@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "platform/WndRegistry.h"
@@ -71,8 +72,20 @@ bool WidgetInside(const QWidget* w, const QWidget* window) {
     return false;
 }
 
+// The window system delivers input to a widget's native window object first; it stands for the
+// top-level widget it belongs to.
+QWidget* WidgetOfWindow(const QWindow* handle) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == handle) return w;
+    return nullptr;
+}
+
 bool Inside(QObject* o, const QWidget* window) {
     if (auto* w = qobject_cast<QWidget*>(o)) return WidgetInside(w, window);
+    if (auto* handle = qobject_cast<QWindow*>(o)) {
+        const QWidget* w = WidgetOfWindow(handle);
+        return w && WidgetInside(w, window);
+    }
     if (auto* a = qobject_cast<QAction*>(o)) {
         for (QObject* owner : a->associatedObjects())
             if (auto* w = qobject_cast<QWidget*>(owner); w && WidgetInside(w, window)) return true;
