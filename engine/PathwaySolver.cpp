@@ -94,6 +94,7 @@ void CPathwaySolver::BuildLaplaceGrid() {
         m_gamma[k] = m_alpha - std::log(m_tolerance) / (2 * period);
         for (int j = 0; j < kPoints; ++j) {
             m_s[k][j] = Complex(m_gamma[k], j * kPi / period);
+            m_inverseS[k][j] = 1.0 / m_s[k][j];
             m_shift[k][j] = std::exp(m_s[k][j] * (length / 2));
         }
         length *= 10;
@@ -287,17 +288,26 @@ namespace {
 // cost it its accuracy.
 constexpr double kMaxGrowth = 6.0;
 
-// (exp(x) - 1) / x, without the cancellation near 0.
-Complex RelativeExp(const Complex& x) {
-    if (std::abs(x) < 0.5) {
-        // 1 + x/2 (1 + x/3 (1 + ...)), to below 1e-19 for |x| < 0.5.
-        Complex sum(1.0);
-        for (int n = 18; n >= 2; --n) sum = 1.0 + Multiply(x, sum) / static_cast<double>(n);
-        return sum;
-    }
-    return Divide(std::exp(x) - 1.0, x);
-}
 }  // namespace
+
+void CPathwaySolver::MakeRelativeRow(int k, double dtau, double growth) {
+    m_relativeMade |= 1u << k;
+    Row& out = m_relative[k];
+    // x_j = (nu - s_j) dtau = a - i j b. exp(x) - 1 is taken from expm1 and the half angles, so
+    // that it keeps its digits where x is small.
+    const double a = growth - m_gamma[k] * dtau;
+    const double b = kPi * dtau / m_period[k];
+    const double ea = std::exp(a), em1 = std::expm1(a);
+    const Complex half(std::cos(b / 2), std::sin(b / 2));
+    Complex h(1, 0);
+    out[0] = a != 0 ? Complex(em1 / a) : Complex(1);
+    for (int j = 1; j < kPoints; ++j) {
+        h = Multiply(h, half);
+        const double c = 1 - 2 * h.imag() * h.imag(), sn = 2 * h.imag() * h.real();
+        const Complex num(em1 * c - 2 * h.imag() * h.imag(), -ea * sn);
+        out[j] = Divide(num, Complex(a, -j * b));
+    }
+}
 
 void CPathwaySolver::ScaleContent(double f) {
     for (int k = 0; k < m_windowCount; ++k) {
@@ -313,22 +323,24 @@ void CPathwaySolver::ScaleContent(double f) {
 
 void CPathwaySolver::AddMovingInflow(double rate, double level, double dtau, double growth, double impulse) {
     if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows<false>(m_time);
-    const double nu = dtau > 0 ? growth / dtau : 0;
     for (int k = 0; k < m_windowCount; ++k) {
         m_advances[k] = 0;
         Row& target = k == 0 ? m_current[0] : m_newest[k];
         const Row& transfer = m_transfer->m_rows[k];
-        const Row& s = m_s[k];
+        const Row& inverse = m_inverseS[k];
         const double tau = m_time - m_start[k];
         // exp(-s_j tau) by powers of one turn.
         const Complex turn = std::exp(Complex(0, -kPi * tau / m_period[k]));
         Complex delay = std::exp(-m_gamma[k] * tau);
+        if (growth > 0 && !(m_relativeMade >> k & 1)) MakeRelativeRow(k, dtau, growth);
+        const Row& relative = m_relative[k];
         for (int j = 0; j < kPoints; ++j) {
             // The inflow from here on, held at its last value after the stretch, less the level
-            // the stretch before left: (rate (1 + growth E((nu - s) dtau)) - level) / s.
+            // the stretch before left: (rate (1 + growth E((nu - s) dtau)) - level) / s, with
+            // E(x) = (exp(x) - 1) / x.
             Complex change = rate - level;
-            if (growth > 0) change += rate * growth * RelativeExp((nu - s[j]) * dtau);
-            change = Divide(change, s[j]) + impulse;
+            if (growth > 0) change += rate * growth * relative[j];
+            change = Multiply(change, inverse[j]) + impulse;
             target[j] += Multiply(Multiply(delay, change), transfer[j]);
             delay = Multiply(delay, turn);
         }
@@ -337,15 +349,15 @@ void CPathwaySolver::AddMovingInflow(double rate, double level, double dtau, dou
 
 double CPathwaySolver::InvertMovingFlux(double dtau, double growth) {
     double sum = 0;
-    const double nu = growth / dtau;
     const int last = std::min(m_activeWindows, m_windowCount - 1);
-    const double weightEnd = std::exp(-growth);
+    const double weight = std::exp(-growth) * dtau;
     for (int k = 0; k <= last; ++k) {
-        // The weighted integral over the stretch: exp(-nu dtau) integral of exp((nu - s) u) du.
-        for (int j = 0; j < kPoints; ++j) {
-            const Complex shape = RelativeExp((nu - m_s[k][j]) * dtau) * (weightEnd * dtau);
-            m_values[j] = Multiply(m_current[k][j] + m_carried[k][j], shape);
-        }
+        // The weighted integral over the stretch: exp(-nu dtau) integral of exp((nu - s) u) du
+        // over dtau, which is exp(-growth) dtau E((nu - s) dtau).
+        if (!(m_relativeMade >> k & 1)) MakeRelativeRow(k, dtau, growth);
+        const Row& relative = m_relative[k];
+        for (int j = 0; j < kPoints; ++j)
+            m_values[j] = Multiply(m_current[k][j] + m_carried[k][j], relative[j] * weight);
         const double tau = m_time - m_start[k];
         sum += InvertWindow(std::exp(Complex(0, kPi * tau / m_period[k])), std::exp(m_gamma[k] * tau) / m_period[k]);
     }
@@ -411,6 +423,7 @@ void CPathwaySolver::RunMoving(const std::vector<double>& input, std::vector<dou
         for (int p = 0; p < parts; ++p) {
             rescale(growth);
             growth = 0;
+            m_relativeMade = 0;
             if (partGrowth > 0 ? rate > 0 || level != 0 : SolverDiffers(rate, level)) {
                 AddMovingInflow(rate, level, dtau, partGrowth, 0);
                 level = rate * std::exp(partGrowth);

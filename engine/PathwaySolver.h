@@ -109,6 +109,8 @@ private:
     // Mass that leaves over the dtau seconds of tau ending at m_time, weighted by the decay
     // that grows to exp(-growth) over them.
     double InvertMovingFlux(double dtau, double growth);
+    // m_relative[k] := E((nu - s_kj) dtau), E(x) = (exp(x) - 1) / x, nu dtau = growth.
+    void MakeRelativeRow(int k, double dtau, double growth);
     // Multiplies everything the windows hold by f.
     void ScaleContent(double f);
     // The transfer functions of the windows given at m_transferVelocity, into m_transfer.
@@ -160,6 +162,9 @@ private:
     std::array<bool, kWindows> m_handOver{};
     std::array<int, kWindows> m_advances{};
     std::array<Row, kWindows> m_s{};
+    std::array<Row, kWindows> m_inverseS{};  // 1 / s
+    std::array<Row, kWindows> m_relative{};  // of the stretch being solved in tau, by window
+    unsigned m_relativeMade = 0;             // the windows of m_relative made, one bit each
     std::array<Row, kWindows> m_shift{};  // exp(s t_k / 2), the move to the next start
     std::array<Row, kWindows> m_current{};   // X
     std::array<Row, kWindows> m_carried{};   // Y
