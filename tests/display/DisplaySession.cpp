@@ -506,13 +506,11 @@ void DisplaySession::ClickCloseBox(const ClientWindow& w) {
 }
 
 void DisplaySession::ClickMinimiseBox(const ClientWindow& w) {
-    // Left of the close button, or of the maximise button when the window has one.
+    // Two buttons left of the close button: openbox draws minimise and maximise on every dialog,
+    // whether the window can be maximised or not.
     const ScreenRect frame = FrameRect(w), client = ClientRect(w);
     const int title = client.y - frame.y;
-    const std::vector<std::string> allowed = AtomList(w, "_NET_WM_ALLOWED_ACTIONS");
-    const bool maximise = std::find(allowed.begin(), allowed.end(), "_NET_WM_ACTION_MAXIMIZE_HORZ") != allowed.end();
-    const int button = title - 4;
-    Click(frame.Right() - title / 2 - 2 - button * (maximise ? 2 : 1) - (maximise ? 4 : 2), frame.y + title / 2);
+    Click(frame.Right() - title / 2 - 2 - 2 * (title - 4), frame.y + title / 2);
 }
 
 std::string DisplaySession::Clipboard() {
