@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, st
     envp.push_back(nullptr);
     const pid_t pid = fork();
     if (pid != 0) return pid;
+    // Ends with the test, also when the test is killed (a time-out of ctest).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     setpgid(0, 0);
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
     const int out = open(log.empty() ? "/dev/null" : log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
