@@ -14,6 +14,7 @@
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
 #include "engine/RunProgress.h"
+#include "engine/RunThreads.h"
 #include "engine/Transport.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
@@ -81,8 +82,17 @@ public:
     Workers(Schedule& schedule, const CRunContext& run, const CLandfillModel& model, int threads, bool transport)
         : m_schedule(schedule), m_copies(static_cast<size_t>(threads)), m_state(CurrentRunState()) {
         m_schedule.copying = threads;
-        for (size_t i = 0; i < m_copies.size(); ++i)
-            m_threads.emplace_back([this, i, &run, &model, transport] { CopyAndWork(i, run, model, transport); });
+        try {
+            for (size_t i = 0; i < m_copies.size(); ++i) {
+                CheckThreadStart();
+                m_threads.emplace_back([this, i, &run, &model, transport] { CopyAndWork(i, run, model, transport); });
+            }
+        } catch (...) {
+            // The destructor does not run for a constructor that throws: the started threads
+            // are joined here, or their destruction would end the program.
+            Stop();
+            throw;
+        }
     }
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;

@@ -211,6 +211,12 @@ void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, in
         return;
     }
     const double length = xr - phase.m_x;
+    // A position that is not finite gives no distance: the concentration is not a number
+    // either, which fails the run where it is spooled, rather than a silent 0.
+    if (!std::isfinite(length)) {
+        output.assign(n, std::nan(""));
+        return;
+    }
     // A phase whose centre lies at or downstream of the receptor contributes nothing.
     if (length <= 0) {
         Clear(output, n);

@@ -18,10 +18,15 @@ public:
 
     // Opens name with mode "w+b".
     bool Open(const char* name);
-    // Creates a new file exclusively in the temporary folder (TMPDIR, else /tmp) with the given
-    // prefix, and keeps it open. Until it is removed, the file goes if the process ends on
-    // SIGINT or SIGTERM. On failure errno tells why.
+    // Creates a new file exclusively in the temporary folder (TMPDIR, else /tmp), named the
+    // prefix, the process id, '_' and six characters, keeps it open and holds a lock on it.
+    // Until it is removed, the file goes if the process ends on SIGINT, SIGTERM, SIGHUP or
+    // SIGQUIT. On failure errno tells why.
     bool Create(const char* prefix = "KEL");
+    // Removes the files Create made with this prefix in the temporary folder for processes that
+    // no longer run (killed outright, say), never one that another process still holds; the
+    // number removed.
+    static int RemoveLeftovers(const char* prefix = "KEL");
     void Close();
     // Flushes, then goes back to the start; false when the flush or an earlier write failed.
     bool Rewind();
@@ -42,6 +47,10 @@ public:
     FILE* File() const;
 
     static std::string TempFolder();
+    // Why files of the temporary folder cannot be made or written, as far as the folder shows:
+    // it is not there, it cannot be written, or else it is full.
+    enum class FolderProblem { Full, ReadOnly, Missing };
+    static FolderProblem TempFolderProblem();
     // Test seam: from now on the temporary files together take only this many more bytes, as
     // on a disk that is then full; a negative count lifts the bound. Returns what was left of
     // the bound before (negative when there was none).

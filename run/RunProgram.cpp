@@ -1,9 +1,11 @@
 // kelmora-run: runs a model file without a window, with a chosen kind and realisation count,
 // and prints the statistics of every result series (or the plume grid). A tool for
 // benchmarks and golden values, not part of the program.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -216,13 +218,20 @@ int Run(int argc, char** argv) {
         if (kind == RunKind::PlumeGrid) PrintPlume(model);
         else PrintResults(model, kind);
     }
-    // The summary comes last, after the tables, which stay alone on standard output.
-    std::fflush(stdout);
+    // The summary comes last, after the tables, which stay alone on standard output. Tables
+    // that did not all reach it (a full disk, a closed pipe) fail the run.
+    errno = 0;
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const int error = errno;
+    if (!written)
+        std::fprintf(stderr, "kelmora-run: the results could not be written to standard output: %s\n",
+                     error ? std::strerror(error) : "write error");
     static const char* const names[] = {"completed", "stopped", "failed"};
     const int used = RunThreads();
-    std::fprintf(stderr, "%s on %d thread%s in %.3f s\n", names[static_cast<int>(outcome)], used,
-                 used == 1 ? "" : "s", took.count());
-    return outcome == RunOutcome::Completed ? 0 : 1;
+    std::fprintf(stderr, "%s on %d thread%s in %.3f s\n",
+                 names[static_cast<int>(written ? outcome : RunOutcome::Failed)], used, used == 1 ? "" : "s",
+                 took.count());
+    return outcome == RunOutcome::Completed && written ? 0 : 1;
 }
 
 }  // namespace
