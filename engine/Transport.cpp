@@ -156,8 +156,8 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
         for (size_t c = 0; c < contaminants; ++c)
             if (Treated(model, c)) ComplianceConcentrations(run, model, c, width, observer);
     }
-    // Nothing reads the values of plume passes back.
-    if (plume) return;
+    // Nothing reads the values of plume passes back, nor those of a realisation that only draws.
+    if (plume || ws.m_drawOnly) return;
     if (ws.m_spool) model.AppendTransportResults(*ws.m_spool);
     else model.AppendTransportResults();
 }
