@@ -56,8 +56,8 @@ TEST(DefectLeakageTest, RepeatedQuestionsGetTheEquationsAnswers) {
                         const double area = a * 1e-6;
                         const double f = t == 0 ? 1 : 1 + 0.1 * std::pow(h / t, 0.95);
                         const double wantQ = 1.05 * f * std::pow(k, 0.74) * std::pow(area, 0.1) * std::pow(h, 0.9);
-                        const double r = (0.2632 * 1.05 + 0.1737) * std::pow(k, -0.13) * std::pow(area, 0.05) *
-                                         std::pow(h, 0.45);
+                        const double r =
+                            (0.2632 * 1.05 + 0.1737) * std::pow(k, -0.13) * std::pow(area, 0.05) * std::pow(h, 0.45);
                         EXPECT_TRUE(SameBits(wantQ, q)) << h << " " << a << " " << k << " " << t;
                         EXPECT_TRUE(SameBits(3.1415926535 * r * r, wetted)) << h << " " << a << " " << k << " " << t;
                     }
@@ -72,8 +72,8 @@ TEST_F(DefectPopulationTest, SumsAreBitForBitThoseOfTheDefectByDefectLoop) {
         int count;
         double size, year;
     };
-    for (const Case& c : {Case{1, 100, 0}, Case{37, 3.3, 0}, Case{250, 77.7, 400}, Case{9, 5000, 151},
-                          Case{256, 12, 0}, Case{257, 12, 0}, Case{4000, 2.5, 300}}) {
+    for (const Case& c : {Case{1, 100, 0}, Case{37, 3.3, 0}, Case{250, 77.7, 400}, Case{9, 5000, 151}, Case{256, 12, 0},
+                          Case{257, 12, 0}, Case{4000, 2.5, 300}}) {
         CDefectPopulation pop;
         pop.m_count = c.count;
         Set(pop.m_size, c.size);
