@@ -26,7 +26,8 @@ struct CTempFile::Shared {
         if (file) std::fclose(file);  // the run checked its flushes; a failure here loses nothing
     }
     FILE* file;
-    bool failed = false;
+    // Threads that write at places of their own may fail at once.
+    std::atomic<bool> failed{false};
 };
 
 namespace {
@@ -321,25 +322,65 @@ size_t CTempFile::Read(void* data, size_t size, size_t count) {
     return m_file ? std::fread(data, size, count, m_file->file) : 0;
 }
 
-size_t CTempFile::Write(const void* data, size_t size, size_t count) {
-    if (!m_file || size == 0) return 0;
-    size_t bytes = size * count;
+namespace {
+
+// Takes up to bytes from the bound of the test seam; the bytes that may be written, and cut
+// set when fewer than asked.
+size_t WithinBudget(size_t bytes, bool& cut) {
     int64_t budget = g_writeBudget.load();
-    bool cut = false;
+    cut = false;
     while (budget >= 0) {
         const int64_t allowed = std::min<int64_t>(budget, static_cast<int64_t>(bytes));
         if (g_writeBudget.compare_exchange_weak(budget, budget - allowed)) {
             cut = allowed < static_cast<int64_t>(bytes);
-            bytes = static_cast<size_t>(allowed);
-            break;
+            return static_cast<size_t>(allowed);
         }
     }
+    return bytes;
+}
+
+}  // namespace
+
+size_t CTempFile::Write(const void* data, size_t size, size_t count) {
+    if (!m_file || size == 0) return 0;
+    bool cut = false;
+    const size_t bytes = WithinBudget(size * count, cut);
     const size_t written = bytes ? std::fwrite(data, 1, bytes, m_file->file) : 0;
     if (cut || written < bytes) {
         m_file->failed = true;
         errno = cut ? ENOSPC : errno;
     }
     return written / size;
+}
+
+bool CTempFile::WriteAt(const void* data, size_t size, int64_t offset) {
+    if (!m_file) return false;
+    bool cut = false;
+    const size_t bytes = WithinBudget(size, cut);
+    const int fd = fileno(m_file->file);
+    size_t written = 0;
+    while (written < bytes) {
+        const ssize_t n = ::pwrite(fd, static_cast<const char*>(data) + written, bytes - written,
+                                   static_cast<off_t>(offset + static_cast<int64_t>(written)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    if (cut || written < bytes) {
+        m_file->failed = true;
+        if (cut) errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
+bool CTempFile::Seek(int64_t offset) {
+    return m_file && std::fseek(m_file->file, static_cast<long>(offset), SEEK_SET) == 0;
+}
+
+int64_t CTempFile::Position() {
+    if (!m_file || !Flush()) return -1;
+    return static_cast<int64_t>(std::ftell(m_file->file));
 }
 
 CTempFile& CTempFile::operator<<(double value) {

@@ -38,6 +38,15 @@ public:
     int64_t Size();
     size_t Read(void* data, size_t size, size_t count);
     size_t Write(const void* data, size_t size, size_t count);
+    // Writes size bytes at offset past the buffer and the file position, so that threads may
+    // write places of their own in one file at once; false (and the file failed) when not all
+    // were written. Only for a file nothing has been written to through the buffer since its
+    // last flush.
+    bool WriteAt(const void* data, size_t size, int64_t offset);
+    // Sets the position of the next Read or Write.
+    bool Seek(int64_t offset);
+    // The position after a flush; -1 when unknown or the flush failed.
+    int64_t Position();
     CTempFile& operator<<(double value);
     CTempFile& operator>>(double& value);
     bool Remove();

@@ -278,6 +278,44 @@ TEST_F(RunProgram, AFailureIsPrintedAndEndsWithACode) {
     EXPECT_EQ(std::string::npos, ran.output.find("terminate called")) << ran.output;
 }
 
+// The plume's contaminant goes by its name in any case or by its index; one the model does not
+// include is refused with the list of those it does, before anything is calculated.
+TEST_F(RunProgram, PlumeContaminantByNameOrIndex) {
+    const int chloride = m_loaded.FindContaminant("Chloride");
+    ASSERT_GE(chloride, 0);
+    ASSERT_FALSE(m_loaded.m_contaminants[0].m_included);
+    ASSERT_FALSE(m_loaded.m_contaminants[static_cast<size_t>(m_loaded.FindContaminant("Mercury"))].m_included);
+    const struct {
+        std::string contaminant;
+        bool runs;
+    } cases[] = {{"Chloride", true},
+                 {"ammoniacal NITROGEN", true},
+                 {std::to_string(chloride), true},
+                 {"0", false},
+                 {"Mercury", false},
+                 {"Chlorid", false},
+                 {"99999", false},
+                 {"-1", false}};
+    const std::string model = std::string(KELMORA_BINARY_DIR) + "/demo.kmr";
+    for (const auto& c : cases) {
+        const Ran ran = Execute(Folder() + "--kind plume --plume \"" + c.contaminant + ",200,1000\" " + model);
+        if (c.runs) {
+            EXPECT_EQ(0, ran.code) << c.contaminant << ": " << ran.output;
+            EXPECT_NE(std::string::npos, ran.output.find("completed")) << ran.output;
+            continue;
+        }
+        EXPECT_EQ(1, ran.code) << c.contaminant << ": " << ran.output;
+        EXPECT_NE(std::string::npos, ran.output.find("\"" + c.contaminant + "\" is not an included contaminant"))
+            << ran.output;
+        for (size_t i = 0; i < m_loaded.m_contaminants.size(); ++i) {
+            const CContaminant& listed = m_loaded.m_contaminants[i];
+            const std::string line = "  " + std::to_string(i) + "\t" + listed.m_name + "\n";
+            EXPECT_EQ(listed.m_included, ran.output.find(line) != std::string::npos) << line << ran.output;
+        }
+        EXPECT_EQ(std::string::npos, ran.output.find("completed")) << ran.output;
+    }
+}
+
 }  // namespace
 
 #endif
