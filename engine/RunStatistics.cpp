@@ -208,9 +208,10 @@ void RunStatistics(const CRunContext& run, CLandfillModel& model) {
         }
         // Phases may share a plan point, the receptor among them: its files go in the serial
         // order in one job, the last one's statistics staying.
-        for (const auto& [point, files] : pointFiles)
-            jobs.emplace_back([&run, &model, point, files](Table& table) {
-                for (CTempFile* file : files) PointStatistics(run, model, *file, point.first, point.second, table);
+        for (const auto& group : pointFiles)
+            jobs.emplace_back([&run, &model, group](Table& table) {
+                for (CTempFile* file : group.second)
+                    PointStatistics(run, model, *file, group.first.first, group.first.second, table);
             });
     }
     RunJobs(jobs);
