@@ -128,6 +128,7 @@ TEST_F(PlumeDlgTest, LegendShowsEachClassColourAndRange) {
         auto& d = static_cast<CPlumeLegendDlg&>(dialog);
         EXPECT_EQ(d.GetWindowText().str(), m.m_contaminants[2].m_name + " T228100");
         // The legend itself names what the map shows, whatever the title bar leaves of the caption.
+        ASSERT_NE(d.GetDlgItem(CPlumeLegendDlg::IDC_HEADING), nullptr);
         EXPECT_EQ(Text(d, CPlumeLegendDlg::IDC_HEADING), "T228103 " + m.m_contaminants[2].m_name + " 500");
         EXPECT_TRUE(Visible(d, CPlumeLegendDlg::IDC_HEADING));
         // Labels: the ends and the classes where the numbers change form.
