@@ -12,6 +12,7 @@
 #include <map>
 
 #include "platform/Controls.h"
+#include "platform/DialogFrame.h"
 #include "platform/DialogTemplate.h"
 #include "platform/Fonts.h"
 #include "platform/ModalInput.h"
@@ -107,11 +108,12 @@ CDialog::~CDialog() { Destroy(); }
 
 void CDialog::Build() {
     const DialogTemplate* t = FindDialogTemplate(m_nIDTemplate);
-    QWidget* owner = (m_pParentWnd && m_pParentWnd->m_hWnd) ? m_pParentWnd->m_hWnd->window() : ModalOwnerWidget();
+    QWidget* owner =
+        DialogOwner((m_pParentWnd && m_pParentWnd->m_hWnd) ? m_pParentWnd->m_hWnd->window() : ModalOwnerWidget());
     auto* window = new DialogWindow(this, owner);
     // Only a close box, and modal before anything can show it: Qt ignores a change of modality
     // on a window that is already on screen.
-    window->setWindowFlags(kDialogWindowFlags);
+    MakeDialogFrame(window);
     window->setWindowModality(Qt::ApplicationModal);
     window->setWindowTitle(QString::fromUtf8(t->caption.c_str()));
     window->setFont(DialogFont());

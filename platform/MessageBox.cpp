@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "platform/Dialog.h"
+#include "platform/DialogFrame.h"
 #include "platform/ModalInput.h"
 #include "platform/ModalSeam.h"
 #include "platform/WinApp.h"
@@ -30,8 +31,8 @@ int AfxMessageBox(const char* text, UINT nType, UINT) {
 namespace {
 
 void RunMessageBox(ModalRequest& request) {
-    QMessageBox box(ModalOwnerWidget());
-    box.setWindowFlags(kDialogWindowFlags);
+    QMessageBox box(DialogOwner(ModalOwnerWidget()));
+    MakeDialogFrame(&box);
     box.setWindowTitle(QString::fromUtf8(request.caption.c_str()));
     box.setText(QString::fromUtf8(request.text.c_str()));
     switch (request.type & MB_ICONMASK) {

@@ -72,19 +72,14 @@ bool WidgetInside(const QWidget* w, const QWidget* window) {
     return false;
 }
 
-// The window system delivers input to a widget's native window object first; it stands for the
-// top-level widget it belongs to.
-QWidget* WidgetOfWindow(const QWindow* handle) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == handle) return w;
-    return nullptr;
-}
-
 bool Inside(QObject* o, const QWidget* window) {
     if (auto* w = qobject_cast<QWidget*>(o)) return WidgetInside(w, window);
+    // The window system hands its events to a native window object first, which passes them on
+    // to the widget they are for, and that widget decides. A native window that holds the
+    // interaction's window (the main window around the print preview) lets them pass too.
     if (auto* handle = qobject_cast<QWindow*>(o)) {
-        const QWidget* w = WidgetOfWindow(handle);
-        return w && WidgetInside(w, window);
+        const QWidget* w = QWidget::find(handle->winId());
+        return w && window && (WidgetInside(w, window) || w->isAncestorOf(window));
     }
     if (auto* a = qobject_cast<QAction*>(o)) {
         for (QObject* owner : a->associatedObjects())

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrintPreviewWidget>
+#include <QShortcut>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -63,6 +64,9 @@ void RunPreviewWindow(ModalRequest&)
     bar->addAction("Zoom Out", view, [view] { view->zoomOut(); });
     QAction* close = bar->addAction("Close", &loop, [&loop] { loop.quit(); });
     close->setObjectName("closePreview");
+    // Escape leaves the preview as Close does, wherever the focus is in the frame.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel, [&loop] { loop.quit(); });
+    escape->setContext(Qt::WindowShortcut);
     QObject::connect(view, &QPrintPreviewWidget::paintRequested, view,
                      [preview](QPrinter* printer) { GuardedCall([&] { preview->Render(printer); }); });
     QObject::connect(panel, &QObject::destroyed, &loop, [&loop] { loop.quit(); });

@@ -5,11 +5,14 @@
 
 namespace {
 
-// The edits show a range with up to 6 significant digits; that is then the value OK returns.
+// The edits show a range with up to 6 significant digits.
 double Shown(double v) {
     double shown = v;
     return ParseDialogDouble(FormatDialogDouble(v, 6).c_str(), shown) ? shown : v;
 }
+
+const int kRangeEdits[4] = {CAxisRangeDlg::IDC_BOTTOM_MIN, CAxisRangeDlg::IDC_BOTTOM_MAX, CAxisRangeDlg::IDC_LEFT_MIN,
+                            CAxisRangeDlg::IDC_LEFT_MAX};
 
 }  // namespace
 
@@ -54,18 +57,23 @@ BOOL CAxisRangeDlg::OnInitDialog() {
     m_ok.SetWindowText(theLanguageTable.GetText(200001));
     m_cancel.SetWindowText(theLanguageTable.GetText(200002));
     UpdateData(FALSE);
+    for (int i = 0; i < 4; ++i) GetDlgItemText(kRangeEdits[i], m_shownTexts[i]);
     return TRUE;
 }
 
 void CAxisRangeDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     if (m_ranges) {
+        // A range the user left as shown keeps its value, not the rounded one the edit shows.
+        double* values[4] = {&m_bottomMin, &m_bottomMax, &m_leftMin, &m_leftMax};
+        double* kept[4] = {&m_ranges->bottomMin, &m_ranges->bottomMax, &m_ranges->leftMin, &m_ranges->leftMax};
+        for (int i = 0; i < 4; ++i) {
+            CString text;
+            GetDlgItemText(kRangeEdits[i], text);
+            if (text != m_shownTexts[i]) *kept[i] = *values[i];
+        }
         m_ranges->autoBottom = m_autoBottom != 0;
         m_ranges->autoLeft = m_autoLeft != 0;
-        m_ranges->bottomMin = m_bottomMin;
-        m_ranges->bottomMax = m_bottomMax;
-        m_ranges->leftMin = m_leftMin;
-        m_ranges->leftMax = m_leftMax;
     }
     CDialog::OnOK();
 }

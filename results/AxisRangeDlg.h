@@ -29,6 +29,7 @@ public:
     CString m_bottomMaxLabel;
     CString m_leftMinLabel;
     CString m_leftMaxLabel;
+    CString m_shownTexts[4];  // the edits' texts as the dialog opened
     CButton m_ok;
     CButton m_cancel;
 };

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds everything with AddressSanitizer and UBSan into build-asan/ (or $KELMORA_ASAN_BUILD_DIR)
-# and runs the whole suite there, the window tests included. Leaks that lie wholly inside system
-# libraries at exit are suppressed by tools/sanitizers/lsan.supp; any other report fails.
+# and runs the whole suite there, the offscreen window tests included. Leaks that lie wholly inside
+# system libraries at exit are suppressed by tools/sanitizers/lsan.supp; any other report fails.
 set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KELMORA_ASAN_BUILD_DIR:-$top/build-asan}
@@ -15,4 +15,5 @@ cd "$build"
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
 export LSAN_OPTIONS=suppressions=$top/tools/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)"
+# The tests on a real display drive the program from outside; the ordinary suite runs them.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)" -LE display

@@ -1,0 +1,13 @@
+# The suite on a real display: it starts the built program on Xvfb under openbox and drives it
+# through the X server (tests/display/DisplaySession.h). Each test runs on a display of its own,
+# so ctest runs them side by side.
+find_package(X11)
+if(TARGET resources AND TARGET kelmora AND TARGET X11::Xtst)
+  file(GLOB _display_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/display/*.cpp)
+  add_executable(test_display ${_display_srcs})
+  target_link_libraries(test_display PRIVATE resources testsupport X11::X11 X11::Xtst GTest::gtest_main)
+  add_dependencies(test_display kelmora demo_model)
+  gtest_discover_tests(test_display DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 180 LABELS display)
+elseif(TARGET kelmora)
+  message(STATUS "The tests on a real display are not built: libxtst-dev is missing (tools/install-deps.sh)")
+endif()

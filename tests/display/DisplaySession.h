@@ -1,0 +1,115 @@
+#pragma once
+// The program as a user meets it: the built `kelmora`, started in the build folder (where
+// demo.kmr is) on a virtual X display of its own (Xvfb, 1600x1000) under the openbox window
+// manager, driven by mouse and key events that go through the X server (XTEST), and read back
+// from the window manager's view of its windows, the clipboard, its temporary folder and
+// screenshots. Every step can leave a screenshot in build/display-shots/<test>/.
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    int Right() const { return x + width; }
+    int Bottom() const { return y + height; }
+    int CentreX() const { return x + width / 2; }
+    int CentreY() const { return y + height / 2; }
+};
+
+// One top-level window of the program as the window manager has it.
+struct ClientWindow {
+    unsigned long id = 0;
+    std::string title;
+    explicit operator bool() const { return id != 0; }
+};
+
+// The pixels of the whole screen, 0xRRGGBB each.
+struct ScreenImage {
+    int width = 0, height = 0;
+    std::vector<unsigned> pixels;
+    unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
+    // The part inside r, for comparing one area of two pictures.
+    std::vector<unsigned> Area(const ScreenRect& r) const;
+};
+
+// Polls cond every 20 ms until it holds or the time is up; true if it held.
+bool WaitUntil(const std::function<bool()>& cond, std::chrono::milliseconds limit);
+
+class DisplaySession {
+public:
+    // Starts the X server and the window manager; on failure Why() says what was missing.
+    DisplaySession();
+    ~DisplaySession();
+    DisplaySession(const DisplaySession&) = delete;
+    DisplaySession& operator=(const DisplaySession&) = delete;
+    bool Ready() const { return m_display != nullptr && m_wmPid > 0; }
+    const std::string& Why() const { return m_why; }
+
+    // Starts the program and waits until its main window is on screen and has stopped drawing.
+    ClientWindow StartProgram();
+    bool ProgramRunning();
+    // The program's temporary folder (TMPDIR): its spool files during a run.
+    const std::string& TempFolder() const { return m_tempFolder; }
+    std::vector<std::string> SpoolFiles() const;
+
+    // Windows by (part of) their title.
+    std::vector<ClientWindow> Windows();
+    ClientWindow FindWindow(const std::string& title);
+    ClientWindow WaitForWindow(const std::string& title, std::chrono::milliseconds limit = std::chrono::seconds(20));
+    bool WaitUntilClosed(const ClientWindow& w, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    bool Exists(const ClientWindow& w);
+    // The area of the window's own content, and of its frame with the title bar, on the screen.
+    ScreenRect ClientRect(const ClientWindow& w);
+    ScreenRect FrameRect(const ClientWindow& w);
+    // What the window tells the window manager, and what the window manager allows on it.
+    unsigned long TransientFor(const ClientWindow& w);
+    std::vector<std::string> AtomList(const ClientWindow& w, const char* property);
+    bool Iconic(const ClientWindow& w);
+    bool Viewable(const ClientWindow& w);
+    ClientWindow ActiveWindow();
+    // The open popup (a menu, a combo box's list): an unmanaged window on screen; empty if none.
+    ScreenRect Popup();
+
+    // Mouse and keys through the X server, as a user's device gives them.
+    void MoveTo(int x, int y);
+    void Click(int x, int y, int button = 1);
+    void Drag(int x0, int y0, int x1, int y1);
+    // Clicks a control of a dialog, placed by its template in dialog units.
+    void ClickControl(const ClientWindow& dialog, unsigned templateId, int controlId);
+    ScreenRect ControlRect(const ClientWindow& dialog, unsigned templateId, int controlId);
+    // Keys by X key names joined with '+' ("Escape", "Return", "ctrl+n", "alt+f"), one after another.
+    void Key(const std::string& chord);
+    void Type(const std::string& text);
+    // The window manager's close button on the window's title bar, and its minimise button.
+    void ClickCloseBox(const ClientWindow& w);
+    void ClickMinimiseBox(const ClientWindow& w);
+    // The text the program holds on the clipboard ("" when none).
+    std::string Clipboard();
+
+    ScreenImage Grab();
+    // Saves the screen as build/display-shots/<test>/<nn>-<step>.png.
+    void Shot(const std::string& step);
+    // Waits until two grabs 150 ms apart are equal (the program has finished drawing).
+    bool WaitForStillScreen(std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+private:
+    void StopProgram();
+    unsigned long Intern(const char* name);
+    std::string TextProperty(unsigned long window, const char* property);
+    void Sync();
+
+    void* m_display = nullptr;  // Display*
+    pid_t m_serverPid = -1;
+    pid_t m_wmPid = -1;
+    pid_t m_programPid = -1;
+    std::string m_displayName;
+    std::string m_why;
+    std::string m_home;
+    std::string m_tempFolder;
+    std::string m_shotFolder;
+    int m_shots = 0;
+    unsigned long m_clipboardWindow = 0;
+};
