@@ -39,7 +39,8 @@ int CellHeight(const LOGFONT& lf, const QFontMetricsF& fm)
 
 void RegisterProgramFonts() {
     static bool registered = false;
-    if (registered || !QGuiApplication::instance()) return;
+    // Fonts can be added only once a GUI application is there.
+    if (registered || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     registered = true;
     // fonts-liberation2 first, the older fonts-liberation otherwise.
     static const char* const kFolders[] = {"/usr/share/fonts/truetype/liberation2/",
