@@ -74,11 +74,15 @@ void CompliancePointScale(CRunContext& run, CLandfillModel& model, int c, double
     if (model.m_planPoints.empty()) return;
     const double aquiferLitresPerYear = AquiferDarcyFlux(model.m_aquifer) * area * kSecondsPerYear * 1000;
     std::vector<CResultStats>& series = model.m_planPoints.front().m_concStats[static_cast<size_t>(c)];
+    // The point the receptor pathway ran to; a phase at or downstream of it sends nothing there.
+    const bool plume = model.m_plumeState == 1 || model.m_plumeState == 2;
+    const double x = plume ? model.m_plumePoint[0] : model.m_planPoints.front().m_x;
     for (size_t i = 0; i < times.size() && i < series.size(); ++i) {
         // The mass arrives with the leachate that carries it, which the aquifer water dilutes.
         double litresPerYear = aquiferLitresPerYear;
         for (const CPhase& phase : model.m_phases)
-            if (i < phase.m_ebsLeakageStats.size()) litresPerYear += phase.m_ebsLeakageStats[i].m_value * 365.25;
+            if (x - phase.m_x > 0 && i < phase.m_ebsLeakageStats.size())
+                litresPerYear += phase.m_ebsLeakageStats[i].m_value * 365.25;
         const double interval = i == 0 ? times[0] : times[i] - times[i - 1];
         series[i].m_value = SafeQuotient(series[i].m_value, interval * litresPerYear);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "engine/RepeatedSum.h"
@@ -10,21 +12,55 @@
 
 namespace {
 
+// Populations of up to this many defects are summed by the plain loop.
+constexpr int kOneLoop = 256;
+
 // A drawn number of defects; far beyond any real liner, so the bound only keeps it an int.
 int ToCount(double v) {
     if (!(v > 0)) return 0;
     return v >= INT_MAX ? INT_MAX : static_cast<int>(v);
 }
 
+// std::pow(x, y) for one exponent, remembering the last few bases: every defect population of
+// a liner asks in every year for the same conductivity and head, and mostly the same sizes.
+template <int Slots>
+class PowerOf {
+public:
+    explicit PowerOf(double y) : m_y(y) {}
+    double operator()(double x) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        for (int i = 0; i < m_used; ++i)
+            if (m_bases[i] == bits) return m_powers[i];
+        const double p = std::pow(x, m_y);
+        m_bases[m_next] = bits;
+        m_powers[m_next] = p;
+        m_next = (m_next + 1) % Slots;
+        if (m_used < Slots) ++m_used;
+        return p;
+    }
+
+private:
+    double m_y;
+    uint64_t m_bases[Slots] = {};
+    double m_powers[Slots] = {};
+    int m_used = 0;
+    int m_next = 0;
+};
+
 }  // namespace
 
 bool InClosedRange(double x, double lo, double hi) { return lo <= x && x <= hi; }
 
 double DefectLeakage(double C, double h, double a, double k, double* Q, double t) {
+    // One set per thread, as realisations are calculated side by side.
+    thread_local PowerOf<2> headOverThickness(0.95), conductivity74(0.74), conductivity13(-0.13), head9(0.9),
+        head45(0.45);
+    thread_local PowerOf<6> area1(0.1), area05(0.05);
     const double area = a * 1e-6;
-    const double f = t == 0 ? 1 : 1 + 0.1 * std::pow(h / t, 0.95);
-    *Q = C * f * std::pow(k, 0.74) * std::pow(area, 0.1) * std::pow(h, 0.9);
-    const double r = (0.2632 * C + 0.1737) * std::pow(k, -0.13) * std::pow(area, 0.05) * std::pow(h, 0.45);
+    const double f = t == 0 ? 1 : 1 + 0.1 * headOverThickness(h / t);
+    *Q = C * f * conductivity74(k) * area1(area) * head9(h);
+    const double r = (0.2632 * C + 0.1737) * conductivity13(k) * area05(area) * head45(h);
     return 3.1415926535 * r * r;
 }
 
@@ -39,6 +75,19 @@ void DefectPopulationLeakage(CDefectPopulation& population, double h, double k, 
     double q = 0;
     const double wetted = DefectLeakage(C, h, a, k, &q, t);
     // Every defect of the population leaks alike; the sums round as a loop over the defects would.
+    if (count <= kOneLoop) {
+        // The three sums side by side in one loop, which keeps them apart and is quicker.
+        double hs = *headSum, ls = *leakSum, ws = *wettedSum;
+        for (int i = 0; i < count; ++i) {
+            hs += h;
+            ls += q;
+            ws += wetted;
+        }
+        *headSum = hs;
+        *leakSum = ls;
+        *wettedSum = ws;
+        return;
+    }
     *headSum = AddRepeatedly(*headSum, h, count);
     *leakSum = AddRepeatedly(*leakSum, q, count);
     *wettedSum = AddRepeatedly(*wettedSum, wetted, count);

@@ -129,6 +129,7 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
         }
         VerticalPartition(ws, model, observer);
     }
+    if (ws.m_drawOnly) return;
     if (ws.m_spool) model.AppendHydraulicResults(*ws.m_spool);
     else model.AppendHydraulicResults();
 }

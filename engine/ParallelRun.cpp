@@ -14,6 +14,8 @@
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
 #include "engine/RunProgress.h"
+#include "engine/RunThreads.h"
+#include "engine/SpoolRecords.h"
 #include "engine/Transport.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
@@ -49,9 +51,11 @@ private:
     size_t m_next = 0;
 };
 
-// What realisation r leaves for the calling thread.
+// What realisation r leaves for the calling thread. A worker writes the realisation's spool
+// records and columns into the model itself; only one it could not write leaves them here.
 struct Slot {
     bool done = false;
+    bool written = false;
     std::vector<double> spool;
     RealisationColumns columns;
     uint32_t endState = 0;
@@ -67,9 +71,10 @@ struct Schedule {
     int next = 0;
     bool stop = false;
     std::vector<Slot> slots;
-    // Buffers of appended realisations, kept for later ones so that none is allocated afresh.
-    std::vector<std::vector<double>> spareSpools;
-    std::vector<RealisationColumns> spareColumns;
+    // Where the workers write: each realisation into its own records and columns, so they
+    // need not wait for one another.
+    const SpoolRecords* records = nullptr;
+    CLandfillModel* target = nullptr;
     int copying = 0;  // workers still copying the model
     std::exception_ptr copyError;
 };
@@ -81,8 +86,17 @@ public:
     Workers(Schedule& schedule, const CRunContext& run, const CLandfillModel& model, int threads, bool transport)
         : m_schedule(schedule), m_copies(static_cast<size_t>(threads)), m_state(CurrentRunState()) {
         m_schedule.copying = threads;
-        for (size_t i = 0; i < m_copies.size(); ++i)
-            m_threads.emplace_back([this, i, &run, &model, transport] { CopyAndWork(i, run, model, transport); });
+        try {
+            for (size_t i = 0; i < m_copies.size(); ++i) {
+                CheckThreadStart();
+                m_threads.emplace_back([this, i, &run, &model, transport] { CopyAndWork(i, run, model, transport); });
+            }
+        } catch (...) {
+            // The destructor does not run for a constructor that throws: the started threads
+            // are joined here, or their destruction would end the program.
+            Stop();
+            throw;
+        }
     }
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
@@ -144,31 +158,33 @@ private:
     void Work(RealisationCopy& copy, bool transport) {
         Schedule& s = m_schedule;
         const int count = static_cast<int>(s.slots.size());
+        // Kept from one realisation to the next, so that none is allocated afresh.
+        CollectedValues values;
+        RealisationColumns columns;
+        std::vector<double> buffer;
         for (;;) {
             int r = 0;
             uint32_t start = 0;
             Slot slot;
-            CollectedValues values;
             {
                 std::unique_lock lock(s.mutex);
                 s.recorded.wait(lock, [&] { return s.stop || s.next >= count || s.next < s.recordedCount; });
                 if (s.stop || s.next >= count) return;
                 r = s.next++;
                 start = s.starts[static_cast<size_t>(r)];
-                if (!s.spareSpools.empty()) {
-                    values.m_values = std::move(s.spareSpools.back());
-                    s.spareSpools.pop_back();
-                }
-                if (!s.spareColumns.empty()) {
-                    slot.columns = std::move(s.spareColumns.back());
-                    s.spareColumns.pop_back();
-                }
             }
             try {
                 values.m_values.clear();
                 slot.endState = copy.Calculate(r, start, transport, values);
-                slot.spool = std::move(values.m_values);
-                TakeColumns(copy.Model(), static_cast<size_t>(r), slot.columns);
+                const size_t at = static_cast<size_t>(r);
+                TakeColumns(copy.Model(), at, columns);
+                slot.written = s.records->Write(values.m_values, at, buffer);
+                if (slot.written) {
+                    PutColumns(columns, at, *s.target);
+                } else {
+                    slot.spool = values.m_values;
+                    slot.columns = columns;
+                }
             } catch (...) {
                 slot.error = std::current_exception();
             }
@@ -187,8 +203,10 @@ private:
     const CRunState m_state;  // of the thread that started the workers
 };
 
-bool StopPressed(CLandfillModel& model, RunObserver& observer) {
+// The workers end before the files they write go.
+bool StopPressed(CLandfillModel& model, RunObserver& observer, Workers& workers) {
     if (!observer.StopRequested()) return false;
+    workers.Stop();
     model.m_stopRequested = true;
     model.CloseResultFiles();
     return true;
@@ -210,6 +228,9 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
     Schedule schedule;
     schedule.starts.resize(static_cast<size_t>(count) + 1);
     schedule.slots.resize(static_cast<size_t>(count));
+    const SpoolRecords records(model);
+    schedule.records = &records;
+    schedule.target = &model;
 
     Workers workers(schedule, run, model, threads, transport);
     RealisationCopy recorder(run, model);
@@ -236,15 +257,16 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
             }
             if (slot.error) std::rethrow_exception(slot.error);
             const size_t r = static_cast<size_t>(appended);
-            Append(model, slot.spool);
-            PutColumns(slot.columns, r, model);
-            {
-                std::lock_guard lock(schedule.mutex);
-                schedule.spareSpools.push_back(std::move(slot.spool));
-                schedule.spareColumns.push_back(std::move(slot.columns));
+            if (!slot.written) {
+                // The model's own append names the value that is not finite; the rest goes the
+                // serial way, since the workers write nothing once the model's append has.
+                workers.Stop();
+                records.AppendAfter(r);
+                Append(model, slot.spool);
+                PutColumns(slot.columns, r, model);
             }
             ++appended;
-            if (slot.endState != schedule.starts[r + 1]) {
+            if (!slot.written || slot.endState != schedule.starts[r + 1]) {
                 resumeState = slot.endState;
                 mismatch = true;
                 return;
@@ -258,7 +280,7 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
     progress.ShowRealisation(0, count);
     for (; recorded < count && !mismatch; ++recorded) {
         observer.PumpMessages();
-        if (StopPressed(model, observer)) return false;
+        if (StopPressed(model, observer, workers)) return false;
         const uint32_t start = GetRandomState();
         {
             std::lock_guard lock(schedule.mutex);
@@ -282,11 +304,12 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
                                        [&] { return schedule.slots[static_cast<size_t>(appended)].done; });
         }
         observer.PumpMessages();
-        if (StopPressed(model, observer)) return false;
+        if (StopPressed(model, observer, workers)) return false;
         appendFinished();
     }
     workers.Stop();
     workers.MergeWarnings(run);
+    records.AppendAfter(static_cast<size_t>(appended));
     if (!mismatch) {
         SetRandomState(schedule.starts[static_cast<size_t>(count)]);
         return true;
@@ -299,7 +322,7 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
         progress.ShowStageText(stageText);
         progress.ShowRealisation(r, count);
         observer.PumpMessages();
-        if (StopPressed(model, observer)) return false;
+        if (StopPressed(model, observer, workers)) return false;
         CalcHydraulics(run, model, r, observer);
         if (full) CalcTransport(run, model, r, observer);
     }

@@ -195,11 +195,44 @@ void AquiferPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int
     Solve(ws, input, output, length, layer.dispersivity, layer.decay, layer.retardation);
 }
 
-void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
+double ReceptorMasses(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c, double xr,
+                      std::vector<double>& output) {
     const std::vector<double>& input = phase.m_verticalInputTable[Index(c)];
-    std::vector<double>& output = phase.m_receptorTable[Index(c)];
-    const size_t n = ws.OutputTimes().size();
+    const double length = xr - phase.m_x;
+    // A position that is not finite gives no distance: the concentration is not a number
+    // either, which fails the run where it is spooled, rather than a silent 0.
+    if (!std::isfinite(length)) {
+        output.assign(ws.OutputTimes().size(), std::nan(""));
+        return length;
+    }
+    // A phase whose centre lies at or downstream of the receptor contributes nothing.
+    if (length <= 0) {
+        Clear(output, ws.OutputTimes().size());
+        return length;
+    }
+    const AquiferLayer layer = AquiferParameters(ws, model, c);
+    FillAquiferVelocity(ws, phase);
+    Solve(ws, input, output, length, layer.dispersivity, layer.decay, layer.retardation);
+    return length;
+}
 
+void SpreadAcrossFlow(CLandfillModel& model, const CPhase& phase, const std::vector<double>& velocity, double length,
+                      double yr, std::vector<double>& output) {
+    const double transverse = model.m_aquifer.m_transverseDispersivity.Value();
+    const double halfWidth = phase.m_lengthX / 2;
+    const double dy = yr - phase.m_y;
+    for (size_t i = 0; i < output.size() && i < velocity.size(); ++i) {
+        // Metres per year, as the spreading width was calibrated.
+        const double u = velocity[i] * kYear;
+        const double spread = transverse * length / u;
+        // No flow (or a damaged dispersivity) carries nothing across.
+        const double f = u > 0 && spread >= 0 ? LateralSpreading(dy, halfWidth, 2 * std::sqrt(spread)) : 0;
+        output[i] *= f;
+    }
+}
+
+void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
+    std::vector<double>& output = phase.m_receptorTable[Index(c)];
     double xr = 0, yr = 0;
     if (model.m_plumeState == 1 || model.m_plumeState == 2) {
         xr = model.m_plumePoint[0];
@@ -207,28 +240,9 @@ void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, in
     } else if (!model.m_planPoints.empty()) {
         model.m_planPoints.front().GetPosition(xr, yr);
     } else {
-        Clear(output, n);
+        Clear(output, ws.OutputTimes().size());
         return;
     }
-    const double length = xr - phase.m_x;
-    // A phase whose centre lies at or downstream of the receptor contributes nothing.
-    if (length <= 0) {
-        Clear(output, n);
-        return;
-    }
-    const AquiferLayer layer = AquiferParameters(ws, model, c);
-    FillAquiferVelocity(ws, phase);
-    Solve(ws, input, output, length, layer.dispersivity, layer.decay, layer.retardation);
-
-    const double transverse = model.m_aquifer.m_transverseDispersivity.Value();
-    const double halfWidth = phase.m_lengthX / 2;
-    const double dy = yr - phase.m_y;
-    for (size_t i = 0; i < output.size() && i < n; ++i) {
-        // Metres per year, as the spreading width was calibrated.
-        const double u = ws.m_velocity[i] * kYear;
-        const double spread = transverse * length / u;
-        // No flow (or a damaged dispersivity) carries nothing across.
-        const double f = u > 0 && spread >= 0 ? LateralSpreading(dy, halfWidth, 2 * std::sqrt(spread)) : 0;
-        output[i] *= f;
-    }
+    const double length = ReceptorMasses(ws, model, phase, c, xr, output);
+    if (length > 0) SpreadAcrossFlow(model, phase, ws.m_velocity, length, yr, output);
 }

@@ -2,6 +2,8 @@
 // The layers between a phase and the compliance point, one function each, in pathway order.
 // Each runs the workspace's solver over one contaminant's series of the realisation being
 // calculated: c is the contaminant's index in the model's list.
+#include <vector>
+
 class CLandfillModel;
 class CPhase;
 class CRunWorkspace;
@@ -16,6 +18,14 @@ void VerticalPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, in
 void AquiferPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c);
 // Aquifer to the compliance point (the plume point in a plume pass), with lateral spreading.
 void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c);
+// The two steps of ReceptorPathway. The masses the aquifer carries from the phase to a receptor
+// at x = xr, before they spread across the flow, with the phase's aquifer velocity left in the
+// workspace; the path length, 0 or less (and no masses) for a receptor not downstream of the
+// phase's centre. Then the share of those masses that spreads across the flow to y = yr.
+double ReceptorMasses(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c, double xr,
+                      std::vector<double>& output);
+void SpreadAcrossFlow(CLandfillModel& model, const CPhase& phase, const std::vector<double>& velocity, double length,
+                      double yr, std::vector<double>& output);
 
 // Share of a strip of half-width w, offset dy across the flow, that a spreading of width
 // sigma carries to the receptor; sigma 0 is a sharp strip.

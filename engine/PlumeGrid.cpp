@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <new>
+#include <string>
 
 #include "app/language/LanguageTable.h"
 #include "engine/Hydraulics.h"
@@ -62,7 +63,11 @@ public:
         const CPhase* first = m_model.m_phases.empty() ? nullptr : &m_model.m_phases.front();
         if (!first || first->m_sourceConcStats.empty()) return true;
         if (!m_saved.Create("KEL")) return false;
+        // Its own failure message would name the file; the run's names the folder.
+        ModelHost& host = m_model.Host();
+        m_model.SetHost(nullptr);
         m_hasSaved = m_model.SaveResults(m_saved.Name().c_str());
+        m_model.SetHost(&host);
         if (!m_hasSaved) m_saved.Remove();
         return m_hasSaved;
     }
@@ -104,10 +109,14 @@ int CellsFrom(double start, double end, double cell) {
     return static_cast<int>(n);
 }
 
-RunOutcome Refuse(RunObserver& observer, int textId) {
-    // text ids: 400012, 400015-400018
-    observer.ShowMessage(theLanguageTable.Lookup(textId), RunObserver::BoxOk);
+RunOutcome Refuse(RunObserver& observer, const std::string& text) {
+    observer.ShowMessage(text, RunObserver::BoxOk);
     return RunOutcome::Failed;
+}
+
+RunOutcome Refuse(RunObserver& observer, int textId) {
+    // text ids: 400015-400018
+    return Refuse(observer, theLanguageTable.Lookup(textId));
 }
 
 }  // namespace
@@ -137,7 +146,7 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     model.m_stopRequested = false;
 
     PlumeRunState kept(model);
-    if (!kept.SaveResults()) return Refuse(observer, 400012);
+    if (!kept.SaveResults()) return Refuse(observer, SpoolSink::FolderFailure());
 
     double x0 = model.m_worldWidth;
     for (const CPhase& phase : model.m_phases) x0 = std::min(x0, phase.m_x);

@@ -1,5 +1,6 @@
 #include "engine/PlumePoints.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -31,14 +32,32 @@ bool StopPressed(CLandfillModel& model, RunObserver& observer) {
     return true;
 }
 
-// One point on the model itself; true when STOP was pressed after it.
+// Point k of a pass whose first point is done: first the column's shared aquifer solve when
+// the column held is another.
+void ColumnPoint(CRunContext& run, CLandfillModel& model, const PlumeGridShape& grid, int k, PlumeColumn& column,
+                 int& heldColumn, RunObserver& observer) {
+    model.m_plumePoint = grid.Point(k);
+    const int c = k / grid.m_rows;
+    if (c != heldColumn) {
+        CalcPlumeColumn(run, model, column, observer);
+        heldColumn = c;
+    }
+    CalcPlumePoint(run, model, column, observer);
+}
+
+// One point on the model itself; true when STOP was pressed after it. The first calculates
+// the source and the layers above the aquifer as well.
 bool SerialPoint(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,
-                 const PlumeGridShape& grid, size_t contaminant, int k) {
+                 const PlumeGridShape& grid, size_t contaminant, int k, PlumeColumn& column, int& heldColumn) {
     const auto p = grid.Point(k);
-    model.m_plumePoint = p;
     progress.ShowPlumePoint(p[0], p[1], k, grid.Count());
     observer.PumpMessages();
-    CalcTransport(run, model, 0, observer);
+    if (k == 0) {
+        model.m_plumePoint = p;
+        CalcTransport(run, model, 0, observer);
+    } else {
+        ColumnPoint(run, model, grid, k, column, heldColumn, observer);
+    }
     Cell(model, grid, k) = PlumeClass(ComplianceValue(model, contaminant));
     const bool stop = StopPressed(model, observer);
     model.m_plumeState = 2;
@@ -124,7 +143,8 @@ public:
         : m_grid(grid),
           m_contaminant(contaminant),
           m_slots(static_cast<size_t>(grid.Count())),
-          m_next(first),
+          m_first(first),
+          m_nextColumn(first / grid.m_rows),
           m_left(grid.Count() - first),
           m_copying(threads),
           m_state(CurrentRunState()) {
@@ -235,30 +255,36 @@ private:
         Work(*copy);
     }
 
+    // Takes whole columns, so that their points share one aquifer solve.
     void Work(RealisationCopy& copy) {
         const int count = m_grid.Count();
+        PlumeColumn column;
+        int heldColumn = -1;
         for (;;) {
             if (m_stop) return;
-            const int k = m_next.fetch_add(1);
-            if (k >= count) return;
-            PointSlot slot;
-            try {
-                copy.Model().m_plumePoint = m_grid.Point(k);
-                CalcTransport(copy.Run(), copy.Model(), 0, RunObserver::Silent());
-                slot.plumeClass = PlumeClass(ComplianceValue(copy.Model(), m_contaminant));
-            } catch (...) {
-                slot.error = std::current_exception();
+            const int c = m_nextColumn.fetch_add(1);
+            const int end = std::min(count, (c + 1) * m_grid.m_rows);
+            for (int k = std::max(m_first, c * m_grid.m_rows); k < end; ++k) {
+                if (m_stop) return;
+                PointSlot slot;
+                try {
+                    ColumnPoint(copy.Run(), copy.Model(), m_grid, k, column, heldColumn, RunObserver::Silent());
+                    slot.plumeClass = PlumeClass(ComplianceValue(copy.Model(), m_contaminant));
+                } catch (...) {
+                    slot.error = std::current_exception();
+                }
+                slot.done = true;
+                bool last;
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_slots[static_cast<size_t>(k)] = slot;
+                    last = --m_left == 0;
+                }
+                // The calling thread takes the points as they come each time it pumps; woken for
+                // every point, it would take a core from the workers.
+                if (last) m_finished.notify_all();
             }
-            slot.done = true;
-            bool last;
-            {
-                std::lock_guard lock(m_mutex);
-                m_slots[static_cast<size_t>(k)] = slot;
-                last = --m_left == 0;
-            }
-            // The calling thread takes the points as they come each time it pumps; woken for
-            // every point, it would take a core from the workers.
-            if (last) m_finished.notify_all();
+            if (end >= count) return;
         }
     }
 
@@ -269,7 +295,8 @@ private:
     std::condition_variable m_ended;
     int m_running = 0;  // workers whose task has not ended
     std::vector<PointSlot> m_slots;
-    std::atomic<int> m_next;
+    const int m_first;  // the first point the workers calculate
+    std::atomic<int> m_nextColumn;
     int m_left;  // points not calculated yet
     std::condition_variable m_go;
     const CRunContext* m_run = nullptr;  // what the workers copy, once they may
@@ -294,14 +321,18 @@ bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& obser
     const int count = grid.Count();
     if (count <= 0) return true;
     if (threads <= 1 || count <= 2) {
+        PlumeColumn column;
+        int heldColumn = -1;
         for (int k = 0; k < count; ++k)
-            if (SerialPoint(run, model, observer, progress, grid, contaminant, k)) return false;
+            if (SerialPoint(run, model, observer, progress, grid, contaminant, k, column, heldColumn)) return false;
         return true;
     }
 
     PointWorkers workers(grid, contaminant, threads, 1);
     // The first point leaves the source and the layers for every later one.
-    if (SerialPoint(run, model, observer, progress, grid, contaminant, 0)) return false;
+    PlumeColumn unused;
+    int noColumn = -1;
+    if (SerialPoint(run, model, observer, progress, grid, contaminant, 0, unused, noColumn)) return false;
     UnwrittenStatistics aside(model);
     workers.Start(run, model);
     workers.CopiesMade(observer);

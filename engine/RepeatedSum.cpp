@@ -7,7 +7,7 @@
 namespace {
 
 // Below this many additions the loop itself is quicker.
-constexpr long long kShortRun = 12;
+constexpr long long kShortRun = 256;
 
 double FromBits(uint64_t b) {
     double v = 0;
@@ -24,9 +24,16 @@ double AddRepeatedly(double x, double h, long long n) {
         std::memcpy(&bits, &x, sizeof bits);
         // Biased exponent of x; far from the subnormals and the overflow, or the loop does it.
         const int biased = static_cast<int>(bits >> 52);  // the sign bit makes negatives large
-        if (n <= kShortRun || !termOrdinary || biased <= 53 || biased >= 2046) {
+        if (n <= kShortRun || !termOrdinary || biased >= 2046) {
             for (; n > 0; --n) x += h;
             return x;
+        }
+        // Near 0 (a sum that starts there, above all) one step at a time, until the sum is
+        // far enough from the subnormals for the shortcut.
+        if (biased <= 53) {
+            x += h;
+            --n;
+            continue;
         }
         // x lies in [upper / 2, upper), where the doubles are u apart.
         const double upper = FromBits(static_cast<uint64_t>(biased + 1) << 52);

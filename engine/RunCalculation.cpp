@@ -10,6 +10,7 @@
 #include "engine/RunObserver.h"
 #include "model/LandfillModel.h"
 #include "model/Parameter.h"
+#include "model/TempFile.h"
 #include "platform/base/Exception.h"
 
 namespace {
@@ -44,6 +45,8 @@ private:
 };
 
 RunOutcome Run(CLandfillModel& model, RunKind kind, RunObserver& observer) {
+    // Files of runs killed outright would otherwise pile up in the folder.
+    CTempFile::RemoveLeftovers();
     auto run = std::make_unique<CRunContext>();
     // The run's own state, so that a run beside it, or a model read meanwhile, cannot change it.
     CRunStateScope state(run->m_state);

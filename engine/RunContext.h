@@ -36,8 +36,8 @@ public:
     std::vector<double> m_velocity;
     // Every layer runs through this one solver; Apply starts it afresh each time.
     CPathwaySolver m_solver;
-    // Layers pass nothing on: the realisation only takes its random draws, and every value
-    // after the layers is 0.
+    // Layers pass nothing on: the realisation only takes its random draws, every value after
+    // the layers is 0, and nothing goes to the spool.
     bool m_drawOnly = false;
     // Where the realisation's spool values go; the model's own files when null.
     SpoolSink* m_spool = nullptr;

@@ -17,6 +17,8 @@ namespace {
 // The set-up; Failed when the spool files could not be opened, Stopped when the user chose
 // not to go on, Completed when the run can start.
 RunOutcome Initialise(CRunContext& run, CLandfillModel& model, RunObserver& observer) {
+    // A run that could not open its files fails before its tables take any memory.
+    if (!model.ResultFilesFit()) return RunOutcome::Failed;
     bool opened = true;
     auto open = [&opened](CLandfillModel& m) { return opened = m.OpenResultFiles(); };
     if (InitialiseRun(run, model, observer, open)) return RunOutcome::Completed;

@@ -1,9 +1,18 @@
 #include "engine/RunStatistics.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "engine/RunContext.h"
+#include "engine/RunThreads.h"
+#include "engine/WorkerThreads.h"
 #include "model/LandfillModel.h"
 
 namespace {
@@ -73,54 +82,136 @@ void ReadRealisationSeries(const CRunContext& run, CTempFile& file, Table& table
     }
 }
 
-void HydraulicStatistics(const CRunContext& run, CLandfillModel& model) {
+namespace {
+
+// One series' statistics, with a table to read it into.
+using Job = std::function<void(Table&)>;
+
+// Every job on up to the run's threads, the calling one among them: each writes statistics of
+// its own, so their order does not matter. The first failure in the jobs' order is thrown once
+// all have ended.
+void RunJobs(const std::vector<Job>& jobs) {
+    std::vector<std::exception_ptr> errors(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        Table table;
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            try {
+                jobs[i](table);
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+        }
+    };
+    std::mutex mutex;
+    std::condition_variable ended;
+    size_t running = 0;
+    const size_t helpers = std::min(static_cast<size_t>(RunThreads()), jobs.size());
+    for (size_t h = 1; h < helpers; ++h) {
+        {
+            std::lock_guard lock(mutex);
+            ++running;
+        }
+        try {
+            RunOnWorkerThread([&] {
+                work();
+                std::lock_guard lock(mutex);
+                // Notified under the lock: once the count reads 0 the caller may be gone.
+                if (--running == 0) ended.notify_all();
+            });
+        } catch (...) {
+            // Fewer helpers; the calling thread does what they would have.
+            std::lock_guard lock(mutex);
+            --running;
+            break;
+        }
+    }
+    work();
+    {
+        std::unique_lock lock(mutex);
+        ended.wait(lock, [&] { return running == 0; });
+    }
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+}
+
+void AddHydraulicJobs(const CRunContext& run, CLandfillModel& model, std::vector<Job>& jobs) {
     const bool deterministic = model.m_deterministicRun != 0;
-    Table table;
     for (CPhase& phase : model.m_phases) {
         if (model.m_calcHeadOnly) {
-            CTempFile& file = phase.m_hydraulicFiles[CPhase::kMaxHeadFile];
-            if (!file.Rewind()) SpoolSink::SpoolFailure();
-            std::vector<double> heads;
-            for (size_t r = 0; r < StoredRealisations(run); ++r) {
-                double v = 0;
-                if (file.Read(&v, sizeof v, 1) != 1) SpoolSink::SpoolFailure();
-                heads.push_back(v);
-            }
-            phase.m_maxHeadStats.ComputeFromSamples(std::move(heads), deterministic);
+            jobs.emplace_back([&run, &phase, deterministic](Table&) {
+                CTempFile& file = phase.m_hydraulicFiles[CPhase::kMaxHeadFile];
+                if (!file.Rewind()) SpoolSink::SpoolFailure();
+                std::vector<double> heads;
+                for (size_t r = 0; r < StoredRealisations(run); ++r) {
+                    double v = 0;
+                    if (file.Read(&v, sizeof v, 1) != 1) SpoolSink::SpoolFailure();
+                    heads.push_back(v);
+                }
+                phase.m_maxHeadStats.ComputeFromSamples(std::move(heads), deterministic);
+            });
             continue;
         }
         auto& files = phase.m_hydraulicFiles;
-        SeriesStatistics(run, model, files[CPhase::kHeadFile], phase.m_headOnEbsStats, table);
-        SeriesStatistics(run, model, files[CPhase::kTreatmentFile], phase.m_treatmentFlowStats, table);
-        SeriesStatistics(run, model, files[CPhase::kBreakoutFile], phase.m_breakoutStats, table);
-        SeriesStatistics(run, model, files[CPhase::kLeakageFile], phase.m_ebsLeakageStats, table);
+        auto series = [&](CTempFile& file, std::vector<CResultStats>& stats) {
+            jobs.emplace_back(
+                [&run, &model, &file, &stats](Table& table) { SeriesStatistics(run, model, file, stats, table); });
+        };
+        series(files[CPhase::kHeadFile], phase.m_headOnEbsStats);
+        series(files[CPhase::kTreatmentFile], phase.m_treatmentFlowStats);
+        series(files[CPhase::kBreakoutFile], phase.m_breakoutStats);
+        series(files[CPhase::kLeakageFile], phase.m_ebsLeakageStats);
     }
 }
 
+}  // namespace
+
+void HydraulicStatistics(const CRunContext& run, CLandfillModel& model) {
+    std::vector<Job> jobs;
+    AddHydraulicJobs(run, model, jobs);
+    RunJobs(jobs);
+}
+
 void RunStatistics(const CRunContext& run, CLandfillModel& model) {
-    HydraulicStatistics(run, model);
-    if (model.m_calcHeadOnly) return;
-    const size_t contaminants = model.m_contaminants.size();
-    Table table;
-    for (CPhase& phase : model.m_phases) {
-        auto& files = phase.m_contaminantFiles;
-        for (size_t c = 0; c < contaminants; ++c) {
-            if (!model.m_contaminants[c].m_included) continue;
-            // Spool files exist for the contaminants included when the run started.
-            if (c >= files[CPhase::kSourceFile].size()) continue;
-            SeriesStatistics(run, model, files[CPhase::kSourceFile][c], phase.m_sourceConcStats[c], table);
-            SeriesStatistics(run, model, files[CPhase::kLinerBaseFile][c], phase.m_linerBaseConcStats[c], table);
-            SeriesStatistics(run, model, files[CPhase::kUnsatBaseFile][c], phase.m_unsatBaseConcStats[c], table);
-            model.PeakPerRealisation(phase.m_unsatPeakTimeStats[c], table);
-            if (model.m_hasVerticalPathway)
-                SeriesStatistics(run, model, files[CPhase::kVerticalBaseFile][c], phase.m_verticalBaseConcStats[c], table);
-            PointStatistics(run, model, files[CPhase::kPlanPointFile][c], PointAt(model, phase.m_planPointIndex), c, table);
+    std::vector<Job> jobs;
+    AddHydraulicJobs(run, model, jobs);
+    if (!model.m_calcHeadOnly) {
+        const size_t contaminants = model.m_contaminants.size();
+        std::map<std::pair<CPlanPoint*, size_t>, std::vector<CTempFile*>> pointFiles;
+        auto series = [&](CTempFile& file, std::vector<CResultStats>& stats) {
+            jobs.emplace_back(
+                [&run, &model, &file, &stats](Table& table) { SeriesStatistics(run, model, file, stats, table); });
+        };
+        for (CPhase& phase : model.m_phases) {
+            auto& files = phase.m_contaminantFiles;
+            for (size_t c = 0; c < contaminants; ++c) {
+                if (!model.m_contaminants[c].m_included) continue;
+                // Spool files exist for the contaminants included when the run started.
+                if (c >= files[CPhase::kSourceFile].size()) continue;
+                series(files[CPhase::kSourceFile][c], phase.m_sourceConcStats[c]);
+                series(files[CPhase::kLinerBaseFile][c], phase.m_linerBaseConcStats[c]);
+                jobs.emplace_back([&run, &model, &phase, &files, c](Table& table) {
+                    SeriesStatistics(run, model, files[CPhase::kUnsatBaseFile][c], phase.m_unsatBaseConcStats[c],
+                                     table);
+                    model.PeakPerRealisation(phase.m_unsatPeakTimeStats[c], table);
+                });
+                if (model.m_hasVerticalPathway)
+                    series(files[CPhase::kVerticalBaseFile][c], phase.m_verticalBaseConcStats[c]);
+                pointFiles[{PointAt(model, phase.m_planPointIndex), c}].push_back(&files[CPhase::kPlanPointFile][c]);
+            }
+            series(phase.m_hydraulicFiles[CPhase::kAquiferFlowFile], phase.m_aquiferFlowStats);
+            series(phase.m_hydraulicFiles[CPhase::kDilutionFile], phase.m_dilutionStats);
         }
-        SeriesStatistics(run, model, phase.m_hydraulicFiles[CPhase::kAquiferFlowFile], phase.m_aquiferFlowStats, table);
-        SeriesStatistics(run, model, phase.m_hydraulicFiles[CPhase::kDilutionFile], phase.m_dilutionStats, table);
+        for (size_t c = 0; c < contaminants; ++c) {
+            if (!model.m_contaminants[c].m_included || c >= model.m_resultTempFiles.size()) continue;
+            pointFiles[{PointAt(model, 0), c}].push_back(&model.m_resultTempFiles[c]);
+        }
+        // Phases may share a plan point, the receptor among them: its files go in the serial
+        // order in one job, the last one's statistics staying.
+        for (const auto& [point, files] : pointFiles)
+            jobs.emplace_back([&run, &model, point, files](Table& table) {
+                for (CTempFile* file : files) PointStatistics(run, model, *file, point.first, point.second, table);
+            });
     }
-    for (size_t c = 0; c < contaminants; ++c) {
-        if (!model.m_contaminants[c].m_included || c >= model.m_resultTempFiles.size()) continue;
-        PointStatistics(run, model, model.m_resultTempFiles[c], PointAt(model, 0), c, table);
-    }
+    RunJobs(jobs);
 }

@@ -1,11 +1,23 @@
 #include "engine/RunThreads.h"
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 namespace {
 std::atomic<int> g_runThreads{0};
+std::atomic<int> g_threadStartsLeft{-1};
 }  // namespace
+
+void FailThreadStartsAfter(int starts) { g_threadStartsLeft = starts < 0 ? -1 : starts; }
+
+void CheckThreadStart() {
+    int left = g_threadStartsLeft.load();
+    while (left >= 0) {
+        if (left == 0) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        if (g_threadStartsLeft.compare_exchange_weak(left, left - 1)) return;
+    }
+}
 
 void SetRunThreads(int threads) { g_runThreads = threads > 0 ? threads : 0; }
 

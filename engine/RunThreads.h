@@ -5,3 +5,9 @@
 void SetRunThreads(int threads);
 // The threads the next run uses: the setting, or the machine's cores; at least 1.
 int RunThreads();
+
+// Test seam: from now on only this many more threads of a run start; the one after fails as it
+// does when the system has no room for another thread. A negative count lifts the bound.
+void FailThreadStartsAfter(int starts);
+// Throws std::system_error as std::thread does when a thread cannot start, if the seam says so.
+void CheckThreadStart();

@@ -26,7 +26,8 @@ double KappaDepletion(CPhase& phase, const CContaminant& contaminant, double c0,
     if (!(mass > 0)) return 0;
     const ResultTable& cumulative = phase.m_cumulativeLeakageTable;
     const double leached = i < cumulative.size() && r < cumulative[i].size() ? cumulative[i][r] : 0;
-    double k = contaminant.m_kappaM * std::log(1000 * c0) + contaminant.m_kappaC;
+    // ln(1000 c0) as a sum: 1000 c0 overflows for sources above about 1.8e305.
+    double k = contaminant.m_kappaM * (std::log(1000.0) + std::log(c0)) + contaminant.m_kappaC;
     if (k < 0) k = 0;
     return c0 * std::exp(-k * (leached / mass));
 }
@@ -63,5 +64,6 @@ double SourceConcentration(const CLandfillModel& model, CPhase& phase, CContamin
         else
             c = KappaDepletion(phase, contaminant, c0, i, r);
     }
-    return c >= kSmallestSource ? c : 0;
+    // Not a number stays one, so the run fails naming it instead of reporting 0.
+    return c < kSmallestSource ? 0 : c;
 }

@@ -110,6 +110,26 @@ void ComplianceConcentrations(CRunContext& run, CLandfillModel& model, size_t c,
     }
 }
 
+// The aquifer below every phase for a path of that length (a plume pass: to the plume point),
+// with the partition coefficients of the treated contaminants.
+template <class Length>
+void AquiferBelowPhases(CRunContext& run, CLandfillModel& model, RunObserver& observer, Length length) {
+    for (CPhase& phase : model.m_phases) {
+        AquiferDilution(run, phase, model.m_aquifer, length(phase), true);
+        for (size_t c = 0; c < model.m_contaminants.size(); ++c) {
+            observer.PumpMessages();
+            if (Treated(model, c)) AquiferPartition(run.Workspace(), model, phase, static_cast<int>(c));
+        }
+    }
+}
+
+void CompliancePoint(CRunContext& run, CLandfillModel& model, RunObserver& observer) {
+    if (model.m_planPoints.empty()) return;
+    const double width = OverallWidth(model);
+    for (size_t c = 0; c < model.m_contaminants.size(); ++c)
+        if (Treated(model, c)) ComplianceConcentrations(run, model, c, width, observer);
+}
+
 }  // namespace
 
 void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, RunObserver& observer) {
@@ -119,19 +139,19 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
     const size_t contaminants = model.m_contaminants.size();
     const bool plume = model.m_plumeState != 0;
 
-    for (CPhase& phase : model.m_phases) {
-        const double x = phase.m_x;  // the centre
-        if (!plume) {
+    if (!plume) {
+        for (CPhase& phase : model.m_phases) {
+            const double x = phase.m_x;  // the centre
             AquiferDilution(run, phase, model.m_aquifer, phase.m_aquiferPathLength.Value(), true);
             const CPlanPoint* own = OwnPoint(model, phase);
             AquiferDilution(run, phase, model.m_aquifer, own ? own->m_x - x : 0, false);
-        } else {
-            AquiferDilution(run, phase, model.m_aquifer, model.m_plumePoint[0] - x, true);
+            for (size_t c = 0; c < contaminants; ++c) {
+                observer.PumpMessages();
+                if (Treated(model, c)) AquiferPartition(ws, model, phase, static_cast<int>(c));
+            }
         }
-        for (size_t c = 0; c < contaminants; ++c) {
-            observer.PumpMessages();
-            if (Treated(model, c)) AquiferPartition(ws, model, phase, static_cast<int>(c));
-        }
+    } else {
+        AquiferBelowPhases(run, model, observer, [&model](const CPhase& p) { return model.m_plumePoint[0] - p.m_x; });
     }
 
     // Later plume passes reuse the source and the layers above the aquifer.
@@ -151,13 +171,41 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
         }
     }
 
-    if (!model.m_planPoints.empty()) {
-        const double width = OverallWidth(model);
-        for (size_t c = 0; c < contaminants; ++c)
-            if (Treated(model, c)) ComplianceConcentrations(run, model, c, width, observer);
-    }
-    // Nothing reads the values of plume passes back.
-    if (plume) return;
+    CompliancePoint(run, model, observer);
+    // Nothing reads the values of plume passes back, nor those of a realisation that only draws.
+    if (plume || ws.m_drawOnly) return;
     if (ws.m_spool) model.AppendTransportResults(*ws.m_spool);
     else model.AppendTransportResults();
+}
+
+void CalcPlumeColumn(CRunContext& run, CLandfillModel& model, PlumeColumn& column, RunObserver& observer) {
+    CRunWorkspace& ws = run.Workspace();
+    const double x = model.m_plumePoint[0];
+    AquiferBelowPhases(run, model, observer, [x](const CPhase& p) { return x - p.m_x; });
+    const size_t c = static_cast<size_t>(model.m_plumeContaminant);
+    column.m_phases.resize(model.m_phases.size());
+    if (c >= model.m_contaminants.size()) return;
+    for (size_t i = 0; i < model.m_phases.size(); ++i) {
+        observer.PumpMessages();
+        if (!Treated(model, c)) continue;
+        PlumeColumn::PhasePath& path = column.m_phases[i];
+        path.m_length = ReceptorMasses(ws, model, model.m_phases[i], static_cast<int>(c), x, path.m_masses);
+        path.m_velocity = ws.m_velocity;
+    }
+}
+
+void CalcPlumePoint(CRunContext& run, CLandfillModel& model, const PlumeColumn& column, RunObserver& observer) {
+    const size_t c = static_cast<size_t>(model.m_plumeContaminant);
+    if (c >= model.m_contaminants.size()) return;
+    for (size_t i = 0; i < model.m_phases.size() && i < column.m_phases.size(); ++i) {
+        observer.PumpMessages();
+        if (!Treated(model, c)) continue;
+        CPhase& phase = model.m_phases[i];
+        const PlumeColumn::PhasePath& path = column.m_phases[i];
+        std::vector<double>& receptor = phase.m_receptorTable[c];
+        receptor = path.m_masses;
+        if (path.m_length > 0)
+            SpreadAcrossFlow(model, phase, path.m_velocity, path.m_length, model.m_plumePoint[1], receptor);
+    }
+    CompliancePoint(run, model, observer);
 }

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/RunThreads.h"
+
 namespace {
 
 class WorkerThreads {
@@ -28,6 +30,7 @@ public:
             m_tasks.push_back(std::move(task));
             if (m_idle < m_tasks.size()) {
                 try {
+                    CheckThreadStart();
                     m_threads.emplace_back([this] { Loop(); });
                 } catch (...) {
                     // No thread takes it: the caller learns so and keeps it.

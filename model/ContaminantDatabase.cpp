@@ -11,6 +11,7 @@
 #include "app/language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/base/ProgramFolder.h"
+#include "platform/base/TextFormat.h"
 #include "platform/base/TextLines.h"
 
 namespace {
@@ -55,9 +56,11 @@ bool IsTextLine(const std::string& line) {
 }
 
 // Splits one database line into its ten fields. Fields after the first start two characters
-// after the comma that ends the one before ("a, b"); missing fields are empty.
-std::vector<std::string> SplitLine(const std::string& line) {
+// after the comma that ends the one before ("a, b"); missing fields are empty, and found
+// counts those there were.
+std::vector<std::string> SplitLine(const std::string& line, int& found) {
     std::vector<std::string> fields(kFieldCount);
+    found = 0;
     size_t searchFrom = 0;
     if (!line.empty() && line[0] == '"') {
         size_t quote = line.find('"', 1);
@@ -67,9 +70,11 @@ std::vector<std::string> SplitLine(const std::string& line) {
     size_t comma = line.find(',', searchFrom);
     if (comma == std::string::npos) return fields;  // no comma: no name
     fields[0] = line.substr(0, comma);
+    found = 1;
     for (int f = 1; f < kFieldCount; ++f) {
         size_t start = comma + 2;
         if (start > line.size()) break;
+        found = f + 1;
         if (f == kFieldCount - 1) {
             fields[f] = line.substr(start);
             break;
@@ -82,6 +87,42 @@ std::vector<std::string> SplitLine(const std::string& line) {
         fields[f] = line.substr(start, comma - start);
     }
     return fields;
+}
+
+std::string Trimmed(const std::string& field) {
+    size_t first = 0, last = field.size();
+    while (first < last && std::isspace(static_cast<unsigned char>(field[first]))) ++first;
+    while (last > first && std::isspace(static_cast<unsigned char>(field[last - 1]))) --last;
+    return field.substr(first, last - first);
+}
+
+// The whole field, blanks around it aside, is one finite decimal number.
+bool IsNumber(const std::string& field) {
+    const std::string t = Trimmed(field);
+    size_t i = t.size() > 0 && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    if (i >= t.size() || !(std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == '.')) return false;
+    double value = 0;
+    auto [end, ec] = std::from_chars(t.data() + i, t.data() + t.size(), value, std::chars_format::general);
+    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(value);
+}
+
+bool IsInteger(const std::string& field) {
+    const std::string t = Trimmed(field);
+    size_t i = t.size() > 0 && t[0] == '+' ? 1 : 0;
+    int value = 0;
+    auto [end, ec] = std::from_chars(t.data() + i, t.data() + t.size(), value);
+    return i < t.size() && ec == std::errc() && end == t.data() + t.size();
+}
+
+// A record cut short or damaged: a field missing, an empty name or switch, or a number that
+// does not fill its field.
+bool IsCompleteRecord(const std::vector<std::string>& fields, int found) {
+    if (found < kFieldCount || fields[0].empty()) return false;
+    for (int f : {1, 6, 7})
+        if (Trimmed(fields[static_cast<size_t>(f)]).empty()) return false;
+    for (int f : {2, 3, 4, 8, 9})
+        if (!IsNumber(fields[static_cast<size_t>(f)])) return false;
+    return IsInteger(fields[5]);
 }
 
 std::string NameOf(const std::string& field) {
@@ -137,12 +178,40 @@ bool CLandfillModel::BuildContaminantList(const CString& path) {
             if (wanted.CompareNoCase(c.m_name.c_str()) == 0) return true;
         return false;
     };
+    // text ids: 400010, 400011
+    auto refuseLine = [&](int id, int number) {
+        Host().MessageBox(FormatText(theLanguageTable.GetText(id), path.str(), number), ModelHost::BoxIconStop);
+        return false;
+    };
     std::string line;
-    while (ReadTextLine(in, line) && !line.empty()) {
+    int number = 0;
+    int emptyLine = 0;  // the first empty line; only empty lines may follow it
+    // The first line at fault; the rest is still read, since a file that is not text at all
+    // is refused as such.
+    int faultLine = 0;
+    int faultText = 0;
+    while (ReadTextLine(in, line)) {
+        ++number;
+        if (line.empty()) {
+            if (emptyLine == 0) emptyLine = number;
+            continue;
+        }
         if (!IsTextLine(line)) return refuse();
-        std::vector<std::string> fields = SplitLine(line);
+        if (faultLine != 0) continue;
+        if (emptyLine != 0) {
+            faultLine = emptyLine;
+            faultText = 400011;
+            continue;
+        }
+        int found = 0;
+        std::vector<std::string> fields = SplitLine(line, found);
         std::string name = NameOf(fields[0]);
-        if (name.empty() || listed(name)) continue;
+        if (name.empty() || !IsCompleteRecord(fields, found)) {
+            faultLine = number;
+            faultText = 400010;
+            continue;
+        }
+        if (listed(name)) continue;
 
         CContaminant c;
         c.m_name = name;
@@ -170,7 +239,9 @@ bool CLandfillModel::BuildContaminantList(const CString& path) {
         c.m_kappaC = NumberOf(fields[9]);
         list.push_back(c);
     }
-    if (in.bad() || list.empty()) return refuse();
+    if (in.bad()) return refuse();
+    if (faultLine != 0) return refuseLine(faultText, faultLine);
+    if (list.empty()) return refuse();
 
     m_contaminants = std::move(list);
     m_contaminantCount = static_cast<int>(m_contaminants.size());

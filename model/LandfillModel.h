@@ -44,8 +44,11 @@ public:
     // Writes the value into an open file; a failed write ends the run with SpoolFailure. A
     // file that is not open belongs to no spool of this run.
     static void Write(CTempFile& file, double value);
-    // Throws the message that the temporary folder is full or not writable.
+    // Throws FolderFailure's message.
     [[noreturn]] static void SpoolFailure();
+    // The message that the run's files could not be kept, naming the temporary folder and
+    // saying whether it is full, read-only or missing.
+    static std::string FolderFailure();
 };
 
 class CLandfillModel : public PlanSite {
@@ -114,6 +117,12 @@ public:
     // Opens a spool file for every result series of the run kind; false (with a message except
     // in a head-only run) when any could not be created. The others are still opened.
     bool OpenResultFiles();
+    // The spool files the run kind opens, counted without making any.
+    long long ResultFilesNeeded() const;
+    // False, with the message OpenResultFiles would give at the end, when the run needs more
+    // files open than the limit leaves beside the files open now; made before anything of the
+    // run is allocated.
+    bool ResultFilesFit();
     // Append the current realisation's values (CResultStats::m_value) to the spool files.
     void AppendHydraulicResults();
     void AppendTransportResults();

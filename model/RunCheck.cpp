@@ -147,6 +147,11 @@ bool FiniteInputs(CLandfillModel& model, CString& message) {
              Finite(a.m_relativeVerticalDispersivity) && Finite(a.m_sorptionFactor) &&
              Finite(a.m_sorptionCoefficients) && Finite(a.m_bulkDensity) && Finite(a.m_darcyFlux),
          theLanguageTable.GetText(401014));
+    // The compliance point and each phase's own point: a position that is not a number lies
+    // neither up- nor downstream of a phase.
+    // text id: 401031
+    for (const CPlanPoint& point : model.m_planPoints)
+        line(Finite({point.m_x, point.m_y}), FormatText(theLanguageTable.GetText(401031), point.m_name));
     // text id: 401026
     for (const CContaminant& c : model.m_contaminants) {
         if (!c.m_included) continue;

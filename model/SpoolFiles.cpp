@@ -1,9 +1,11 @@
 // Spool files of a run: one temporary file per result series, holding one double per output
 // time and realisation, realisation after realisation.
+#include <sys/resource.h>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
-#include <sys/resource.h>
+#include <filesystem>
 
 #include "app/language/LanguageTable.h"
 #include "model/LandfillModel.h"
@@ -14,8 +16,17 @@ void SpoolSink::Write(CTempFile& file, double value) {
     if (file.IsOpen() && file.Write(&value, sizeof value, 1) != 1) SpoolFailure();
 }
 
-void SpoolSink::SpoolFailure() {
-    throw _Exception(true, FormatText(theLanguageTable.GetText(400019), CTempFile::TempFolder()));
+void SpoolSink::SpoolFailure() { throw _Exception(true, FolderFailure()); }
+
+std::string SpoolSink::FolderFailure() {
+    // text ids: 400019, 400023, 400024
+    int id = 400019;
+    switch (CTempFile::TempFolderProblem()) {
+    case CTempFile::FolderProblem::Full: id = 400019; break;
+    case CTempFile::FolderProblem::ReadOnly: id = 400023; break;
+    case CTempFile::FolderProblem::Missing: id = 400024; break;
+    }
+    return FormatText(theLanguageTable.GetText(id), CTempFile::TempFolder());
 }
 
 namespace {
@@ -69,9 +80,56 @@ const std::vector<std::vector<CResultStats>>* ConcStatsOf(const CLandfillModel& 
 
 }  // namespace
 
+long long CLandfillModel::ResultFilesNeeded() const {
+    const long long phases = static_cast<long long>(m_phases.size());
+    const RunKind kind = CurrentRunKind();
+    if (kind == RunKind::HeadOnly) return phases;
+    const long long hydraulic = CPhase::kAquiferFlowFile - CPhase::kHeadFile + 1;
+    if (kind != RunKind::Full) return phases * hydraulic;
+    long long included = 0;
+    for (const CContaminant& c : m_contaminants) included += c.m_included ? 1 : 0;
+    const long long perContaminant = CPhase::kContaminantFileCount - (m_hasVerticalPathway ? 0 : 1);
+    return included + phases * (hydraulic + included * perContaminant);
+}
+
+namespace {
+
+long long OpenFileLimit() {
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
+    return static_cast<long long>(limit.rlim_cur);
+}
+
+long long FilesOpenNow() {
+    long long open = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) ++open;
+    // The listing itself held one.
+    return open > 0 ? open - 1 : 0;
+}
+
+void ShowTooManyFiles(CLandfillModel& model, long long needed) {
+    // The limit counts the program's other open files too, so a run can fail below it.
+    model.Host().MessageBox(FormatText(theLanguageTable.GetText(400020),
+                                       static_cast<int>(std::min<long long>(needed, INT_MAX)), OpenFileLimit()),
+                            ModelHost::BoxIconExclamation);
+}
+
+}  // namespace
+
+bool CLandfillModel::ResultFilesFit() {
+    const long long limit = OpenFileLimit();
+    const long long needed = ResultFilesNeeded();
+    // The folder of the files is held open beside them.
+    if (limit < 0 || needed <= limit - FilesOpenNow() - 1) return true;
+    ShowTooManyFiles(*this, needed);
+    return false;
+}
+
 bool CLandfillModel::OpenResultFiles() {
     // Files a run did not close would otherwise stay in the temporary folder.
     CloseResultFiles();
+    if (!ResultFilesFit()) return false;
 
     const RunKind kind = CurrentRunKind();
     const size_t contaminants = m_contaminants.size();
@@ -109,14 +167,9 @@ bool CLandfillModel::OpenResultFiles() {
 
     if (ok) return true;
     if (tooMany) {
-        // The limit counts the program's other open files too, so a run can fail below it.
-        struct rlimit limit {};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        const long long allowed = limit.rlim_cur == RLIM_INFINITY ? -1 : static_cast<long long>(limit.rlim_cur);
-        Host().MessageBox(FormatText(theLanguageTable.GetText(400020), needed, allowed),
-                          ModelHost::BoxIconExclamation);
+        ShowTooManyFiles(*this, needed);
     } else {
-        Host().MessageBox(theLanguageTable.GetText(400012), ModelHost::BoxIconExclamation);
+        Host().MessageBox(SpoolSink::FolderFailure(), ModelHost::BoxIconExclamation);
     }
     return false;
 }

@@ -1,14 +1,21 @@
 #include "model/TempFile.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 struct CTempFile::Shared {
@@ -19,7 +26,8 @@ struct CTempFile::Shared {
         if (file) std::fclose(file);  // the run checked its flushes; a failure here loses nothing
     }
     FILE* file;
-    bool failed = false;
+    // Threads that write at places of their own may fail at once.
+    std::atomic<bool> failed{false};
 };
 
 namespace {
@@ -28,24 +36,34 @@ std::atomic<int64_t> g_writeBudget{-1};
 
 // Names of the created files that are not yet removed, for the signal handler. The handler
 // may only read memory that never moves or goes, so the names live inline in chunks that
-// are never freed, and a slot is read only once it is marked live.
-constexpr size_t kNameLength = 512;
+// are never freed, and a slot is read only once it is marked live. A slot holds the file's
+// name within its folder and a descriptor of the folder, so a path of any length fits.
 constexpr size_t kSlotsPerChunk = 1024;
 constexpr size_t kChunkCount = 1024;
 
 struct Slot {
     std::atomic<int> state{0};  // 0 free, 1 being filled, 2 live
-    char name[kNameLength];
+    int folder = -1;
+    char name[NAME_MAX + 1];
 };
 struct Chunk {
     Slot slots[kSlotsPerChunk];
 };
 
+// An open folder of listed files, closed once no listed file is in it.
+struct Folder {
+    std::string path;
+    int fd = -1;
+    long files = 0;
+};
+
 std::atomic<Chunk*> g_chunks[kChunkCount];
 std::mutex g_listMutex;
 std::vector<long> g_freeSlots;
+std::vector<Folder> g_folders;
 size_t g_usedSlots = 0;
-struct sigaction g_previous[2];
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction g_previous[std::size(kSignals)];
 bool g_handlersInstalled = false;
 
 void RemoveListedFiles() {
@@ -53,13 +71,15 @@ void RemoveListedFiles() {
         Chunk* chunk = c.load(std::memory_order_acquire);
         if (!chunk) continue;
         for (Slot& s : chunk->slots)
-            if (s.state.load(std::memory_order_acquire) == 2) ::unlink(s.name);
+            if (s.state.load(std::memory_order_acquire) == 2) ::unlinkat(s.folder, s.name, 0);
     }
 }
 
 void OnTerminatingSignal(int signal) {
     RemoveListedFiles();
-    const struct sigaction& previous = g_previous[signal == SIGINT ? 0 : 1];
+    size_t i = 0;
+    while (i + 1 < std::size(kSignals) && kSignals[i] != signal) ++i;
+    const struct sigaction& previous = g_previous[i];
     if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN && !(previous.sa_flags & SA_SIGINFO)) {
         previous.sa_handler(signal);
         return;
@@ -72,36 +92,74 @@ void OnTerminatingSignal(int signal) {
 void InstallHandlers() {
     if (g_handlersInstalled) return;
     g_handlersInstalled = true;
-    const int signals[2] = {SIGINT, SIGTERM};
-    for (int i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
         struct sigaction current {};
-        sigaction(signals[i], nullptr, &current);
+        sigaction(kSignals[i], nullptr, &current);
         // An ignored signal ends nothing; a handler with extra information is left alone.
         if (current.sa_handler == SIG_IGN || (current.sa_flags & SA_SIGINFO)) continue;
         g_previous[i] = current;
         struct sigaction ours {};
         ours.sa_handler = OnTerminatingSignal;
         sigemptyset(&ours.sa_mask);
-        sigaction(signals[i], &ours, nullptr);
+        sigaction(kSignals[i], &ours, nullptr);
     }
 }
 
-long List(const std::string& name) {
-    if (name.size() >= kNameLength) return -1;
+Slot& SlotAt(long index) {
+    return g_chunks[static_cast<size_t>(index) / kSlotsPerChunk]
+        .load()
+        ->slots[static_cast<size_t>(index) % kSlotsPerChunk];
+}
+
+// The descriptor of the folder, opened for the first file listed in it; -1 with errno set.
+int OpenFolder(const std::string& path) {
+    for (Folder& f : g_folders)
+        if (f.path == path) {
+            ++f.files;
+            return f.fd;
+        }
+    const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    g_folders.push_back({path, fd, 1});
+    return fd;
+}
+
+void LeaveFolder(int fd) {
+    for (size_t i = 0; i < g_folders.size(); ++i) {
+        if (g_folders[i].fd != fd || --g_folders[i].files > 0) continue;
+        ::close(fd);
+        g_folders.erase(g_folders.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+// Lists folder/name before the file exists; -1 with errno set when it cannot be listed, and
+// then the file must not be made.
+long List(const std::string& folder, const std::string& name) {
+    if (name.size() > NAME_MAX) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
     std::lock_guard lock(g_listMutex);
     InstallHandlers();
+    if (g_freeSlots.empty() && g_usedSlots >= kSlotsPerChunk * kChunkCount) {
+        errno = EMFILE;
+        return -1;
+    }
+    const int fd = OpenFolder(folder);
+    if (fd < 0) return -1;
     long index = -1;
     if (!g_freeSlots.empty()) {
         index = g_freeSlots.back();
         g_freeSlots.pop_back();
     } else {
-        if (g_usedSlots >= kSlotsPerChunk * kChunkCount) return -1;
         index = static_cast<long>(g_usedSlots++);
         std::atomic<Chunk*>& c = g_chunks[static_cast<size_t>(index) / kSlotsPerChunk];
         if (!c.load(std::memory_order_relaxed)) c.store(new Chunk, std::memory_order_release);
     }
-    Slot& s = g_chunks[static_cast<size_t>(index) / kSlotsPerChunk].load()->slots[static_cast<size_t>(index) % kSlotsPerChunk];
+    Slot& s = SlotAt(index);
     s.state.store(1, std::memory_order_release);
+    s.folder = fd;
     std::memcpy(s.name, name.c_str(), name.size() + 1);
     s.state.store(2, std::memory_order_release);
     return index;
@@ -110,12 +168,46 @@ long List(const std::string& name) {
 void Unlist(long index, const std::string& name) {
     if (index < 0) return;
     std::lock_guard lock(g_listMutex);
-    Slot& s = g_chunks[static_cast<size_t>(index) / kSlotsPerChunk].load()->slots[static_cast<size_t>(index) % kSlotsPerChunk];
+    Slot& s = SlotAt(index);
     // A copy of a file another copy removed may point at a slot that now lists another file.
     if (s.state.load() != 2 || name != s.name) return;
     s.state.store(0, std::memory_order_release);
+    LeaveFolder(s.folder);
     g_freeSlots.push_back(index);
 }
+
+// The process id in the name of a file Create made: the prefix, the id, '_' and six
+// characters; 0 for a name of another form.
+pid_t OwnerOf(const std::string& name, const std::string& prefix) {
+    if (name.size() < prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const size_t digits = name.size() - prefix.size() - 7;
+    if (digits > 10 || name[prefix.size() + digits] != '_') return 0;
+    long long pid = 0;
+    for (size_t i = prefix.size(); i < prefix.size() + digits; ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+bool Running(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// Blocks the signals that remove the listed files while a file is made and listed.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int s : kSignals) sigaddset(&set, s);
+        pthread_sigmask(SIG_BLOCK, &set, &m_previous);
+    }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+
+private:
+    sigset_t m_previous;
+};
 
 }  // namespace
 
@@ -124,6 +216,17 @@ std::string CTempFile::TempFolder() {
     std::string folder = (dir && *dir) ? dir : "/tmp";
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
+}
+
+CTempFile::FolderProblem CTempFile::TempFolderProblem() {
+    const std::string folder = TempFolder();
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return FolderProblem::Missing;
+    struct statvfs fs {};
+    // Permissions do not stop root, a read-only mount does.
+    if ((::statvfs(folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY)) || ::access(folder.c_str(), W_OK | X_OK) != 0)
+        return FolderProblem::ReadOnly;
+    return FolderProblem::Full;
 }
 
 int64_t CTempFile::FailWritesAfter(int64_t bytes) { return g_writeBudget.exchange(bytes < 0 ? -1 : bytes); }
@@ -141,12 +244,19 @@ bool CTempFile::Open(const char* name) {
 
 bool CTempFile::Create(const char* prefix) {
     Close();
-    std::string pattern = TempFolder() + "/" + (prefix ? prefix : "KEL") + "XXXXXX";
+    const std::string folder = TempFolder();
+    // The process id marks the file as this run's; the lock says it is still in use.
+    std::string pattern = folder + "/" + (prefix ? prefix : "KEL") + std::to_string(::getpid()) + "_XXXXXX";
+    SignalsHeld held;
     int fd = mkstemp(pattern.data());
     if (fd < 0) return false;
-    FILE* f = fdopen(fd, "w+b");
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    FILE* f = nullptr;
+    long slot = List(folder, pattern.substr(folder.size() + 1));
+    if (slot >= 0) f = fdopen(fd, "w+b");
     if (!f) {
         const int error = errno;
+        Unlist(slot, pattern.substr(folder.size() + 1));
         ::close(fd);
         std::remove(pattern.c_str());
         errno = error;
@@ -154,8 +264,31 @@ bool CTempFile::Create(const char* prefix) {
     }
     m_file = std::make_shared<Shared>(f);
     m_name = pattern;
-    m_signalSlot = List(m_name);
+    m_signalSlot = slot;
     return true;
+}
+
+int CTempFile::RemoveLeftovers(const char* prefix) {
+    const std::string folder = TempFolder();
+    const std::string start = prefix ? prefix : "KEL";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const pid_t owner = OwnerOf(name, start);
+        if (owner == 0 || owner == ::getpid() || Running(owner)) continue;
+        // A run elsewhere that shares the folder but not the process ids still holds its lock.
+        const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::unlinkat(::dirfd(dir), name.c_str(), 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 void CTempFile::Close() { m_file.reset(); }
@@ -189,25 +322,65 @@ size_t CTempFile::Read(void* data, size_t size, size_t count) {
     return m_file ? std::fread(data, size, count, m_file->file) : 0;
 }
 
-size_t CTempFile::Write(const void* data, size_t size, size_t count) {
-    if (!m_file || size == 0) return 0;
-    size_t bytes = size * count;
+namespace {
+
+// Takes up to bytes from the bound of the test seam; the bytes that may be written, and cut
+// set when fewer than asked.
+size_t WithinBudget(size_t bytes, bool& cut) {
     int64_t budget = g_writeBudget.load();
-    bool cut = false;
+    cut = false;
     while (budget >= 0) {
         const int64_t allowed = std::min<int64_t>(budget, static_cast<int64_t>(bytes));
         if (g_writeBudget.compare_exchange_weak(budget, budget - allowed)) {
             cut = allowed < static_cast<int64_t>(bytes);
-            bytes = static_cast<size_t>(allowed);
-            break;
+            return static_cast<size_t>(allowed);
         }
     }
+    return bytes;
+}
+
+}  // namespace
+
+size_t CTempFile::Write(const void* data, size_t size, size_t count) {
+    if (!m_file || size == 0) return 0;
+    bool cut = false;
+    const size_t bytes = WithinBudget(size * count, cut);
     const size_t written = bytes ? std::fwrite(data, 1, bytes, m_file->file) : 0;
     if (cut || written < bytes) {
         m_file->failed = true;
         errno = cut ? ENOSPC : errno;
     }
     return written / size;
+}
+
+bool CTempFile::WriteAt(const void* data, size_t size, int64_t offset) {
+    if (!m_file) return false;
+    bool cut = false;
+    const size_t bytes = WithinBudget(size, cut);
+    const int fd = fileno(m_file->file);
+    size_t written = 0;
+    while (written < bytes) {
+        const ssize_t n = ::pwrite(fd, static_cast<const char*>(data) + written, bytes - written,
+                                   static_cast<off_t>(offset + static_cast<int64_t>(written)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    if (cut || written < bytes) {
+        m_file->failed = true;
+        if (cut) errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
+bool CTempFile::Seek(int64_t offset) {
+    return m_file && std::fseek(m_file->file, static_cast<long>(offset), SEEK_SET) == 0;
+}
+
+int64_t CTempFile::Position() {
+    if (!m_file || !Flush()) return -1;
+    return static_cast<int64_t>(std::ftell(m_file->file));
 }
 
 CTempFile& CTempFile::operator<<(double value) {

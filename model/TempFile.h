@@ -18,10 +18,15 @@ public:
 
     // Opens name with mode "w+b".
     bool Open(const char* name);
-    // Creates a new file exclusively in the temporary folder (TMPDIR, else /tmp) with the given
-    // prefix, and keeps it open. Until it is removed, the file goes if the process ends on
-    // SIGINT or SIGTERM. On failure errno tells why.
+    // Creates a new file exclusively in the temporary folder (TMPDIR, else /tmp), named the
+    // prefix, the process id, '_' and six characters, keeps it open and holds a lock on it.
+    // Until it is removed, the file goes if the process ends on SIGINT, SIGTERM, SIGHUP or
+    // SIGQUIT. On failure errno tells why.
     bool Create(const char* prefix = "KEL");
+    // Removes the files Create made with this prefix in the temporary folder for processes that
+    // no longer run (killed outright, say), never one that another process still holds; the
+    // number removed.
+    static int RemoveLeftovers(const char* prefix = "KEL");
     void Close();
     // Flushes, then goes back to the start; false when the flush or an earlier write failed.
     bool Rewind();
@@ -33,6 +38,15 @@ public:
     int64_t Size();
     size_t Read(void* data, size_t size, size_t count);
     size_t Write(const void* data, size_t size, size_t count);
+    // Writes size bytes at offset past the buffer and the file position, so that threads may
+    // write places of their own in one file at once; false (and the file failed) when not all
+    // were written. Only for a file nothing has been written to through the buffer since its
+    // last flush.
+    bool WriteAt(const void* data, size_t size, int64_t offset);
+    // Sets the position of the next Read or Write.
+    bool Seek(int64_t offset);
+    // The position after a flush; -1 when unknown or the flush failed.
+    int64_t Position();
     CTempFile& operator<<(double value);
     CTempFile& operator>>(double& value);
     bool Remove();
@@ -42,6 +56,10 @@ public:
     FILE* File() const;
 
     static std::string TempFolder();
+    // Why files of the temporary folder cannot be made or written, as far as the folder shows:
+    // it is not there, it cannot be written, or else it is full.
+    enum class FolderProblem { Full, ReadOnly, Missing };
+    static FolderProblem TempFolderProblem();
     // Test seam: from now on the temporary files together take only this many more bytes, as
     // on a disk that is then full; a negative count lifts the bound. Returns what was left of
     // the bound before (negative when there was none).

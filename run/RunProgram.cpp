@@ -1,9 +1,12 @@
 // kelmora-run: runs a model file without a window, with a chosen kind and realisation count,
 // and prints the statistics of every result series (or the plume grid). A tool for
 // benchmarks and golden values, not part of the program.
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -25,7 +28,8 @@ int Usage() {
                  "                   [--plume CONTAMINANT,CELL,YEAR] [--threads N] [--program-folder DIR]\n"
                  "                   [--language NAME] MODEL\n"
                  "  DIR holds Info/ with the language files (default: the folder above this program's).\n"
-                 "  --threads N calculates on N threads; 0, the default, on one per core.\n");
+                 "  --threads N calculates on N threads; 0, the default, on one per core.\n"
+                 "  CONTAMINANT is an included contaminant's name or its index in the model.\n");
     return 2;
 }
 
@@ -131,6 +135,40 @@ bool CheckBeforeRun(CLandfillModel& model, RunKind kind) {
     return ok;
 }
 
+// CONTAMINANT,CELL,YEAR; the contaminant is everything before the last two commas, since a
+// name may hold commas itself.
+bool ParsePlume(const std::string& s, std::string& contaminant, int& cell, int& year) {
+    const size_t second = s.rfind(',');
+    const size_t first = second == std::string::npos || second == 0 ? std::string::npos : s.rfind(',', second - 1);
+    if (first == std::string::npos || first == 0) return false;
+    auto number = [](const std::string& text, int& out) {
+        char* end = nullptr;
+        const long value = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || value < INT_MIN || value > INT_MAX) return false;
+        out = static_cast<int>(value);
+        return true;
+    };
+    contaminant = s.substr(0, first);
+    return number(s.substr(first + 1, second - first - 1), cell) && number(s.substr(second + 1), year);
+}
+
+// The index of the contaminant a name (in any case) or an index names; -1 when it names none
+// or one the model does not include, after the included ones are listed.
+int ChooseContaminant(const CLandfillModel& model, const std::string& wanted) {
+    int index = model.FindContaminant(wanted);
+    if (index < 0 && !wanted.empty() && wanted.find_first_not_of("0123456789") == std::string::npos &&
+        wanted.size() < 10)
+        index = std::atoi(wanted.c_str());
+    const auto& all = model.m_contaminants;
+    if (index >= 0 && static_cast<size_t>(index) < all.size() && all[static_cast<size_t>(index)].m_included)
+        return index;
+    std::fprintf(stderr, "kelmora-run: \"%s\" is not an included contaminant; the included ones (name or index):\n",
+                 wanted.c_str());
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].m_included) std::fprintf(stderr, "  %zu\t%s\n", i, all[i].m_name.c_str());
+    return -1;
+}
+
 int Run(int argc, char** argv);
 
 }  // namespace
@@ -153,7 +191,8 @@ int Run(int argc, char** argv) {
     RunKind kind = RunKind::Deterministic;
     int realisations = -1;
     int threads = 0;
-    int plumeContaminant = -1, plumeCell = 0, plumeYear = 0;
+    std::string plumeContaminant;
+    int plumeCell = 0, plumeYear = 0;
     bool plumeSettings = false;
     std::string language = "English", path;
     SetProgramFolder(GetProgramFolder() + "/..");
@@ -172,7 +211,7 @@ int Run(int argc, char** argv) {
             if (n.empty() || *end != '\0' || value < 0 || value > 1024) return Usage();
             threads = static_cast<int>(value);
         } else if (arg == "--plume" && more) {
-            if (std::sscanf(argv[++i], "%d,%d,%d", &plumeContaminant, &plumeCell, &plumeYear) != 3) return Usage();
+            if (!ParsePlume(argv[++i], plumeContaminant, plumeCell, plumeYear)) return Usage();
             plumeSettings = true;
         } else if (arg == "--program-folder" && more) {
             SetProgramFolder(argv[++i]);
@@ -196,7 +235,8 @@ int Run(int argc, char** argv) {
     }
     if (realisations > 0) g_realisationCount = realisations;
     if (plumeSettings) {
-        model.m_plumeContaminant = plumeContaminant;
+        model.m_plumeContaminant = ChooseContaminant(model, plumeContaminant);
+        if (model.m_plumeContaminant < 0) return 1;
         model.m_plumeCellSize = plumeCell;
         model.m_plumeYear = plumeYear;
     }
@@ -216,13 +256,20 @@ int Run(int argc, char** argv) {
         if (kind == RunKind::PlumeGrid) PrintPlume(model);
         else PrintResults(model, kind);
     }
-    // The summary comes last, after the tables, which stay alone on standard output.
-    std::fflush(stdout);
+    // The summary comes last, after the tables, which stay alone on standard output. Tables
+    // that did not all reach it (a full disk, a closed pipe) fail the run.
+    errno = 0;
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const int error = errno;
+    if (!written)
+        std::fprintf(stderr, "kelmora-run: the results could not be written to standard output: %s\n",
+                     error ? std::strerror(error) : "write error");
     static const char* const names[] = {"completed", "stopped", "failed"};
     const int used = RunThreads();
-    std::fprintf(stderr, "%s on %d thread%s in %.3f s\n", names[static_cast<int>(outcome)], used,
-                 used == 1 ? "" : "s", took.count());
-    return outcome == RunOutcome::Completed ? 0 : 1;
+    std::fprintf(stderr, "%s on %d thread%s in %.3f s\n",
+                 names[static_cast<int>(written ? outcome : RunOutcome::Failed)], used, used == 1 ? "" : "s",
+                 took.count());
+    return outcome == RunOutcome::Completed && written ? 0 : 1;
 }
 
 }  // namespace

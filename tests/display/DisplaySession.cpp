@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, st
     envp.push_back(nullptr);
     const pid_t pid = fork();
     if (pid != 0) return pid;
+    // Ends with the test, also when the test is killed (a time-out of ctest).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     setpgid(0, 0);
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
     const int out = open(log.empty() ? "/dev/null" : log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -506,13 +509,11 @@ void DisplaySession::ClickCloseBox(const ClientWindow& w) {
 }
 
 void DisplaySession::ClickMinimiseBox(const ClientWindow& w) {
-    // Left of the close button, or of the maximise button when the window has one.
+    // Two buttons left of the close button: openbox draws minimise and maximise on every dialog,
+    // whether the window can be maximised or not.
     const ScreenRect frame = FrameRect(w), client = ClientRect(w);
     const int title = client.y - frame.y;
-    const std::vector<std::string> allowed = AtomList(w, "_NET_WM_ALLOWED_ACTIONS");
-    const bool maximise = std::find(allowed.begin(), allowed.end(), "_NET_WM_ACTION_MAXIMIZE_HORZ") != allowed.end();
-    const int button = title - 4;
-    Click(frame.Right() - title / 2 - 2 - button * (maximise ? 2 : 1) - (maximise ? 4 : 2), frame.y + title / 2);
+    Click(frame.Right() - title / 2 - 2 - 2 * (title - 4), frame.y + title / 2);
 }
 
 std::string DisplaySession::Clipboard() {

@@ -39,6 +39,30 @@ TEST(DefectLeakageTest, NoSoilThicknessMeansNoGradientTerm) {
     EXPECT_DOUBLE_EQ(1.0, q);  // a' = 1 m2, every factor 1
 }
 
+// The leakage of one defect is the equation's whatever was asked before: the same heads, sizes
+// and conductivities come again and again, in turns longer than any remembered.
+TEST(DefectLeakageTest, RepeatedQuestionsGetTheEquationsAnswers) {
+    const double heads[] = {0.3, 1.7, 0.3, 0.02};
+    const double sizes[] = {1, 10, 100, 1000, 5, 50, 500, 2};
+    const double conductivities[] = {1e-9, 3e-8, 1e-9};
+    const double thicknesses[] = {0, 0.5, 1};
+    for (int round = 0; round < 2; ++round)
+        for (double k : conductivities)
+            for (double t : thicknesses)
+                for (double h : heads)
+                    for (double a : sizes) {
+                        double q = 0;
+                        const double wetted = DefectLeakage(1.05, h, a, k, &q, t);
+                        const double area = a * 1e-6;
+                        const double f = t == 0 ? 1 : 1 + 0.1 * std::pow(h / t, 0.95);
+                        const double wantQ = 1.05 * f * std::pow(k, 0.74) * std::pow(area, 0.1) * std::pow(h, 0.9);
+                        const double r =
+                            (0.2632 * 1.05 + 0.1737) * std::pow(k, -0.13) * std::pow(area, 0.05) * std::pow(h, 0.45);
+                        EXPECT_TRUE(SameBits(wantQ, q)) << h << " " << a << " " << k << " " << t;
+                        EXPECT_TRUE(SameBits(3.1415926535 * r * r, wetted)) << h << " " << a << " " << k << " " << t;
+                    }
+}
+
 class DefectPopulationTest : public DeterministicRun {};
 
 // The population adds one leakage per defect; the sums must round exactly as a defect-by-defect
@@ -48,7 +72,8 @@ TEST_F(DefectPopulationTest, SumsAreBitForBitThoseOfTheDefectByDefectLoop) {
         int count;
         double size, year;
     };
-    for (const Case& c : {Case{1, 100, 0}, Case{37, 3.3, 0}, Case{250, 77.7, 400}, Case{9, 5000, 151}}) {
+    for (const Case& c : {Case{1, 100, 0}, Case{37, 3.3, 0}, Case{250, 77.7, 400}, Case{9, 5000, 151}, Case{256, 12, 0},
+                          Case{257, 12, 0}, Case{4000, 2.5, 300}}) {
         CDefectPopulation pop;
         pop.m_count = c.count;
         Set(pop.m_size, c.size);

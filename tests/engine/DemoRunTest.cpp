@@ -150,6 +150,76 @@ TEST_F(DemoRun, CompliancePointStaysBelowTheSources) {
     }
 }
 
+double Total(const std::vector<double>& masses) {
+    double sum = 0;
+    for (double m : masses) sum += m;
+    return sum;
+}
+
+// Capped with nothing running in after the cap, phase 1's leakage falls by orders of magnitude
+// and the water in every layer below nearly stops: no layer gives out more than it was given.
+TEST_F(DemoRun, LayersUnderAFallingLeakageGiveOutNoMoreThanTheyGet) {
+    CPhase& phase = m_model.m_phases.front();
+    phase.m_liner.m_linerType = 4;
+    for (CParameter* p : {&phase.m_infiltration, &phase.m_infiltrationLate}) {
+        p->m_distribution.m_type = SINGLE;
+        p->m_distribution.m_value = 0;
+    }
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
+    const struct {
+        const char* name;
+        const ResultTable& in;
+        const ResultTable& out;
+    } layers[] = {{"liner", phase.m_linerFluxTable, phase.m_unsaturatedInputTable},
+                  {"unsaturated zone", phase.m_unsaturatedInputTable, phase.m_unsaturatedFluxTable},
+                  {"vertical pathway", phase.m_unsaturatedFluxTable, phase.m_verticalInputTable},
+                  {"aquifer", phase.m_verticalInputTable, phase.m_aquiferInputTable},
+                  {"receptor", phase.m_verticalInputTable, phase.m_receptorTable}};
+    for (size_t c = 0; c < m_model.m_contaminants.size(); ++c) {
+        if (!m_model.m_contaminants[c].m_included) continue;
+        for (const auto& layer : layers) {
+            const double in = Total(layer.in[c]);
+            ASSERT_GT(in, 0) << layer.name;
+            EXPECT_LE(Total(layer.out[c]), 1.01 * in) << m_model.m_contaminants[c].m_name << ", " << layer.name;
+        }
+    }
+}
+
+// Without kappa the time slices alone carry the run; under a changing leakage every layer base
+// still ends where the detailed grid ends.
+TEST_F(DemoRun, CoarseGridEndsWhereTheDetailedGridEnds) {
+    m_model.m_useKappa = 0;
+    size_t chloride = m_model.m_contaminants.size();
+    for (size_t c = 0; c < m_model.m_contaminants.size(); ++c)
+        if (m_model.m_contaminants[c].m_name == "Chloride" && m_model.m_contaminants[c].m_included) chloride = c;
+    ASSERT_LT(chloride, m_model.m_contaminants.size());
+    auto ends = [&]() {
+        std::vector<std::pair<std::string, double>> values;
+        for (const CPhase& p : m_model.m_phases) {
+            const CPlanPoint& own = m_model.m_planPoints[static_cast<size_t>(p.m_planPointIndex)];
+            for (const auto& [name, series] : {std::pair{"liner base", &p.m_linerBaseConcStats[chloride]},
+                                               std::pair{"unsaturated base", &p.m_unsatBaseConcStats[chloride]},
+                                               std::pair{"vertical base", &p.m_verticalBaseConcStats[chloride]},
+                                               std::pair{"own point", &own.m_concStats[chloride]}})
+                values.emplace_back(p.m_name + "/" + name, series->back().GetPercentile(3));
+        }
+        values.emplace_back("compliance point", m_model.m_planPoints[0].m_concStats[chloride].back().GetPercentile(3));
+        return values;
+    };
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
+    ASSERT_EQ(m_model.m_outputTimes.back(), 20000);
+    const auto detailed = ends();
+    m_model.m_detailedTimeGrid = false;
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
+    ASSERT_EQ(m_model.m_outputTimes, m_model.m_timeSlices);
+    const auto coarse = ends();
+    ASSERT_EQ(coarse.size(), detailed.size());
+    for (size_t k = 0; k < coarse.size(); ++k) {
+        ASSERT_GT(detailed[k].second, 0) << detailed[k].first;
+        EXPECT_NEAR(coarse[k].second / detailed[k].second, 1.0, 0.01) << detailed[k].first;
+    }
+}
+
 TEST_F(DemoRun, TheSameRunTwiceGivesTheSameResults) {
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
     const std::vector<double> first = Numbers(AllSeries(m_model));

@@ -311,6 +311,35 @@ TEST_F(ParallelRun, StopLeavesNoSpoolFileAndNoStatistics) {
     }
 }
 
+// A worker thread that cannot start (no room left for its stack, say) fails the run with the
+// run's failure message; the threads started before it end, no spool file stays and the
+// statistics of before stay. The run after it completes with the results of before.
+TEST_F(ParallelRun, AThreadThatCannotStartFailsTheRunCleanly) {
+    SetRunThreads(8);
+    SetRandomState(kStartState);
+    HeadlessObserver first;
+    ASSERT_EQ(RunOutcome::Completed, RunCalculation(m_model, RunKind::MonteCarlo, first));
+    const std::string expected = StatisticsBytes(m_model);
+    for (int started : {0, 1, 7}) {
+        SCOPED_TRACE(std::to_string(started) + " threads started");
+        SetRandomState(kStartState);
+        FailThreadStartsAfter(started);
+        HeadlessObserver observer;
+        const RunOutcome outcome = RunCalculation(m_model, RunKind::MonteCarlo, observer);
+        FailThreadStartsAfter(-1);
+        EXPECT_EQ(RunOutcome::Failed, outcome);
+        ASSERT_EQ(1u, observer.m_messages.size());
+        EXPECT_EQ("T400014", observer.m_messages[0].first);
+        EXPECT_TRUE(m_folder.SpoolFiles().empty());
+        EXPECT_TRUE(expected == StatisticsBytes(m_model));
+    }
+    SetRandomState(kStartState);
+    HeadlessObserver again;
+    ASSERT_EQ(RunOutcome::Completed, RunCalculation(m_model, RunKind::MonteCarlo, again));
+    EXPECT_TRUE(expected == StatisticsBytes(m_model));
+    SetRunThreads(0);
+}
+
 // The start-up model that the build writes, with the program's contaminant database.
 class ParallelDemoRun : public ::testing::Test {
 protected:

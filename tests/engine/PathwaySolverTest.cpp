@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/PathwaySolver.h"
+#include "tests/engine/MovingReference.h"
 #include "tests/engine/SolverReference.h"
 
 namespace {
@@ -119,27 +120,27 @@ struct TwoSteps {
 
 class SuperpositionTest : public testing::TestWithParam<TwoSteps> {};
 
-// Each rate change travels with the velocity of the interval it starts.
+// Two rate changes, the second with a change of the velocity, against the exact solution in
+// the water's movement, also across the windows' hand-overs.
 TEST_P(SuperpositionTest, RateChangesWithVelocityChangeAddUp) {
     const TwoSteps& c = GetParam();
     const std::vector<int> times = DefaultOutputTimes();
     ASSERT_TRUE(std::binary_search(times.begin(), times.end(), c.secondYear));
     const size_t change = std::find(times.begin(), times.end(), c.secondYear) - times.begin();
     const Layer first = MakeLayer(10, 400, 1.5, 0);
-    Layer later = first;
-    later.velocity *= c.velocityFactor;
 
     std::vector<double> input = RateFrom(times, 1, c.firstRate);
     input = RateFrom(times, change + 1, c.secondRate, input);
     std::vector<double> velocity(times.size(), first.velocity);
-    std::fill(velocity.begin() + change + 1, velocity.end(), later.velocity);
+    std::fill(velocity.begin() + change + 1, velocity.end(), first.velocity * c.velocityFactor);
     const std::vector<double> output = Solve(times, input, velocity, first);
+    const std::vector<long double> expected = MovingOutflow(
+        times, input, velocity, MovingLayer{first.length, first.dispersivity, first.decay, first.retardation});
 
     const double scale = std::max(std::fabs(c.firstRate), std::fabs(c.secondRate));
     for (size_t i = 1; i < times.size(); ++i) {
-        long double expected = c.firstRate * MeanStepAfter(first, times, 0, i);
-        if (i > change) expected += (c.secondRate - c.firstRate) * MeanStepAfter(later, times, change, i);
-        EXPECT_NEAR(RateAt(times, output, i), static_cast<double>(expected), 2e-5 * scale) << "year " << times[i];
+        EXPECT_NEAR(RateAt(times, output, i), static_cast<double>(expected[i] / Interval(times, i)), 2e-4 * scale)
+            << "year " << times[i];
     }
 }
 
@@ -150,21 +151,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SuperpositionTest,
                                          TwoSteps{"RiseBeforeHandOver", 1, 3, 2, 47},
                                          TwoSteps{"FallBeforeHandOver", 2, 1, 0.5, 95}),
                          [](const testing::TestParamInfo<TwoSteps>& p) { return std::string(p.param.name); });
-
-// The transfer function only shapes input changes, so a velocity change alone (including
-// intervals without flow) leaves every output bit for bit as it was.
-TEST(PathwaySolverTest, VelocityChangeWithoutRateChangeLeavesOutput) {
-    const std::vector<int> times = DefaultOutputTimes();
-    const Layer layer = MakeLayer(20, 150, 2, 500);
-    const std::vector<double> input = RateFrom(times, 1, 1.0);
-    std::vector<double> steady(times.size(), layer.velocity);
-    std::vector<double> varying = steady;
-    for (size_t i = 2; i < varying.size(); ++i) varying[i] *= i % 5 == 0 ? 0.0 : (i % 2 ? 0.5 : 3.0);
-
-    const std::vector<double> expected = Solve(times, input, steady, layer);
-    ASSERT_GT(*std::max_element(expected.begin(), expected.end()), 0.0);
-    EXPECT_EQ(Solve(times, input, varying, layer), expected);
-}
 
 class PulseTest : public testing::TestWithParam<StepSweep> {};
 

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <set>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/HeadlessObserver.h"
+#include "engine/Hydraulics.h"
 #include "engine/PlumeGrid.h"
+#include "engine/PlumePoints.h"
 #include "engine/RunCalculation.h"
+#include "engine/RunContext.h"
+#include "engine/RunSetup.h"
 #include "engine/RunThreads.h"
+#include "engine/Transport.h"
 #include "model/Random.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/engine/TransportModel.h"
@@ -187,6 +193,48 @@ TEST_F(PlumeRun, BadSettingsAreRefused) {
     m_model.m_plumeCellSize = kCell;
     m_model.m_plumeYear = 300;
     EXPECT_EQ(RunOutcome::Completed, Run(RunKind::PlumeGrid));
+}
+
+// The points of a column share its aquifer solve and get the value a whole pass at each point
+// gives: with phases side by side and behind one another, points upstream of some, a mixing
+// depth that grows along the flow and the plume's contaminant not the first of the list.
+TEST_F(PlumeRun, PointsOfAColumnShareItsSolveAndKeepEveryValue) {
+    AddTransportPhase(2, 600, 250);
+    AddTransportPhase(1, -300, 150);
+    AddContaminants({9});
+    for (CPhase& p : m_model.m_phases) SetValue(p.m_sourceConcentrations[9], 40);
+    m_model.m_plumeContaminant = 1;
+    m_model.m_aquifer.m_calculateMixingZone = true;
+    m_model.m_deterministicRun = 1;
+    m_model.m_plumeState = 1;
+    CRunContext run;
+    ASSERT_TRUE(InitialiseRun(run, m_model, m_observer, [](CLandfillModel&) { return true; }));
+    const auto& times = run.m_outputTimes;
+    m_model.m_plumeTimeIndex = static_cast<int>(std::find(times.begin(), times.end(), 1000) - times.begin());
+    CalcHydraulics(run, m_model, 0, m_observer);
+    const PlumeGridShape grid{-400, -100, 50, 40, 11};
+    auto pass = [&](int k) {
+        m_model.m_plumePoint = grid.Point(k);
+        CalcTransport(run, m_model, 0, m_observer);
+        m_model.m_plumeState = 2;
+        return ComplianceValue(m_model, 1);
+    };
+    std::vector<double> whole;
+    for (int k = 0; k < grid.Count(); ++k) whole.push_back(pass(k));
+    // The model holds the last column's aquifer now, which the first column must not take.
+    PlumeColumn column;
+    size_t nonZero = 0;
+    for (int k = 0; k < grid.Count(); ++k) {
+        m_model.m_plumePoint = grid.Point(k);
+        if (k % grid.m_rows == 0) CalcPlumeColumn(run, m_model, column, m_observer);
+        CalcPlumePoint(run, m_model, column, m_observer);
+        const double shared = ComplianceValue(m_model, 1);
+        EXPECT_NEAR(whole[static_cast<size_t>(k)], shared, 1e-12 * std::abs(whole[static_cast<size_t>(k)]))
+            << grid.Point(k)[0] << ", " << grid.Point(k)[1];
+        nonZero += shared > 0;
+    }
+    EXPECT_GT(nonZero, static_cast<size_t>(grid.Count()) / 2);
+    EXPECT_LT(nonZero, static_cast<size_t>(grid.Count()));
 }
 
 // A grid too large to hold fails the run and leaves the model as it was.

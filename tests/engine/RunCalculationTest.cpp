@@ -209,7 +209,7 @@ TEST_F(RunCalculationTest, SpoolFilesThatCannotBeCreatedFailTheRun) {
     setenv("TMPDIR", (m_folder.Path() + "/missing").c_str(), 1);
     EXPECT_EQ(RunOutcome::Failed, Run(RunKind::Deterministic));
     ASSERT_EQ(1u, m_observer.m_messages.size());
-    EXPECT_EQ("T400012", m_observer.m_messages[0].first);
+    EXPECT_EQ("T400024 " + m_folder.Path() + "/missing", m_observer.m_messages[0].first);
     EXPECT_EQ(RunObserver::BoxIconExclamation, m_observer.m_messages[0].second);
 }
 

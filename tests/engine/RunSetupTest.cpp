@@ -173,7 +173,7 @@ TEST_F(RunSetupSpoolFiles, SpoolFilesThatCannotBeMadeEndTheSetUp) {
     setenv("TMPDIR", (m_folder + "/missing").c_str(), 1);
     EXPECT_FALSE(InitialiseRun(m_run, m_model, m_observer));
     ASSERT_EQ(m_host.m_messages.size(), 1u);
-    EXPECT_EQ(m_host.m_messages[0], "T400012");
+    EXPECT_EQ(m_host.m_messages[0], "T400024 " + m_folder + "/missing");
 }
 
 class SiteGeometry : public RunSetup {};

@@ -32,4 +32,14 @@ TEST(FuzzRegressions, SeedsAndKeptCrashInputsRunCleanly) {
     }
 }
 
+// A kept input in a folder that names no target would never be replayed.
+TEST(FuzzRegressions, EveryKeptFolderNamesATarget) {
+    const std::filesystem::path kept = std::filesystem::path(KELMORA_SOURCE_DIR) / "tests/fuzz/regressions";
+    for (const auto& entry : std::filesystem::directory_iterator(kept)) {
+        if (!entry.is_directory()) continue;
+        EXPECT_EQ(1u, fuzz::Targets().count(entry.path().filename().string())) << entry.path();
+        EXPECT_FALSE(std::filesystem::is_empty(entry.path())) << entry.path();
+    }
+}
+
 }  // namespace

@@ -157,29 +157,34 @@ TEST_F(FailedStartTest, MissingStartModelEndsTheProgram) {
     EXPECT_EQ(theLanguageTable.GetLanguageName(), "English") << "no stored preference: English";
 }
 
-// Without a contaminant database there is no model to start with: a missing one and one that
-// is there but holds nothing are both named, and the program ends.
+// Without a contaminant database there is no model to start with: a missing one, one that is
+// there but holds nothing, and one cut in mid-record are each named, and the program ends.
 TEST_F(FailedStartTest, UnusableContaminantDatabaseEndsTheProgram) {
     StorePreferredLanguage("Test");
     WriteStartModel([](CLandfillModel& m) { ASSERT_TRUE(m.Reset()); });
     const std::string path = m_program->Info() + "/contam.dat";
+    const std::string record = "Chloride, y, 150, 1500, 4500, 0, n, n, 0, 0.22\n";
     const struct {
         const char* what;
         std::function<void()> spoil;
-        const char* text;
+        std::string message;
     } cases[] = {
-        {"missing", [&] { std::filesystem::remove(path); }, "T400000"},
-        {"empty", [&] { m_program->WriteFile("Info/contam.dat", ""); }, "T400001"},
+        {"missing", [&] { std::filesystem::remove(path); }, "T400000" + path},
+        {"empty", [&] { m_program->WriteFile("Info/contam.dat", ""); }, "T400001" + path},
         {"garbage", [&] { m_program->WriteFile("Info/contam.dat", std::string("\x89PNG\r\n\x1a\n\0\0", 10)); },
-         "T400001"},
-        {"a folder", [&] { std::filesystem::create_directory(path); }, "T400001"},
+         "T400001" + path},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, "T400001" + path},
+        {"cut in mid-record", [&] { m_program->WriteFile("Info/contam.dat", record + record.substr(0, 20)); },
+         "T400010 " + path + " 2"},
+        {"an empty line before records", [&] { m_program->WriteFile("Info/contam.dat", record + "\n" + record); },
+         "T400011 " + path + " 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(path);
         c.spoil();
         ModalScript script;
-        script.MessageBoxExactly(c.text + path);
+        script.MessageBoxExactly(c.message);
         EXPECT_NE(Start(), 0);
         EXPECT_TRUE(script.Finished()) << script.Report();
         EXPECT_EQ(theApp.m_pMainWnd, nullptr);

@@ -40,28 +40,23 @@ protected:
     CLandfillModel m_model;
 };
 
-// Windows line ends, a quoted name with a comma, a missing minimum, a duplicate in other case,
-// "yes" for yes, malformed lines, and lines after the first empty one.
+// Windows line ends, a quoted name with a comma, a name without its closing quote, a missing
+// minimum, a duplicate in other case, "yes" for yes, and empty lines at the end.
 const char* const kFixture =
     "zinc, y, 0.03, 0.5, 100, 9, n, n, 0, 0.1\r\n"
     "\"Iron, total\", y, 0.001, 0.01, 0.1, 7, n, Y, 0, 10\r\n"
     "Boron, yes, -1, 2, 3, 3, y, n, 0.5, 0.2\r\n"
     "ZINC, n, 1, 2, 3, 11, n, n, 0, 0.3\r\n"
-    "no comma at all\r\n"
     "\"Lead, n, 0.001, 0.05, 5, 4, n, n, 0, 0.1\r\n"
-    "Short, Y, 0.5,\r\n"
-    "Cut,\r\n"
-    ", y, 1, 2, 3, 20, n, n, 0, 1\r\n"
     "\r\n"
-    "Arsenic, y, 0.01, 0.02, 1, 5, n, n, 0, 0.05\r\n";
+    "\r\n";
 
 TEST_F(ContaminantDatabase, FixtureGivesListOrderAndFields) {
     ASSERT_TRUE(m_model.BuildContaminantList(Write(kFixture)));
     EXPECT_TRUE(m_host.m_messages.empty());
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Boron", "Cut", "Iron, total", "Lead", "Short", "zinc"}));
-    EXPECT_EQ(m_model.m_contaminantCount, 6);
-    EXPECT_EQ(m_model.m_databaseContaminantCount, 6);
-    EXPECT_EQ(m_model.FindContaminant("Arsenic"), -1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Boron", "Iron, total", "Lead", "zinc"}));
+    EXPECT_EQ(m_model.m_contaminantCount, 4);
+    EXPECT_EQ(m_model.m_databaseContaminantCount, 4);
 
     const CContaminant& iron = Named("Iron, total");
     EXPECT_TRUE(iron.m_included);
@@ -106,13 +101,42 @@ TEST_F(ContaminantDatabase, FixtureGivesListOrderAndFields) {
     // A name without its closing quote ends at the first comma; the rest of the line reads on.
     EXPECT_EQ(Named("Lead").m_id, 4);
     EXPECT_EQ(Named("Lead").m_kappaC, 0.1);
+}
 
-    // Missing fields read as empty: numbers 0, switches no.
-    const CContaminant& shortLine = Named("Short");
-    EXPECT_TRUE(shortLine.m_included);
-    EXPECT_EQ(shortLine.m_id, 0);
-    EXPECT_EQ(shortLine.m_kappaC, 0);
-    EXPECT_EQ(Named("Cut").m_included, false);
+// A file cut in mid-record, a damaged record, or records after an empty line: the whole file is
+// refused, naming it and the line, and the list stays.
+TEST_F(ContaminantDatabase, ShortOrDamagedRecordsAreRefusedNamingTheLine) {
+    const std::string good = "Chloride, y, 150, 1500, 4500, 0, n, n, 0, 0.22\n";
+    const struct {
+        const char* what;
+        std::string content;
+        int id;
+        int line;
+    } cases[] = {
+        {"cut in mid-record", good + "Ammoniacal nitrogen, y, 50, 8", 400010, 2},
+        {"cut after a comma", good + good + "Cadmium, y, 0.0001, 0.005, 0.4, 2, n, n, 0, ", 400010, 3},
+        {"cut in the name", good + "Cadm", 400010, 2},
+        {"a field short", "Zinc, y, 0.03, 0.5, 100, 9, n, n, 0\n" + good, 400010, 1},
+        {"no name", good + ", y, 1, 2, 3, 20, n, n, 0, 1\n", 400010, 2},
+        {"an empty switch", good + "Zinc, , 0.03, 0.5, 100, 9, n, n, 0, 0.1\n", 400010, 2},
+        {"a damaged number", good + "Zinc, y, 0.03, 0.5x, 100, 9, n, n, 0, 0.1\n", 400010, 2},
+        {"an infinite number", good + "Zinc, y, 0.03, 0.5, 1e999, 9, n, n, 0, 0.1\n", 400010, 2},
+        {"an id that is not whole", good + "Zinc, y, 0.03, 0.5, 100, 9.5, n, n, 0, 0.1\n", 400010, 2},
+        {"an empty line, then records", good + "\r\n" + "Zinc, y, 0.03, 0.5, 100, 9, n, n, 0, 0.1\n", 400011, 2},
+        {"an empty first line", "\n" + good, 400011, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_model.m_contaminants.clear();
+        m_model.AddContaminant("Kept", true);
+        m_host.m_messages.clear();
+        const std::string path = Write(c.content);
+        EXPECT_FALSE(m_model.BuildContaminantList(path));
+        ASSERT_EQ(m_host.m_messages.size(), 1u);
+        EXPECT_EQ(m_host.m_messages[0].first, "T" + std::to_string(c.id) + " " + path + " " + std::to_string(c.line));
+        EXPECT_EQ(m_host.m_messages[0].second, ModelHost::BoxIconStop);
+        EXPECT_EQ(Names(), std::vector<std::string>{"Kept"});
+    }
 }
 
 TEST_F(ContaminantDatabase, DefaultContaminantIsTheOneTheLanguageNames) {
@@ -141,9 +165,10 @@ TEST_F(ContaminantDatabase, EmptyDamagedOrFolderIsRefusedAndKeepsTheList) {
         std::string content;
     } cases[] = {
         {"empty file", ""},
-        {"an empty first line", "\n" + good},
-        {"only lines without a name", "no comma\n, y, 1, 2, 3, 0, n, n, 0, 1\n"},
-        {"binary bytes", "\x7F" "ELF\x02\x01\x01\0\0\0, y, 1\n"s},
+        {"empty lines only", "\n\r\n"},
+        {"binary bytes",
+         "\x7F"
+         "ELF\x02\x01\x01\0\0\0, y, 1\n"s},
         {"a good line, then a NUL", good + "Zinc\0, y, 1, 2, 3, 1, n, n, 0, 1\n"s},
         {"a good line, then other control bytes", good + "Zinc\x1b[2J, y, 1, 2, 3, 1, n, n, 0, 1\n"},
     };
@@ -239,8 +264,9 @@ TEST(FindContaminant, IgnoresCaseAndFindsById) {
     EXPECT_EQ(model.FindContaminantById(42), -1);
 }
 
-// The database that ships with the program: every contaminant included by default can be run
-// with source depletion on (the default), and the default contaminant is in it.
+// The database that ships with the program: every record is read, every contaminant included
+// by default can be run with source depletion on (the default), and the default contaminant is
+// in it.
 TEST(ShippedDatabase, IncludedContaminantsPassTheDepletionCheck) {
     TestProgramFolder* folder = InstallTestLanguage("English");
     std::ifstream shipped(std::string(KELMORA_SOURCE_DIR) + "/Info/contam.dat", std::ios::binary);
@@ -251,6 +277,10 @@ TEST(ShippedDatabase, IncludedContaminantsPassTheDepletionCheck) {
     CLandfillModel model;
     ASSERT_TRUE(model.ReadContaminantDatabase(false));
     ASSERT_GE(model.m_contaminantCount, 10);
+    std::istringstream lines(content.str());
+    int records = 0;
+    for (std::string line; std::getline(lines, line);) records += line.empty() || line == "\r" ? 0 : 1;
+    EXPECT_EQ(model.m_contaminantCount, records);
     EXPECT_NE(model.m_defaultContaminant, -1);
     std::set<int> ids;
     int included = 0;

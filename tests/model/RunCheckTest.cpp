@@ -309,6 +309,32 @@ TEST_F(RunCheck, NumbersThatAreNotFiniteAreRefused) {
     included.m_kappaM = nan;
     EXPECT_FALSE(m_model.ValidateForRun());
     EXPECT_EQ(Lines(), std::vector<std::string>{Text(401026, included.m_name)});
+
+    // The plan points: the compliance point (point 0) and the phase's own point, named.
+    const struct {
+        const char* what;
+        bool own;
+        double CPlanPoint::*coordinate;
+        double value;
+    } points[] = {
+        {"compliance point x NaN", false, &CPlanPoint::m_x, nan},
+        {"compliance point y infinite", false, &CPlanPoint::m_y, inf},
+        {"own point x NaN", true, &CPlanPoint::m_x, nan},
+        {"own point y minus infinity", true, &CPlanPoint::m_y, -inf},
+    };
+    for (const auto& c : points) {
+        Restart();
+        MakeRunnable();
+        ASSERT_GE(Phase(0).m_planPointIndex, 1);
+        CPlanPoint& point = m_model.m_planPoints.at(c.own ? static_cast<size_t>(Phase(0).m_planPointIndex) : 0);
+        point.*c.coordinate = c.value;
+        for (RunKind kind : {RunKind::Full, RunKind::HydraulicsOnly}) {
+            SetKind(kind);
+            ClearHost();
+            EXPECT_FALSE(m_model.ValidateForRun()) << c.what;
+            EXPECT_EQ(Lines(), std::vector<std::string>{Text(401031, point.m_name)}) << c.what;
+        }
+    }
 }
 
 TEST_F(RunCheck, EachPhaseHasItsOwnLinesInPhaseOrder) {

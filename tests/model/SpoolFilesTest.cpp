@@ -178,8 +178,8 @@ TEST_F(SpoolFiles, NothingIsLeftBehindWhenARunEndsEarly) {
     ASSERT_TRUE(m_model.OpenResultFiles());
     EXPECT_EQ(FilesInFolder(), 2 + 6 + 2 * 5);
 
-    // Files run out part-way through the opening: the open reports it, the close removes
-    // what was made.
+    // Too few files allowed beside those open now (and the folder's own): the open says so
+    // before it makes any.
     m_model.CloseResultFiles();
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -192,8 +192,8 @@ TEST_F(SpoolFiles, NothingIsLeftBehindWhenARunEndsEarly) {
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
     const int made = FilesInFolder();
     EXPECT_FALSE(ok);
-    EXPECT_GT(made, 0);
-    EXPECT_LT(made, 2 + 6 + 2 * 5);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(m_model.ResultFilesNeeded(), 2 + 6 + 2 * 5);
     // The message says how many the run needs and what the limit is.
     ASSERT_EQ(m_host.m_messages.size(), 1u);
     EXPECT_EQ(m_host.m_messages[0].first, "T400020 18 " + std::to_string(open + 5));
@@ -202,14 +202,30 @@ TEST_F(SpoolFiles, NothingIsLeftBehindWhenARunEndsEarly) {
     EXPECT_EQ(FilesInFolder(), 0);
 }
 
+// A missing folder is named as missing; a read-only one is a mount's matter (the engine's tests).
 TEST_F(SpoolFiles, FailedOpensAreReportedInEveryRunKind) {
-    setenv("TMPDIR", (m_spoolFolder + "/missing").c_str(), 1);
+    const std::string missing = m_spoolFolder + "/missing";
+    setenv("TMPDIR", missing.c_str(), 1);
     for (RunKind kind : {RunKind::HeadOnly, RunKind::HydraulicsOnly, RunKind::Full}) {
         ClearHost();
         SetKind(kind);
         EXPECT_FALSE(m_model.OpenResultFiles());
         ASSERT_EQ(m_host.m_messages.size(), 1u);
-        EXPECT_EQ(m_host.m_messages[0], std::make_pair(Text(400012), ModelHost::BoxIconExclamation));
+        EXPECT_EQ(m_host.m_messages[0], std::make_pair(Text(400024, missing), ModelHost::BoxIconExclamation));
+    }
+}
+
+// The count matches what each run kind opens.
+TEST_F(SpoolFiles, TheCountBeforehandIsWhatTheOpenMakes) {
+    m_model.AddPhase(3000, 1000, 200, 200, "second");
+    for (bool vertical : {false, true}) {
+        m_model.m_hasVerticalPathway = vertical;
+        for (RunKind kind : {RunKind::HeadOnly, RunKind::HydraulicsOnly, RunKind::Full}) {
+            SetKind(kind);
+            ASSERT_TRUE(m_model.OpenResultFiles());
+            EXPECT_EQ(m_model.ResultFilesNeeded(), FilesInFolder()) << vertical << static_cast<int>(kind);
+            m_model.CloseResultFiles();
+        }
     }
 }
 

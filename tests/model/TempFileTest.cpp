@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,26 +103,133 @@ TEST(TempFile, WritesPastTheSeamsBoundFailAsOnAFullDisk) {
     g.Remove();
 }
 
-// The process ends on the signal as it would have, and its spool files are gone.
-TEST(TempFileDeathTest, SpoolFilesGoOnSigintAndSigterm) {
-    for (int signal : {SIGINT, SIGTERM}) {
-        std::string folder = std::filesystem::temp_directory_path().string() + "/kelmora-signal-XXXXXX";
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        EXPECT_EXIT(
-            {
-                setenv("TMPDIR", folder.c_str(), 1);
-                CTempFile kept[3];
-                for (CTempFile& f : kept) {
-                    if (!f.Create()) std::_Exit(3);
-                    f << 1.0;
-                }
-                CTempFile removed;
-                if (!removed.Create() || !removed.Remove()) std::_Exit(4);
-                std::raise(signal);
-                std::_Exit(5);
-            },
-            testing::KilledBySignal(signal), "");
-        EXPECT_TRUE(std::filesystem::is_empty(folder)) << signal;
-        std::filesystem::remove_all(folder);
+// A folder path of about 520 characters, made of components a file system allows.
+std::string LongFolder(const std::string& base) {
+    std::string path = base;
+    while (path.size() < 520) {
+        path += "/" + std::string(100, 'd');
+        std::filesystem::create_directory(path);
     }
+    return path;
+}
+
+// The process ends on the signal as it would have, and its spool files are gone, however long
+// their names.
+TEST(TempFileDeathTest, SpoolFilesGoOnEveryEndingSignal) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        for (bool longName : {false, true}) {
+            std::string base = std::filesystem::temp_directory_path().string() + "/kelmora-signal-XXXXXX";
+            ASSERT_NE(mkdtemp(base.data()), nullptr);
+            const std::string folder = longName ? LongFolder(base) : base;
+            EXPECT_EXIT(
+                {
+                    setenv("TMPDIR", folder.c_str(), 1);
+                    CTempFile kept[3];
+                    for (CTempFile& f : kept) {
+                        if (!f.Create()) std::_Exit(3);
+                        f << 1.0;
+                    }
+                    CTempFile removed;
+                    if (!removed.Create() || !removed.Remove()) std::_Exit(4);
+                    std::raise(signal);
+                    std::_Exit(5);
+                },
+                testing::KilledBySignal(signal), "");
+            EXPECT_TRUE(std::filesystem::is_empty(folder)) << signal << " in " << folder.size() << " characters";
+            std::filesystem::remove_all(base);
+        }
+    }
+}
+
+class TempFileFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* previous = std::getenv("TMPDIR");
+        if (previous) m_previous = previous;
+        m_folder = std::filesystem::temp_directory_path().string() + "/kelmora-left-XXXXXX";
+        ASSERT_NE(mkdtemp(m_folder.data()), nullptr);
+        setenv("TMPDIR", m_folder.c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_previous.empty())
+            unsetenv("TMPDIR");
+        else
+            setenv("TMPDIR", m_previous.c_str(), 1);
+        std::filesystem::remove_all(m_folder);
+    }
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(m_folder)) names.insert(e.path().filename().string());
+        return names;
+    }
+    std::string m_folder;
+    std::string m_previous;
+};
+
+// The name carries the process that made the file.
+TEST_F(TempFileFolder, NamesCarryTheProcessId) {
+    CTempFile f;
+    ASSERT_TRUE(f.Create());
+    const std::string name = std::filesystem::path(f.Name()).filename().string();
+    const std::string start = "KEL" + std::to_string(getpid()) + "_";
+    EXPECT_EQ(name.rfind(start, 0), 0u) << name;
+    EXPECT_EQ(name.size(), start.size() + 6);
+    f.Remove();
+}
+
+// The files of a process killed outright go; those of a live process, of this one, one still
+// locked by a live process, and files named otherwise stay.
+TEST_F(TempFileFolder, LeftoversOfEndedProcessesGoAndNoOthers) {
+    auto child = [](int files, int hold) {
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        CTempFile made[4];
+        for (int i = 0; i < files; ++i)
+            if (!made[i].Create()) std::_Exit(3);
+        if (hold < 0) std::raise(SIGKILL);
+        char c = 0;
+        (void)!write(hold, &c, 1);
+        pause();
+        std::_Exit(0);
+    };
+    const pid_t killed = child(3, -1);
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t live = child(2, ready[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    CTempFile own;
+    ASSERT_TRUE(own.Create());
+    // A file of a process id that no longer runs, locked by a process that does (one that
+    // does not share this one's process ids, say).
+    const std::string lockedName = "KEL" + std::to_string(killed) + "_Locked";
+    const int locked = open((m_folder + "/" + lockedName).c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(locked, 0);
+    ASSERT_EQ(flock(locked, LOCK_EX), 0);
+    std::ofstream(m_folder + "/KELabcdef") << "other";
+    std::ofstream(m_folder + "/KEL" + std::to_string(killed) + "_a") << "other";
+    const std::set<std::string> before = Files();
+    ASSERT_EQ(before.size(), 3u + 2 + 1 + 3);
+    const std::string killedStart = "KEL" + std::to_string(killed) + "_";
+    std::set<std::string> expected;
+    for (const std::string& name : before)
+        if (name.rfind(killedStart, 0) != 0 || name.size() != killedStart.size() + 6 || name == lockedName)
+            expected.insert(name);
+    ASSERT_EQ(expected.size(), before.size() - 3);
+
+    EXPECT_EQ(CTempFile::RemoveLeftovers(), 3);
+    EXPECT_EQ(Files(), expected);
+
+    kill(live, SIGKILL);
+    ASSERT_EQ(waitpid(live, &status, 0), live);
+    close(locked);
+    EXPECT_EQ(CTempFile::RemoveLeftovers(), 3);
+    EXPECT_EQ(Files(), (std::set<std::string>{std::filesystem::path(own.Name()).filename().string(), "KELabcdef",
+                                              "KEL" + std::to_string(killed) + "_a"}));
+    own.Remove();
+    close(ready[0]);
+    close(ready[1]);
 }

@@ -1,9 +1,16 @@
 // kelmora-run as a user runs it: its exit code and what it prints on the error stream.
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/tools/ModelFileSupport.h"
 
@@ -63,6 +70,205 @@ TEST_F(RunProgram, RunsTheCheckBeforeARun) {
     }
 }
 
+// A plan point that is not finite is refused by the check, named, as every other input.
+TEST_F(RunProgram, RefusesAPlanPointThatIsNotFinite) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const size_t own = static_cast<size_t>(m_loaded.m_phases.at(0).m_planPointIndex);
+    const struct {
+        const char* what;
+        size_t point;
+        double CPlanPoint::*coordinate;
+    } cases[] = {{"compliance point x", 0, &CPlanPoint::m_x},
+                 {"compliance point y", 0, &CPlanPoint::m_y},
+                 {"own point x", own, &CPlanPoint::m_x}};
+    for (const auto& c : cases) {
+        CPlanPoint& point = m_loaded.m_planPoints.at(c.point);
+        const double kept = point.*c.coordinate;
+        point.*c.coordinate = nan;
+        const Ran ran = Execute("--kind montecarlo --realisations 4" + Folder() + Write("point.kmr"));
+        point.*c.coordinate = kept;
+        EXPECT_EQ(1, ran.code) << c.what;
+        EXPECT_NE(
+            std::string::npos,
+            ran.output.find(point.m_name + ": the position of this point on the site plan is not a finite number."))
+            << c.what << ": " << ran.output;
+        EXPECT_EQ(std::string::npos, ran.output.find("completed")) << ran.output;
+    }
+}
+
+// Tables that never reached standard output fail the run, with a message.
+TEST_F(RunProgram, AFullStandardOutputFailsTheRun) {
+    Ran ran;
+    const std::string command =
+        std::string(KELMORA_RUN_PROGRAM) + Folder() + KELMORA_BINARY_DIR "/demo.kmr 2>&1 >/dev/full";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) ran.output += buffer;
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << ran.output;
+    EXPECT_EQ(1, WEXITSTATUS(status)) << ran.output;
+    EXPECT_NE(std::string::npos, ran.output.find("the results could not be written to standard output: No space left"))
+        << ran.output;
+    EXPECT_EQ(std::string::npos, ran.output.find("completed")) << ran.output;
+}
+
+// Runs as separate processes in temporary folders of the test's own.
+class RunProcesses : public RunProgram {
+protected:
+    void SetUp() override {
+        RunProgram::SetUp();
+        m_base = PathOf("tmp");
+        std::filesystem::create_directory(m_base);
+        // The results of a run alone, in a folder of its own.
+        const pid_t alone = Start(Folder("alone"), kShort, PathOf("alone.out"));
+        ASSERT_EQ(0, Wait(alone));
+        m_alone = ReadBytes(PathOf("alone.out"));
+        ASSERT_NE(std::string::npos, m_alone.find("compliance point/"));
+    }
+
+    static constexpr const char* kShort = "--kind montecarlo --realisations 20 --threads 2";
+    static constexpr const char* kLong = "--kind montecarlo --realisations 5000 --threads 1";
+
+    // A folder under the test's temporary folder.
+    std::string Folder(const std::string& name) const {
+        const std::string path = m_base + "/" + name;
+        std::filesystem::create_directories(path);
+        return path;
+    }
+    // Starts kelmora-run on the demo in TMPDIR folder, standard output to out; prefix runs in
+    // the shell first (a limit, say). The process id is the runner's own.
+    pid_t Start(const std::string& folder, const std::string& arguments, const std::string& out,
+                const std::string& prefix = "") const {
+        const std::string command = prefix + "TMPDIR='" + folder + "' exec " + KELMORA_RUN_PROGRAM + " " + arguments +
+                                    RunProgram::Folder() + KELMORA_BINARY_DIR "/demo.kmr >'" + out + "' 2>'" + out +
+                                    ".err'";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // As a shell started from a terminal would have them, whatever the test runner set.
+            for (int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) std::signal(signal, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    }
+    // The exit code, or 128 and the signal that ended it.
+    static int Wait(pid_t pid) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    static std::set<std::string> SpoolFiles(const std::string& folder) {
+        std::set<std::string> names;
+        std::error_code ignored;
+        for (const auto& e : std::filesystem::directory_iterator(folder, ignored)) names.insert(e.path().filename());
+        return names;
+    }
+    // Waits until the run has made all its spool files (the demo's 82).
+    static bool SpoolFilesMade(const std::string& folder, size_t count) {
+        for (int i = 0; i < 6000; ++i) {
+            if (SpoolFiles(folder).size() >= count) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    size_t DemoSpoolFiles() const { return static_cast<size_t>(m_loaded.ResultFilesNeeded()); }
+
+    std::string m_base;
+    std::string m_alone;
+};
+
+// The terminal closed (SIGHUP), a quit (SIGQUIT), an interrupt or a termination: the run's
+// spool files go, however long the folder's name (about 520 characters here).
+TEST_F(RunProcesses, EndingSignalsLeaveNoFileInALongFolder) {
+    std::string folder = m_base + "/long";
+    while (folder.size() < 520) folder += "/" + std::string(100, 'd');
+    std::filesystem::create_directories(folder);
+    for (int signal : {SIGHUP, SIGQUIT, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const pid_t run = Start(folder, kLong, PathOf("signal.out"));
+        ASSERT_TRUE(SpoolFilesMade(folder, DemoSpoolFiles()));
+        kill(run, signal);
+        EXPECT_EQ(128 + signal, Wait(run));
+        EXPECT_TRUE(SpoolFiles(folder).empty()) << SpoolFiles(folder).size() << " files left";
+    }
+}
+
+// A run killed outright leaves its files; the next run in the folder removes them, but never
+// those of a run that is still going, and gives the results of a run alone.
+TEST_F(RunProcesses, FilesOfAKilledRunGoWithTheNextRunAndALiveRunsStay) {
+    const std::string folder = Folder("shared");
+    const size_t perRun = DemoSpoolFiles();
+    const pid_t live = Start(folder, kLong, PathOf("live.out"));
+    ASSERT_TRUE(SpoolFilesMade(folder, perRun));
+    const std::set<std::string> liveFiles = SpoolFiles(folder);
+    const pid_t killed = Start(folder, kLong, PathOf("killed.out"));
+    ASSERT_TRUE(SpoolFilesMade(folder, 2 * perRun));
+    kill(killed, SIGKILL);
+    EXPECT_EQ(128 + SIGKILL, Wait(killed));
+    EXPECT_EQ(2 * perRun, SpoolFiles(folder).size());
+
+    const pid_t next = Start(folder, kShort, PathOf("next.out"));
+    EXPECT_EQ(0, Wait(next));
+    EXPECT_TRUE(m_alone == ReadBytes(PathOf("next.out")));
+    EXPECT_EQ(liveFiles, SpoolFiles(folder));
+
+    kill(live, SIGTERM);
+    EXPECT_EQ(128 + SIGTERM, Wait(live));
+    EXPECT_TRUE(SpoolFiles(folder).empty());
+}
+
+// Runs started together in one folder each give the results of a run alone.
+TEST_F(RunProcesses, RunsStartedTogetherGiveTheResultsOfARunAlone) {
+    const std::string folder = Folder("together");
+    for (int count : {2, 4}) {
+        std::vector<pid_t> runs;
+        for (int i = 0; i < count; ++i)
+            runs.push_back(Start(folder, kShort, PathOf("together" + std::to_string(i) + ".out")));
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(0, Wait(runs[static_cast<size_t>(i)]));
+            EXPECT_TRUE(m_alone == ReadBytes(PathOf("together" + std::to_string(i) + ".out"))) << i << " of " << count;
+        }
+        EXPECT_TRUE(SpoolFiles(folder).empty());
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Under a limit of address space a worker thread, or memory, may be refused: the run then fails
+// with its message and leaves no file, or it completes with the results of a run alone.
+TEST_F(RunProcesses, UnderAnAddressSpaceLimitARunCompletesOrFailsCleanly) {
+    const std::string folder = Folder("limited");
+    int failed = 0, completed = 0;
+    for (int threads : {8, 3}) {
+        // Each thread's own heap reserves address space: 8 threads need far more than 3.
+        for (int mib : {60, 110, 250, 700}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, " + std::to_string(mib) + " MiB");
+            const std::string out = PathOf("limited.out");
+            const std::string arguments = "--kind montecarlo --realisations 20 --threads " + std::to_string(threads);
+            const int code = Wait(Start(folder, arguments, out, "ulimit -v " + std::to_string(mib * 1024) + "; "));
+            const std::string errors = ReadBytes(out + ".err");
+            EXPECT_TRUE(code == 0 || code == 1) << code << ": " << errors;
+            EXPECT_EQ(std::string::npos, errors.find("terminate called")) << errors;
+            if (code == 0) {
+                ++completed;
+                EXPECT_TRUE(m_alone == ReadBytes(out));
+            } else {
+                ++failed;
+                EXPECT_TRUE(errors.find("failed on") != std::string::npos ||
+                            errors.find("kelmora-run: ") != std::string::npos)
+                    << errors;
+            }
+            EXPECT_TRUE(SpoolFiles(folder).empty()) << SpoolFiles(folder).size() << " files left";
+        }
+    }
+    EXPECT_GT(failed, 0) << "no limit was tight enough to refuse the run anything";
+    EXPECT_GT(completed, 0) << "no limit left the run enough";
+}
+#endif
+
 // Away from its build folder it finds no language file: it says so and fails, as it does
 // for every other failure, instead of aborting.
 TEST_F(RunProgram, AFailureIsPrintedAndEndsWithACode) {
@@ -70,6 +276,44 @@ TEST_F(RunProgram, AFailureIsPrintedAndEndsWithACode) {
     EXPECT_EQ(1, ran.code) << ran.output;
     EXPECT_NE(std::string::npos, ran.output.find("kelmora-run: ")) << ran.output;
     EXPECT_EQ(std::string::npos, ran.output.find("terminate called")) << ran.output;
+}
+
+// The plume's contaminant goes by its name in any case or by its index; one the model does not
+// include is refused with the list of those it does, before anything is calculated.
+TEST_F(RunProgram, PlumeContaminantByNameOrIndex) {
+    const int chloride = m_loaded.FindContaminant("Chloride");
+    ASSERT_GE(chloride, 0);
+    ASSERT_FALSE(m_loaded.m_contaminants[0].m_included);
+    ASSERT_FALSE(m_loaded.m_contaminants[static_cast<size_t>(m_loaded.FindContaminant("Mercury"))].m_included);
+    const struct {
+        std::string contaminant;
+        bool runs;
+    } cases[] = {{"Chloride", true},
+                 {"ammoniacal NITROGEN", true},
+                 {std::to_string(chloride), true},
+                 {"0", false},
+                 {"Mercury", false},
+                 {"Chlorid", false},
+                 {"99999", false},
+                 {"-1", false}};
+    const std::string model = std::string(KELMORA_BINARY_DIR) + "/demo.kmr";
+    for (const auto& c : cases) {
+        const Ran ran = Execute(Folder() + "--kind plume --plume \"" + c.contaminant + ",200,1000\" " + model);
+        if (c.runs) {
+            EXPECT_EQ(0, ran.code) << c.contaminant << ": " << ran.output;
+            EXPECT_NE(std::string::npos, ran.output.find("completed")) << ran.output;
+            continue;
+        }
+        EXPECT_EQ(1, ran.code) << c.contaminant << ": " << ran.output;
+        EXPECT_NE(std::string::npos, ran.output.find("\"" + c.contaminant + "\" is not an included contaminant"))
+            << ran.output;
+        for (size_t i = 0; i < m_loaded.m_contaminants.size(); ++i) {
+            const CContaminant& listed = m_loaded.m_contaminants[i];
+            const std::string line = "  " + std::to_string(i) + "\t" + listed.m_name + "\n";
+            EXPECT_EQ(listed.m_included, ran.output.find(line) != std::string::npos) << line << ran.output;
+        }
+        EXPECT_EQ(std::string::npos, ran.output.find("completed")) << ran.output;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,226 @@
+// Side-by-side measurements: a long run on one thread and on several, and the plume pass with
+// the points of a column sharing its aquifer solve against the pass that calculates every point
+// on its own. Each iteration takes both, one right after the other, so that the ratio comes from
+// one machine state; the load average is noted beside them, as the machine may be shared.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/language/LanguageTable.h"
+#include "bench/PlumeBaseline.h"
+#include "engine/HeadlessObserver.h"
+#include "engine/Hydraulics.h"
+#include "engine/PlumeGrid.h"
+#include "engine/PlumePoints.h"
+#include "engine/RunCalculation.h"
+#include "engine/RunContext.h"
+#include "engine/RunProgress.h"
+#include "engine/RunSetup.h"
+#include "engine/RunThreads.h"
+#include "engine/Transport.h"
+#include "model/LandfillModel.h"
+#include "model/Random.h"
+#include "platform/base/ProgramFolder.h"
+
+namespace {
+
+bool LoadModel(CLandfillModel& model, const char* file) {
+    static const bool language = [] {
+        SetProgramFolder(GetProgramFolder() + "/..");
+        return theLanguageTable.Load("English");
+    }();
+    return language && model.Load((GetProgramFolder() + "/" + file).c_str(), false);
+}
+
+double LoadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+template <class F>
+double Seconds(F f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A Monte Carlo run of 1001 realisations on 1 thread and on range(0) threads, alternately.
+void RunScaling(benchmark::State& state, const char* file) {
+    CLandfillModel model;
+    if (!LoadModel(model, file)) {
+        state.SkipWithError("the model could not be loaded");
+        return;
+    }
+    g_realisationCount = 1001;
+    const int threads = static_cast<int>(state.range(0));
+    double one = 0, many = 0, loadBefore = LoadAverage();
+    bool failed = false;
+    auto run = [&](int n) {
+        SetRunThreads(n);
+        SetRandomState(1);
+        HeadlessObserver observer;
+        return Seconds(
+            [&] { failed |= RunCalculation(model, RunKind::MonteCarlo, observer) != RunOutcome::Completed; });
+    };
+    for (auto _ : state) {
+        one += run(1);
+        many += run(threads);
+        state.SetIterationTime(many);
+    }
+    if (failed) state.SkipWithError("a run did not complete");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["one_thread_s"] = one / n;
+    state.counters["threads_s"] = many / n;
+    state.counters["speedup"] = one / many;
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = LoadAverage();
+    g_realisationCount = 100;
+    SetRunThreads(0);
+}
+void BM_DemoMonteCarlo1001Scaling(benchmark::State& state) { RunScaling(state, "demo.kmr"); }
+void BM_BenchModelMonteCarlo1001Scaling(benchmark::State& state) { RunScaling(state, "bench.kmr"); }
+
+// The demo's plume of its first included contaminant in the third time slice, set up as the
+// plume run sets it up, up to its points.
+class PlumeSetUp {
+public:
+    explicit PlumeSetUp(int cell) {
+        m_ok = LoadModel(m_model, "demo.kmr");
+        if (!m_ok) return;
+        size_t c = 0;
+        while (c + 1 < m_model.m_contaminants.size() && !m_model.m_contaminants[c].m_included) ++c;
+        m_model.m_plumeContaminant = static_cast<int>(c);
+        m_model.m_plumeCellSize = cell;
+        m_model.m_plumeYear = m_model.m_timeSlices[2];
+        double x0 = m_model.m_worldWidth;
+        for (const CPhase& phase : m_model.m_phases) x0 = std::min(x0, phase.m_x);
+        x0 += cell;
+        const int nx = static_cast<int>(std::floor((m_model.m_worldWidth - x0) / cell)) + 1;
+        const int ny = static_cast<int>(std::floor(m_model.m_worldHeight / cell)) + 1;
+        m_grid = PlumeGridShape{x0, 0, cell, nx, ny};
+    }
+    ~PlumeSetUp() { CurrentRunState().m_useBestEstimates = false; }
+    PlumeSetUp(const PlumeSetUp&) = delete;
+    PlumeSetUp& operator=(const PlumeSetUp&) = delete;
+
+    // A fresh run up to its first point; false when it failed.
+    bool Prepare(CRunContext& run) {
+        m_model.m_plumeGrid.assign(static_cast<size_t>(m_grid.m_columns),
+                                   std::vector<int>(static_cast<size_t>(m_grid.m_rows), -1));
+        m_model.m_plumeOrigin = {m_grid.m_x0, m_grid.m_y0};
+        m_model.m_deterministicRun = 1;
+        m_model.m_plumeState = 1;
+        if (!InitialiseRun(run, m_model, RunObserver::Silent(), [](CLandfillModel&) { return true; })) return false;
+        const auto& times = run.m_outputTimes;
+        const auto at = std::find(times.begin(), times.end(), m_model.m_plumeYear);
+        if (at == times.end()) return false;
+        m_model.m_plumeTimeIndex = static_cast<int>(at - times.begin());
+        CalcHydraulics(run, m_model, 0, RunObserver::Silent());
+        return true;
+    }
+
+    using Pass = bool (*)(CRunContext&, CLandfillModel&, RunObserver&, CStageProgress&, const PlumeGridShape&, size_t,
+                          int, const std::function<void()>&);
+    // The points by that pass on that many threads: its seconds, the grid into grid.
+    double Points(Pass pass, int threads, std::vector<std::vector<int>>& grid) {
+        CRunContext run;
+        if (!Prepare(run)) return -1;
+        HeadlessObserver observer;
+        CStageProgress progress(observer);
+        const size_t c = static_cast<size_t>(m_model.m_plumeContaminant);
+        const double s = Seconds([&] { pass(run, m_model, observer, progress, m_grid, c, threads, {}); });
+        grid = m_model.m_plumeGrid;
+        m_model.CloseResultFiles();
+        return s;
+    }
+
+    bool m_ok = false;
+    CLandfillModel m_model;
+    PlumeGridShape m_grid;
+};
+
+// The demo's 10 m plume points, one pass with every point on its own and one with the columns
+// shared, each on range(0) threads.
+void BM_DemoPlume10mSharedColumns(benchmark::State& state) {
+    PlumeSetUp plume(10);
+    if (!plume.m_ok) {
+        state.SkipWithError("demo.kmr could not be loaded");
+        return;
+    }
+    const int threads = static_cast<int>(state.range(0));
+    const double loadBefore = LoadAverage();
+    double before = 0, after = 0;
+    for (auto _ : state) {
+        std::vector<std::vector<int>> baseline, shared;
+        before += plume.Points(CalcPlumePointsOneByOne, threads, baseline);
+        const double s = plume.Points(CalcPlumePoints, threads, shared);
+        after += s;
+        state.SetIterationTime(s);
+        if (baseline != shared) {
+            state.SkipWithError("the grids differ");
+            break;
+        }
+    }
+    const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["columns"] = plume.m_grid.m_columns;
+    state.counters["points"] = plume.m_grid.Count();
+    state.counters["one_by_one_s"] = before / n;
+    state.counters["shared_s"] = after / n;
+    state.counters["speedup"] = before / after;
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = LoadAverage();
+}
+
+// Every value of the demo's 10 m plume, from a whole pass at each point and from its column's
+// shared solve: the largest relative difference.
+void BM_DemoPlume10mValues(benchmark::State& state) {
+    PlumeSetUp plume(10);
+    if (!plume.m_ok) {
+        state.SkipWithError("demo.kmr could not be loaded");
+        return;
+    }
+    CLandfillModel& model = plume.m_model;
+    const size_t c = static_cast<size_t>(model.m_plumeContaminant);
+    double largest = 0;
+    int nonZero = 0;
+    for (auto _ : state) {
+        CRunContext run;
+        if (!plume.Prepare(run)) {
+            state.SkipWithError("the set-up failed");
+            break;
+        }
+        std::vector<double> whole;
+        for (int k = 0; k < plume.m_grid.Count(); ++k) {
+            model.m_plumePoint = plume.m_grid.Point(k);
+            CalcTransport(run, model, 0, RunObserver::Silent());
+            model.m_plumeState = 2;
+            whole.push_back(ComplianceValue(model, c));
+        }
+        PlumeColumn column;
+        for (int k = 0; k < plume.m_grid.Count(); ++k) {
+            model.m_plumePoint = plume.m_grid.Point(k);
+            if (k % plume.m_grid.m_rows == 0) CalcPlumeColumn(run, model, column, RunObserver::Silent());
+            CalcPlumePoint(run, model, column, RunObserver::Silent());
+            const double a = whole[static_cast<size_t>(k)], b = ComplianceValue(model, c);
+            if (a != b) largest = std::max(largest, std::abs(a - b) / std::max(std::abs(a), std::abs(b)));
+            nonZero += a > 0;
+        }
+        model.CloseResultFiles();
+    }
+    state.counters["largest_relative_difference"] = largest;
+    state.counters["points_above_0"] = nonZero;
+}
+
+}  // namespace
+
+// Not for CI: minutes each. Wall time is what counts.
+BENCHMARK(BM_DemoMonteCarlo1001Scaling)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_BenchModelMonteCarlo1001Scaling)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_DemoPlume10mSharedColumns)->Arg(1)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_DemoPlume10mValues)->Unit(benchmark::kSecond)->Iterations(1);
