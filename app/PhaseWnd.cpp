@@ -79,7 +79,11 @@ int CPhaseWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         const CRect rect(kLinkCentreX - w / 2, place.top, kLinkCentreX - w / 2 + w, place.bottom);
         link.Create(nullptr, nullptr, WS_CHILD, rect, this, IDC_FIRST_LINK + static_cast<UINT>(i));
         link.m_index = i;
-        if (place.white) link.SetNormalColour(RGB(255, 255, 255));
+        // On the dark pictures: white, and a light yellow when hot that stands out as well.
+        if (place.white) {
+            link.SetNormalColour(RGB(255, 255, 255));
+            link.SetHotColour(RGB(255, 224, 64));
+        }
     }
     for (CLinkLabelWnd& link : m_links) link.ShowWindow(SW_SHOW);
     return 0;

@@ -122,9 +122,17 @@ void DrawPhase(CDC& dc, CLandfillModel& model, CPhase& phase, bool solid, bool o
         dc.StretchBlt(r.left, r.top, r.Width(), r.Height(), &memory, 0, 0, size.cx, size.cy, SRCCOPY);
         memory.SelectObject(old);
     }
+    DrawPhaseOutline(dc, model, phase);
+}
+
+void DrawPhaseOutline(CDC& dc, CLandfillModel& model, CPhase& phase) {
+    if (!phase.HasScreenRect()) phase.UpdateScreenRect(model.GetPlanScale());
+    const CRect& r = phase.m_screenRect;
+    CRgn region;
+    region.CreateRectRgnIndirect(&r);
     CBrush black(RGB(0, 0, 0));
     dc.FrameRgn(&region, &black, 1, 1);
-    if (visible) {
+    if (r.Width() > 0 && r.Height() > 0) {
         const std::string name = Trimmed(phase.m_name);
         const CSize text = dc.GetTextExtent(name.c_str(), static_cast<int>(name.size()));
         dc.TextOut(r.Width() / 2 - text.cx / 2 + r.left, r.Height() / 2 - text.cy / 2 + r.top, name.c_str(),

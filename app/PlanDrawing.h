@@ -27,6 +27,8 @@ void DrawPlanGrid(CDC& dc, const CLandfillModel& model, double left, double top,
 // after removing the drag outline when not solid; neither: the drag outline (XOR, so drawing
 // it twice removes it).
 void DrawPhase(CDC& dc, CLandfillModel& model, CPhase& phase, bool solid, bool overlay);
+// The frame and name of a phase alone, over what was drawn on it (a plume).
+void DrawPhaseOutline(CDC& dc, CLandfillModel& model, CPhase& phase);
 // The same four ways for a plan point: filled blue with the receptor's name, erased to white,
 // or its XOR outline, the grid redrawn over it for an overlay.
 void DrawPlanPoint(CDC& dc, CLandfillModel& model, CPlanPoint& point, bool solid, bool overlay);

@@ -300,12 +300,19 @@ void CPlanWnd::OnPaint() {
     dc.FrameRect(&site, &black);
 
     for (size_t i = 0; i < m.m_phases.size(); ++i) DrawPhase(dc, m, m.m_phases[i], true, false);
-    if (m.m_plumeState == 3) {
+    const bool plume = m.m_plumeState == 3;
+    if (plume) {
         DrawPlume(&dc, m);
-        // Messages handled while the plume was drawn may have changed the phases.
-        for (size_t i = 0; i < m.m_phases.size(); ++i) DrawPhase(dc, m, m.m_phases[i], false, false);
+        // The plume lies under the aquifer button, the outlines and the names, which keep a white
+        // ground to be read on any class colour; messages handled while it was drawn may have
+        // changed the phases.
+        DrawAquiferButton(&dc);
+        dc.SetBkMode(OPAQUE);
+        dc.SetBkColor(RGB(255, 255, 255));
+        for (size_t i = 0; i < m.m_phases.size(); ++i) DrawPhaseOutline(dc, m, m.m_phases[i]);
     }
     for (size_t i = 0; i < m.m_planPoints.size(); ++i) DrawPlanPoint(dc, m, m.m_planPoints[i], true, false);
+    if (plume) dc.SetBkMode(TRANSPARENT);
     if (m_clientWidth > 10) DrawScaleBar(&dc, m);
 
     dc.SetBkMode(oldMode);

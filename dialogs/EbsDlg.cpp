@@ -56,6 +56,12 @@ BOOL CEbsDlg::OnInitDialog() {
     }
     m_linerTypeChoice = m_phaseCopy.m_liner.m_linerType;
     UpdateData(FALSE);
+    // With the radios shut, Details would take the first focus, and Enter on it opens nothing for
+    // "No barrier" and never goes on to the next page.
+    if (IsWizardPage() || m_linerTypeChoice <= 0) {
+        GotoDlgCtrl(GetDlgItem(static_cast<int>(GetDefID())));
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs/PhaseDlg.h"
 
+#include <limits>
+
 #include "app/language/LanguageTable.h"
 #include "dialogs/WizardResult.h"
 #include "model/LandfillModel.h"
@@ -78,7 +80,12 @@ BOOL CPhaseDlg::OnInitDialog() {
     // The area as the phase stands when the dialog opens; typing new lengths leaves it.
     m_area = FormatText("%s%lf", theLanguageTable.Lookup(204007), m_lengthX * m_lengthY * 0.0001).c_str();
     UpdateData(FALSE);
-    for (int i = 0; i < 4; ++i) m_shownGeometry[i] = GetDlgItem(kGeometryEdits[i])->GetWindowText();
+    // The values the fields show, as reading them back gives them: the shown texts round.
+    for (int i = 0; i < 4; ++i) {
+        double& shown = m_shownGeometry[i];
+        shown = std::numeric_limits<double>::quiet_NaN();
+        ParseDialogDouble(GetDlgItem(kGeometryEdits[i])->GetWindowText(), shown);
+    }
     return TRUE;
 }
 
@@ -88,7 +95,8 @@ bool CPhaseDlg::ApplyToPhase() {
     CLandfillModel& model = *m_model;
     // Moving snaps to the grid and resizing rewrites the path length: neither for what the user
     // left as it was.
-    auto changed = [&](int i) { return GetDlgItem(kGeometryEdits[i])->GetWindowText() != m_shownGeometry[i]; };
+    const double typed[4] = {m_x, m_y, m_lengthX, m_lengthY};
+    auto changed = [&](int i) { return !(typed[i] == m_shownGeometry[i]); };
     if (changed(0) || changed(1)) phase->MoveTo(model, m_x, m_y, true, true);
     if (changed(2) || changed(3)) phase->SetSize(model, m_lengthX, m_lengthY, false);
     const bool renamed = phase->m_name != m_name;

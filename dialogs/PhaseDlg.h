@@ -31,8 +31,9 @@ public:
     int m_timeOffset = 0;
     int m_provisionYears = 0;
     CString m_area;
-    // The position and lengths as the dialog showed them: unchanged ones are not applied again.
-    CString m_shownGeometry[4];
+    // The position and lengths as the dialog showed them: a value typed again in another form
+    // ("400.0" for "400") is not applied again.
+    double m_shownGeometry[4] = {};
 
     DECLARE_MESSAGE_MAP()
 

@@ -16,11 +16,17 @@ constexpr double kPlanHeight = 2000;  // metres shown in the height of a new pla
 
 }  // namespace
 
+// From deep blue through cyan, green and yellow to dark red, in steps of equal perceived
+// difference, so that no two classes of a map look alike.
 std::array<uint32_t, CLandfillModel::kPlumeClassCount> CLandfillModel::DefaultPlumeColours() {
+    static constexpr uint8_t kRgb[kPlumeClassCount][3] = {
+        {70, 54, 153},  {74, 81, 212},  {65, 115, 244}, {48, 154, 246}, {39, 184, 229}, {37, 204, 209},
+        {43, 224, 183}, {72, 247, 137}, {155, 249, 78}, {212, 227, 54}, {243, 201, 43}, {255, 168, 36},
+        {255, 125, 29}, {238, 83, 21},  {203, 47, 13},  {155, 15, 0}};
     std::array<uint32_t, kPlumeClassCount> colours{};
     for (int c = 0; c < kPlumeClassCount; ++c) {
-        int blue = c <= 7 ? 26 + 26 * c : 208 - 26 * (c - 7);
-        colours[static_cast<size_t>(c)] = PlanColour(15 + 16 * c, 120 - 8 * c, blue);
+        const uint8_t* rgb = kRgb[c];
+        colours[static_cast<size_t>(c)] = PlanColour(rgb[0], rgb[1], rgb[2]);
     }
     return colours;
 }

@@ -3,18 +3,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QPointer>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
@@ -251,6 +252,9 @@ ListBoxWidget::ListBoxWidget(QWidget* parent) : QListWidget(parent), m_delegate(
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Rows take the height of their text: a text of several lines is not one line high.
     setUniformItemSizes(false);
+    // Scrolled by lines, not by rows: a row taller than the list is read to its end.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalScrollBar()->setSingleStep(fontMetrics().lineSpacing());
 }
 
 bool SetControlText(QWidget* w, const std::string& text) {

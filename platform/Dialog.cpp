@@ -14,6 +14,7 @@
 #include "platform/Controls.h"
 #include "platform/DialogFrame.h"
 #include "platform/DialogTemplate.h"
+#include "platform/Fonts.h"
 #include "platform/ModalInput.h"
 #include "platform/ModalSeam.h"
 #include "platform/WndRegistry.h"
@@ -115,9 +116,7 @@ void CDialog::Build() {
     MakeDialogFrame(window);
     window->setWindowModality(Qt::ApplicationModal);
     window->setWindowTitle(QString::fromUtf8(t->caption.c_str()));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    window->setFont(font);
+    window->setFont(DialogFont());
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,6 +1,9 @@
 #include "platform/Fonts.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <cmath>
 #include <map>
@@ -34,8 +37,36 @@ int CellHeight(const LOGFONT& lf, const QFontMetricsF& fm)
 
 }  // namespace
 
+void RegisterProgramFonts() {
+    static bool registered = false;
+    // Fonts can be added only once a GUI application is there.
+    if (registered || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    registered = true;
+    // fonts-liberation2 first, the older fonts-liberation otherwise.
+    static const char* const kFolders[] = {"/usr/share/fonts/truetype/liberation2/",
+                                           "/usr/share/fonts/truetype/liberation/"};
+    static const char* const kFaces[] = {"Sans", "Serif", "Mono"};
+    static const char* const kStyles[] = {"Regular", "Bold", "Italic", "BoldItalic"};
+    for (const char* face : kFaces) {
+        for (const char* style : kStyles) {
+            for (const char* folder : kFolders) {
+                const QString file = QString("%1Liberation%2-%3.ttf").arg(folder, face, style);
+                if (QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0) break;
+            }
+        }
+    }
+}
+
+QFont DialogFont() {
+    RegisterProgramFonts();
+    QFont font(ResolveFaceName("Arial"));
+    font.setPixelSize(11);
+    return font;
+}
+
 QString ResolveFaceName(const std::string& face)
 {
+    RegisterProgramFonts();
     static const std::map<std::string, QString> map = {
         {"", "Liberation Sans"},
         {"Arial", "Liberation Sans"},

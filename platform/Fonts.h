@@ -12,7 +12,12 @@
 class QPaintDevice;
 class QPainter;
 
+// Registers the Liberation font files with the application, once a GUI application exists, so that
+// those families are drawn wherever fontconfig would put another face for "Arial" or for them.
+void RegisterProgramFonts();
 QString ResolveFaceName(const std::string& face);
+// The font the dialog templates were laid out with: Liberation Sans at 11 pixels.
+QFont DialogFont();
 QFont ResolveFont(const LOGFONT& lf);
 // Measured on the given device (null: the default screen metrics).
 CSize QtTextExtent(const std::string& text, const LOGFONT& lf, QPaintDevice* device);

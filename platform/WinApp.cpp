@@ -6,6 +6,7 @@
 #include <memory>
 #include <sys/resource.h>
 
+#include "platform/Fonts.h"
 #include "platform/ModalInput.h"
 #include "platform/PageSetupDlg.h"
 #include "platform/Wnd.h"
@@ -62,6 +63,8 @@ int CWinApp::Run(int argc, char** argv) {
     if (!QCoreApplication::instance()) own = std::make_unique<QApplication>(argc, argv);
     // Numbers in texts and files are read and written the same whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
+    // The dialogs were laid out with Liberation Sans, whatever face the system prefers for Arial.
+    RegisterProgramFonts();
     // A run keeps one spool file open per result series.
     rlimit files{};
     if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {

@@ -9,38 +9,38 @@ void RegisterBarrierTemplates() {
     using namespace dlg;
     using Ebs = CEbsIds;
     using Liner = CLinerIds;
-    DialogTemplate ebs{IDD_EBS, "", 458, 190, 0, {}};
+    DialogTemplate ebs{IDD_EBS, "", 464, 190, 0, {}};
     // Four types in the upper row, three and the legend in the lower one; a cell is as wide as
-    // the longest caption of its radio button.
+    // the longest caption of its radio button ("Double geomembrane liner").
     auto cell = [](int type, int& x, int& y) {
-        x = 7 + 106 * (type % 4);
+        x = 7 + 108 * (type % 4);
         y = type < 4 ? 7 : 86;
     };
     for (int type = 0; type < Ebs::kTypeCount; ++type) {
         int x, y;
         cell(type, x, y);
         ebs.controls.push_back(
-            Radio(Ebs::kRadios[type], "", x, y + 63, 104, 10, type == 0 ? WS_TABSTOP | WS_GROUP : 0));
+            Radio(Ebs::kRadios[type], "", x, y + 63, 106, 10, type == 0 ? WS_TABSTOP | WS_GROUP : 0));
     }
     for (int type = 0; type < Ebs::kTypeCount; ++type) {
         int x, y;
         cell(type, x, y);
         ebs.controls.push_back(Button(Ebs::kPictures[type], "", x, y, 76, 60, (type == 0 ? WS_GROUP : 0) | BS_BITMAP));
     }
-    ebs.controls.push_back(Group(Ebs::IDC_LEGEND, "", 325, 84, 126, 78));
+    ebs.controls.push_back(Group(Ebs::IDC_LEGEND, "", 331, 84, 126, 78));
     const char* const swatches[5] = {"BarrierSwatch170", "BarrierSwatch172", "BarrierSwatch171", "BarrierSwatch174",
                                      "BarrierSwatch173"};
     for (int i = 0; i < 5; ++i) {
         const int y = 99 + 12 * i;
-        ebs.controls.push_back(Custom(-1, swatches[i], 332, y, 27, 6));
-        ebs.controls.push_back(Static(Ebs::kLegendLabels[i], "", 364, y - 1, 84, 8));
+        ebs.controls.push_back(Custom(-1, swatches[i], 338, y, 27, 6));
+        ebs.controls.push_back(Static(Ebs::kLegendLabels[i], "", 370, y - 1, 84, 8));
     }
     ebs.controls.push_back(Button(Ebs::IDC_DETAILS, "", 7, 170, 60, 14));
-    ebs.controls.push_back(Hidden(Button(CInputDialogIds::IDC_BACK, "", 185, 170, 50, 14, WS_TABSTOP | WS_DISABLED)));
-    ebs.controls.push_back(Hidden(Button(CInputDialogIds::IDC_NEXT, "", 239, 170, 50, 14, WS_TABSTOP | WS_DISABLED)));
-    ebs.controls.push_back(Button(IDOK, "", 293, 170, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON));
-    ebs.controls.push_back(Button(IDCANCEL, "", 347, 170, 50, 14));
-    ebs.controls.push_back(Button(IDHELP, "", 401, 170, 50, 14));
+    ebs.controls.push_back(Hidden(Button(CInputDialogIds::IDC_BACK, "", 191, 170, 50, 14, WS_TABSTOP | WS_DISABLED)));
+    ebs.controls.push_back(Hidden(Button(CInputDialogIds::IDC_NEXT, "", 245, 170, 50, 14, WS_TABSTOP | WS_DISABLED)));
+    ebs.controls.push_back(Button(IDOK, "", 299, 170, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON));
+    ebs.controls.push_back(Button(IDCANCEL, "", 353, 170, 50, 14));
+    ebs.controls.push_back(Button(IDHELP, "", 407, 170, 50, 14));
     RegisterDialogTemplate(ebs);
 
     RegisterDialogTemplate({IDD_LINER, "", 300, 160, 0, {

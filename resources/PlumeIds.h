@@ -14,8 +14,8 @@ struct CPlumeIds {
     };
 };
 
-// Controls of the plume legend (IDD_PLUME_LEGEND): per concentration class i (0 to 15) the
-// placeholder static where its swatch goes and the label beside it.
+// Controls of the plume legend (IDD_PLUME_LEGEND): a heading, then per concentration class i (0 to
+// 15) the placeholder static where its swatch goes and the label beside it.
 struct CPlumeLegendIds {
     enum : int {
         IDC_SWATCH = 1233,  // every swatch window the dialog makes
@@ -23,5 +23,6 @@ struct CPlumeLegendIds {
         IDC_LAST_PLACEHOLDER = 1349,
         IDC_FIRST_LABEL = 1350,
         IDC_LAST_LABEL = 1365,
+        IDC_HEADING = 1366,  // what the map shows: the contaminant and the year
     };
 };

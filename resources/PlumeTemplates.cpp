@@ -1,6 +1,6 @@
-// Dialog templates of the plume settings and the plume legend. The legend's placeholder statics
-// mark where its colour swatches go: the first eight down the left column, the others down the
-// right, each with its label beside it.
+// Dialog templates of the plume settings and the plume legend. Below the legend's heading, its
+// placeholder statics mark where its colour swatches go: the first eight down the left column,
+// the others down the right, each with its label beside it.
 #include "platform/DialogTemplate.h"
 #include "resources/PlumeIds.h"
 #include "resources/Resources.h"
@@ -19,13 +19,14 @@ void RegisterPlumeTemplates() {
         Button(IDCANCEL, "", 167, 64, 50, 14),
     }});
 
-    DialogTemplate legend{IDD_PLUME_LEGEND, "", 290, 192, 0, {}};
+    DialogTemplate legend{IDD_PLUME_LEGEND, "", 290, 208, 0, {}};
+    legend.controls.push_back(Static(CPlumeLegendIds::IDC_HEADING, "", 7, 7, 276, 8));
     for (int i = 0; i < 16; ++i) {
         const int column = i / 8, row = i % 8;
-        const int x = 7 + 142 * column, y = 7 + 20 * row;
+        const int x = 7 + 142 * column, y = 23 + 20 * row;
         legend.controls.push_back(Static(CPlumeLegendIds::IDC_FIRST_PLACEHOLDER + i, "", x, y, 18, 16));
         legend.controls.push_back(Static(CPlumeLegendIds::IDC_FIRST_LABEL + i, "", x + 24, y + 4, 112, 8));
     }
-    legend.controls.push_back(Button(IDOK, "", 120, 171, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON));
+    legend.controls.push_back(Button(IDOK, "", 120, 187, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON));
     RegisterDialogTemplate(legend);
 }

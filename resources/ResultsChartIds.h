@@ -19,6 +19,10 @@ struct CResultsChartIds {
         IDC_GROUP = 1424,
         IDC_FIRST_CHECK = IDC_P99_CHECK,
         IDC_LAST_CHECK = IDC_P1_CHECK,
+        // The colour key beside each check box: the key of check box IDC_FIRST_CHECK + i is
+        // IDC_FIRST_KEY + i. The dialog makes them itself.
+        IDC_FIRST_KEY = 1440,
+        IDC_LAST_KEY = IDC_FIRST_KEY + 6,
     };
     // Commands of the dialog's menu; contaminants and phases by their index from the first id.
     enum : unsigned {

@@ -42,6 +42,22 @@ double NiceAxisStep(double s) {
     return std::pow(10.0, std::floor(std::log10(v) + 0.5));
 }
 
+double AxisStepForRange(double lo, double hi) {
+    double step = NiceAxisStep(hi - lo);
+    if (!(hi > lo) || !std::isfinite(lo) || !std::isfinite(hi)) return step;
+    constexpr int kLeastTicks = 4;
+    auto ticks = [&](double s) { return std::floor(hi / s + 1e-9) - std::ceil(lo / s - 1e-9) + 1; };
+    // The steps of 1, 2 and 5 below the one before; bounded, as a tiny range could go on long.
+    for (int i = 0; i < 64 && ticks(step) < kLeastTicks; ++i) {
+        const double p = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        const double m = step / p;
+        const double finer = m > 5 + 1e-9 ? 5 * p : m > 2 + 1e-9 ? 2 * p : m > 1 + 1e-9 ? p : 0.5 * p;
+        if (!(finer > 0) || !std::isfinite(finer)) break;
+        step = finer;
+    }
+    return step;
+}
+
 const char* AxisNumberFormat(double m) {
     if (m < 0.01 || m > 100000) return "0.000E+00";
     if (m < 10) return "0.0##";

@@ -16,6 +16,10 @@ struct AxisRanges {
 // Tick increment for an axis span; 1 for a span that is not positive or not finite.
 double NiceAxisStep(double span);
 
+// Tick increment for an axis from lo to hi: NiceAxisStep's, made finer through its 5, 2 and 1
+// steps until at least four ticks fall on the range, so that the labels tell the scale.
+double AxisStepForRange(double lo, double hi);
+
 // Number format of an axis labels by the axis maximum.
 const char* AxisNumberFormat(double axisMaximum);
 

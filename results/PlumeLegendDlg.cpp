@@ -31,6 +31,8 @@ BOOL CPlumeLegendDlg::OnInitDialog() {
     const std::string name =
         c >= 0 && c < static_cast<int>(model.m_contaminants.size()) ? model.m_contaminants[static_cast<size_t>(c)].m_name : "";
     SetWindowText(FormatText("%s %s", name, theLanguageTable.Lookup(228100)).c_str());
+    // The caption may be cut by the title bar: the legend itself says what the map shows.
+    SetDlgItemText(IDC_HEADING, FormatText(theLanguageTable.Lookup(228103), name, model.m_plumeYear).c_str());
     if (CWnd* ok = GetDlgItem(IDOK)) ok->SetWindowText(theLanguageTable.GetText(200001));
 
     m_swatches = std::vector<CColorSwatchWnd>(kClassCount);

@@ -58,6 +58,7 @@ BOOL CResultsChartDlg::OnInitDialog() {
         return FALSE;
     }
     m_margin = 7;
+    for (int i = 0; i < 7; ++i) m_keys[i].Create(CRect(0, 0, 20, 11), this, static_cast<UINT>(IDC_FIRST_KEY + i));
     BuildMenu();
     UpdateModeChecks();
     InitChartLook();
@@ -277,7 +278,7 @@ void CResultsChartDlg::ScaleAxes() {
 
     CChartAxis& left = m_chart.GetAxis().GetLeft();
     left.SetMinMax(m_yMin, m_yMax);
-    if (!left.GetAutomatic()) left.SetIncrement(NiceAxisStep(m_yMax - m_yMin));
+    if (!left.GetAutomatic()) left.SetIncrement(AxisStepForRange(m_yMin, m_yMax));
     m_chart.GetAxis().GetBottom().SetMinMax(m_xMin, m_xMax);
     ReadAxisRanges(m_savedRanges);
     UpdateAxisFormats();

@@ -11,6 +11,7 @@
 #include "resources/Resources.h"
 #include "resources/ResultsChartIds.h"
 #include "results/ChartScale.h"
+#include "results/SeriesKeyWnd.h"
 #include "results/TChart.h"
 
 class CLandfillModel;
@@ -112,4 +113,5 @@ private:
     CTChart m_chart;
     CButton m_group;
     CButton m_checks[7];  // IDC_FIRST_CHECK to IDC_LAST_CHECK
+    CSeriesKeyWnd m_keys[7];  // the colour of each check box's curve, beside it
 };

@@ -112,7 +112,8 @@ void CResultsChartDlg::LayoutControls(bool first) {
     CRect window;
     GetWindowRect(&window);
     const int W = window.Width(), H = window.Height();
-    const int S = m_singleRecord ? 0 : 112;
+    // The side holds the check boxes and, right of each, the key of its curve's colour.
+    const int S = m_singleRecord ? 0 : 132;
     const int m = m_margin;
     auto box = [this](UINT id) -> CButton& { return m_checks[id - IDC_FIRST_CHECK]; };
 
@@ -121,7 +122,7 @@ void CResultsChartDlg::LayoutControls(bool first) {
         m_group.ModifyStyle(WS_VISIBLE, 0);
         for (CButton& b : m_checks) b.ModifyStyle(WS_VISIBLE, 0);
     } else {
-        m_group.MoveWindow(W - S - 14, m, 112, m + 147);
+        m_group.MoveWindow(W - S - 14, m, S, m + 147);
         m_group.ShowWindow(SW_SHOW);
         if (m_mode == kPercentiles) {
             const bool deterministic = m_model->m_deterministicRun != 0;
@@ -177,6 +178,18 @@ void CResultsChartDlg::LayoutControls(bool first) {
         }
     }
     m_chart.MoveWindow(7, m, W - S - 21, H - m - 50, FALSE);
+    // Row r's box switches series r; its key shows that series' colour while the box can be used.
+    for (int r = 0; r < 7; ++r) {
+        CButton& b = box(IDC_LAST_CHECK - r);
+        CSeriesKeyWnd& key = m_keys[IDC_LAST_CHECK - r - IDC_FIRST_CHECK];
+        if (!key.m_hWnd) continue;
+        key.m_colour = m_seriesColours[static_cast<size_t>(r)];
+        key.MoveWindow(W - S + 95, m + 21 + 18 * r, 20, 11);
+        const int rows = m_mode == kPercentiles ? 7 : 5;
+        const bool shown = !m_singleRecord && r < rows && b.IsWindowEnabled();
+        key.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+        key.Invalidate();
+    }
     const UINT redraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
     m_group.RedrawWindow(nullptr, nullptr, redraw);
     for (CButton& b : m_checks) b.RedrawWindow(nullptr, nullptr, redraw);
@@ -263,7 +276,7 @@ void CResultsChartDlg::ApplyAxisRanges(const AxisRanges& r) {
     CChartAxis& left = m_chart.GetAxis().GetLeft();
     left.SetMinMax(r.leftMin, r.leftMax);
     left.SetAutomatic(r.autoLeft);
-    if (!r.autoLeft) left.SetIncrement(NiceAxisStep(r.leftMax - r.leftMin));
+    if (!r.autoLeft) left.SetIncrement(AxisStepForRange(r.leftMin, r.leftMax));
     CChartAxis& bottom = m_chart.GetAxis().GetBottom();
     bottom.SetMinMax(r.bottomMin, r.bottomMax);
     bottom.SetAutomatic(r.autoBottom);
@@ -340,6 +353,6 @@ void CResultsChartDlg::ZoomRubberBand() {
     m_chart.ZoomRect(static_cast<long>(press.x), static_cast<long>(press.y), release.x, release.y);
     m_ignoreNextMouseDown = true;
     CChartAxis& left = m_chart.GetAxis().GetLeft();
-    if (!left.GetAutomatic()) left.SetIncrement(NiceAxisStep(left.GetMaximum() - left.GetMinimum()));
+    if (!left.GetAutomatic()) left.SetIncrement(AxisStepForRange(left.GetMinimum(), left.GetMaximum()));
     UpdateAxisFormats();
 }

@@ -21,7 +21,7 @@ struct Quantity {
     int descriptionPlace;  // 0: as it stands; else the text put into the description
 };
 
-// text ids: 226014-226026, 226028-226032, 226037-226040, 226046-226053
+// text ids: 226014-226026, 226028-226032, 226037-226040, 226046-226054
 const Quantity kQuantities[] = {
     {CStatisticsDlg::ID_SOURCE, 226014, 0, 226028, 0},
     {CStatisticsDlg::ID_LINER_BASE, 226015, 226052, 226053, 0},
@@ -337,8 +337,10 @@ void CStatisticsDlg::UpdateDisplay() {
             title += TextOf(quantity->description);
         }
     }
+    // A concentration names its unit beside the contaminant, as the results report does.
     if (!IsHydraulic(q) && m_contaminant >= 0 && m_contaminant < static_cast<int>(model.m_contaminants.size()))
-        title += FormatText(" (%s)", model.m_contaminants[static_cast<size_t>(m_contaminant)].m_name);
+        title += FormatText(IsConcentration(q) ? TextOf(226054) : std::string(" (%s)"),
+                            model.m_contaminants[static_cast<size_t>(m_contaminant)].m_name);
     title += FormatText(TextOf(226041), Realisations());
     m_title = title.c_str();
 

@@ -8,6 +8,11 @@ if(TARGET resources AND TARGET kelmora AND TARGET X11::Xtst)
   target_link_libraries(test_display PRIVATE resources testsupport X11::X11 X11::Xtst GTest::gtest_main)
   add_dependencies(test_display kelmora demo_model)
   gtest_discover_tests(test_display DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 180 LABELS display)
+  # The drainage dialog once more where fontconfig gives DejaVu Sans for Arial (tests/Gui.cmake).
+  add_test(NAME ReadableOnDisplay.ArialAsDejaVuSans COMMAND test_display
+           --gtest_filter=ReadableOnDisplay.TheDrainageDialogWhereFontconfigGivesDejaVuForArial)
+  set_tests_properties(ReadableOnDisplay.ArialAsDejaVuSans PROPERTIES TIMEOUT 180 LABELS display ENVIRONMENT
+    "FONTCONFIG_FILE=${CMAKE_CURRENT_BINARY_DIR}/arial-as-dejavu.conf")
 elseif(TARGET kelmora)
   message(STATUS "The tests on a real display are not built: libxtst-dev is missing (tools/install-deps.sh)")
 endif()

@@ -12,4 +12,12 @@ if(TARGET platform)
   else()
     kelmora_test(gui QT LINK guisupport app Qt6::Test)
   endif()
+  # The dialog layouts once more where fontconfig gives DejaVu Sans for Arial, as on a Debian
+  # desktop without fonts-liberation2.
+  set(FONT_CACHE_DIR ${CMAKE_CURRENT_BINARY_DIR}/fontconfig-cache)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/gui/fonts/arial-as-dejavu.conf.in
+                 ${CMAKE_CURRENT_BINARY_DIR}/arial-as-dejavu.conf @ONLY)
+  add_test(NAME DialogLayoutTest.ArialAsDejaVuSans COMMAND test_gui --gtest_filter=DialogLayoutTest.*)
+  set_tests_properties(DialogLayoutTest.ArialAsDejaVuSans PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_BINARY_DIR}/arial-as-dejavu.conf")
 endif()

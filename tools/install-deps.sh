@@ -2,7 +2,7 @@
 # Installs the Debian packages Kelmora needs to build, test and run. Quiet when all is there.
 set -e
 packages="g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev \
-libbenchmark-dev fonts-liberation2 locales clang-format clang-tidy xvfb xauth openbox xdotool x11-utils libxtst-dev"
+libbenchmark-dev fonts-liberation2 fonts-dejavu-core locales clang-format clang-tidy xvfb xauth openbox xdotool x11-utils libxtst-dev"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

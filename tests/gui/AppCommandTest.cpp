@@ -5,17 +5,18 @@
 #include <regex>
 
 #include "app/AboutDlg.h"
-#include "resources/CommandIds.h"
 #include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
-#include "platform/Menu.h"
-#include "tests/support/gui/ModalScript.h"
 #include "app/PlanFrame.h"
+#include "app/language/LanguageTable.h"
 #include "platform/Dialog.h"
+#include "platform/Menu.h"
+#include "platform/Version.h"
+#include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "tests/gui/ShellFixture.h"
 #include "tests/support/TestLanguage.h"
-#include "platform/Version.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 
@@ -84,6 +85,28 @@ TEST_F(AppCommandTest, FileNewStopsWhenTheModelCannotBeReset) {
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(theApp.m_model.m_phases.size(), 3u);
     EXPECT_EQ(theApp.m_model.m_filePath, "demo.kmr") << "the old model keeps its own name";
+}
+
+// What New Phase tells the user agrees with the program: File New sets up a model of one phase
+// that the check before a run refuses (as the README says), so the message sends nobody there.
+TEST_F(AppCommandTest, NewPhaseSendsTheUserNowhereTheProgramCannotGo) {
+    ASSERT_TRUE(theLanguageTable.Load("English"));
+    ModalScript script;
+    script.Expect(ModalKind::FileDialog, [&](ModalRequest& r) {
+        r.result = IDOK;
+        r.answerText = WorkFolder() + "/site.kmr";
+    });
+    script.Dialog(IDD_PROJECT_INFO).Cancel();
+    Command(ID_FILE_NEW);
+    ASSERT_EQ(theApp.m_model.m_phases.size(), 1u);
+    script.MessageBox("");  // the problems the check finds
+    Command(ID_RUN);
+    script.MessageBox("New phases cannot be added");
+    Command(ID_NEW_PHASE);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    ASSERT_EQ(script.Log().size(), 4u) << script.Report();
+    EXPECT_EQ(script.Log()[3].find("File"), std::string::npos) << script.Log()[3];
+    theLanguageTable.Load("Test");
 }
 
 TEST_F(AppCommandTest, AboutShowsTheTextsVersionAndBuildDate) {

@@ -28,6 +28,19 @@ TEST(NiceAxisStep, SpansWithoutLengthGiveAUsableStep) {
     }
 }
 
+// Where NiceAxisStep leaves fewer than four ticks on the range, its 5, 2 and 1 steps below do.
+TEST(AxisStepForRange, GivesAtLeastFourTicksOnTheRange) {
+    const struct {
+        double lo, hi, step;
+    } cases[] = {
+        {0, 1.4e5, 2e4}, {0, 1.05e5, 2e4}, {0, 1e5, 1e4},    {0, 3.5, 0.5},
+        {0, 168, 5},     {1000, 1300, 50}, {0, 300000, 1e5}, {0, 0.012, 0.001},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(AxisStepForRange(c.lo, c.hi), c.step) << c.lo << " to " << c.hi;
+    for (double hi : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_DOUBLE_EQ(AxisStepForRange(0, hi), NiceAxisStep(hi)) << "an empty range keeps the step of its span";
+}
+
 TEST(AxisNumberFormat, ChoosesByTheAxisMaximum) {
     const struct {
         double max;

@@ -1,10 +1,12 @@
 // Every dialog template in its states with the English texts: each control's text fits the
 // control by the metrics of the dialog font, no two visible controls overlap, and the title
-// fits the window. Screenshots of the dialogs are written for a person to look at.
+// fits the window. Screenshots of the dialogs are written for a person to look at. The suite
+// runs these once more with DejaVu Sans for Arial (tests/gui/fonts), into their own folder.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -89,6 +91,9 @@ std::vector<std::string> LayoutFaults(CDialog& d) {
     QWidget* window = d.m_hWnd;
     QWidget* client = d.ClientWidget();
     const QFontMetrics fm(window->font());
+    // The templates were laid out with Liberation Sans, whatever fontconfig gives for Arial.
+    const QString face = QFontInfo(window->font()).family();
+    if (face != "Liberation Sans") faults.push_back("drawn in " + face.toStdString() + ", not in Liberation Sans");
     // The title bar holds the title beside the window's icon and its buttons, in the larger bold
     // font that window managers give titles.
     QFont title = window->font();
@@ -125,6 +130,8 @@ std::vector<std::string> LayoutFaults(CDialog& d) {
             if (b->text().isEmpty()) continue;
             const int extra = qobject_cast<QPushButton*>(w) ? 6 : IndicatorWidth(w);
             need = QSize(fm.horizontalAdvance(Plain(b->text())) + extra, fm.height());
+            // A check box or radio shows its whole text only in the width it asks for.
+            if (!qobject_cast<QPushButton*>(w)) need.setWidth(std::max(need.width(), b->sizeHint().width()));
         } else {
             continue;
         }
@@ -177,7 +184,11 @@ protected:
         LoadJustificationCategories();
         CDistribution::LoadMessages();
         ASSERT_TRUE(m.Reset());
-        m_folder = std::string(KELMORA_BINARY_DIR) + "/screenshots/layout";
+        // Where fontconfig gives another face for Arial, its pictures go beside the usual ones.
+        QString arial = QFontInfo(QFont("Arial")).family();
+        const std::string where =
+            arial == "Liberation Sans" ? "" : "-arial-as-" + arial.toLower().replace(' ', '-').toStdString();
+        m_folder = std::string(KELMORA_BINARY_DIR) + "/screenshots/layout" + where;
         QDir().mkpath(QString::fromStdString(m_folder));
     }
     void TearDown() override {

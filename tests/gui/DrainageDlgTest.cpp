@@ -1,6 +1,9 @@
 // The leachate drainage dialog and the liner's drainage layer dialog: what they show of the
 // record, the labels and enabling of each state, the slope conversions, the groups an OK asks
 // to justify, Cancel, the wizard buttons and a box without a number.
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <cmath>
 
 #include "dialogs/DrainageDlg.h"
@@ -379,6 +382,45 @@ TEST_F(LinerDrainageDlgTest, OkWritesTheCopyAndAsksForTheLinerDrainageGroups) {
             ASSERT_TRUE(seen);
             EXPECT_EQ(seen->phaseGroups, c.mask);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What of an edit's text its box shows at once, from the start.
+bool BoxShows(QLineEdit* e, const QString& text) {
+    QStyleOptionFrame option;
+    option.initFrom(e);
+    option.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+    const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e);
+    const QMargins margins = e->textMargins();
+    constexpr int kLineEditMargin = 2;  // Qt's own on each side of the text
+    const int room = contents.width() - margins.left() - margins.right() - 2 * kLineEditMargin;
+    return e->fontMetrics().horizontalAdvance(text) <= room;
+}
+
+// The drainage medium's conductivity box shows the longest distribution name with two numbers,
+// in the leachate drainage and in the liner's drainage layer.
+TEST_F(LinerDrainageDlgTest, TheMediumConductivityBoxShowsTheLongestNameAndTwoNumbers) {
+    for (const char* text : {"LOGUNIFORM(0.0001, 0.01)", "LOGTRIANGULAR(0.0001, 0.001, 0.01)"}) {
+        SCOPED_TRACE(text);
+        auto check = [&](CDialog& d) {
+            auto* e = qobject_cast<QLineEdit*>(d.GetDlgItem(Form::IDC_PIPE_PARAM2)->m_hWnd);
+            ASSERT_NE(e, nullptr);
+            const QString shown = e->text();
+            // Up to the end of the second number.
+            const qsizetype second = shown.indexOf(',', shown.indexOf(',') + 1);
+            const QString need = second < 0 ? shown : shown.left(second);
+            EXPECT_TRUE(shown.startsWith("LOG")) << shown.toStdString();
+            EXPECT_TRUE(BoxShows(e, need)) << need.toStdString() << " in " << e->width() << " pixels";
+        };
+        ASSERT_TRUE(Live().m_drainage.m_pipeParam2.m_distribution.Parse(text));
+        RunDrainage([&](ModalScript&, ModalScript::DialogSteps& s) { s.Do(check).Cancel(); });
+        CPhase copy(Live());
+        ASSERT_TRUE(copy.m_linerDrainage.m_pipeParam2.m_distribution.Parse(text));
+        RunLayer(copy, [&](ModalScript&, ModalScript::DialogSteps& s) { s.Do(check).Cancel(); });
     }
 }
 

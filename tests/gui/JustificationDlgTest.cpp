@@ -3,6 +3,9 @@
 // View Justification command.
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
@@ -14,6 +17,7 @@
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "tests/gui/ShellFixture.h"
+#include "tests/gui/WindowInput.h"
 #include "tests/support/gui/ModalScript.h"
 
 namespace {
@@ -145,6 +149,46 @@ TEST_F(JustificationDlgTest, RowsTakeTheHeightOfTheirText) {
             EXPECT_GE(three.height(), 3 * line);
             EXPECT_GE(next.top(), three.bottom());
             EXPECT_LT(next.height(), 2 * line);
+        });
+        s.Cancel();
+    });
+}
+
+// A justification longer than the list is high is read to its last line by clicking the scroll
+// bar's down arrow: the list scrolls by lines, not by whole rows.
+TEST_F(JustificationDlgTest, ARowTallerThanTheListIsReadToItsLastLine) {
+    std::string text = "Line 1";
+    for (int i = 2; i <= 40; ++i) text += "\r\nLine " + std::to_string(i);
+    m.m_justifications[1].m_text = text;
+    Run(nullptr, G::kAllModelGroups, G::kAllPhaseGroups, [&](ModalScript&, ModalScript::DialogSteps& s) {
+        s.Do([&](CDialog& d) {
+            auto* list = qobject_cast<QListWidget*>(d.GetDlgItem(kList)->m_hWnd);
+            ASSERT_NE(list, nullptr);
+            QWidget* view = list->viewport();
+            ASSERT_GT(list->visualItemRect(list->item(1)).height(), view->height())
+                << "the row is taller than the list";
+            QScrollBar* bar = list->verticalScrollBar();
+            bool firstLineSeen = false, lastLineSeen = false;
+            for (int click = 0; click < 400 && !lastLineSeen; ++click) {
+                const QRect row = list->visualItemRect(list->item(1));
+                firstLineSeen = firstLineSeen || (row.top() >= 0 && row.top() < view->height());
+                lastLineSeen = row.bottom() >= 0 && row.bottom() < view->height();
+                if (bar->value() == bar->maximum()) break;
+                QStyleOptionSlider opt;
+                opt.initFrom(bar);
+                opt.orientation = Qt::Vertical;
+                opt.minimum = bar->minimum();
+                opt.maximum = bar->maximum();
+                opt.sliderPosition = opt.sliderValue = bar->value();
+                opt.singleStep = bar->singleStep();
+                opt.pageStep = bar->pageStep();
+                opt.subControls = QStyle::SC_All;
+                const QRect down =
+                    bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, bar);
+                ClickAt(d, bar, down.center());
+            }
+            EXPECT_TRUE(firstLineSeen);
+            EXPECT_TRUE(lastLineSeen) << "line 40 never came into the list";
         });
         s.Cancel();
     });

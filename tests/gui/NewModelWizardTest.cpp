@@ -13,6 +13,7 @@
 #include "resources/Resources.h"
 #include "tests/gui/DialogProbe.h"
 #include "tests/gui/ShellFixture.h"
+#include "tests/gui/WindowInput.h"
 #include "tests/support/gui/ModalScript.h"
 
 namespace {
@@ -89,6 +90,29 @@ TEST_F(NewModelWizardTest, EnterOnAPageGoesToTheNextPage) {
     script.Dialog(IDD_INFILTRATION).Focus(CInfiltrationIds::IDC_INFILTRATION).Key(Qt::Key_Enter);
     script.Dialog(IDD_GEOMETRY).Cancel();
     EXPECT_TRUE(Run(script));
+}
+
+// Enter, pressed on each page as it opens, goes on to the next page, through the wizard to its
+// end; on the barrier page the focus is not left on Details, which opens nothing for "No barrier".
+TEST_F(NewModelWizardTest, EnterAloneWalksEveryPage) {
+    for (int liner : {0, 3}) {
+        SCOPED_TRACE("liner type " + std::to_string(liner));
+        ASSERT_TRUE(m.Reset());
+        // A cell whose geometry the geometry page accepts: the new model's has none.
+        CGeometryRecord& cell = m.m_phases.front().m_geometry;
+        cell.m_cellBaseArea = 20000;
+        cell.m_cellTopArea = 26000;
+        cell.m_cellLength = 200;
+        cell.m_cellWidth = 100;
+        cell.m_cellCount = 1;
+        m.m_phases.front().m_liner.m_linerType = liner;
+        const UINT pages[] = {IDD_PROJECT_INFO,     IDD_PERIMETER,        IDD_PHASE,    IDD_INFILTRATION,
+                              IDD_GEOMETRY,         IDD_INVENTORY,        IDD_DRAINAGE, IDD_EBS,
+                              IDD_UNSATURATED_ZONE, IDD_VERTICAL_PATHWAY, IDD_AQUIFER,  IDD_RECEPTOR};
+        ModalScript script;
+        for (UINT page : pages) script.Dialog(page).Do([](CDialog& d) { KeyToWindow(d, Qt::Key_Return); });
+        EXPECT_TRUE(Run(script));
+    }
 }
 
 }  // namespace

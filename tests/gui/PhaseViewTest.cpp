@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QWindow>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -215,6 +216,45 @@ TEST_F(PhaseViewTest, LinksLieCentredOnTheirRowsInTheirColours) {
         const COLORREF normal = i < 4 ? RGB(0, 0, 0) : RGB(255, 255, 255);
         EXPECT_EQ(link.m_normalColour, normal);
         EXPECT_TRUE(Shows(link, normal)) << "the text is drawn in the normal colour";
+    }
+}
+
+// The WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
+double Contrast(QColor a, QColor b) {
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Each link reads on the picture behind it, cold and hot: its colour stands out from the mean of
+// the picture behind its line of text by the contrast that small text wants.
+TEST_F(PhaseViewTest, EveryLinkCanBeReadColdAndHot) {
+    Phase().UpdateWindow();
+    const QImage picture = WindowSurfaceOf(Phase().m_hWnd)->Image();
+    for (size_t i = 0; i < Phase().m_links.size(); ++i) {
+        CLinkLabelWnd& link = Phase().m_links[i];
+        CRect r;
+        link.GetWindowRect(&r);
+        Phase().ScreenToClient(&r);
+        // The text is centred on the link's rows, a line high.
+        const int middle = r.CenterPoint().y, half = link.m_hWnd->fontMetrics().height() / 2;
+        double red = 0, green = 0, blue = 0, n = 0;
+        for (int y = middle - half; y <= middle + half; ++y)
+            for (int x = r.left; x < r.right; ++x, ++n) {
+                const QColor c = picture.pixelColor(x, y);
+                red += c.redF(), green += c.greenF(), blue += c.blueF();
+            }
+        ASSERT_GT(n, 0);
+        const QColor mean = QColor::fromRgbF(red / n, green / n, blue / n);
+        for (bool hot : {false, true}) {
+            const COLORREF c = hot ? link.m_hotColour : link.m_normalColour;
+            const QColor text(GetRValue(c), GetGValue(c), GetBValue(c));
+            EXPECT_GE(Contrast(text, mean), 4.5) << "link " << i << (hot ? " hot, " : " cold, ")
+                                                 << text.name().toStdString() << " on " << mean.name().toStdString();
+        }
     }
 }
 

@@ -58,6 +58,36 @@ TEST_F(DefaultModelRender, ReceptorWithItsName) {
     EXPECT_GT(dark, 3);
 }
 
+// A plume over the whole view, in any class colour, lies under the phase's frame and name and
+// under the receptor's name: every black pixel they have without the plume stays black.
+TEST_F(DefaultModelRender, APlumeLiesUnderTheOutlinesAndNames) {
+    const CRect phase = Model().m_phases[0].m_screenRect;
+    const CRect label(778, 501, 800, 520);
+    auto blacks = [&] {
+        std::vector<CPoint> points;
+        for (const CRect& r : {phase, label})
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    if (Pixel(x, y) == kBlack) points.emplace_back(x, y);
+        return points;
+    };
+    const std::vector<CPoint> before = blacks();
+    ASSERT_GT(before.size(), 2u * (phase.Width() + phase.Height())) << "the frame and the names";
+    CLandfillModel& m = Model();
+    m.m_plumeCellSize = 50;
+    m.m_plumeOrigin = {25, 25};
+    for (int cls : {0, 7, 14, 15}) {
+        m.m_plumeGrid.assign(60, std::vector<int>(45, cls));
+        m.m_plumeState = 3;
+        Plan().Invalidate(TRUE);
+        Plan().UpdateWindow();
+        ASSERT_EQ(Pixel(300, 450), m.m_plumeColours[static_cast<size_t>(cls)]) << "the plume covers the phase";
+        int covered = 0;
+        for (CPoint p : before) covered += Pixel(p.x, p.y) != kBlack;
+        EXPECT_EQ(covered, 0) << "class " << cls;
+    }
+}
+
 TEST_F(DefaultModelRender, ScaleBarOnTheGridUnlessAlignmentIsOff) {
     // Aligned: the corner at floor(80 / 50) x 50 = 50 and floor(665 / 50) x 50 = 650.
     EXPECT_EQ(Pixel(50, 620), kBlack) << "upright of the L";

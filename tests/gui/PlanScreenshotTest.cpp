@@ -1,9 +1,11 @@
 // Pictures of the plan view of demo.kmr for a person to look at, written to screenshots/ in the
 // build folder: the plan window alone, the main window with its status texts while the mouse
-// is over a phase, and the plan with a plume of all sixteen classes.
+// is over a phase, and the plan with a plume of all sixteen classes and its legend.
 #include <filesystem>
 #include <set>
 
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
 #include "tests/gui/PlanFixture.h"
 #include "tests/support/gui/ModalScript.h"
 #include "tests/support/gui/Screenshot.h"
@@ -78,6 +80,14 @@ TEST_F(PlanScreenshot, PlumeOfEveryClass) {
     Plan().Invalidate(TRUE);
     Plan().UpdateWindow();
     Save(Plan(), "plan-view-plume.png");
+
+    // The legend beside it, naming what the map shows.
+    m.m_plumeContaminant = 0;
+    m.m_plumeYear = 1000;
+    ModalScript script;
+    script.Dialog(IDD_PLUME_LEGEND).Screenshot(m_folder + "/plume-legend.png").Ok();
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_PLUME_LEGEND, 0);
+    EXPECT_TRUE(script.Finished()) << script.Report();
 }
 
 }  // namespace

@@ -122,10 +122,15 @@ TEST_F(PlumeDlgTest, WithoutIncludedContaminantsOkStoresNone) {
 
 TEST_F(PlumeDlgTest, LegendShowsEachClassColourAndRange) {
     m.m_plumeContaminant = 2;
+    m.m_plumeYear = 500;
     ModalScript script;
     script.Dialog(IDD_PLUME_LEGEND).Pump().Do([&](CDialog& dialog) {
         auto& d = static_cast<CPlumeLegendDlg&>(dialog);
         EXPECT_EQ(d.GetWindowText().str(), m.m_contaminants[2].m_name + " T228100");
+        // The legend itself names what the map shows, whatever the title bar leaves of the caption.
+        ASSERT_NE(d.GetDlgItem(CPlumeLegendDlg::IDC_HEADING), nullptr);
+        EXPECT_EQ(Text(d, CPlumeLegendDlg::IDC_HEADING), "T228103 " + m.m_contaminants[2].m_name + " 500");
+        EXPECT_TRUE(Visible(d, CPlumeLegendDlg::IDC_HEADING));
         // Labels: the ends and the classes where the numbers change form.
         const std::pair<int, const char*> labels[] = {
             {0, "1e-30 - 1e-12 T228101"}, {1, "1e-12 - 1e-11 T228101"}, {12, "0.1 - 1 T228101"},

@@ -9,24 +9,26 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 
-#include "results/AxisRangeDlg.h"
-#include "resources/CommandIds.h"
-#include "platform/DataExchange.h"
-#include "engine/HeadlessObserver.h"
-#include "platform/Dialog.h"
-#include "tests/gui/DialogProbe.h"
 #include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
-#include "model/LandfillModel.h"
 #include "app/language/LanguageTable.h"
-#include "tests/support/gui/ModalScript.h"
-#include "platform/base/RecordingDC.h"
+#include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
+#include "model/LandfillModel.h"
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/base/RecordingDC.h"
+#include "resources/CommandIds.h"
 #include "resources/Resources.h"
+#include "results/AxisRangeDlg.h"
 #include "results/ResultsChartDlg.h"
+#include "tests/gui/DialogProbe.h"
 #include "tests/gui/ShellFixture.h"
+#include "tests/gui/WindowInput.h"
 #include "tests/support/TestLanguage.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 
@@ -258,7 +260,7 @@ TEST_F(ResultsChartTest, BoxesShowAndHideTheirSeriesAndKeepTheirStateOverAResize
         CRect window, chartRect;
         d.GetWindowRect(&window);
         chart.GetWindowRect(&chartRect);
-        EXPECT_EQ(chartRect.Width(), window.Width() - 112 - 21);
+        EXPECT_EQ(chartRect.Width(), window.Width() - 132 - 21);
         EXPECT_EQ(chartRect.Height(), window.Height() - 7 - 50);
         // Another phase lays out afresh with the default checks.
         Command(d, Dlg::ID_PHASE_FIRST + 1);
@@ -615,6 +617,143 @@ TEST_F(ResultsChartTest, RightButtonOpensTheChartMenuAndKeepsTheZoomArmed) {
             EXPECT_FALSE(d.Chart().GetAxis().GetLeft().GetGridVisible());
         },
         [](ModalScript& s) { s.ContextMenu(Dlg::ID_GRID, Dlg::ID_SCALE); });
+}
+
+// Every result kept per output time, for the commands that need more than FillModel gives.
+void FillEverySeries(CLandfillModel& m, double f = 1) {
+    for (CPhase& phase : m.m_phases) {
+        phase.m_unsatBaseConcStats = phase.m_verticalBaseConcStats = phase.m_linerBaseConcStats =
+            phase.m_sourceConcStats;
+        for (auto* s : {&phase.m_headOnEbsStats, &phase.m_ebsLeakageStats, &phase.m_dilutionStats,
+                        &phase.m_aquiferFlowStats, &phase.m_treatmentFlowStats, &phase.m_breakoutStats})
+            *s = Series(f);
+    }
+}
+
+// The colour a user sees at a point of a control, in the dialog's picture.
+COLORREF SeenColour(const QImage& picture, QWidget* w, QPoint local) {
+    const QColor c = picture.pixelColor(w->mapTo(w->window(), local));
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+// In English, every axis that shows a quantity names its unit as the report does; the time axis
+// is in years, and probabilities and the dilution factor have none.
+TEST_F(ResultsChartTest, QuantityAxesNameTheirUnits) {
+    ASSERT_TRUE(theLanguageTable.Load("English"));
+    FillEverySeries(m_model);
+    const std::pair<UINT, const char*> cases[] = {
+        {ID_RESULT_SOURCE, "(mg/l)"},
+        {ID_RESULT_BASE_OF_UNSATURATED_ZONE, "(mg/l)"},
+        {ID_RESULT_BASE_OF_VERTICAL, "(mg/l)"},
+        {ID_RESULT_COMPLIANCE_POINT, "(mg/l)"},
+        {ID_RESULT_BASE_OF_LINER, "(mg/l)"},
+        {ID_RESULT_HEAD_ON_EBS, "(m)"},
+        {ID_RESULT_LEAKAGE_EBS, "(l/day)"},
+        {ID_RESULT_LEAKAGE_FLOW, "(m3/year)"},
+        {ID_RESULT_TREATMENT_FLOW, "(l/day)"},
+        {ID_RESULT_BREAKOUT, "(l/day)"},
+        {ID_RESULT_MAX_HEAD, "(m)"},
+        {ID_RESULT_TIME_UNSATURATED_ZONE, "(years)"},
+        {ID_RESULT_TIME_SATURATED_ZONE, "(years)"},
+        {ID_RESULT_DILUTION, ""},
+    };
+    auto endsWith = [](const std::string& text, const std::string& tail) {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    for (const auto& [command, unit] : cases) {
+        WithChart(command, [&, command = command, unit = std::string(unit)](CResultsChartDlg& d) {
+            const bool percentiles = d.Mode() == Dlg::kPercentiles;
+            for (UINT mode : {UINT(Dlg::ID_PERCENTILES), UINT(Dlg::ID_CUMULATIVE), UINT(Dlg::ID_EXCEEDANCE)}) {
+                if (mode == Dlg::ID_PERCENTILES && !percentiles) continue;
+                Command(d, mode);
+                const CChartAxes& axes = d.Chart().GetAxis();
+                const std::string quantity =
+                    mode == Dlg::ID_PERCENTILES ? axes.GetLeft().GetTitle() : axes.GetBottom().GetTitle();
+                const std::string other =
+                    mode == Dlg::ID_PERCENTILES ? axes.GetBottom().GetTitle() : axes.GetLeft().GetTitle();
+                SCOPED_TRACE("command " + std::to_string(command) + ", mode " + std::to_string(mode));
+                ASSERT_FALSE(quantity.empty());
+                if (unit.empty())
+                    EXPECT_EQ(quantity.find('('), std::string::npos) << quantity;
+                else
+                    EXPECT_TRUE(endsWith(quantity, " " + unit)) << quantity;
+                EXPECT_EQ(other, mode == Dlg::ID_PERCENTILES ? "Time (years)" : "Probability");
+            }
+        });
+    }
+    InstallTestLanguage();
+}
+
+// Beside each check box that can be used is the colour of the curve it switches, and only there.
+TEST_F(ResultsChartTest, EveryCheckBoxShowsTheColourOfItsCurve) {
+    for (UINT mode : {UINT(Dlg::ID_PERCENTILES), UINT(Dlg::ID_CUMULATIVE)}) {
+        for (int count : {1001, 150}) {
+            g_realisationCount = count;
+            WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
+                Command(d, mode);
+                SCOPED_TRACE("mode " + std::to_string(mode) + ", " + std::to_string(count) + " realisations");
+                CTChart& chart = d.Chart();
+                QApplication::processEvents();
+                for (int id = Dlg::IDC_FIRST_CHECK; id <= Dlg::IDC_LAST_CHECK; ++id) {
+                    CWnd* key = d.GetDlgItem(Dlg::IDC_FIRST_KEY + (id - Dlg::IDC_FIRST_CHECK));
+                    ASSERT_NE(key, nullptr);
+                    const bool usable = Visible(d, id) && Enabled(d, id);
+                    EXPECT_EQ(Visible(d, Dlg::IDC_FIRST_KEY + (id - Dlg::IDC_FIRST_CHECK)), usable) << id;
+                    if (!usable) continue;
+                    // The key stands on the box's row, right of it, inside the group.
+                    QWidget* box = d.GetDlgItem(id)->m_hWnd;
+                    QWidget* swatch = key->m_hWnd;
+                    const QRect b = box->geometry(), k = swatch->geometry();
+                    EXPECT_GE(k.left(), b.right()) << id;
+                    EXPECT_LE(std::abs(k.center().y() - b.center().y()), 2) << id;
+                    EXPECT_TRUE(d.GetDlgItem(Dlg::IDC_GROUP)->m_hWnd->geometry().contains(k)) << id;
+                    // The box a user clicks hides the curve of the key's colour.
+                    const QImage picture = d.m_hWnd->grab().toImage();
+                    const COLORREF seen = SeenColour(picture, swatch, swatch->rect().center());
+                    // On its box, where a user clicks.
+                    auto click = [&] { ClickAt(d, box, QPoint(6, box->height() / 2)); };
+                    std::vector<bool> shown;
+                    for (long s = 0; s < chart.GetSeriesCount(); ++s) shown.push_back(chart.Series(s).GetActive());
+                    click();
+                    long hidden = -1;
+                    for (long s = 0; s < chart.GetSeriesCount(); ++s)
+                        if (shown[static_cast<size_t>(s)] && !chart.Series(s).GetActive()) hidden = s;
+                    click();
+                    EXPECT_TRUE(Checked(d, id));
+                    ASSERT_GE(hidden, 0) << "box " << id << " hid no curve";
+                    EXPECT_EQ(seen, chart.Series(hidden).GetPointColor(0)) << "box " << id;
+                }
+            });
+        }
+    }
+}
+
+// Results of the hydraulics up to 1.4E+05 and other sizes: the left axis as scaled to the data
+// has at least four labelled ticks over them, after Scale and Undo Zoom too.
+TEST_F(ResultsChartTest, TheLeftAxisLabelsAtLeastFourTicksOverTheData) {
+    for (double largest : {1.4e5, 1.05e5, 1.9e5, 2.2e4, 1e5, 0.012, 3.5, 7e6}) {
+        FillEverySeries(m_model, largest / 84);  // the percentiles go up to 84 f
+        for (UINT command :
+             {ID_RESULT_LEAKAGE_EBS, ID_RESULT_LEAKAGE_FLOW, ID_RESULT_TREATMENT_FLOW, ID_RESULT_BREAKOUT}) {
+            WithChart(command, [&](CResultsChartDlg& d) {
+                for (UINT step : {0u, UINT(Dlg::ID_SCALE), UINT(Dlg::ID_UNZOOM)}) {
+                    if (step) Command(d, step);
+                    SCOPED_TRACE("largest " + std::to_string(largest) + ", command " + std::to_string(command) +
+                                 ", after " + std::to_string(step));
+                    const CChartAxis& left = d.Chart().GetAxis().GetLeft();
+                    ASSERT_DOUBLE_EQ(left.GetMaximum(), largest);
+                    const CRect plot = d.Chart().PlotRect();
+                    std::set<std::string> labels;
+                    for (double t : left.TickValues()) {
+                        const long y = left.CalcPosValue(t);
+                        if (t >= 0 && t <= largest && y >= plot.top && y < plot.bottom)
+                            labels.insert(FormatChartNumber(t, left.GetValueFormat()));
+                    }
+                    EXPECT_GE(labels.size(), 4u) << "ticks every " << left.GetIncrement();
+                }
+            });
+        }
+    }
 }
 
 class ResultCommandTest : public StartedProgram {};

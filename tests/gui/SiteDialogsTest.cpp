@@ -14,6 +14,7 @@
 #include "resources/Resources.h"
 #include "tests/gui/DialogProbe.h"
 #include "tests/gui/ShellFixture.h"
+#include "tests/gui/WindowInput.h"
 #include "tests/support/gui/ModalScript.h"
 
 namespace {
@@ -196,6 +197,38 @@ TEST_F(SiteDialogsTest, PhaseOkWithoutChangesLeavesThePhaseAsItWas) {
         if (c.edit == 0) {
             EXPECT_TRUE(phase.IsEqual(before));
         }
+    }
+}
+
+// A value typed again in another form is the value the field showed: OK neither moves nor
+// resizes the phase, so its path length keeps its distribution and nothing asks to be saved.
+TEST_F(SiteDialogsTest, PhaseOkWithAValueTypedInAnotherFormLeavesThePhase) {
+    const std::pair<int, const char*> cases[] = {
+        {PhaseDlg::IDC_LENGTH_X, "900.0"}, {PhaseDlg::IDC_LENGTH_Y, "5e2"},   {PhaseDlg::IDC_X, "1012.3456780"},
+        {PhaseDlg::IDC_Y, "0987.654321"},  {PhaseDlg::IDC_LENGTH_Y, " 500 "},
+    };
+    for (const auto& [edit, typed] : cases) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(m.Reset());
+        m.m_snapToGrid = true;
+        m.m_gridSpacing = 50;
+        CPhase& phase = m.m_phases[0];
+        phase.m_x = 1012.345678;
+        phase.m_y = 987.654321;
+        ASSERT_TRUE(phase.m_aquiferPathLength.m_distribution.Parse("TRIANGULAR(1400,1600,1800)"));
+        const CPhase before = phase;
+        host.menuChanges = 0;
+        ModalScript script;
+        script.Dialog(IDD_PHASE).Do([edit = edit, typed = typed](CDialog& d) {
+            TypeIntoControl(d, edit, typed);
+            EXPECT_EQ(Text(d, edit), typed);
+            ClickControl(d, IDOK);
+        });
+        EXPECT_EQ(RunPhase(script), IDOK);
+        EXPECT_TRUE(phase.IsEqual(before)) << phase.m_aquiferPathLength.m_distribution.Format();
+        EXPECT_EQ(phase.m_aquiferPathLength.m_distribution.Format(),
+                  before.m_aquiferPathLength.m_distribution.Format());
+        EXPECT_EQ(host.menuChanges, 0) << "neither Save nor the result menus change";
     }
 }
 

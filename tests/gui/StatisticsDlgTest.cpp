@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/Menu.h"
 #include "resources/Resources.h"
@@ -225,7 +226,11 @@ TEST_F(StatisticsDlgTest, EachQuantityShowsItsRecordForTheChosenPhaseContaminant
                 EXPECT_EQ(d.m_quantity, k.id);
                 EXPECT_EQ(PercentileColumn(d), Expected(k.tag));
                 EXPECT_EQ(SummaryColumn(d), ExpectedSummary(k.tag));
-                const std::string contaminant = k.contaminantNamed ? " (" + name + ")" : "";
+                // A concentration names its unit beside the contaminant.
+                const bool concentration = k.id >= Dlg::ID_FIRST_CONCENTRATION && k.id <= Dlg::ID_LAST_CONCENTRATION;
+                const std::string contaminant = !k.contaminantNamed ? ""
+                                                : concentration     ? "T226054 " + name
+                                                                    : " (" + name + ")";
                 EXPECT_EQ(Text(d, Dlg::IDC_TITLE), "T226027" + k.description + contaminant + "T226041 1001");
                 EXPECT_EQ(Text(d, Dlg::IDC_REALISATIONS), "1001");
                 // The check mark moves with the choice.
@@ -233,6 +238,36 @@ TEST_F(StatisticsDlgTest, EachQuantityShowsItsRecordForTheChosenPhaseContaminant
             }
         });
     });
+}
+
+// In English every quantity the dialog shows names its unit in its title, as the report does;
+// the dilution factor has none.
+TEST_F(StatisticsDlgTest, EveryTitleNamesTheUnitOfItsQuantity) {
+    ASSERT_TRUE(theLanguageTable.Load("English"));
+    const std::pair<UINT, const char*> cases[] = {
+        {Dlg::ID_SOURCE, "mg/l)"},           {Dlg::ID_LINER_BASE, "mg/l)"},
+        {Dlg::ID_UNSAT_BASE, "mg/l)"},       {Dlg::ID_VERTICAL_BASE, "mg/l)"},
+        {Dlg::ID_COMPLIANCE_POINT, "mg/l)"}, {Dlg::ID_RECEPTOR, "mg/l)"},
+        {Dlg::ID_TIME_UNSAT, "(years)"},     {Dlg::ID_TIME_COMPLIANCE_POINT, "(years)"},
+        {Dlg::ID_TIME_RECEPTOR, "(years)"},  {Dlg::ID_HEAD_ON_EBS, "(m)"},
+        {Dlg::ID_EBS_LEAKAGE, "(l/day)"},    {Dlg::ID_AQUIFER_FLOW, "(m3/year)"},
+        {Dlg::ID_TREATMENT_FLOW, "(l/day)"}, {Dlg::ID_BREAKOUT, "(l/day)"},
+    };
+    const std::string name = m.m_contaminants[1].m_name;
+    Open([&](ModalScript::DialogSteps& s) {
+        s.Select(Dlg::IDC_PHASES, 1).Do([&](CDialog& d) {
+            for (const auto& [id, unit] : cases) {
+                Choose(d, id);
+                const std::string title = Text(d, Dlg::IDC_TITLE);
+                const std::string quantity = title.substr(0, title.find(" from "));
+                EXPECT_NE(quantity.find(unit), std::string::npos) << id << ": " << title;
+                if (std::string(unit) == "mg/l)") {
+                    EXPECT_NE(quantity.find("(" + name + ", mg/l)"), std::string::npos) << title;
+                }
+            }
+        });
+    });
+    theLanguageTable.Load("Test");
 }
 
 TEST_F(StatisticsDlgTest, PercentilesFollowTheRealisationCount) {

@@ -5,6 +5,7 @@
 #include "model/DefaultJustifications.h"
 #include "model/LandfillModel.h"
 #include "tests/model/RecordingHost.h"
+#include "tests/support/ColourDifference.h"
 #include "tests/support/TestLanguage.h"
 
 namespace {
@@ -53,14 +54,32 @@ TEST_F(Model, ConstructionDefaults) {
     EXPECT_TRUE(model.m_phases.empty());
 }
 
-TEST_F(Model, PlumeColours) {
-    const int rgb[16][3] = {{15, 120, 26},  {31, 112, 52},  {47, 104, 78},  {63, 96, 104},
-                            {79, 88, 130},  {95, 80, 156},  {111, 72, 182}, {127, 64, 208},
-                            {143, 56, 182}, {159, 48, 156}, {175, 40, 130}, {191, 32, 104},
-                            {207, 24, 78},  {223, 16, 52},  {239, 8, 26},   {255, 0, 0}};
-    CLandfillModel model;
-    for (int c = 0; c < 16; ++c)
-        EXPECT_EQ(model.m_plumeColours[static_cast<size_t>(c)], PlanColour(rgb[c][0], rgb[c][1], rgb[c][2])) << c;
+// The difference measure against published CIEDE2000 pairs (Sharma, Wu and Dalal 2005).
+TEST(ColourDifference, ReferencePairs) {
+    struct Pair {
+        Lab p, q;
+        double difference;
+    };
+    const Pair pairs[] = {
+        {{50, 2.6772, -79.7751}, {50, 0, -82.7485}, 2.0425},
+        {{50, 2.5, 0}, {50, 0, -2.5}, 4.3065},
+        {{50, 2.5, 0}, {73, 25, -18}, 27.1492},
+        {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
+        {{2.0776, 0.0795, -1.135}, {0.9033, -0.0636, -0.5514}, 0.9082},
+    };
+    for (const Pair& c : pairs) EXPECT_NEAR(Ciede2000(c.p, c.q), c.difference, 5e-4);
+}
+
+// Every concentration class of a plume map can be told from every other at a glance.
+TEST_F(Model, PlumeColoursAreEachDistinguishable) {
+    const CLandfillModel model;
+    for (int i = 0; i < 16; ++i) {
+        const uint32_t c = model.m_plumeColours[static_cast<size_t>(i)];
+        EXPECT_NE(c, 0u) << "black is drawn as a hatch, not as a class colour";
+        for (int j = i + 1; j < 16; ++j)
+            EXPECT_GE(ColourDifference(c, model.m_plumeColours[static_cast<size_t>(j)]), 10) << i << " and " << j;
+    }
+    EXPECT_EQ(model.m_plumeColours, CLandfillModel::DefaultPlumeColours());
     EXPECT_EQ(PlanColour(255, 0, 0), 0x0000FFu);
 }
 
