@@ -52,7 +52,10 @@ QWidget* ModalOwnerWidget() {
         if ((*it)->m_hWnd) return (*it)->m_hWnd;
     // A box opened from the print preview belongs to it, so it takes the input there.
     if (QWidget* keeping = ModalInputWindow()) return keeping;
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    // A dialog that has just closed can still be the active window for a moment; a new dialog
+    // must not belong to it.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && active->windowType() != Qt::Popup) return active;
     return nullptr;
 }
 
