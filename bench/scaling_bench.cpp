@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/language/LanguageTable.h"
@@ -18,6 +20,7 @@
 #include "engine/Hydraulics.h"
 #include "engine/PlumeGrid.h"
 #include "engine/PlumePoints.h"
+#include "engine/RealisationCopy.h"
 #include "engine/RunCalculation.h"
 #include "engine/RunContext.h"
 #include "engine/RunProgress.h"
@@ -26,6 +29,7 @@
 #include "engine/Transport.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
+#include "model/RunState.h"
 #include "platform/base/ProgramFolder.h"
 
 namespace {
@@ -85,6 +89,69 @@ void RunScaling(benchmark::State& state, const char* file) {
 }
 void BM_DemoMonteCarlo1001Scaling(benchmark::State& state) { RunScaling(state, "demo.kmr"); }
 void BM_BenchModelMonteCarlo1001Scaling(benchmark::State& state) { RunScaling(state, "bench.kmr"); }
+
+class NoSpool : public SpoolSink {
+public:
+    void Put(CTempFile&, double) override {}
+};
+
+// The bound the machine itself sets: range(1) realisations on each of range(0) threads at
+// once, every thread on its own copy of the set-up run with nothing shared, against one such
+// thread alone: how much slower each core calculates when all calculate at once, as the slowest
+// thread and on average.
+void IndependentCopies(benchmark::State& state, const char* file) {
+    CLandfillModel model;
+    if (!LoadModel(model, file)) {
+        state.SkipWithError("the model could not be loaded");
+        return;
+    }
+    g_realisationCount = static_cast<int>(state.range(1));
+    model.m_deterministicRun = 0;
+    CRunContext run;
+    if (!InitialiseRun(run, model, RunObserver::Silent(), [](CLandfillModel&) { return true; })) {
+        state.SkipWithError("the set-up failed");
+        return;
+    }
+    const int threads = static_cast<int>(state.range(0));
+    const int each = run.m_storedRealisations;
+    std::vector<std::unique_ptr<RealisationCopy>> copies;
+    for (int t = 0; t < threads; ++t) copies.push_back(std::make_unique<RealisationCopy>(run, model));
+    const CRunState runState = CurrentRunState();
+    auto work = [&](RealisationCopy& copy) {
+        copy.Run().m_state = runState;
+        CRunStateScope scope(copy.Run().m_state);
+        NoSpool none;
+        uint32_t start = 1;
+        for (int r = 0; r < each; ++r) start = copy.Calculate(r, start, true, none);
+    };
+    const double loadBefore = LoadAverage();
+    double alone = 0, together = 0, mean = 0;
+    for (auto _ : state) {
+        const double one = Seconds([&] { std::thread([&] { work(*copies[0]); }).join(); });
+        std::vector<double> seconds(copies.size());
+        together += Seconds([&] {
+            std::vector<std::thread> running;
+            for (size_t t = 0; t < copies.size(); ++t)
+                running.emplace_back([&, t] { seconds[t] = Seconds([&] { work(*copies[t]); }); });
+            for (std::thread& t : running) t.join();
+        });
+        for (double s : seconds) mean += s / static_cast<double>(seconds.size());
+        alone += one;
+        state.SetIterationTime(together);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["alone_s"] = alone / n;
+    state.counters["together_s"] = together / n;
+    state.counters["mean_thread_s"] = mean / n;
+    state.counters["slowest_over_alone"] = together / alone;
+    state.counters["mean_over_alone"] = mean / alone;
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = LoadAverage();
+    model.CloseResultFiles();
+    g_realisationCount = 100;
+}
+void BM_DemoIndependentCopies(benchmark::State& state) { IndependentCopies(state, "demo.kmr"); }
+void BM_BenchModelIndependentCopies(benchmark::State& state) { IndependentCopies(state, "bench.kmr"); }
 
 // The demo's plume of its first included contaminant in the third time slice, set up as the
 // plume run sets it up, up to its points.
@@ -222,5 +289,7 @@ void BM_DemoPlume10mValues(benchmark::State& state) {
 // Not for CI: minutes each. Wall time is what counts.
 BENCHMARK(BM_DemoMonteCarlo1001Scaling)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_BenchModelMonteCarlo1001Scaling)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_DemoIndependentCopies)->Args({8, 125})->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_BenchModelIndependentCopies)->Args({8, 125})->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DemoPlume10mSharedColumns)->Arg(1)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DemoPlume10mValues)->Unit(benchmark::kSecond)->Iterations(1);

@@ -93,6 +93,12 @@ void DefectPopulationLeakage(CDefectPopulation& population, double h, double k, 
     *wettedSum = AddRepeatedly(*wettedSum, wetted, count);
 }
 
+void DefectPopulationDraws(CDefectPopulation& population, double h, double* headSum) {
+    if (population.m_count <= 0) return;
+    population.m_size.Value();
+    *headSum += population.m_count * h;
+}
+
 int DefectCount(const CGeomembrane& geomembrane) {
     long total = 0;
     for (const CDefectPopulation& p : geomembrane.m_populations) total += p.m_count;

@@ -18,6 +18,11 @@ void DefectPopulationLeakage(CDefectPopulation& population, double h, double k, 
                              double year, double T, double t0, double* headSum, double* leakSum,
                              double* wettedSum);
 
+// The draw DefectPopulationLeakage makes and the head it adds, with no leakage and no wetted
+// area: for a realisation that is calculated only to learn its draws, where the two powers of
+// every defect and year would be most of its hydraulics.
+void DefectPopulationDraws(CDefectPopulation& population, double h, double* headSum);
+
 int DefectCount(const CGeomembrane& geomembrane);
 bool HasNoDefects(const CGeomembrane& geomembrane);
 

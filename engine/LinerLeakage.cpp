@@ -25,11 +25,16 @@ struct DefectSums {
     double headSum = 0;
 };
 
-void AddGeomembrane(CGeomembrane& gm, const CLinerRecord& liner, double h, double k, double C, double t,
-                    int year, DefectSums& sums) {
-    for (CDefectPopulation& p : gm.m_populations)
-        DefectPopulationLeakage(p, h, k, C, t, year, liner.m_defectDoublingTime, liner.m_defectGrowthStart,
-                                &sums.headSum, &sums.leak, &sums.wetted);
+void AddGeomembrane(CRunContext& context, CGeomembrane& gm, const CLinerRecord& liner, double h, double k, double C,
+                    double t, int year, DefectSums& sums) {
+    const bool quick = context.Workspace().m_quickDraws;
+    for (CDefectPopulation& p : gm.m_populations) {
+        if (quick)
+            DefectPopulationDraws(p, h, &sums.headSum);
+        else
+            DefectPopulationLeakage(p, h, k, C, t, year, liner.m_defectDoublingTime, liner.m_defectGrowthStart,
+                                    &sums.headSum, &sums.leak, &sums.wetted);
+    }
 }
 
 // Flow through the upper mineral layer of a double barrier and the head it builds on the lower
@@ -63,7 +68,7 @@ bool GeomembraneLeakage(CRunContext& context, CPhase& phase, CGeomembrane& geome
     if (yearIndex > phase.m_timeOffset + phase.m_provisionYears) h2 = phase.m_head;
 
     DefectSums sums;
-    AddGeomembrane(geomembrane, phase.m_liner, h2, k, C, t, yearIndex, sums);
+    AddGeomembrane(context, geomembrane, phase.m_liner, h2, k, C, t, yearIndex, sums);
     *leak = std::min(sums.leak, q);
     *wetted = sums.wetted;
     *headSum = sums.headSum;
@@ -162,7 +167,7 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
             DefectSums sums;
             sums.leak = leak;
             sums.wetted = wetted;
-            AddGeomembrane(upper, liner, h, k, C, t, y, sums);
+            AddGeomembrane(context, upper, liner, h, k, C, t, y, sums);
             leak = sums.leak;
             wetted = sums.wetted;
             upperEvaluated = true;

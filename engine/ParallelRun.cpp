@@ -1,5 +1,6 @@
 #include "engine/ParallelRun.h"
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -59,6 +60,8 @@ struct Slot {
     std::vector<double> spool;
     RealisationColumns columns;
     uint32_t endState = 0;
+    // Raised by this realisation alone: one calculated from a wrong start raises none.
+    std::array<bool, 6> warnings{};
     std::exception_ptr error;
 };
 
@@ -126,13 +129,6 @@ public:
         if (s.copyError) std::rethrow_exception(s.copyError);
     }
 
-    // The run warnings the workers raised; only after Stop.
-    void MergeWarnings(CRunContext& run) const {
-        for (const auto& copy : m_copies)
-            for (size_t w = 0; copy && w < run.m_runWarnings.size(); ++w)
-                if (copy->Run().m_runWarnings[w]) run.m_runWarnings[w] = true;
-    }
-
 private:
     void CopyAndWork(size_t i, const CRunContext& run, const CLandfillModel& model, bool transport) {
         Schedule& s = m_schedule;
@@ -175,7 +171,10 @@ private:
             }
             try {
                 values.m_values.clear();
+                std::array<bool, 6>& warnings = copy.Run().m_runWarnings;
+                warnings.fill(false);
                 slot.endState = copy.Calculate(r, start, transport, values);
+                slot.warnings = warnings;
                 const size_t at = static_cast<size_t>(r);
                 TakeColumns(copy.Model(), at, columns);
                 slot.written = s.records->Write(values.m_values, at, buffer);
@@ -203,10 +202,10 @@ private:
     const CRunState m_state;  // of the thread that started the workers
 };
 
-// The workers end before the files they write go.
-bool StopPressed(CLandfillModel& model, RunObserver& observer, Workers& workers) {
+// The workers, if any still run, end before the files they write go.
+bool StopPressed(CLandfillModel& model, RunObserver& observer, Workers* workers = nullptr) {
     if (!observer.StopRequested()) return false;
-    workers.Stop();
+    if (workers) workers->Stop();
     model.m_stopRequested = true;
     model.CloseResultFiles();
     return true;
@@ -218,33 +217,44 @@ void Append(CLandfillModel& model, const std::vector<double>& values) {
     if (model.CurrentRunKind() == CLandfillModel::RunKind::Full) model.AppendTransportResults(replay);
 }
 
-}  // namespace
+// How a stretch of realisations side by side ended.
+struct Stretch {
+    int appended = 0;  // realisations now in the model
+    // A realisation did not end where the next one was recorded to start, or its values went
+    // the model's own way; the generator then stands at resumeState, the end of the last.
+    bool mismatch = false;
+    bool unwritten = false;
+    uint32_t resumeState = 0;
+};
 
-bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObserver& observer,
-                                CStageProgress& progress, bool transport, int threads) {
+// Realisations first .. count - 1 side by side, the generator standing at the start of the
+// first; quick: the calling thread forecasts the starts with m_quickDraws. False on STOP.
+bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,
+                 const SpoolRecords& records, bool transport, int threads, int first, bool quick, Stretch& out) {
     const int count = run.m_storedRealisations;
     const bool full = transport && !model.m_calcHeadOnly;
     const int stageText = full ? 211005 : 211002;
     Schedule schedule;
     schedule.starts.resize(static_cast<size_t>(count) + 1);
     schedule.slots.resize(static_cast<size_t>(count));
-    const SpoolRecords records(model);
     schedule.records = &records;
     schedule.target = &model;
+    schedule.next = first;
+    schedule.recordedCount = first;
 
     Workers workers(schedule, run, model, threads, transport);
     RealisationCopy recorder(run, model);
     recorder.Run().Workspace().m_drawOnly = true;
+    recorder.Run().Workspace().m_quickDraws = quick;
     workers.CopiesMade(observer);
 
-    int appended = 0;
-    int recorded = 0;
+    int appended = first;
+    int recorded = first;
     // Highest index of schedule.starts known so far.
-    int lastKnownStart = -1;
-    uint32_t resumeState = 0;
+    int lastKnownStart = first - 1;
     // Appends the finished realisations that are next in order. A realisation counts only once
-    // its generator ended where the next one was recorded to start; false at the first that
-    // did not, whose end state the serial run continues from.
+    // its generator ended where the next one was recorded to start; it stops at the first that
+    // did not, whose end state the rest continues from.
     bool mismatch = false;
     auto appendFinished = [&] {
         for (;;) {
@@ -264,10 +274,13 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
                 records.AppendAfter(r);
                 Append(model, slot.spool);
                 PutColumns(slot.columns, r, model);
+                out.unwritten = true;
             }
+            for (size_t w = 0; w < run.m_runWarnings.size(); ++w)
+                if (slot.warnings[w]) run.m_runWarnings[w] = true;
             ++appended;
             if (!slot.written || slot.endState != schedule.starts[r + 1]) {
-                resumeState = slot.endState;
+                out.resumeState = slot.endState;
                 mismatch = true;
                 return;
             }
@@ -277,10 +290,10 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
     };
 
     progress.ShowStageText(stageText);
-    progress.ShowRealisation(0, count);
+    progress.ShowRealisation(first, count);
     for (; recorded < count && !mismatch; ++recorded) {
         observer.PumpMessages();
-        if (StopPressed(model, observer, workers)) return false;
+        if (StopPressed(model, observer, &workers)) return false;
         const uint32_t start = GetRandomState();
         {
             std::lock_guard lock(schedule.mutex);
@@ -304,25 +317,45 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
                                        [&] { return schedule.slots[static_cast<size_t>(appended)].done; });
         }
         observer.PumpMessages();
-        if (StopPressed(model, observer, workers)) return false;
+        if (StopPressed(model, observer, &workers)) return false;
         appendFinished();
     }
     workers.Stop();
-    workers.MergeWarnings(run);
-    records.AppendAfter(static_cast<size_t>(appended));
-    if (!mismatch) {
-        SetRandomState(schedule.starts[static_cast<size_t>(count)]);
-        return true;
+    out.appended = appended;
+    out.mismatch = mismatch;
+    if (!mismatch) out.resumeState = schedule.starts[static_cast<size_t>(count)];
+    return true;
+}
+
+}  // namespace
+
+bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObserver& observer,
+                                CStageProgress& progress, bool transport, int threads) {
+    const int count = run.m_storedRealisations;
+    const SpoolRecords records(model);
+    Stretch stretch;
+    if (!CalcStretch(run, model, observer, progress, records, transport, threads, 0, true, stretch)) return false;
+    // A forecast that missed: the rest side by side again from where the generator really
+    // stood, now with the draws recorded by the whole calculation.
+    if (stretch.mismatch && !stretch.unwritten && stretch.appended < count) {
+        records.AppendAfter(static_cast<size_t>(stretch.appended));
+        SetRandomState(stretch.resumeState);
+        if (!CalcStretch(run, model, observer, progress, records, transport, threads, stretch.appended, false, stretch))
+            return false;
     }
+    records.AppendAfter(static_cast<size_t>(stretch.appended));
+    SetRandomState(stretch.resumeState);
+    if (!stretch.mismatch) return true;
 
     // The draws of a realisation came out otherwise than recorded: the rest goes the serial
     // way on the model itself, from where the generator really stood.
-    SetRandomState(resumeState);
-    for (int r = appended; r < count; ++r) {
+    const bool full = transport && !model.m_calcHeadOnly;
+    const int stageText = full ? 211005 : 211002;
+    for (int r = stretch.appended; r < count; ++r) {
         progress.ShowStageText(stageText);
         progress.ShowRealisation(r, count);
         observer.PumpMessages();
-        if (StopPressed(model, observer, workers)) return false;
+        if (StopPressed(model, observer)) return false;
         CalcHydraulics(run, model, r, observer);
         if (full) CalcTransport(run, model, r, observer);
     }

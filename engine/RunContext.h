@@ -39,6 +39,10 @@ public:
     // Layers pass nothing on: the realisation only takes its random draws, every value after
     // the layers is 0, and nothing goes to the spool.
     bool m_drawOnly = false;
+    // With m_drawOnly: the geomembrane defects leak nothing either. The draws then come out as
+    // the realisation's own wherever no draw hangs on the defects' leakage, which is a
+    // forecast that the realisation itself has to confirm.
+    bool m_quickDraws = false;
     // Where the realisation's spool values go; the model's own files when null.
     SpoolSink* m_spool = nullptr;
 

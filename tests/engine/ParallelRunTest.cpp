@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -89,6 +90,7 @@ struct Outcome {
     std::vector<std::string> spool;
     std::string statistics;
     uint32_t endState = 0;
+    std::array<bool, 6> warnings{};
 };
 
 // A Monte Carlo run of the model: serially on the model itself for one thread, else side by
@@ -110,6 +112,7 @@ Outcome Calculate(CLandfillModel& model, int threads) {
         EXPECT_TRUE(CalcRealisationsSideBySide(*run, model, observer, progress, true, threads));
     }
     out.endState = GetRandomState();
+    out.warnings = run->m_runWarnings;
     out.spool = SpoolContents(model);
     RunStatistics(*run, model);
     out.statistics = StatisticsBytes(model);
@@ -127,6 +130,7 @@ void ExpectSameAsSerial(CLandfillModel& model) {
         SCOPED_TRACE(testing::Message() << threads << " threads");
         const Outcome parallel = Calculate(model, threads);
         EXPECT_EQ(serial.endState, parallel.endState);
+        EXPECT_EQ(serial.warnings, parallel.warnings);
         ASSERT_EQ(serial.spool.size(), parallel.spool.size());
         for (size_t i = 0; i < serial.spool.size(); ++i) EXPECT_TRUE(serial.spool[i] == parallel.spool[i]) << "spool file " << i;
         EXPECT_TRUE(serial.statistics == parallel.statistics);
@@ -166,6 +170,20 @@ TEST_F(ParallelRun, EveryLinerTypeGivesTheSerialResults) { ExpectSameAsSerial(m_
 
 // The whole run through its entry: the same statistics and warnings with any thread count,
 // the generator where the serial run leaves it, and no spool file left.
+// Phases that open late and re-sample their defects after the growth start, when the leakage
+// of a barrier whose defects leaked nothing would have settled: the draws of a realisation
+// then hang on the defects' leakage, and still come out as the serial run's.
+TEST_F(ParallelRun, DrawsThatHangOnTheDefectsLeakageGiveTheSerialResults) {
+    for (CPhase& p : m_model.m_phases) {
+        p.m_timeOffset = 300;
+        p.m_liner.m_defectGrowthStart = 100;
+        p.m_liner.m_defectDoublingTime = 1000;
+        p.m_infiltrationRampStart = 0;
+        p.m_infiltrationRampEnd = 0;
+    }
+    ExpectSameAsSerial(m_model);
+}
+
 TEST_F(ParallelRun, RunEntryGivesTheSameResultsWithAnyThreadCount) {
     std::string first;
     uint32_t firstState = 0;
