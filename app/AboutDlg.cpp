@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "app/KelmoraApp.h"
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/DataExchange.h"
 #include "platform/Version.h"
 #include "resources/Resources.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/KelmoraApp.h"
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/Version.h"
 
 namespace {

@@ -4,22 +4,22 @@
 #include <QEvent>
 
 #include "app/AboutDlg.h"
-#include "resources/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/PhaseFrame.h"
+#include "app/PlanFrame.h"
+#include "app/UserPreference.h"
+#include "dialogs/NewModelWizard.h"
+#include "dialogs/OpenModel.h"
+#include "language/LanguageTable.h"
 #include "model/DefaultJustifications.h"
 #include "model/Distribution.h"
 #include "platform/FileDialog.h"
-#include "app/language/LanguageTable.h"
-#include "dialogs/NewModelWizard.h"
-#include "dialogs/OpenModel.h"
-#include "app/MainFrame.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
-#include "app/PhaseFrame.h"
-#include "app/PlanFrame.h"
-#include "platform/base/ProgramFolder.h"
-#include "resources/Resources.h"
-#include "app/UserPreference.h"
 #include "platform/Version.h"
+#include "platform/base/ProgramFolder.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
 
 CKelmoraApp theApp;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/UserPreference.h"
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/base/Exception.h"

@@ -1,11 +1,11 @@
 #include "app/MainFrame.h"
 
 #include "app/KelmoraApp.h"
-#include "platform/Menu.h"
-#include "platform/MessageBox.h"
-#include "app/language/LanguageTable.h"
 #include "app/PhaseFrame.h"
 #include "app/PlanFrame.h"
+#include "language/LanguageTable.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
 
 namespace {
 

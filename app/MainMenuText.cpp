@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "app/KelmoraApp.h"
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/Frame.h"
 #include "platform/Menu.h"
 #include "resources/CommandIds.h"

@@ -5,7 +5,7 @@
 #include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
 #include "app/PhaseLinkDialogs.h"
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/Cursors.h"
 #include "platform/WindowDC.h"
 #include "platform/WindowPaint.h"

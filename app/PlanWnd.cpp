@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Cursors.h"
 #include "app/KelmoraApp.h"
-#include "app/language/LanguageTable.h"
-#include "platform/ModalInput.h"
 #include "app/MainFrame.h"
 #include "app/PlanDrawing.h"
+#include "language/LanguageTable.h"
+#include "platform/Cursors.h"
+#include "platform/ModalInput.h"
 #include "platform/ScrollBars.h"
-#include "platform/base/TextFormat.h"
 #include "platform/WinApp.h"
 #include "platform/WindowDC.h"
+#include "platform/base/TextFormat.h"
 
 namespace {
 

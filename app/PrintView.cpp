@@ -1,14 +1,14 @@
 #include "app/PrintView.h"
 
-#include "platform/Cursors.h"
 #include "app/KelmoraApp.h"
-#include "app/language/LanguageTable.h"
-#include "platform/MessageBox.h"
 #include "app/PrintFrame.h"
+#include "language/LanguageTable.h"
+#include "platform/Cursors.h"
+#include "platform/MessageBox.h"
+#include "platform/WindowPaint.h"
+#include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
 #include "results/ReportPrinter.h"
-#include "platform/base/TextFormat.h"
-#include "platform/WindowPaint.h"
 
 const CRuntimeClass CPrintView::classCPrintView = {"CPrintView", nullptr, &CFormView::classCFormView};
 const CRuntimeClass* CPrintView::GetRuntimeClass() const { return &classCPrintView; }

@@ -4,8 +4,8 @@
 
 #include "app/KelmoraApp.h"
 #include "app/RunEntry.h"
-#include "app/language/LanguageTable.h"
 #include "engine/RunProgress.h"
+#include "language/LanguageTable.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/language/LanguageTable.h"
 #include "engine/Hydraulics.h"
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
 #include "engine/RunSetup.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/base/ProgramFolder.h"
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "app/language/LanguageTable.h"
 #include "engine/OutputTimes.h"
 #include "engine/Partition.h"
 #include "engine/PathwayLayers.h"
 #include "engine/ResultStorage.h"
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/base/ProgramFolder.h"
 

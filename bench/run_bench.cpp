@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/language/LanguageTable.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/Hydraulics.h"
 #include "engine/RunCalculation.h"
@@ -10,6 +9,7 @@
 #include "engine/RunSetup.h"
 #include "engine/RunThreads.h"
 #include "engine/Transport.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
 #include "platform/base/ProgramFolder.h"

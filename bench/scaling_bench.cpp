@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/language/LanguageTable.h"
 #include "bench/PlumeBaseline.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/Hydraulics.h"
@@ -27,6 +26,7 @@
 #include "engine/RunSetup.h"
 #include "engine/RunThreads.h"
 #include "engine/Transport.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
 #include "model/RunState.h"

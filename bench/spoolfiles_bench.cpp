@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <locale>
 #include <sstream>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"

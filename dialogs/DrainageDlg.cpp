@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/language/LanguageTable.h"
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/OpenModel.h"
+#include "language/LanguageTable.h"
 #include "model/Phase.h"
 #include "platform/DataExchange.h"
 #include "platform/base/TextFormat.h"

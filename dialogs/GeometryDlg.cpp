@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/language/LanguageTable.h"
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/PhaseWriteBack.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"

@@ -1,7 +1,7 @@
 #include "dialogs/InfiltrationDlg.h"
 
-#include "app/language/LanguageTable.h"
 #include "dialogs/JustificationDlg.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"

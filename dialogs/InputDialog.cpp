@@ -1,7 +1,7 @@
 #include "dialogs/InputDialog.h"
 
-#include "app/language/LanguageTable.h"
 #include "dialogs/WizardResult.h"
+#include "language/LanguageTable.h"
 
 BEGIN_MESSAGE_MAP(CInputDialog, CDialog)
     ON_BN_CLICKED(CInputDialog::IDC_BACK, &CInputDialog::OnBack)

@@ -1,7 +1,7 @@
 #include "dialogs/JustificationDlg.h"
 
-#include "app/language/LanguageTable.h"
 #include "dialogs/JustificationEditDlg.h"
+#include "language/LanguageTable.h"
 #include "model/DefaultJustifications.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"

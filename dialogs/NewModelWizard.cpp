@@ -1,6 +1,5 @@
 #include "dialogs/NewModelWizard.h"
 
-#include "app/language/LanguageTable.h"
 #include "dialogs/AquiferDlg.h"
 #include "dialogs/DrainageDlg.h"
 #include "dialogs/EbsDlg.h"
@@ -14,6 +13,7 @@
 #include "dialogs/UnsaturatedZoneDlg.h"
 #include "dialogs/VerticalPathwayDlg.h"
 #include "dialogs/WizardResult.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/MessageBox.h"
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "app/language/LanguageTable.h"
 #include "dialogs/WizardResult.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "platform/base/TextFormat.h"

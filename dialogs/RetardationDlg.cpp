@@ -1,7 +1,7 @@
 #include "dialogs/RetardationDlg.h"
 
-#include "app/language/LanguageTable.h"
 #include "dialogs/JustificationDlg.h"
+#include "language/LanguageTable.h"
 #include "model/AquiferRecord.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"

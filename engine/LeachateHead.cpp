@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/language/LanguageTable.h"
 #include "engine/Defects.h"
 #include "engine/RunContext.h"
+#include "language/LanguageTable.h"
 #include "model/Phase.h"
 #include "platform/base/Exception.h"
 

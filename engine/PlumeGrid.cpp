@@ -6,7 +6,6 @@
 #include <new>
 #include <string>
 
-#include "app/language/LanguageTable.h"
 #include "engine/Hydraulics.h"
 #include "engine/OutputTimes.h"
 #include "engine/PlumePoints.h"
@@ -17,6 +16,7 @@
 #include "engine/RunSetup.h"
 #include "engine/RunThreads.h"
 #include "engine/Transport.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "model/TempFile.h"
 

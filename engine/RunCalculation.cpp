@@ -3,11 +3,11 @@
 #include <exception>
 #include <memory>
 
-#include "app/language/LanguageTable.h"
 #include "engine/PlumeGrid.h"
 #include "engine/RunContext.h"
 #include "engine/RunDrivers.h"
 #include "engine/RunObserver.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "model/Parameter.h"
 #include "model/TempFile.h"

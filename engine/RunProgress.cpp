@@ -1,6 +1,6 @@
 #include "engine/RunProgress.h"
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/base/TextFormat.h"
 
 std::string RemainingTimeText(std::int64_t elapsed, int done, int count, const char* format) {

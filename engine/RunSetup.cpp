@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/language/LanguageTable.h"
 #include "engine/LeachateHead.h"
 #include "engine/OutputTimes.h"
 #include "engine/ResultStorage.h"
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/RunWarnings.h"
 
-#include "app/language/LanguageTable.h"
 #include "engine/RunContext.h"
+#include "language/LanguageTable.h"
 
 void AppendParagraphBreak(std::string& text) {
     if (!text.empty()) text += "\n\n";

@@ -8,7 +8,7 @@
 #include <limits>
 #include <set>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/TextFormat.h"

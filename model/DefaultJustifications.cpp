@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 
 CString g_justificationCategories[4];
 

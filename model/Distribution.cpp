@@ -3,7 +3,7 @@
 #include <locale>
 #include <sstream>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/CompFile.h"
 
 const char* const g_distributionTypeNames[12] = {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/DefaultJustifications.h"
 #include "platform/base/TextFormat.h"
 

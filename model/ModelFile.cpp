@@ -5,7 +5,7 @@
 #include <exception>
 #include <set>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/DefaultJustifications.h"
 #include "model/FileChecks.h"
 #include "model/LandfillModel.h"

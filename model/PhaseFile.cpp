@@ -1,5 +1,5 @@
 // The phase record of a model file.
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/CompFile.h"
 #include "model/DefaultJustifications.h"
 #include "model/FileChecks.h"

@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/base/TextFormat.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/base/Exception.h"
 #include "platform/base/TextFormat.h"

@@ -1,6 +1,6 @@
 #include "platform/PageSetupDlg.h"
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogTemplate.h"
 #include "platform/WinApp.h"

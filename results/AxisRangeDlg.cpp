@@ -1,6 +1,6 @@
 #include "results/AxisRangeDlg.h"
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/DataExchange.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/base/DC.h"
 #include "platform/base/PrintInfo.h"

@@ -3,7 +3,7 @@
 // zone, its sorption and the phase's aquifer path; and how the pagination counts them.
 #include <cmath>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/base/DC.h"
 #include "platform/base/TextFormat.h"

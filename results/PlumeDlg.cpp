@@ -1,6 +1,6 @@
 #include "results/PlumeDlg.h"
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"

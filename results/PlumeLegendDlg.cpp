@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/base/TextFormat.h"
 #include "resources/Resources.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/MessageBox.h"
 #include "platform/base/DC.h"

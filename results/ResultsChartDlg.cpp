@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "model/ResultStats.h"
 #include "platform/DataExchange.h"

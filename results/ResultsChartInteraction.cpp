@@ -2,7 +2,7 @@
 // layout, the axis commands, and the mouse on the chart (read-out, axis dialog, zoom).
 #include <string>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/MessageBox.h"
 #include "platform/RectTracker.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/base/DC.h"
 #include "platform/base/PrintInfo.h"

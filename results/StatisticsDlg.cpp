@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "platform/base/TextFormat.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/language/LanguageTable.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
 #include "engine/RunThreads.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
 #include "platform/base/Exception.h"

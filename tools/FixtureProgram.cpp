@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/DefaultJustifications.h"
 #include "model/LandfillModel.h"
 #include "platform/base/ProgramFolder.h"

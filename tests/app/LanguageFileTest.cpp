@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "tests/support/TestLanguage.h"
 
 namespace fs = std::filesystem;

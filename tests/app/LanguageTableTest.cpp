@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/base/Exception.h"
 #include "tests/support/TestLanguage.h"
 

@@ -8,7 +8,7 @@
 #include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
 #include "app/PlanFrame.h"
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
 #include "platform/Version.h"

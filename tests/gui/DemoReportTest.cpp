@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/language/LanguageTable.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
 #include "engine/RunThreads.h"
+#include "language/LanguageTable.h"
 #include "platform/Print.h"
 #include "platform/base/PrintJob.h"
 #include "tests/gui/ReportFixture.h"

@@ -20,7 +20,6 @@
 
 #include "app/AboutDlg.h"
 #include "app/LanguageDlg.h"
-#include "app/language/LanguageTable.h"
 #include "dialogs/AquiferDlg.h"
 #include "dialogs/CompositeLinerDlg.h"
 #include "dialogs/DispersionDlg.h"
@@ -45,6 +44,7 @@
 #include "dialogs/TimeslicesDlg.h"
 #include "dialogs/UnsaturatedZoneDlg.h"
 #include "dialogs/VerticalPathwayDlg.h"
+#include "language/LanguageTable.h"
 #include "model/DefaultJustifications.h"
 #include "model/LandfillModel.h"
 #include "platform/DialogTemplate.h"

@@ -9,13 +9,13 @@
 #include <QWidget>
 
 #include "app/PhaseLinkDialogs.h"
-#include "app/language/LanguageTable.h"
 #include "dialogs/CompositeLinerDlg.h"
 #include "dialogs/DrainageDlg.h"
 #include "dialogs/EbsDlg.h"
 #include "dialogs/LinerDlg.h"
 #include "dialogs/LinerLayerDlg.h"
 #include "dialogs/RetardationDlg.h"
+#include "language/LanguageTable.h"
 #include "tests/gui/BarrierDialogFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/LanguageDlg.h"
 #include "app/MainFrame.h"
 #include "app/UserPreference.h"
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/Preferences.h"
 #include "platform/base/Exception.h"
 #include "resources/CommandIds.h"

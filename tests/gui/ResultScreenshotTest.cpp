@@ -8,9 +8,9 @@
 
 #include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
-#include "app/language/LanguageTable.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
+#include "language/LanguageTable.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "results/ResultsChartDlg.h"

@@ -13,9 +13,9 @@
 
 #include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
-#include "app/language/LanguageTable.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"

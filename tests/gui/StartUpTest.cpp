@@ -9,7 +9,7 @@
 #include "app/PhaseFrame.h"
 #include "app/PlanFrame.h"
 #include "app/UserPreference.h"
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/Menu.h"
 #include "resources/CommandIds.h"
 #include "tests/gui/ShellFixture.h"

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/Menu.h"
 #include "resources/Resources.h"

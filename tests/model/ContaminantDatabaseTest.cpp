@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "platform/base/ProgramFolder.h"
 #include "tests/model/RecordingHost.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/CompFile.h"
 #include "model/Distribution.h"
 #include "model/TempFile.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/TextLines.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 #include "model/DefaultJustifications.h"
 #include "model/Distribution.h"
 #include "model/LandfillModel.h"

@@ -1,4 +1,4 @@
-#include "app/language/LanguageTable.h"
+#include "language/LanguageTable.h"
 
 #include <cerrno>
 #include <climits>
@@ -100,8 +100,7 @@ const char* CLanguageTable::GetText(int id) const { return Lookup(id).c_str(); }
 bool CLanguageTable::GetLanguages(std::vector<std::string>& names) const {
     std::string listPath = LanguageListPath();
     std::ifstream list(listPath, std::ios::binary);
-    if (!list)
-        throw _Exception(true, "Error reading file " + listPath + ". Cannot display available languages");
+    if (!list) throw _Exception(true, "Error reading file " + listPath + ". Cannot display available languages");
     std::string line;
     while (ReadTextLine(list, line)) {
         if (!line.empty() && line[0] == '#') continue;
