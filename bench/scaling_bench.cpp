@@ -1,20 +1,18 @@
-// Side-by-side measurements: a long run on one thread and on several, and the plume pass with
-// the points of a column sharing its aquifer solve against the pass that calculates every point
-// on its own. Each iteration takes both, one right after the other, so that the ratio comes from
-// one machine state; the load average is noted beside them, as the machine may be shared.
+// Thread scaling: a long run on one thread and on several, each iteration taking both one right
+// after the other so that the ratio comes from one machine state; the same work on copies that
+// share nothing, for the bound the machine sets; and the plume pass. The load average is noted
+// beside them, as the machine may be shared.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "bench/PlumeBaseline.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/Hydraulics.h"
 #include "engine/PlumeGrid.h"
@@ -192,16 +190,14 @@ public:
         return true;
     }
 
-    using Pass = bool (*)(CRunContext&, CLandfillModel&, RunObserver&, CStageProgress&, const PlumeGridShape&, size_t,
-                          int, const std::function<void()>&);
-    // The points by that pass on that many threads: its seconds, the grid into grid.
-    double Points(Pass pass, int threads, std::vector<std::vector<int>>& grid) {
+    // The points on that many threads: their seconds, the grid into grid.
+    double Points(int threads, std::vector<std::vector<int>>& grid) {
         CRunContext run;
         if (!Prepare(run)) return -1;
         HeadlessObserver observer;
         CStageProgress progress(observer);
         const size_t c = static_cast<size_t>(m_model.m_plumeContaminant);
-        const double s = Seconds([&] { pass(run, m_model, observer, progress, m_grid, c, threads, {}); });
+        const double s = Seconds([&] { CalcPlumePoints(run, m_model, observer, progress, m_grid, c, threads, {}); });
         grid = m_model.m_plumeGrid;
         m_model.CloseResultFiles();
         return s;
@@ -212,9 +208,9 @@ public:
     PlumeGridShape m_grid;
 };
 
-// The demo's 10 m plume points, one pass with every point on its own and one with the columns
-// shared, each on range(0) threads.
-void BM_DemoPlume10mSharedColumns(benchmark::State& state) {
+// The demo's 10 m plume points on range(0) threads, the points of a column sharing its aquifer
+// solve.
+void BM_DemoPlume10m(benchmark::State& state) {
     PlumeSetUp plume(10);
     if (!plume.m_ok) {
         state.SkipWithError("demo.kmr could not be loaded");
@@ -222,24 +218,12 @@ void BM_DemoPlume10mSharedColumns(benchmark::State& state) {
     }
     const int threads = static_cast<int>(state.range(0));
     const double loadBefore = LoadAverage();
-    double before = 0, after = 0;
     for (auto _ : state) {
-        std::vector<std::vector<int>> baseline, shared;
-        before += plume.Points(CalcPlumePointsOneByOne, threads, baseline);
-        const double s = plume.Points(CalcPlumePoints, threads, shared);
-        after += s;
-        state.SetIterationTime(s);
-        if (baseline != shared) {
-            state.SkipWithError("the grids differ");
-            break;
-        }
+        std::vector<std::vector<int>> grid;
+        state.SetIterationTime(plume.Points(threads, grid));
     }
-    const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["columns"] = plume.m_grid.m_columns;
     state.counters["points"] = plume.m_grid.Count();
-    state.counters["one_by_one_s"] = before / n;
-    state.counters["shared_s"] = after / n;
-    state.counters["speedup"] = before / after;
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = LoadAverage();
 }
@@ -291,5 +275,5 @@ BENCHMARK(BM_DemoMonteCarlo1001Scaling)->Arg(8)->Unit(benchmark::kSecond)->Itera
 BENCHMARK(BM_BenchModelMonteCarlo1001Scaling)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DemoIndependentCopies)->Args({8, 125})->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_BenchModelIndependentCopies)->Args({8, 125})->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_DemoPlume10mSharedColumns)->Arg(1)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_DemoPlume10m)->Arg(1)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DemoPlume10mValues)->Unit(benchmark::kSecond)->Iterations(1);
