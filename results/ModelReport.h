@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "model/PrintState.h"
-#include "results/ReportBody.h"
 #include "platform/base/CString.h"
+#include "results/ReportBody.h"
 
 class CDC;
 class CFont;
