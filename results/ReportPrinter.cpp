@@ -1,6 +1,7 @@
 #include "results/ReportPrinter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
