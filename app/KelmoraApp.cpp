@@ -38,9 +38,11 @@ CKelmoraApp::CKelmoraApp() : CWinApp(nullptr) {
     RegisterProgramResources();
     m_model.SetHost(&m_host);
     SetOpenModel(&m_model);
+    CPlanWnd::SetOwner(this);
 }
 
 CKelmoraApp::~CKelmoraApp() {
+    CPlanWnd::SetOwner(nullptr);
     SetOpenModel(nullptr);
     m_model.SetHost(nullptr);
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/AppHost.h"
+#include "app/MenuText.h"
+#include "app/PlanWndOwner.h"
 #include "model/LandfillModel.h"
 #include "platform/WinApp.h"
 #include "platform/base/CString.h"
@@ -13,7 +15,7 @@ class CPlanFrame;
 class CPhaseFrame;
 class CPrintFrame;
 
-class CKelmoraApp : public CWinApp {
+class CKelmoraApp : public CWinApp, public CPlanWndOwner {
 public:
     CKelmoraApp();
     ~CKelmoraApp() override;
@@ -42,13 +44,15 @@ public:
     void OnAppExit();
 
     // The main window, or null before it exists.
-    CMainFrame* MainFrame() const;
+    CMainFrame* MainFrame() const override;
+    CLandfillModel& Model() override { return m_model; }
+    HMENU MainMenu() const override { return m_hMainMenu; }
     // Save greyed, Save As and Print Model enabled, no results.
     void ApplyNewModelMenuState();
     // Redraws the plan frame now.
     void RedrawPlan();
     // The view frames' titles (the model's path) and the main window's ("Kelmora" and version).
-    void SetWindowTitles();
+    void SetWindowTitles() override;
     // Destroys the windows and the main menu (a failed start, and tests).
     void DestroyWindows();
 
@@ -61,7 +65,3 @@ private:
 };
 
 extern CKelmoraApp theApp;
-
-// Menu texts from the language file: a popup by its position, an item by its command.
-void SetMenuTextByPosition(HMENU menu, UINT position, int textId);
-void SetMenuTextByCommand(HMENU menu, UINT command, int textId);

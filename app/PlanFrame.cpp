@@ -1,7 +1,7 @@
 #include "app/PlanFrame.h"
 
-#include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
+#include "app/PlanWndOwner.h"
 #include "platform/ScrollBars.h"
 
 IMPLEMENT_DYNCREATE(CPlanFrame, CMDIChildWnd)
@@ -48,7 +48,7 @@ void CPlanFrame::OnSize(UINT type, int cx, int cy) {
         CMDIChildWnd::OnSize(type, cx, cy);
         return;
     }
-    CMainFrame* main = theApp.MainFrame();
+    CMainFrame* main = CPlanWnd::Owner().MainFrame();
     CWnd* mdi = main ? CWnd::FromHandle(main->m_hWndMDIClient) : nullptr;
     if (!mdi) {
         CMDIChildWnd::OnSize(type, cx, cy);

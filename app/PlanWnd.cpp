@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
+#include "app/MenuText.h"
 #include "app/PlanDrawing.h"
+#include "app/PlanWndOwner.h"
 #include "language/LanguageTable.h"
+#include "model/LandfillModel.h"
 #include "platform/Cursors.h"
 #include "platform/ModalInput.h"
 #include "platform/ScrollBars.h"
@@ -19,6 +21,8 @@ namespace {
 
 // How many plan windows hold the shared phase fills.
 int g_phaseBitmapUsers = 0;
+
+CPlanWndOwner* g_planOwner = nullptr;
 
 // floor(v / 10) x 10 for the status texts.
 double DownToTen(double v) { return std::floor(v / 10) * 10; }
@@ -96,9 +100,13 @@ BOOL CPlanWnd::PreCreateWindow(CREATESTRUCT& cs) {
     return TRUE;
 }
 
-CLandfillModel& CPlanWnd::Model() { return theApp.m_model; }
+void CPlanWnd::SetOwner(CPlanWndOwner* owner) { g_planOwner = owner; }
 
-CMainFrame* CPlanWnd::MainFrame() { return theApp.MainFrame(); }
+CPlanWndOwner& CPlanWnd::Owner() { return *g_planOwner; }
+
+CLandfillModel& CPlanWnd::Model() { return Owner().Model(); }
+
+CMainFrame* CPlanWnd::MainFrame() { return Owner().MainFrame(); }
 
 void CPlanWnd::SetStatus(int pane, const char* text) {
     if (CMainFrame* frame = MainFrame()) frame->SetStatusText(pane, text);
@@ -124,7 +132,7 @@ void CPlanWnd::SetMenuTexts() {
 
 void CPlanWnd::SetCheck(UINT mainCommand, UINT planCommand, bool check) {
     const UINT state = MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED);
-    if (CMenu* main = CMenu::FromHandle(theApp.m_hMainMenu)) main->CheckMenuItem(mainCommand, state);
+    if (CMenu* main = CMenu::FromHandle(Owner().MainMenu())) main->CheckMenuItem(mainCommand, state);
     if (m_planMenu.m_hMenu) m_planMenu.CheckMenuItem(planCommand, state);
 }
 
@@ -317,7 +325,7 @@ void CPlanWnd::OnPaint() {
 
     dc.SetBkMode(oldMode);
     m_painting = false;
-    theApp.SetWindowTitles();
+    Owner().SetWindowTitles();
     if (m_repaintWanted) {
         m_repaintWanted = false;
         Invalidate(TRUE);

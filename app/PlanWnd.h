@@ -12,6 +12,7 @@
 class CDC;
 class CLandfillModel;
 class CMainFrame;
+class CPlanWndOwner;
 
 enum PlanObjectKind { kPlanNone = 0, kPlanPhase = 1, kPlanPoint = 2 };
 
@@ -22,6 +23,10 @@ public:
 
     CPlanWnd();
     ~CPlanWnd() override;
+
+    // The program around every plan window; installed before the first one is made.
+    static void SetOwner(CPlanWndOwner* owner);
+    static CPlanWndOwner& Owner();
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 

@@ -2,12 +2,12 @@
 // its undo, the aquifer button, the context menus and the plan commands.
 #include <cmath>
 
-#include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
 #include "app/PlanDrawing.h"
 #include "app/PlanWnd.h"
 #include "dialogs/AquiferDlg.h"
 #include "dialogs/PhaseDlg.h"
+#include "model/LandfillModel.h"
 #include "platform/Cursors.h"
 #include "platform/WindowDC.h"
 #include "platform/base/TextFormat.h"

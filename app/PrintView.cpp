@@ -8,6 +8,7 @@
 #include "platform/WindowPaint.h"
 #include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
+#include "results/PrintedReports.h"
 #include "results/ReportPrinter.h"
 
 const CRuntimeClass CPrintView::classCPrintView = {"CPrintView", nullptr, &CFormView::classCFormView};
@@ -36,7 +37,7 @@ BOOL CPrintView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting
 
 void CPrintView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     CLandfillModel& model = theApp.m_model;
-    m_report = std::make_unique<CReportPrinter>(model);
+    m_report = std::make_unique<CReportPrinter>(model, ChoosePrintedReport);
     if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText(model.m_filePath.c_str());
     if (CWnd* main = AfxGetMainWnd())
         main->SetWindowText(FormatText("Kelmora %s", theApp.GetVersionText(true, false)).c_str());

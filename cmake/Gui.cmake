@@ -1,7 +1,5 @@
-# The windowing layer (Qt) and the program's windows, dialogs and reports, one library per folder:
-#   platform  -> kbase, language, Qt       resources -> platform
-#   dialogs   -> resources, model          results   -> resources, model
-#   app       -> dialogs, results, engine  kelmora (app/main) -> app
+# The windowing layer (Qt) and the program's windows, dialogs and reports, one library per folder;
+# what each may link is the table in cmake/Layers.cmake.
 set(CMAKE_AUTOMOC ON)
 kelmora_library(platform DIRS platform LINK kbase language Qt6::Widgets Qt6::PrintSupport)
 kelmora_library(resources DIRS resources LINK platform)

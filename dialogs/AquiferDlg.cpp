@@ -35,7 +35,7 @@ constexpr CInputDialog::Label kLabels[] = {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CAquiferDlg, CInputDialog)
+BEGIN_MESSAGE_MAP(CAquiferDlg, CPathwayDialog)
     ON_NOTIFY(TCN_SELCHANGE, CAquiferDlg::IDC_TABS, &CAquiferDlg::OnSelchangeTabs)
     ON_BN_CLICKED(CAquiferDlg::IDC_RETARDATION, &CAquiferDlg::OnRetardation)
     ON_BN_CLICKED(CAquiferDlg::IDC_DISPERSION, &CAquiferDlg::OnDispersion)
@@ -44,8 +44,8 @@ BEGIN_MESSAGE_MAP(CAquiferDlg, CInputDialog)
 END_MESSAGE_MAP()
 
 CAquiferDlg::CAquiferDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)
-    : CInputDialog(IDD_AQUIFER, pParent, kHelpContext, wizardMode),
-      m_model(model),
+    : CPathwayDialog(IDD_AQUIFER, pParent, kHelpContext, wizardMode, model, {IDC_NAME, IDC_RETARDATION},
+                     &CLandfillModel::m_aquiferNoSorption),
       m_modelCopy(model ? std::make_unique<CLandfillModel>(*model) : std::make_unique<CLandfillModel>()) {
     SetCaption(202000);
     SetLabels(kLabels);
@@ -54,10 +54,9 @@ CAquiferDlg::CAquiferDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)
 CAquiferDlg::~CAquiferDlg() = default;
 
 void CAquiferDlg::DoDataExchange(CDataExchange* pDX) {
-    CInputDialog::DoDataExchange(pDX);
+    CPathwayDialog::DoDataExchange(pDX);
     CAquiferRecord& a = m_modelCopy->m_aquifer;
     DDX_Control(pDX, IDC_TABS, m_tabs);
-    DDX_Text(pDX, IDC_NAME, m_name);
     DDX_Check(pDX, IDC_CALCULATE_MIXING, m_calculateMixingZone);
     DDX_Check(pDX, IDC_USE_DARCY_FLUX, m_useDarcyFlux);
     DDX_Distribution(pDX, IDC_CONDUCTIVITY, m_conductivityBox, &a.m_hydraulicConductivity);
@@ -75,8 +74,8 @@ void CAquiferDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CAquiferDlg::OnInitDialog() {
-    CInputDialog::OnInitDialog();
-    GetDlgItem(IDC_RETARDATION)->EnableWindow(!(m_model && m_model->m_aquiferNoSorption));
+    CPathwayDialog::OnInitDialog();
+    EnableRetardation();
 
     const CAquiferRecord& a = m_modelCopy->m_aquifer;
     m_name = a.m_name.c_str();

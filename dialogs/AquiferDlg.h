@@ -6,14 +6,13 @@
 #include <memory>
 
 #include "dialogs/DistributionEdit.h"
-#include "dialogs/InputDialog.h"
+#include "dialogs/PathwayDialog.h"
 #include "platform/Controls.h"
-#include "platform/base/CString.h"
 #include "resources/AquiferIds.h"
 
 class CLandfillModel;
 
-class CAquiferDlg : public CInputDialog, public CAquiferIds {
+class CAquiferDlg : public CPathwayDialog, public CAquiferIds {
     DECLARE_MESSAGE_MAP()
 public:
     static constexpr DWORD kHelpContext = 3030;
@@ -21,14 +20,12 @@ public:
     CAquiferDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent = nullptr);
     ~CAquiferDlg() override;
 
-    CLandfillModel* m_model;
     std::unique_ptr<CLandfillModel> m_modelCopy;
     int m_tab = 0;  // phase of the selected tab
 
     CDistributionEdit m_thicknessBox, m_mixingThicknessBox, m_verticalDispersivityBox, m_darcyFluxBox,
         m_conductivityBox, m_gradientBox, m_porosityBox, m_lengthBox, m_widthBox;
     CTabCtrl m_tabs;
-    CString m_name;
     int m_calculateMixingZone = 0;
     int m_useDarcyFlux = 0;
 
@@ -36,8 +33,8 @@ public:
     void OnSelchangeTabs(NMHDR* nmhdr, LRESULT* result);
     void OnCalculateMixingZone();
     void OnUseDarcyFlux();
-    void OnDispersion();
-    void OnRetardation();
+    void OnDispersion() override;
+    void OnRetardation() override;
 
     // Reads the controls into the copy, asks for the justification of the changed groups and
     // writes the copy's aquifer and pathways into the model.

@@ -43,7 +43,7 @@ CPhase* CurrentPhase(CLandfillModel* model) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CUnsaturatedZoneDlg, CInputDialog)
+BEGIN_MESSAGE_MAP(CUnsaturatedZoneDlg, CPathwayDialog)
     ON_BN_CLICKED(CUnsaturatedZoneDlg::IDC_TYPE_1, &CUnsaturatedZoneDlg::OnZoneType)
     ON_BN_CLICKED(CUnsaturatedZoneDlg::IDC_TYPE_2, &CUnsaturatedZoneDlg::OnZoneType)
     ON_BN_CLICKED(CUnsaturatedZoneDlg::IDC_RETARDATION, &CUnsaturatedZoneDlg::OnRetardation)
@@ -51,20 +51,18 @@ BEGIN_MESSAGE_MAP(CUnsaturatedZoneDlg, CInputDialog)
 END_MESSAGE_MAP()
 
 CUnsaturatedZoneDlg::CUnsaturatedZoneDlg(CLandfillModel* model, bool canChangeType, bool wizardMode, CWnd* pParent)
-    : CInputDialog(IDD_UNSATURATED_ZONE, pParent, kHelpContext, wizardMode),
-      m_model(model),
+    : CPathwayDialog(IDD_UNSATURATED_ZONE, pParent, kHelpContext, wizardMode, model, {IDC_NAME, IDC_RETARDATION},
+                     &CLandfillModel::m_unsaturatedNoSorption),
       m_phase(CurrentPhase(model)),
       m_phaseCopy(m_phase ? CPhase(*m_phase) : CPhase()),
-      m_canChangeType(canChangeType),
-      m_noSorption(model && model->m_unsaturatedNoSorption) {
+      m_canChangeType(canChangeType) {
     SetCaption(214000);
     SetLabels(kLabels);
 }
 
 void CUnsaturatedZoneDlg::DoDataExchange(CDataExchange* pDX) {
-    CInputDialog::DoDataExchange(pDX);
+    CPathwayDialog::DoDataExchange(pDX);
     CUnsaturatedZoneRecord& zone = m_phaseCopy.m_unsaturatedZone;
-    DDX_Text(pDX, IDC_NAME, m_name);
     DDX_Radio(pDX, IDC_TYPE_1, m_zoneType);
     DDX_Distribution(pDX, IDC_THICKNESS, m_thicknessBox, &zone.m_layer.m_thickness);
     DDX_Distribution(pDX, IDC_POROSITY, m_porosityBox, &zone.m_porosity);
@@ -75,8 +73,8 @@ void CUnsaturatedZoneDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CUnsaturatedZoneDlg::OnInitDialog() {
-    CInputDialog::OnInitDialog();
-    GetDlgItem(IDC_RETARDATION)->EnableWindow(!m_noSorption);
+    CPathwayDialog::OnInitDialog();
+    EnableRetardation();
 
     m_zoneType = m_phaseCopy.m_unsaturatedZoneType - 1;
     m_name = m_phaseCopy.m_unsaturatedZone.m_layer.m_name.c_str();

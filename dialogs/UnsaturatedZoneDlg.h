@@ -4,15 +4,14 @@
 // everything. OK (Back, Next in the new-model wizard) asks for the justification of the changed
 // groups first and then writes the copy's zone back.
 #include "dialogs/DistributionEdit.h"
-#include "dialogs/InputDialog.h"
+#include "dialogs/PathwayDialog.h"
 #include "model/Phase.h"
 #include "platform/Controls.h"
-#include "platform/base/CString.h"
 #include "resources/PathwayIds.h"
 
 class CLandfillModel;
 
-class CUnsaturatedZoneDlg : public CInputDialog, public CUnsaturatedZoneIds {
+class CUnsaturatedZoneDlg : public CPathwayDialog, public CUnsaturatedZoneIds {
     DECLARE_MESSAGE_MAP()
 public:
     static constexpr DWORD kHelpContext = 3010;
@@ -20,21 +19,18 @@ public:
     // The phase is the model's current one; callers let the type be changed only for the first.
     CUnsaturatedZoneDlg(CLandfillModel* model, bool canChangeType, bool wizardMode, CWnd* pParent = nullptr);
 
-    CLandfillModel* m_model;
     CPhase* m_phase;
     CPhase m_phaseCopy;
     bool m_canChangeType;
-    bool m_noSorption;
 
     CDistributionEdit m_thicknessBox, m_porosityBox, m_conductivityBox, m_fluxLimitBox, m_matrixPorosityBox,
         m_fissurePorosityBox;
     int m_zoneType = 0;  // radio: type - 1
-    CString m_name;
 
     BOOL OnInitDialog() override;
     void OnZoneType();
-    void OnDispersion();
-    void OnRetardation();
+    void OnDispersion() override;
+    void OnRetardation() override;
 
     // Reads the controls, asks for the justification of the changed groups, writes back.
     bool Apply() override;

@@ -25,30 +25,29 @@ constexpr CInputDialog::Label kLabels[] = {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CVerticalPathwayDlg, CInputDialog)
+BEGIN_MESSAGE_MAP(CVerticalPathwayDlg, CPathwayDialog)
     ON_BN_CLICKED(CVerticalPathwayDlg::IDC_DISPERSION, &CVerticalPathwayDlg::OnDispersion)
     ON_BN_CLICKED(CVerticalPathwayDlg::IDC_RETARDATION, &CVerticalPathwayDlg::OnRetardation)
     ON_BN_CLICKED(CVerticalPathwayDlg::IDC_PRESENT, &CVerticalPathwayDlg::OnPresent)
 END_MESSAGE_MAP()
 
 CVerticalPathwayDlg::CVerticalPathwayDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)
-    : CInputDialog(IDD_VERTICAL_PATHWAY, pParent, kHelpContext, wizardMode),
-      m_model(model),
+    : CPathwayDialog(IDD_VERTICAL_PATHWAY, pParent, kHelpContext, wizardMode, model, {IDC_NAME, IDC_RETARDATION},
+                     &CLandfillModel::m_verticalNoSorption),
       m_layer(model ? model->m_verticalPathway : CPathwayLayer()) {
     SetCaption(213000);
     SetLabels(kLabels);
 }
 
 void CVerticalPathwayDlg::DoDataExchange(CDataExchange* pDX) {
-    CInputDialog::DoDataExchange(pDX);
+    CPathwayDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_PRESENT, m_present);
-    DDX_Text(pDX, IDC_NAME, m_name);
     DDX_Distribution(pDX, IDC_THICKNESS, m_thicknessBox, &m_layer.m_thickness);
     DDX_Distribution(pDX, IDC_POROSITY, m_porosityBox, &m_layer.m_porosity);
 }
 
 BOOL CVerticalPathwayDlg::OnInitDialog() {
-    CInputDialog::OnInitDialog();
+    CPathwayDialog::OnInitDialog();
     m_present = m_model && m_model->m_hasVerticalPathway ? 1 : 0;
     m_name = m_layer.m_name.c_str();
     UpdateData(FALSE);
@@ -63,7 +62,7 @@ void CVerticalPathwayDlg::UpdateEnabling() {
     m_thicknessBox.Enable(present);
     m_porosityBox.Enable(present);
     GetDlgItem(IDC_DISPERSION)->EnableWindow(present);
-    GetDlgItem(IDC_RETARDATION)->EnableWindow(present && !(m_model && m_model->m_verticalNoSorption));
+    EnableRetardation(present);
 }
 
 void CVerticalPathwayDlg::OnPresent() { UpdateEnabling(); }

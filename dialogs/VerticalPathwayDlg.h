@@ -4,32 +4,29 @@
 // then asks for the justification when the pathway changed. Switching the pathway off keeps the
 // layer's values.
 #include "dialogs/DistributionEdit.h"
-#include "dialogs/InputDialog.h"
+#include "dialogs/PathwayDialog.h"
 #include "model/PathwayLayer.h"
 #include "platform/Controls.h"
-#include "platform/base/CString.h"
 #include "resources/PathwayIds.h"
 
 class CLandfillModel;
 
-class CVerticalPathwayDlg : public CInputDialog, public CVerticalPathwayIds {
+class CVerticalPathwayDlg : public CPathwayDialog, public CVerticalPathwayIds {
     DECLARE_MESSAGE_MAP()
 public:
     static constexpr DWORD kHelpContext = 3020;
 
     CVerticalPathwayDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent = nullptr);
 
-    CLandfillModel* m_model;
     CPathwayLayer m_layer;
     int m_present = 0;
 
     CDistributionEdit m_thicknessBox, m_porosityBox;
-    CString m_name;
 
     BOOL OnInitDialog() override;
     void OnPresent();
-    void OnDispersion();
-    void OnRetardation();
+    void OnDispersion() override;
+    void OnRetardation() override;
 
     // Reads the controls, writes the pathway back, asks for the justification when it changed.
     bool Apply() override;

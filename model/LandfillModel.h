@@ -106,6 +106,7 @@ public:
     bool SnapToGrid() const override { return m_snapToGrid; }
     double GridSpacing() const override { return m_gridSpacing; }
     std::vector<CPlanPoint>& PlanPoints() override { return m_planPoints; }
+    std::vector<CPhase>& Phases() override { return m_phases; }
     void ShiftPathwayLengths(double dx) override;
     void OnPlanEdited() override;
 

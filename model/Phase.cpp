@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/DefaultJustifications.h"
-#include "model/LandfillModel.h"
+#include "model/PushApart.h"
 
 namespace {
 
@@ -48,8 +48,6 @@ bool ToPixel(double v, int& out) {
     out = static_cast<int>(t);
     return true;
 }
-
-enum class Push { None, Left, Right, Down, Up };
 
 }  // namespace
 
@@ -205,13 +203,13 @@ void CPhase::UpdateScreenRect(const PlanScale& s) {
     m_screenRect.SetRect(left, top, left + w, top + h);
 }
 
-bool CPhase::MoveTo(CLandfillModel& model, double x, double y, bool extendPlan, bool avoidOverlap) {
+bool CPhase::MoveTo(PlanSite& site, double x, double y, bool extendPlan, bool avoidOverlap) {
     const double oldX = m_x, oldY = m_y;
     const CRect oldRect = m_screenRect;
 
     double step = kDefaultPushStep;
-    const double g = model.m_gridSpacing;
-    if (model.m_snapToGrid && g > 0 && std::isfinite(g)) {
+    const double g = site.GridSpacing();
+    if (site.SnapToGrid() && g > 0 && std::isfinite(g)) {
         x = std::floor(x / g) * g;
         y = std::floor(y / g) * g;
         // A spacing below a metre would push by nothing.
@@ -219,67 +217,40 @@ bool CPhase::MoveTo(CLandfillModel& model, double x, double y, bool extendPlan, 
     }
     m_x = x;
     m_y = y;
-    const PlanScale scale = model.GetPlanScale();
+    const PlanScale scale = site.GetPlanScale();
     UpdateScreenRect(scale);
 
-    if (avoidOverlap) {
-        Push dir = Push::None;
-        long steps = 0;
-        bool overlapped = true;
-        while (overlapped) {
-            overlapped = false;
-            for (const CPhase& other : model.m_phases) {
-                if (other.m_id == m_id) continue;
-                const MetreBox b = BoxOf(other);
-                double w = 0, h = 0;
-                while (Overlap(BoxOf(*this), b, w, h)) {
-                    overlapped = true;
-                    if (dir == Push::None) {
-                        if (w >= h)
-                            dir = m_y < other.m_y ? Push::Down : Push::Up;
-                        else
-                            dir = m_x < other.m_x ? Push::Left : Push::Right;
-                        continue;
-                    }
-                    if (++steps > kMaxPushSteps) {
-                        m_x = oldX;
-                        m_y = oldY;
-                        m_screenRect = oldRect;
-                        return false;
-                    }
-                    switch (dir) {
-                    case Push::Left: m_x -= step; break;
-                    case Push::Right: m_x += step; break;
-                    case Push::Down: m_y -= step; break;
-                    case Push::Up: m_y += step; break;
-                    case Push::None: break;
-                    }
-                    UpdateScreenRect(scale);
-                }
-            }
-        }
+    const PushRules rules{step, kMaxPushSteps, 0, false};
+    auto overlaps = [this](const CPhase& other, double& w, double& h) {
+        return other.m_id != m_id && Overlap(BoxOf(*this), BoxOf(other), w, h);
+    };
+    if (avoidOverlap && !PushApart(m_x, m_y, site.Phases(), rules, overlaps, [&] { UpdateScreenRect(scale); })) {
+        m_x = oldX;
+        m_y = oldY;
+        m_screenRect = oldRect;
+        return false;
     }
 
-    if (m_planPointIndex >= 0 && m_planPointIndex < static_cast<int>(model.m_planPoints.size()))
-        model.m_planPoints[static_cast<size_t>(m_planPointIndex)].MoveTo(model, m_x + m_lengthX / 2 + 5, m_y, false,
-                                                                          avoidOverlap, true);
+    std::vector<CPlanPoint>& points = site.PlanPoints();
+    if (m_planPointIndex >= 0 && m_planPointIndex < static_cast<int>(points.size()))
+        points[static_cast<size_t>(m_planPointIndex)].MoveTo(site, m_x + m_lengthX / 2 + 5, m_y, false, avoidOverlap,
+                                                             true);
     m_aquiferPathLength.m_distribution.Shift(oldX - m_x);
-    if (extendPlan) model.ExtendPlan(m_x, m_y, m_lengthX, m_lengthY);
-    model.Host().EnableMenuCommand(ModelHost::CommandSave, true);
-    model.Host().UpdateResultMenus(false);
+    if (extendPlan) site.ExtendPlan(m_x, m_y, m_lengthX, m_lengthY);
+    site.OnPlanEdited();
     return true;
 }
 
-void CPhase::SetSize(CLandfillModel& model, double lengthX, double lengthY, bool keepPathRange) {
+void CPhase::SetSize(PlanSite& site, double lengthX, double lengthY, bool keepPathRange) {
     lengthX = std::fabs(lengthX);
     // Narrowed by 2d, the phase's near edge is d further from the compliance point and its far
     // edge d nearer.
     const double d = keepPathRange ? 0 : (m_lengthX - lengthX) / 2;
     m_lengthX = lengthX;
     m_lengthY = lengthY;
-    if (m_planPointIndex >= 0 && m_planPointIndex < static_cast<int>(model.m_planPoints.size()))
-        model.m_planPoints[static_cast<size_t>(m_planPointIndex)].MoveTo(model, m_x + m_lengthX / 2 + 5, m_y, false,
-                                                                          false, true);
+    std::vector<CPlanPoint>& points = site.PlanPoints();
+    if (m_planPointIndex >= 0 && m_planPointIndex < static_cast<int>(points.size()))
+        points[static_cast<size_t>(m_planPointIndex)].MoveTo(site, m_x + m_lengthX / 2 + 5, m_y, false, false, true);
 
     CDistribution& width = m_aquiferPathWidth.m_distribution;
     width.m_lowerLimit = 0.6 * std::min(m_lengthX, m_lengthY);
@@ -289,9 +260,8 @@ void CPhase::SetSize(CLandfillModel& model, double lengthX, double lengthY, bool
     length.SetUniform(length.GetMin() + d, length.GetMax() - d);
     length.BestEstimate();
 
-    model.Host().EnableMenuCommand(ModelHost::CommandSave, true);
-    model.Host().UpdateResultMenus(false);
-    UpdateScreenRect(model.GetPlanScale());
+    site.OnPlanEdited();
+    UpdateScreenRect(site.GetPlanScale());
 }
 
 double* CPhase::CurrentLeakage() {

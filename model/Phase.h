@@ -50,10 +50,10 @@ public:
 
     // Plan placement.
     void GetPosition(double* x, double* y) const { *x = m_x; *y = m_y; }
-    // Snaps to the model's grid, pushes the phase off the model's other phases, carries its
+    // Snaps to the site's grid, pushes the phase off the site's other phases, carries its
     // plan point along and shifts its aquifer path length. False when the phase could not be
     // freed from the others; it then stays where it was.
-    bool MoveTo(CLandfillModel& model, double x, double y, bool extendPlan, bool avoidOverlap);
+    bool MoveTo(PlanSite& site, double x, double y, bool extendPlan, bool avoidOverlap);
     void UpdateScreenRect(const PlanScale& scale);
     bool HasScreenRect() const { return m_screenRect.Width() > 0 && m_screenRect.Height() > 0; }
     // The rectangle in whole metres that the overlap test uses.
@@ -62,7 +62,7 @@ public:
     // Plan size and hit test. SetSize takes the x length as its absolute value, carries the
     // plan point along and narrows the aquifer path length range by half the change in x
     // unless keepPathRange; the path width's limits follow the new size.
-    void SetSize(CLandfillModel& model, double lengthX, double lengthY, bool keepPathRange);
+    void SetSize(PlanSite& site, double lengthX, double lengthY, bool keepPathRange);
     bool HitTest(const CPoint& point) const { return HasScreenRect() && m_screenRect.PtInRect(point); }
 
     // Runs: appends one line per input problem of this phase to message; false when it did.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/CompFile.h"
+#include "model/PushApart.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ bool ToPixel(double v, int& out) {
     out = static_cast<int>(f);
     return true;
 }
-
-enum class Push { None, Left, Right, Down, Up };
 
 }  // namespace
 
@@ -56,47 +55,20 @@ bool CPlanPoint::MoveTo(PlanSite& site, double x, double y, bool extendPlan, boo
     m_y = y;
     UpdateScreenBox(site.GetPlanScale());
 
-    if (avoidOverlap) {
-        long steps = 0;
-        bool overlapped = true;
-        for (int pass = 0; overlapped; ++pass) {
-            if (pass == kMaxPushPasses) {
-                m_x = oldX;
-                m_y = oldY;
-                m_screenBox = oldBox;
-                return false;
-            }
-            overlapped = false;
-            Push dir = Push::None;
-            for (const CPlanPoint& other : site.PlanPoints()) {
-                if (other.m_index == m_index) continue;
-                CRect common;
-                while (common.IntersectRect(m_screenBox, other.m_screenBox)) {
-                    overlapped = true;
-                    if (dir == Push::None) {
-                        if (common.Width() < common.Height())
-                            dir = m_x < other.m_x ? Push::Left : Push::Right;
-                        else
-                            dir = m_y < other.m_y ? Push::Down : Push::Up;
-                        continue;
-                    }
-                    if (++steps > kMaxPushSteps) {
-                        m_x = oldX;
-                        m_y = oldY;
-                        m_screenBox = oldBox;
-                        return false;
-                    }
-                    switch (dir) {
-                    case Push::Left: m_x -= step; break;
-                    case Push::Right: m_x += step; break;
-                    case Push::Down: m_y -= step; break;
-                    case Push::Up: m_y += step; break;
-                    case Push::None: break;
-                    }
-                    UpdateScreenBox(site.GetPlanScale());
-                }
-            }
-        }
+    const PushRules rules{step, kMaxPushSteps, kMaxPushPasses, true};
+    auto overlaps = [this](const CPlanPoint& other, double& w, double& h) {
+        CRect common;
+        if (other.m_index == m_index || !common.IntersectRect(m_screenBox, other.m_screenBox)) return false;
+        w = common.Width();
+        h = common.Height();
+        return true;
+    };
+    if (avoidOverlap &&
+        !PushApart(m_x, m_y, site.PlanPoints(), rules, overlaps, [&] { UpdateScreenBox(site.GetPlanScale()); })) {
+        m_x = oldX;
+        m_y = oldY;
+        m_screenBox = oldBox;
+        return false;
     }
 
     if (!keepPathwayLengths && m_index == 0 && m_x != oldX) site.ShiftPathwayLengths(m_x - oldX);

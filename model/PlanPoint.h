@@ -8,6 +8,7 @@
 #include "platform/base/Geometry.h"
 
 class CompFile;
+class CPhase;
 class CPlanPoint;
 
 // How plan metres map to plan pixels: the top-left of the visible area (y measured from the
@@ -20,7 +21,7 @@ struct PlanScale {
     double metresPerPixelY = 1;
 };
 
-// What moving a point needs of the model that holds it.
+// What moving a point or a phase needs of the model that holds it.
 class PlanSite {
 public:
     virtual ~PlanSite() = default;
@@ -28,9 +29,10 @@ public:
     virtual bool SnapToGrid() const = 0;
     virtual double GridSpacing() const = 0;
     virtual std::vector<CPlanPoint>& PlanPoints() = 0;
+    virtual std::vector<CPhase>& Phases() = 0;
     // The receptor moved dx metres along x: every phase's aquifer path length follows.
     virtual void ShiftPathwayLengths(double dx) = 0;
-    // A point changed place: Save is offered and the results no longer match the model.
+    // A point or phase changed place: Save is offered and the results no longer match the model.
     virtual void OnPlanEdited() = 0;
     virtual void ExtendPlan(double x, double y, double marginX, double marginY) = 0;
 };

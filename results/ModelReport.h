@@ -11,6 +11,7 @@
 
 #include "model/PrintState.h"
 #include "platform/base/CString.h"
+#include "results/ReportBody.h"
 
 class CDC;
 class CFont;
@@ -20,14 +21,14 @@ class CPhase;
 class CPrintInfo;
 class CReportPrinter;
 
-class CModelReport {
+class CModelReport : public CReportBody {
 public:
     explicit CModelReport(CReportPrinter& printer);
 
     // Builds the model's page-start records; the page count.
-    int Paginate(CDC* pDC);
+    int Paginate(CDC* pDC) override;
     // The body of page m_nCurPage.
-    void PrintPage(CDC* pDC, CPrintInfo* pInfo);
+    void PrintPage(CDC* pDC, CPrintInfo* pInfo) override;
 
     // Justification block: heading and text of the record (a missing record is added).
     void PrintPhaseJustification(CDC* pDC, CPhase* phase, int id);

@@ -1,6 +1,7 @@
 #include "results/ReportPrinter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
@@ -8,8 +9,6 @@
 #include "platform/base/DC.h"
 #include "platform/base/PrintInfo.h"
 #include "platform/base/TextFormat.h"
-#include "results/ModelReport.h"
-#include "results/ResultsReport.h"
 
 namespace {
 
@@ -31,7 +30,8 @@ std::string ReportFileName(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-CReportPrinter::CReportPrinter(CLandfillModel& model) : m_model(model) {}
+CReportPrinter::CReportPrinter(CLandfillModel& model, ReportChooser choose)
+    : m_model(model), m_choose(std::move(choose)) {}
 
 CReportPrinter::~CReportPrinter() { EndJob(); }
 
@@ -66,15 +66,11 @@ void CReportPrinter::EndJob() {
 }
 
 int CReportPrinter::PaginateReport(CDC* pDC) {
-    switch (m_model.m_printSelection) {
-    case 0: return CModelReport(*this).Paginate(pDC);
-    case 1: return CResultsReport(*this).Paginate(pDC);
-    default:
-        AfxMessageBox(kUnknownSelection, MB_OK);
-        // One page, so that its header and footer are still drawn.
-        m_model.m_pageStarts.assign(1, PageStart{});
-        return 1;
-    }
+    if (std::unique_ptr<CReportBody> body = m_choose(*this, m_model.m_printSelection)) return body->Paginate(pDC);
+    AfxMessageBox(kUnknownSelection, MB_OK);
+    // One page, so that its header and footer are still drawn.
+    m_model.m_pageStarts.assign(1, PageStart{});
+    return 1;
 }
 
 int CReportPrinter::LeftMargin() const { return 8 * m_model.m_charWidth; }
@@ -166,11 +162,10 @@ void CReportPrinter::PrintHeader(CDC* pDC) {
 }
 
 void CReportPrinter::PrintBody(CDC* pDC, CPrintInfo* pInfo) {
-    switch (m_model.m_printSelection) {
-    case 0: CModelReport(*this).PrintPage(pDC, pInfo); break;
-    case 1: CResultsReport(*this).PrintPage(pDC, pInfo); break;
-    default: AfxMessageBox(kUnknownSelection, MB_OK); break;
-    }
+    if (std::unique_ptr<CReportBody> body = m_choose(*this, m_model.m_printSelection))
+        body->PrintPage(pDC, pInfo);
+    else
+        AfxMessageBox(kUnknownSelection, MB_OK);
 }
 
 void CReportPrinter::PrintFooter(CDC* pDC, CPrintInfo* pInfo) {

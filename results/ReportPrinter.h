@@ -2,22 +2,31 @@
 // The page machinery that both printed reports share: the fonts and page metrics of a print
 // job, the division into pages (the model's page-start records), the page frame of header,
 // rule and footer, the print cursor, and the primitives that print texts, label and value
-// pairs and wrapped paragraphs. The report bodies are CModelReport and CResultsReport.
+// pairs and wrapped paragraphs. The report bodies come from the chooser the printer is given
+// (ChoosePrintedReport for the program's two), which gets the print selection.
 //
 // Calling order: BeginJob once (fonts, metrics and the pagination), PrintPage for any page
 // in any order and any number of times, EndJob.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/base/CString.h"
 #include "platform/base/GdiObjects.h"
+#include "results/ReportBody.h"
 
 class CDC;
 class CLandfillModel;
 class CPrintInfo;
 
+class CReportPrinter;
+
+// The body of the report a print selection names, on the given printer; null for none.
+using ReportChooser = std::function<std::unique_ptr<CReportBody>(CReportPrinter& printer, int selection)>;
+
 class CReportPrinter {
 public:
-    explicit CReportPrinter(CLandfillModel& model);
+    CReportPrinter(CLandfillModel& model, ReportChooser choose);
     ~CReportPrinter();
     CReportPrinter(const CReportPrinter&) = delete;
     CReportPrinter& operator=(const CReportPrinter&) = delete;
@@ -82,6 +91,7 @@ private:
     void PrintFooter(CDC* pDC, CPrintInfo* pInfo);
     void PrintBody(CDC* pDC, CPrintInfo* pInfo);
     CLandfillModel& m_model;
+    ReportChooser m_choose;
     int m_headerLines = 0;
     bool m_measuring = false;
     int m_lowestText = 0;

@@ -46,7 +46,7 @@ int CountOnThePages(ReportJob& job, const std::string& start) {
 // The report's steps on a PDF file, as the print view runs them.
 class ReportSteps : public CPrintSteps {
 public:
-    explicit ReportSteps(CLandfillModel& m) : m_printer(m) {}
+    explicit ReportSteps(CLandfillModel& m) : m_printer(m, ChoosePrintedReport) {}
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override {
         pInfo->SetMaxPage(static_cast<unsigned>(m_printer.BeginJob(pDC, pInfo->m_bPreview)));
     }

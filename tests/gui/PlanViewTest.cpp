@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "app/PhaseFrame.h"
+#include "app/PlanWndOwner.h"
 #include "platform/ScrollBars.h"
 #include "platform/WindowPaint.h"
 #include "resources/CommandIds.h"
@@ -30,6 +31,30 @@ protected:
         Plan().SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)), 0);
     }
 };
+
+// The program as its plan windows see it, counting the title refreshes it is asked for; the
+// application is the owner again when it goes.
+class CountingOwner : public CPlanWndOwner {
+public:
+    CountingOwner() { CPlanWnd::SetOwner(this); }
+    ~CountingOwner() override { CPlanWnd::SetOwner(&theApp); }
+    CLandfillModel& Model() override { return theApp.Model(); }
+    CMainFrame* MainFrame() const override { return theApp.MainFrame(); }
+    HMENU MainMenu() const override { return theApp.MainMenu(); }
+    void SetWindowTitles() override { ++titles; }
+    int titles = 0;
+};
+
+// A paint brings the window titles up to date through the owner, never past it.
+TEST_F(PlanViewTest, APaintAsksItsOwnerForTheTitles) {
+    CountingOwner owner;
+    theApp.m_pPlanFrame->SetWindowText("stale");
+    Plan().Invalidate(TRUE);
+    Plan().UpdateWindow();
+    Settle();
+    EXPECT_GE(owner.titles, 1);
+    EXPECT_EQ(theApp.m_pPlanFrame->GetWindowText().str(), "stale");
+}
 
 TEST_F(PlanViewTest, ZoomInFromTheStartKeepsTheCentre) {
     ASSERT_EQ(Plan().Zoom(), 2);

@@ -8,6 +8,7 @@
 #include "model/LandfillModel.h"
 #include "platform/base/PrintInfo.h"
 #include "platform/base/RecordingDC.h"
+#include "results/PrintedReports.h"
 #include "results/ReportPrinter.h"
 
 inline constexpr int kBodyChar = 40;
@@ -20,7 +21,7 @@ inline constexpr int kLeft = 8 * kBodyChar;
 
 struct ReportJob {
     explicit ReportJob(CLandfillModel& m, bool preview = true, int vertRes = kPageHeight)
-        : model(m), dc(kPageWidth, vertRes, 600), printer(m) {
+        : model(m), dc(kPageWidth, vertRes, 600), printer(m, ChoosePrintedReport) {
         info.m_bPreview = preview;
         pages = printer.BeginJob(&dc, preview);
         info.SetMaxPage(static_cast<unsigned>(pages));

@@ -3,8 +3,11 @@
 #include <array>
 #include <vector>
 
+#include "model/DefaultJustifications.h"
+#include "model/Phase.h"
 #include "model/PlanPoint.h"
 #include "tests/model/StreamFixture.h"
+#include "tests/support/TestLanguage.h"
 
 namespace {
 
@@ -16,6 +19,7 @@ public:
     bool SnapToGrid() const override { return snap; }
     double GridSpacing() const override { return grid; }
     std::vector<CPlanPoint>& PlanPoints() override { return points; }
+    std::vector<CPhase>& Phases() override { return phases; }
     void ShiftPathwayLengths(double dx) override { shifts.push_back(dx); }
     void OnPlanEdited() override { ++edits; }
     void ExtendPlan(double x, double y, double mx, double my) override { extends.push_back({x, y, mx, my}); }
@@ -31,6 +35,7 @@ public:
     bool snap = false;
     double grid = 100;
     std::vector<CPlanPoint> points;
+    std::vector<CPhase> phases;
     std::vector<double> shifts;
     int edits = 0;
     std::vector<std::array<double, 4>> extends;
@@ -245,6 +250,32 @@ TEST(PlanPoint, ExtendsThePlanAroundTheFinalPosition) {
 
     site.points[0].MoveTo(site, 300, 300, false, false, true);
     EXPECT_EQ(site.extends.size(), 1u);
+}
+
+// A phase needs only the site it stands on: it is pushed off the site's other phases, carries
+// its plan point along and reports the edit and the plan's growth to the site.
+TEST(PlanSite, APhaseMovesOnTheSiteAlone) {
+    // A phase's defaults fetch the justification texts.
+    InstallTestLanguage();
+    LoadJustificationCategories();
+    FakeSite site;
+    site.phases.emplace_back(100, 100, 50, 50, "A");
+    site.phases.emplace_back(0, 0, 50, 50, "B");
+    site.phases[0].m_id = 0;
+    site.phases[1].m_id = 1;
+    site.Add(0, 0);
+    CPhase& b = site.phases[1];
+    b.m_planPointIndex = 0;
+
+    // Overlapping A by 30 m across and 50 m along y: pushed right in 5 m steps until clear.
+    ASSERT_TRUE(b.MoveTo(site, 120, 100, true, true));
+    EXPECT_EQ(b.m_x, 150);
+    EXPECT_EQ(b.m_y, 100);
+    EXPECT_EQ(site.points[0].m_x, 180);
+    EXPECT_EQ(site.points[0].m_y, 100);
+    EXPECT_EQ(site.edits, 2);  // the phase and its point
+    ASSERT_EQ(site.extends.size(), 1u);
+    EXPECT_EQ(site.extends[0], (std::array<double, 4>{150, 100, 50, 50}));
 }
 
 TEST(PlanPoint, GridCellsAroundCoverTheBox) {
