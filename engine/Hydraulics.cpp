@@ -101,7 +101,7 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
         for (CPhase& phase : model.m_phases) {
             if (phase.m_steady || phase.m_timeOffset > y) continue;
             if (computed) phase.m_unsatFluxCapped[r] = 1;
-            if (model.m_calcHeadOnly) HeadOnlyYear(run, phase);
+            if (model.m_runKind == RunKind::HeadOnly) HeadOnlyYear(run, phase);
             else if (computed) LeakageYear(run, phase, y);
         }
         if (y < nextTime) {

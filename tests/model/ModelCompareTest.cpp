@@ -26,8 +26,8 @@ TEST_F(ModelComparison, EveryStoredFieldTakesPartInTheComparison) {
         {"vertical pathway", [](CLandfillModel& m) { m.m_verticalPathway.m_thickness.m_distribution.SetSingle(4); }},
         {"aquifer", [](CLandfillModel& m) { m.m_aquifer.m_useDarcyFlux = true; }},
         {"time slice preset", [](CLandfillModel& m) { m.m_timeSlicePreset = 2; }},
-        {"hydraulics only", [](CLandfillModel& m) { m.m_calcHydraulicsOnly = true; }},
-        {"head only", [](CLandfillModel& m) { m.m_calcHeadOnly = true; }},
+        {"hydraulics only", [](CLandfillModel& m) { m.m_runKind = RunKind::HydraulicsOnly; }},
+        {"head only", [](CLandfillModel& m) { m.m_runKind = RunKind::HeadOnly; }},
         {"time grid", [](CLandfillModel& m) { m.m_detailedTimeGrid = false; }},
         {"liner sorption", [](CLandfillModel& m) { m.m_linerNoSorption = false; }},
         {"liner decay", [](CLandfillModel& m) { m.m_linerDecay = true; }},
@@ -77,6 +77,9 @@ TEST_F(ModelComparison, ResultsViewAndRunStateTakeNoPart) {
         [](CLandfillModel& m) { m.m_plumeYear = 500; },
         [](CLandfillModel& m) { m.m_currentPhase = 1; },
         [](CLandfillModel& m) { m.m_untitled = false; },
+        // The file tells a head-only and a hydraulics-only last run apart from the others only.
+        [](CLandfillModel& m) { m.m_runKind = RunKind::Deterministic; },
+        [](CLandfillModel& m) { m.m_runKind = RunKind::PlumeGrid; },
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         CLandfillModel copy(m_model);
