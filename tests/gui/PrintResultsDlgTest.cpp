@@ -65,7 +65,10 @@ TEST_F(PrintResultsDlgTest, KindOfRunDecidesWhatCanBeChosen) {
     const Case cases[] = {
         {"full run", RunKind::MonteCarlo, true, 3, full, 0x1FFF},
         {"head only", RunKind::HeadOnly, true, 3, {Dlg::IDC_HEAD_ON_BARRIER}, 0x100},
-        {"hydraulics only", RunKind::HydraulicsOnly, true, 3,
+        {"hydraulics only",
+         RunKind::HydraulicsOnly,
+         true,
+         3,
          {Dlg::IDC_TREATMENT_FLOW, Dlg::IDC_HEAD_ON_BARRIER, Dlg::IDC_BREAKOUT, Dlg::IDC_LEAKAGE,
           Dlg::IDC_AQUIFER_FLOW},
          0x8 | 0x100 | 0x10 | 0x200 | 0x400},

@@ -355,9 +355,24 @@ TEST_F(StatisticsDlgTest, MenusAfterEachKindOfRun) {
     const std::vector<UINT> allHydraulics = {Dlg::ID_HEAD_ON_EBS, Dlg::ID_EBS_LEAKAGE, Dlg::ID_DILUTION,
                                              Dlg::ID_AQUIFER_FLOW, Dlg::ID_TREATMENT_FLOW, Dlg::ID_BREAKOUT};
     const Case cases[] = {
-        {"full", RunKind::MonteCarlo, Dlg::ID_SOURCE, {"T226008", "T226009", "T226012", "T226011"}, allHydraulics, true},
-        {"head only", RunKind::HeadOnly, Dlg::ID_MAX_HEAD, {"T226008", "T226009", "T226012"}, {Dlg::ID_MAX_HEAD}, false},
-        {"hydraulics only", RunKind::HydraulicsOnly, Dlg::ID_HEAD_ON_EBS, {"T226008", "T226009", "T226012"}, allHydraulics, false},
+        {"full",
+         RunKind::MonteCarlo,
+         Dlg::ID_SOURCE,
+         {"T226008", "T226009", "T226012", "T226011"},
+         allHydraulics,
+         true},
+        {"head only",
+         RunKind::HeadOnly,
+         Dlg::ID_MAX_HEAD,
+         {"T226008", "T226009", "T226012"},
+         {Dlg::ID_MAX_HEAD},
+         false},
+        {"hydraulics only",
+         RunKind::HydraulicsOnly,
+         Dlg::ID_HEAD_ON_EBS,
+         {"T226008", "T226009", "T226012"},
+         allHydraulics,
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -77,14 +77,20 @@ TEST_F(ModelComparison, ResultsViewAndRunStateTakeNoPart) {
         [](CLandfillModel& m) { m.m_plumeYear = 500; },
         [](CLandfillModel& m) { m.m_currentPhase = 1; },
         [](CLandfillModel& m) { m.m_untitled = false; },
-        // The file tells a head-only and a hydraulics-only last run apart from the others only.
-        [](CLandfillModel& m) { m.m_runKind = RunKind::Deterministic; },
-        [](CLandfillModel& m) { m.m_runKind = RunKind::PlumeGrid; },
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         CLandfillModel copy(m_model);
         cases[i](copy);
         EXPECT_TRUE(m_model.IsEqual(copy)) << i;
+    }
+}
+
+// Of the kind of the last run the file tells only a head-only and a hydraulics-only one apart.
+TEST_F(ModelComparison, TheLastRunKindTakesPartAsTheFileKeepsIt) {
+    for (RunKind kind : {RunKind::Deterministic, RunKind::PlumeGrid}) {
+        CLandfillModel copy(m_model);
+        copy.m_runKind = kind;
+        EXPECT_TRUE(m_model.IsEqual(copy)) << static_cast<int>(kind);
     }
 }
 

@@ -122,26 +122,44 @@ TEST_F(RunCheck, TargetedFaults) {
         std::vector<int> phaseIds;
         std::vector<int> modelIds;
     } cases[] = {
-        {"one realisation", RunKind::MonteCarlo, [](CLandfillModel&, CPhase&) { g_realisationCount = 1; }, {}, {401019}},
-        {"head-only needs a design, nothing else is checked", RunKind::HeadOnly,
+        {"one realisation",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase&) { g_realisationCount = 1; },
+         {},
+         {401019}},
+        {"head-only needs a design, nothing else is checked",
+         RunKind::HeadOnly,
          [](CLandfillModel&, CPhase& p) {
              g_realisationCount = 1;
              p.m_geometry.m_cellCount = 0;
          },
-         {401021}, {}},
-        {"a design outside a head-only run", RunKind::MonteCarlo,
+         {401021},
+         {}},
+        {"a design outside a head-only run",
+         RunKind::MonteCarlo,
          [](CLandfillModel&, CPhase& p) {
              p.m_drainage.m_calculateHead = true;
              p.m_geometry.m_cellCount = 0;
          },
-         {401020}, {}},
-        {"top area not above base area", RunKind::HydraulicsOnly,
-         [](CLandfillModel&, CPhase& p) { p.m_geometry.m_cellTopArea = p.m_geometry.m_cellBaseArea; }, {401001}, {}},
-        {"breakout head of 0", RunKind::MonteCarlo, [](CLandfillModel&, CPhase& p) { Set(p.m_geometry.m_breakoutHead, 0); },
-         {401001}, {}},
-        {"waste density is not read by hydraulics", RunKind::HydraulicsOnly,
-         [](CLandfillModel&, CPhase& p) { p.m_geometry.m_wasteDensity = CParameter(); }, {}, {}},
-        {"provision ends before the infiltration changes", RunKind::MonteCarlo,
+         {401020},
+         {}},
+        {"top area not above base area",
+         RunKind::HydraulicsOnly,
+         [](CLandfillModel&, CPhase& p) { p.m_geometry.m_cellTopArea = p.m_geometry.m_cellBaseArea; },
+         {401001},
+         {}},
+        {"breakout head of 0",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase& p) { Set(p.m_geometry.m_breakoutHead, 0); },
+         {401001},
+         {}},
+        {"waste density is not read by hydraulics",
+         RunKind::HydraulicsOnly,
+         [](CLandfillModel&, CPhase& p) { p.m_geometry.m_wasteDensity = CParameter(); },
+         {},
+         {}},
+        {"provision ends before the infiltration changes",
+         RunKind::MonteCarlo,
          [](CLandfillModel&, CPhase& p) {
              p.m_provisionYears = 10;
              p.m_infiltrationChangeYear = 20;
@@ -149,23 +167,39 @@ TEST_F(RunCheck, TargetedFaults) {
              Set(p.m_infiltrationEarly, 0.1);
              Set(p.m_infiltrationLate, 0.2);
          },
-         {401024}, {}},
-        {"ramp without a change year", RunKind::MonteCarlo,
+         {401024},
+         {}},
+        {"ramp without a change year",
+         RunKind::MonteCarlo,
          [](CLandfillModel&, CPhase& p) {
              p.m_infiltrationRamp = true;
              Set(p.m_infiltrationEarly, 0.1);
              Set(p.m_infiltrationLate, 0.2);
          },
-         {401002}, {}},
-        {"managed head undefined", RunKind::MonteCarlo,
-         [](CLandfillModel&, CPhase& p) { p.m_drainage.m_managedHead = CParameter(); }, {401003}, {}},
-        {"liner type 0 has no liner check", RunKind::MonteCarlo,
-         [](CLandfillModel&, CPhase& p) { p.m_liner.m_mineralLayers[0].m_thickness = CParameter(); }, {}, {}},
-        {"mineral liner incomplete", RunKind::MonteCarlo,
-         [](CLandfillModel&, CPhase& p) { p.m_liner.m_linerType = 1; }, {401004}, {}},
-        {"unsaturated zone of liner types 0, 4, 5 needs its thickness", RunKind::MonteCarlo,
-         [](CLandfillModel&, CPhase& p) { p.m_unsaturatedZone.m_layer.m_thickness = CParameter(); }, {401005}, {}},
-        {"liner and unsaturated Kd still checked by hydraulics", RunKind::HydraulicsOnly,
+         {401002},
+         {}},
+        {"managed head undefined",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase& p) { p.m_drainage.m_managedHead = CParameter(); },
+         {401003},
+         {}},
+        {"liner type 0 has no liner check",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase& p) { p.m_liner.m_mineralLayers[0].m_thickness = CParameter(); },
+         {},
+         {}},
+        {"mineral liner incomplete",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase& p) { p.m_liner.m_linerType = 1; },
+         {401004},
+         {}},
+        {"unsaturated zone of liner types 0, 4, 5 needs its thickness",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase& p) { p.m_unsaturatedZone.m_layer.m_thickness = CParameter(); },
+         {401005},
+         {}},
+        {"liner and unsaturated Kd still checked by hydraulics",
+         RunKind::HydraulicsOnly,
          [](CLandfillModel& m, CPhase& p) {
              CPathwayLayer& m0 = p.m_liner.m_mineralLayers[0];
              p.m_liner.m_linerType = 1;
@@ -179,48 +213,68 @@ TEST_F(RunCheck, TargetedFaults) {
              p.m_aquiferPathWidth = CParameter();
              m.m_aquifer.m_porosity = CParameter();
          },
-         {401017, 401006}, {}},
-        {"path width undefined", RunKind::MonteCarlo, [](CLandfillModel&, CPhase& p) { p.m_aquiferPathWidth = CParameter(); },
-         {401007}, {}},
-        {"no waste", RunKind::HydraulicsOnly, [](CLandfillModel&, CPhase& p) { Set(p.m_waste.m_wasteThickness, 0); },
-         {401010}, {}},
-        {"without a vertical pathway its inputs are not read", RunKind::MonteCarlo,
+         {401017, 401006},
+         {}},
+        {"path width undefined",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase& p) { p.m_aquiferPathWidth = CParameter(); },
+         {401007},
+         {}},
+        {"no waste",
+         RunKind::HydraulicsOnly,
+         [](CLandfillModel&, CPhase& p) { Set(p.m_waste.m_wasteThickness, 0); },
+         {401010},
+         {}},
+        {"without a vertical pathway its inputs are not read",
+         RunKind::MonteCarlo,
          [](CLandfillModel& m, CPhase&) {
              m.m_hasVerticalPathway = false;
              m.m_verticalNoSorption = false;
              m.m_verticalPathway.m_thickness = CParameter();
          },
-         {}, {}},
-        {"vertical sorption needs the bulk density and Kd", RunKind::MonteCarlo,
+         {},
+         {}},
+        {"vertical sorption needs the bulk density and Kd",
+         RunKind::MonteCarlo,
          [](CLandfillModel& m, CPhase&) {
              m.m_verticalNoSorption = false;
              m.m_contaminants[0].m_included = true;
              m.m_contaminants[0].m_saturatedKd = CParameter();
          },
-         {}, {401011, 401012}},
-        {"calculated mixing zone", RunKind::MonteCarlo,
-         [](CLandfillModel& m, CPhase&) { m.m_aquifer.m_calculateMixingZone = true; }, {}, {401013}},
-        {"Darcy flux in place of conductivity and gradient", RunKind::MonteCarlo,
+         {},
+         {401011, 401012}},
+        {"calculated mixing zone",
+         RunKind::MonteCarlo,
+         [](CLandfillModel& m, CPhase&) { m.m_aquifer.m_calculateMixingZone = true; },
+         {},
+         {401013}},
+        {"Darcy flux in place of conductivity and gradient",
+         RunKind::MonteCarlo,
          [](CLandfillModel& m, CPhase&) {
              m.m_aquifer.m_useDarcyFlux = true;
              m.m_aquifer.m_hydraulicConductivity = CParameter();
          },
-         {}, {401014}},
-        {"aquifer sorption", RunKind::MonteCarlo,
+         {},
+         {401014}},
+        {"aquifer sorption",
+         RunKind::MonteCarlo,
          [](CLandfillModel& m, CPhase&) {
              m.m_aquiferNoSorption = false;
              Set(m.m_aquifer.m_bulkDensity, 1.8);
              m.m_contaminants[0].m_included = true;
              m.m_contaminants[0].m_aquiferKd = CParameter();
          },
-         {}, {401015}},
-        {"hydraulics skip the aquifer and the source depletion", RunKind::HydraulicsOnly,
+         {},
+         {401015}},
+        {"hydraulics skip the aquifer and the source depletion",
+         RunKind::HydraulicsOnly,
          [](CLandfillModel& m, CPhase&) {
              m.m_aquifer = CAquiferRecord();
              m.m_verticalPathway = CPathwayLayer();
              for (CContaminant& c : m.m_contaminants) c.m_kappaC = 0;
          },
-         {}, {}},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         Restart();

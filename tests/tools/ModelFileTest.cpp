@@ -25,12 +25,12 @@ void ExpectSameModel(const CLandfillModel& a, const CLandfillModel& b) {
     EXPECT_EQ(a.m_verticalPathway, b.m_verticalPathway);
     EXPECT_EQ(a.m_aquifer, b.m_aquifer);
     EXPECT_EQ(a.m_deterministicRun, b.m_deterministicRun);
-    EXPECT_EQ((std::vector<bool>{a.m_linerNoSorption, a.m_linerDecay, a.m_unsaturatedNoSorption,
-                                 a.m_unsaturatedDecay, a.m_verticalNoSorption, a.m_verticalDecay,
-                                 a.m_aquiferNoSorption, a.m_aquiferDecay, a.m_detailedTimeGrid}),
-              (std::vector<bool>{b.m_linerNoSorption, b.m_linerDecay, b.m_unsaturatedNoSorption,
-                                 b.m_unsaturatedDecay, b.m_verticalNoSorption, b.m_verticalDecay,
-                                 b.m_aquiferNoSorption, b.m_aquiferDecay, b.m_detailedTimeGrid}));
+    EXPECT_EQ((std::vector<bool>{a.m_linerNoSorption, a.m_linerDecay, a.m_unsaturatedNoSorption, a.m_unsaturatedDecay,
+                                 a.m_verticalNoSorption, a.m_verticalDecay, a.m_aquiferNoSorption, a.m_aquiferDecay,
+                                 a.m_detailedTimeGrid}),
+              (std::vector<bool>{b.m_linerNoSorption, b.m_linerDecay, b.m_unsaturatedNoSorption, b.m_unsaturatedDecay,
+                                 b.m_verticalNoSorption, b.m_verticalDecay, b.m_aquiferNoSorption, b.m_aquiferDecay,
+                                 b.m_detailedTimeGrid}));
     EXPECT_EQ(a.m_runKind, b.m_runKind);
     EXPECT_EQ(a.m_timeSlicePreset, b.m_timeSlicePreset);
     EXPECT_EQ(a.m_timeSlices, b.m_timeSlices);
