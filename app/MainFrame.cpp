@@ -56,15 +56,14 @@ void CMainFrame::UpdateResultMenus(bool resultsAvailable) {
     menu->EnableMenuItem(results, MF_BYPOSITION | (resultsAvailable ? MF_ENABLED : MF_GRAYED));
     if (resultsAvailable) {
         const CLandfillModel& model = theApp.m_model;
-        const bool head = model.m_calcHeadOnly, hydr = model.m_calcHydraulicsOnly;
-        const bool full = !head && !hydr;
+        const bool full = CarriesContaminants(model.m_runKind);
         UpdateConcentrationMenus(full);
         EnableMenuCommand(ID_STATISTICS, true);
         if (CMenu* popup = menu->GetSubMenu(static_cast<int>(results))) {
             popup->EnableMenuItem(1, MF_BYPOSITION | MF_ENABLED);
             popup->EnableMenuItem(2, MF_BYPOSITION | (full ? MF_ENABLED : MF_GRAYED));
         }
-        UpdateHydraulicsMenus(head, hydr);
+        UpdateHydraulicsMenus(model.m_runKind);
         if (CMenu* popup = menu->GetSubMenu(static_cast<int>(results))) popup->EnableMenuItem(4, MF_BYPOSITION | MF_ENABLED);
         EnableMenuCommand(ID_EXPORT_CONC_LINER, full);
         EnableMenuCommand(ID_EXPORT_CONC_UNSATURATED, full);
@@ -92,12 +91,13 @@ void CMainFrame::UpdateConcentrationMenus(bool enable) {
     EnableMenuCommand(ID_RESULT_BASE_OF_LINER, enable && linerWithLayer);
 }
 
-void CMainFrame::UpdateHydraulicsMenus(bool headOnly, bool hydraulicsOnly) {
+void CMainFrame::UpdateHydraulicsMenus(RunKind kind) {
+    const bool headOnly = kind == RunKind::HeadOnly;
     EnableMenuCommand(ID_RESULT_MAX_HEAD, headOnly);
     EnableMenuCommand(ID_RESULT_HEAD_ON_EBS, !headOnly);
     EnableMenuCommand(ID_RESULT_LEAKAGE_EBS, !headOnly);
-    EnableMenuCommand(ID_RESULT_DILUTION, !headOnly && !hydraulicsOnly);
-    EnableMenuCommand(ID_RESULT_LEAKAGE_FLOW, !headOnly && !hydraulicsOnly);
+    EnableMenuCommand(ID_RESULT_DILUTION, CarriesContaminants(kind));
+    EnableMenuCommand(ID_RESULT_LEAKAGE_FLOW, CarriesContaminants(kind));
     EnableMenuCommand(ID_RESULT_TREATMENT_FLOW, !headOnly);
     EnableMenuCommand(ID_RESULT_BREAKOUT, !headOnly);
 }

@@ -2,6 +2,7 @@
 // The MDI main window: status bar, the commands of the main menu that are no view commands,
 // and every enabled or greyed state of the shared main menu. The layer never changes a menu
 // state by itself, so each item keeps the state the program last gave it.
+#include "model/RunKind.h"
 #include "platform/Controls.h"
 #include "platform/MdiFrame.h"
 #include "resources/CommandIds.h"
@@ -25,7 +26,7 @@ public:
     void EnableMenuCommand(UINT id, bool enable);
     void UpdateResultMenus(bool resultsAvailable);
     void UpdateConcentrationMenus(bool enable);
-    void UpdateHydraulicsMenus(bool headOnly, bool hydraulicsOnly);
+    void UpdateHydraulicsMenus(RunKind kind);
     void ClearPlumes();
     void AskSaveResults();
     // Position of the Results popup in the menu bar: one further while a view frame is
@@ -86,19 +87,14 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Sets the kind of the coming run and checks the model; false (with the kind of the last
-    // run and the plume state put back) when the check fails.
-    bool PrepareRun(bool headOnly, bool hydraulicsOnly, bool clearPlume);
-    // Puts back what PrepareRun changed, when no run followed.
-    void RestoreRunKind();
+    // The run of that kind in the run dialog; true when it completed.
+    bool RunInDialog(RunKind kind);
+    // Calculate Head and Calculate Hydraulics once the command's own test passed.
+    void RunWaterBalance(RunKind kind);
+    // Plume Legend and Redraw Plume while a whole plume is drawn.
+    void UpdatePlumeMenus();
     bool ChooseCurrentPhase();
     CMenu* Menu() const;
-
-    struct RunKind {
-        bool headOnly = false;
-        bool hydraulicsOnly = false;
-        int plumeState = 0;
-    } m_lastRunKind;
 
     CStatusBar m_wndStatusBar;
 };

@@ -107,32 +107,24 @@ void CMainFrame::OnRedrawPlume() { theApp.RedrawPlan(); }
 
 // ---- runs ----
 
-bool CMainFrame::PrepareRun(bool headOnly, bool hydraulicsOnly, bool clearPlume) {
-    CLandfillModel& model = theApp.m_model;
-    m_lastRunKind = {model.m_calcHeadOnly, model.m_calcHydraulicsOnly, model.m_plumeState};
-    if (clearPlume) model.m_plumeState = 0;
-    model.m_calcHeadOnly = headOnly;
-    model.m_calcHydraulicsOnly = hydraulicsOnly;
-    if (model.ValidateForRun()) return true;
-    RestoreRunKind();
-    return false;
+bool CMainFrame::RunInDialog(RunKind kind) {
+    CRunProgressDlg dlg(kind, nullptr);
+    return dlg.DoModal() == IDOK;
 }
 
-void CMainFrame::RestoreRunKind() {
-    CLandfillModel& model = theApp.m_model;
-    model.m_calcHeadOnly = m_lastRunKind.headOnly;
-    model.m_calcHydraulicsOnly = m_lastRunKind.hydraulicsOnly;
-    model.m_plumeState = m_lastRunKind.plumeState;
-}
-
-void CMainFrame::OnRun() {
-    if (!PrepareRun(false, false, true)) return;
-    CRunProgressDlg dlg(false, nullptr);
-    const bool completed = dlg.DoModal() == IDOK;
-    UpdateResultMenus(completed);
+void CMainFrame::UpdatePlumeMenus() {
     const bool plume = theApp.m_model.m_plumeState == 3;
     EnableMenuCommand(ID_PLUME_LEGEND, plume);
     EnableMenuCommand(ID_REDRAW_PLUME, plume);
+}
+
+void CMainFrame::OnRun() {
+    CLandfillModel& model = theApp.m_model;
+    const RunKind kind = model.m_deterministicRun ? RunKind::Deterministic : RunKind::MonteCarlo;
+    if (!model.ValidateForRun(kind)) return;
+    model.m_plumeState = 0;
+    UpdateResultMenus(RunInDialog(kind));
+    UpdatePlumeMenus();
 }
 
 void CMainFrame::OnCalcHead() {
@@ -140,47 +132,34 @@ void CMainFrame::OnCalcHead() {
         AfxMessageBox(theLanguageTable.GetText(401022), MB_OK);
         return;
     }
-    if (!PrepareRun(true, false, false)) return;
-    CRunProgressDlg dlg(false, nullptr);
-    if (dlg.DoModal() == IDOK) {
-        UpdateResultMenus(true);
-        AskSaveResults();
-    } else {
-        UpdateResultMenus(false);
-    }
-    EnableMenuCommand(ID_PLUME_LEGEND, false);
-    EnableMenuCommand(ID_REDRAW_PLUME, false);
+    RunWaterBalance(RunKind::HeadOnly);
 }
 
-void CMainFrame::OnCalcHydraulics() {
-    if (!PrepareRun(false, true, false)) return;
-    CRunProgressDlg dlg(false, nullptr);
-    if (dlg.DoModal() == IDOK) {
-        UpdateResultMenus(true);
-        AskSaveResults();
-    } else {
-        UpdateResultMenus(false);
-    }
+void CMainFrame::OnCalcHydraulics() { RunWaterBalance(RunKind::HydraulicsOnly); }
+
+// Such a run leaves no plume to show, whatever its outcome; a completed one offers to save its
+// results.
+void CMainFrame::RunWaterBalance(RunKind kind) {
+    if (!theApp.m_model.ValidateForRun(kind)) return;
+    const bool completed = RunInDialog(kind);
+    UpdateResultMenus(completed);
+    if (completed) AskSaveResults();
     EnableMenuCommand(ID_PLUME_LEGEND, false);
     EnableMenuCommand(ID_REDRAW_PLUME, false);
 }
 
 void CMainFrame::OnContaminantPlumes() {
-    if (!PrepareRun(false, false, false)) return;
     CLandfillModel& model = theApp.m_model;
+    if (!model.ValidateForRun(RunKind::PlumeGrid)) return;
     CPlumeDlg settings(&model, nullptr);
     if (settings.DoModal() == IDOK) {
-        CRunProgressDlg dlg(true, nullptr);
-        dlg.DoModal();
+        RunInDialog(RunKind::PlumeGrid);
         // A stopped plume run keeps the part that was calculated.
         theApp.RedrawPlan();
     } else {
-        RestoreRunKind();
         ClearPlumes();
     }
-    const bool plume = model.m_plumeState == 3;
-    EnableMenuCommand(ID_PLUME_LEGEND, plume);
-    EnableMenuCommand(ID_REDRAW_PLUME, plume);
+    UpdatePlumeMenus();
 }
 
 // ---- printing ----

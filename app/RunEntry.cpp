@@ -1,7 +1,5 @@
 #include "app/RunEntry.h"
 
-#include "model/LandfillModel.h"
-
 namespace {
 
 RunFunction& Installed() {
@@ -14,10 +12,3 @@ RunFunction& Installed() {
 const RunFunction& CurrentRunFunction() { return Installed(); }
 
 void SetRunFunction(RunFunction run) { Installed() = run ? std::move(run) : RunFunction(RunCalculation); }
-
-RunKind RunKindFor(const CLandfillModel& model, bool plumeRun) {
-    if (plumeRun) return RunKind::PlumeGrid;
-    if (model.m_calcHydraulicsOnly) return RunKind::HydraulicsOnly;
-    if (model.m_calcHeadOnly) return RunKind::HeadOnly;
-    return model.m_deterministicRun ? RunKind::Deterministic : RunKind::MonteCarlo;
-}

@@ -10,7 +10,3 @@ using RunFunction = std::function<RunOutcome(CLandfillModel&, RunKind, RunObserv
 const RunFunction& CurrentRunFunction();
 // An empty function restores the program's calculation.
 void SetRunFunction(RunFunction run);
-
-// The kind of run for the model's run options: the plume grid when asked for, else the
-// hydraulics, the leachate head, one deterministic or the Monte Carlo realisations.
-RunKind RunKindFor(const CLandfillModel& model, bool plumeRun);

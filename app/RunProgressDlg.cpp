@@ -27,8 +27,7 @@ BEGIN_MESSAGE_MAP(CRunProgressDlg, CDialog)
     ON_BN_CLICKED(IDC_STOP, &CRunProgressDlg::OnStop)
 END_MESSAGE_MAP()
 
-CRunProgressDlg::CRunProgressDlg(bool plumeRun, CWnd* pParent)
-    : CDialog(IDD_RUN_PROGRESS, pParent), m_plumeRun(plumeRun) {}
+CRunProgressDlg::CRunProgressDlg(RunKind kind, CWnd* pParent) : CDialog(IDD_RUN_PROGRESS, pParent), m_kind(kind) {}
 
 CRunProgressDlg::~CRunProgressDlg() = default;
 
@@ -67,7 +66,7 @@ bool CRunProgressDlg::Run() {
     CLandfillModel& model = theApp.m_model;
     // Whatever goes wrong, the dialog must still end: it has no other way out.
     try {
-        return CurrentRunFunction()(model, RunKindFor(model, m_plumeRun), *this) == RunOutcome::Completed;
+        return CurrentRunFunction()(model, m_kind, *this) == RunOutcome::Completed;
     } catch (const _Exception& e) {
         if (e.show) AfxMessageBox(e.message.c_str(), MB_OK);
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/RunObserver.h"
+#include "model/RunKind.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "resources/ShellIds.h"
@@ -18,7 +19,7 @@ class CRunProgressDlg : public CDialog, public CRunProgressIds, public RunObserv
 public:
     static constexpr UINT kStartRunMessage = 4025;
 
-    CRunProgressDlg(bool plumeRun, CWnd* pParent = nullptr);
+    CRunProgressDlg(RunKind kind, CWnd* pParent = nullptr);
     ~CRunProgressDlg() override;
 
     int m_count = 0;
@@ -28,7 +29,7 @@ public:
     CString m_time;
     std::int64_t m_stageStart = 0;
     bool m_stop = false;
-    bool m_plumeRun;
+    RunKind m_kind;
 
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -94,6 +94,7 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
 
     const std::vector<int>& times = run.m_outputTimes;
     const bool computed = model.m_plumeState != 2;
+    const bool headOnly = model.m_runKind == RunKind::HeadOnly;
     int y = 0;
     size_t ti = 0;
     int nextTime = times.empty() ? kPastLastYear : times[0];
@@ -101,8 +102,11 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
         for (CPhase& phase : model.m_phases) {
             if (phase.m_steady || phase.m_timeOffset > y) continue;
             if (computed) phase.m_unsatFluxCapped[r] = 1;
-            if (model.m_calcHeadOnly) HeadOnlyYear(run, phase);
-            else if (computed) LeakageYear(run, phase, y);
+            if (headOnly) {
+                HeadOnlyYear(run, phase);
+            } else if (computed) {
+                LeakageYear(run, phase, y);
+            }
         }
         if (y < nextTime) {
             if (++y == kYearCount) break;

@@ -214,7 +214,7 @@ bool StopPressed(CLandfillModel& model, RunObserver& observer, Workers* workers 
 void Append(CLandfillModel& model, const std::vector<double>& values) {
     ReplayedValues replay(values);
     model.AppendHydraulicResults(replay);
-    if (model.CurrentRunKind() == CLandfillModel::RunKind::Full) model.AppendTransportResults(replay);
+    if (CarriesContaminants(model.m_runKind)) model.AppendTransportResults(replay);
 }
 
 // How a stretch of realisations side by side ended.
@@ -232,7 +232,7 @@ struct Stretch {
 bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,
                  const SpoolRecords& records, bool transport, int threads, int first, bool quick, Stretch& out) {
     const int count = run.m_storedRealisations;
-    const bool full = transport && !model.m_calcHeadOnly;
+    const bool full = transport && model.m_runKind != RunKind::HeadOnly;
     const int stageText = full ? 211005 : 211002;
     Schedule schedule;
     schedule.starts.resize(static_cast<size_t>(count) + 1);
@@ -349,7 +349,7 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
 
     // The draws of a realisation came out otherwise than recorded: the rest goes the serial
     // way on the model itself, from where the generator really stood.
-    const bool full = transport && !model.m_calcHeadOnly;
+    const bool full = transport && model.m_runKind != RunKind::HeadOnly;
     const int stageText = full ? 211005 : 211002;
     for (int r = stretch.appended; r < count; ++r) {
         progress.ShowStageText(stageText);

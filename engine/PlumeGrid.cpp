@@ -30,8 +30,6 @@ public:
     explicit PlumeRunState(CLandfillModel& model)
         : m_model(model),
           m_deterministic(model.m_deterministicRun),
-          m_headOnly(model.m_calcHeadOnly),
-          m_hydraulicsOnly(model.m_calcHydraulicsOnly),
           m_plumeState(model.m_plumeState),
           m_origin(model.m_plumeOrigin) {
         std::swap(m_grid, model.m_plumeGrid);
@@ -41,8 +39,6 @@ public:
 
     ~PlumeRunState() {
         m_model.m_deterministicRun = m_deterministic;
-        m_model.m_calcHeadOnly = m_headOnly;
-        m_model.m_calcHydraulicsOnly = m_hydraulicsOnly;
         if (!m_finished) {
             // A failed run leaves the plume of before.
             m_model.m_plumeState = m_plumeState;
@@ -90,8 +86,6 @@ public:
 private:
     CLandfillModel& m_model;
     int m_deterministic;
-    bool m_headOnly;
-    bool m_hydraulicsOnly;
     int m_plumeState;
     std::array<double, 2> m_origin;
     std::vector<std::vector<int>> m_grid;
@@ -161,8 +155,6 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     model.m_plumeOrigin = {x0, y0};
 
     model.m_deterministicRun = 1;
-    model.m_calcHeadOnly = false;
-    model.m_calcHydraulicsOnly = false;
     model.m_plumeState = 1;
     kept.PartlySized();
     // The passes are not spooled: nothing reads them back.

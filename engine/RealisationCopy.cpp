@@ -12,7 +12,7 @@ std::unique_ptr<CLandfillModel> CopyModel(const CLandfillModel& model) {
     // The copy constructor keeps the inputs only; assignment carries results and working state.
     for (size_t i = 0; i < model.m_phases.size(); ++i) copy->m_phases[i] = model.m_phases[i];
     for (size_t i = 0; i < model.m_planPoints.size(); ++i) copy->m_planPoints[i] = model.m_planPoints[i];
-    copy->m_calcHydraulicsOnly = model.m_calcHydraulicsOnly;
+    copy->m_runKind = model.m_runKind;
     copy->m_sliceIndices = model.m_sliceIndices;
     copy->m_plumeYear = model.m_plumeYear;
     copy->m_plumeTimeIndex = model.m_plumeTimeIndex;
@@ -66,7 +66,7 @@ uint32_t RealisationCopy::Calculate(int r, uint32_t start, bool transport, Spool
     SetRandomState(start);
     m_run.Workspace().m_spool = &sink;
     CalcHydraulics(m_run, *m_model, r, RunObserver::Silent());
-    if (transport && !m_model->m_calcHeadOnly) CalcTransport(m_run, *m_model, r, RunObserver::Silent());
+    if (transport && m_model->m_runKind != RunKind::HeadOnly) CalcTransport(m_run, *m_model, r, RunObserver::Silent());
     return GetRandomState();
 }
 

@@ -53,8 +53,6 @@ RunOutcome Run(CLandfillModel& model, RunKind kind, RunObserver& observer) {
     if (kind == RunKind::PlumeGrid) return RunPlumeGrid(*run, model, observer);
     // An ordinary run replaces whatever plume there was.
     model.m_plumeState = 0;
-    model.m_calcHeadOnly = kind == RunKind::HeadOnly;
-    model.m_calcHydraulicsOnly = kind == RunKind::HydraulicsOnly;
     if (kind == RunKind::MonteCarlo) model.m_deterministicRun = 0;
     if (kind == RunKind::Deterministic) model.m_deterministicRun = 1;
     if (kind == RunKind::HydraulicsOnly) return RunHydraulics(*run, model, observer);
@@ -64,6 +62,8 @@ RunOutcome Run(CLandfillModel& model, RunKind kind, RunObserver& observer) {
 }  // namespace
 
 RunOutcome RunCalculation(CLandfillModel& model, RunKind kind, RunObserver& observer) {
+    // Before anything can fail, so that the menus follow the run that was asked for.
+    model.m_runKind = kind;
     RunHost host(model, observer);
     try {
         return Run(model, kind, observer);

@@ -44,7 +44,7 @@ bool CalcSerially(CRunContext& run, CLandfillModel& model, RunObserver& observer
         observer.PumpMessages();
         if (StopPressed(model, observer)) return false;
         CalcHydraulics(run, model, r, observer);
-        if (!transport || model.m_calcHeadOnly) continue;
+        if (!transport || model.m_runKind == RunKind::HeadOnly) continue;
         progress.ShowStageText(211005);
         progress.ShowRealisation(r, count);
         observer.PumpMessages();

@@ -53,7 +53,7 @@ void CheckSpoolFiles(const CRunContext& run, CLandfillModel& model) {
     auto check = [](CTempFile& file, int64_t bytes) {
         if (file.IsOpen() && file.Size() != bytes) SpoolSink::SpoolFailure();
     };
-    const bool full = model.CurrentRunKind() == CLandfillModel::RunKind::Full;
+    const bool full = CarriesContaminants(model.m_runKind);
     for (CTempFile& file : model.m_resultTempFiles) check(file, series);
     for (CPhase& phase : model.m_phases) {
         auto& files = phase.m_hydraulicFiles;
@@ -138,7 +138,7 @@ void RunJobs(const std::vector<Job>& jobs) {
 void AddHydraulicJobs(const CRunContext& run, CLandfillModel& model, std::vector<Job>& jobs) {
     const bool deterministic = model.m_deterministicRun != 0;
     for (CPhase& phase : model.m_phases) {
-        if (model.m_calcHeadOnly) {
+        if (model.m_runKind == RunKind::HeadOnly) {
             jobs.emplace_back([&run, &phase, deterministic](Table&) {
                 CTempFile& file = phase.m_hydraulicFiles[CPhase::kMaxHeadFile];
                 if (!file.Rewind()) SpoolSink::SpoolFailure();
@@ -175,7 +175,7 @@ void HydraulicStatistics(const CRunContext& run, CLandfillModel& model) {
 void RunStatistics(const CRunContext& run, CLandfillModel& model) {
     std::vector<Job> jobs;
     AddHydraulicJobs(run, model, jobs);
-    if (!model.m_calcHeadOnly) {
+    if (model.m_runKind != RunKind::HeadOnly) {
         const size_t contaminants = model.m_contaminants.size();
         std::map<std::pair<CPlanPoint*, size_t>, std::vector<CTempFile*>> pointFiles;
         auto series = [&](CTempFile& file, std::vector<CResultStats>& stats) {

@@ -25,7 +25,7 @@ public:
 SpoolRecords::SpoolRecords(CLandfillModel& model) {
     VisitedFiles visited;
     model.AppendHydraulicResults(visited);
-    if (model.CurrentRunKind() == CLandfillModel::RunKind::Full) model.AppendTransportResults(visited);
+    if (CarriesContaminants(model.m_runKind)) model.AppendTransportResults(visited);
     m_valueCount = visited.m_count;
     std::map<CTempFile*, size_t> index;
     for (const auto& [file, value] : visited.m_visits) {

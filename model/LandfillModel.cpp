@@ -69,7 +69,8 @@ CLandfillModel::CLandfillModel(const CLandfillModel& o)
       m_verticalDecay(o.m_verticalDecay),
       m_aquiferNoSorption(o.m_aquiferNoSorption),
       m_aquiferDecay(o.m_aquiferDecay),
-      m_calcHeadOnly(o.m_calcHeadOnly),
+      // Of the run kinds only a head-only one counts as stored content.
+      m_runKind(o.m_runKind == RunKind::HeadOnly ? RunKind::HeadOnly : RunKind::MonteCarlo),
       m_detailedTimeGrid(o.m_detailedTimeGrid),
       m_timeSlicePreset(o.m_timeSlicePreset),
       m_outputTimes(o.m_outputTimes),
@@ -143,8 +144,7 @@ bool CLandfillModel::ResetRecords() {
     m_deterministicRun = 0;
     m_linerNoSorption = m_unsaturatedNoSorption = m_verticalNoSorption = m_aquiferNoSorption = true;
     m_linerDecay = m_unsaturatedDecay = m_verticalDecay = m_aquiferDecay = false;
-    m_calcHeadOnly = false;
-    m_calcHydraulicsOnly = false;
+    m_runKind = RunKind::MonteCarlo;
     m_detailedTimeGrid = true;
     m_timeSlicePreset = 1;
     m_timeSlices = {30, 100, 300, 1000, 20000};

@@ -16,6 +16,7 @@
 #include "model/Phase.h"
 #include "model/PlanPoint.h"
 #include "model/PrintState.h"
+#include "model/RunKind.h"
 #include "model/TempFile.h"
 #include "model/Version.h"
 #include "platform/base/CString.h"
@@ -111,10 +112,9 @@ public:
     void OnPlanEdited() override;
 
     // Runs: the check before a run, the spool files of a run and the results file.
-    enum class RunKind { HeadOnly, HydraulicsOnly, Full };
-    RunKind CurrentRunKind() const;
-    // Shows one message listing every input problem of the coming run; false when there was any.
-    bool ValidateForRun();
+    // Shows one message listing every input problem of a coming run of that kind; false when
+    // there was any.
+    bool ValidateForRun(RunKind kind);
     // Opens a spool file for every result series of the run kind; false (with a message except
     // in a head-only run) when any could not be created. The others are still opened.
     bool OpenResultFiles();
@@ -197,9 +197,10 @@ public:
     bool m_verticalDecay = false;
     bool m_aquiferNoSorption = false;
     bool m_aquiferDecay = false;
-    bool m_calcHeadOnly = false;
+    // The kind of the last run, which the result menus, the statistics and the reports follow
+    // and the spool files of a run are made for.
+    RunKind m_runKind = RunKind::MonteCarlo;
     bool m_detailedTimeGrid = false;
-    bool m_calcHydraulicsOnly = false;
     int m_timeSlicePreset = 0;
     std::vector<int> m_outputTimes;
     std::vector<int> m_timeSlices;

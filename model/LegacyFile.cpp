@@ -83,7 +83,7 @@ void LegacyBody::Read() {
     m.m_timeSlices.assign(kTimeSliceCount, 0);
     for (int& slice : m.m_timeSlices) slice = std::min(in.InRange(in.Int32()), kLastYear);
     m.m_hasVerticalPathway = in.Flag();
-    m.m_calcHydraulicsOnly = in.Flag();
+    m.m_runKind = RunKindFromFileFlags(false, in.Flag());
     m.m_detailedTimeGrid = in.Flag();
     m.m_legacyIdCount = in.InRange(in.Int16());
     const int sourceShape = in.Int16();

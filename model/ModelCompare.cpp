@@ -11,6 +11,12 @@ bool SameLists(const std::vector<T>& a, const std::vector<T>& b, Same same) {
     return true;
 }
 
+// The file keeps of the run kind only whether it was head-only or hydraulics-only.
+bool SameFileFlags(RunKind a, RunKind b) {
+    return (a == RunKind::HeadOnly) == (b == RunKind::HeadOnly) &&
+           (a == RunKind::HydraulicsOnly) == (b == RunKind::HydraulicsOnly);
+}
+
 // The host of the model loaded for the comparison: silent, but with the main window's client
 // size, so that a reset lays out the plan as the model's own reset did.
 class ComparisonHost : public ModelHost {
@@ -32,14 +38,14 @@ bool CLandfillModel::IsEqual(const CLandfillModel& o) const {
            m_planPointCount == o.m_planPointCount && SameLists(m_planPoints, o.m_planPoints, equal) &&
            m_projectInfo == o.m_projectInfo && m_hasVerticalPathway == o.m_hasVerticalPathway &&
            m_verticalPathway == o.m_verticalPathway && m_aquifer == o.m_aquifer &&
-           m_timeSlicePreset == o.m_timeSlicePreset && m_calcHydraulicsOnly == o.m_calcHydraulicsOnly &&
-           m_detailedTimeGrid == o.m_detailedTimeGrid && m_calcHeadOnly == o.m_calcHeadOnly &&
-           m_linerNoSorption == o.m_linerNoSorption && m_linerDecay == o.m_linerDecay &&
-           m_unsaturatedNoSorption == o.m_unsaturatedNoSorption && m_unsaturatedDecay == o.m_unsaturatedDecay &&
-           m_verticalNoSorption == o.m_verticalNoSorption && m_verticalDecay == o.m_verticalDecay &&
-           m_aquiferNoSorption == o.m_aquiferNoSorption && m_aquiferDecay == o.m_aquiferDecay &&
-           m_deterministicRun == o.m_deterministicRun && m_timeSlices == o.m_timeSlices &&
-           m_contaminantCount == o.m_contaminantCount && m_databaseContaminantCount == o.m_databaseContaminantCount &&
+           m_timeSlicePreset == o.m_timeSlicePreset && SameFileFlags(m_runKind, o.m_runKind) &&
+           m_detailedTimeGrid == o.m_detailedTimeGrid && m_linerNoSorption == o.m_linerNoSorption &&
+           m_linerDecay == o.m_linerDecay && m_unsaturatedNoSorption == o.m_unsaturatedNoSorption &&
+           m_unsaturatedDecay == o.m_unsaturatedDecay && m_verticalNoSorption == o.m_verticalNoSorption &&
+           m_verticalDecay == o.m_verticalDecay && m_aquiferNoSorption == o.m_aquiferNoSorption &&
+           m_aquiferDecay == o.m_aquiferDecay && m_deterministicRun == o.m_deterministicRun &&
+           m_timeSlices == o.m_timeSlices && m_contaminantCount == o.m_contaminantCount &&
+           m_databaseContaminantCount == o.m_databaseContaminantCount &&
            SameLists(m_contaminants, o.m_contaminants, equal) && m_useKappa == o.m_useKappa &&
            m_inventoryOption == o.m_inventoryOption && m_defaultContaminant == o.m_defaultContaminant &&
            SameLists(m_justifications, o.m_justifications, equal) && m_worldWidth == o.m_worldWidth &&

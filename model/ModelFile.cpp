@@ -138,9 +138,11 @@ void CLandfillModel::ReadBody(CompFile& file) {
     file >> m_hasVerticalPathway >> m_verticalPathway >> m_aquifer;
     file >> m_deterministicRun;
     if (g_fileVersion > CVersion(2, 5, 3)) file >> m_linerNoSorption >> m_linerDecay;
+    bool headOnly = false, hydraulicsOnly = false;
     file >> m_unsaturatedNoSorption >> m_unsaturatedDecay >> m_verticalNoSorption >> m_verticalDecay >>
-        m_aquiferNoSorption >> m_aquiferDecay >> m_calcHeadOnly;
-    if (g_fileVersion > CVersion(2, 5, 7)) file >> m_calcHydraulicsOnly;
+        m_aquiferNoSorption >> m_aquiferDecay >> headOnly;
+    if (g_fileVersion > CVersion(2, 5, 7)) file >> hydraulicsOnly;
+    m_runKind = RunKindFromFileFlags(headOnly, hydraulicsOnly);
     file >> m_detailedTimeGrid >> m_timeSlicePreset;
 
     count = ReadCount(file, kTimeSliceCount);

@@ -13,6 +13,7 @@
 #include "model/Parameter.h"
 #include "model/PlanPoint.h"
 #include "model/ResultStats.h"
+#include "model/RunKind.h"
 #include "model/TempFile.h"
 #include "model/UnsaturatedZoneRecord.h"
 #include "model/WasteRecord.h"
@@ -65,8 +66,9 @@ public:
     void SetSize(PlanSite& site, double lengthX, double lengthY, bool keepPathRange);
     bool HitTest(const CPoint& point) const { return HasScreenRect() && m_screenRect.PtInRect(point); }
 
-    // Runs: appends one line per input problem of this phase to message; false when it did.
-    bool Validate(CLandfillModel& model, CString& message);
+    // Runs: appends one line per input problem of this phase for a run of that kind to
+    // message; false when it did.
+    bool Validate(CLandfillModel& model, RunKind kind, CString& message);
     // Results file: one block of statistics per phase. Entries that a cleared or shortened
     // container lacks are written as empty records.
     void WriteResults(CompFile& file, const CLandfillModel& model) const;

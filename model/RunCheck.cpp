@@ -168,16 +168,9 @@ bool FiniteInputs(CLandfillModel& model, CString& message) {
 
 }  // namespace
 
-CLandfillModel::RunKind CLandfillModel::CurrentRunKind() const {
-    if (m_calcHeadOnly) return RunKind::HeadOnly;
-    if (m_calcHydraulicsOnly) return RunKind::HydraulicsOnly;
-    return RunKind::Full;
-}
-
-bool CPhase::Validate(CLandfillModel& model, CString& message) {
-    const CLandfillModel::RunKind kind = model.CurrentRunKind();
-    const bool headOnly = kind == CLandfillModel::RunKind::HeadOnly;
-    const bool hydraulicsOnly = kind == CLandfillModel::RunKind::HydraulicsOnly;
+bool CPhase::Validate(CLandfillModel& model, RunKind kind, CString& message) {
+    const bool headOnly = kind == RunKind::HeadOnly;
+    const bool hydraulicsOnly = kind == RunKind::HydraulicsOnly;
     bool any = false;
     // text ids: 401001-401007, 401010, 401017, 401024
     auto problem = [&](bool failed, int id) {
@@ -301,8 +294,7 @@ bool CPhase::Validate(CLandfillModel& model, CString& message) {
     return !any;
 }
 
-bool CLandfillModel::ValidateForRun() {
-    const RunKind kind = CurrentRunKind();
+bool CLandfillModel::ValidateForRun(RunKind kind) {
     CString message = theLanguageTable.GetText(401000);
     bool any = false;
     auto line = [&](const std::string& text) {
@@ -332,9 +324,9 @@ bool CLandfillModel::ValidateForRun() {
         line(FormatText(theLanguageTable.GetText(401030), TimeSliceList(m_timeSlices)));
 
     for (CPhase& p : m_phases)
-        if (!p.Validate(*this, message)) any = true;
+        if (!p.Validate(*this, kind, message)) any = true;
 
-    if (kind == RunKind::Full) {
+    if (CarriesContaminants(kind)) {
         CPathwayLayer& v = m_verticalPathway;
         if (m_hasVerticalPathway) {
             bool bad = !v.m_thickness.IsValid();

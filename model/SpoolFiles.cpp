@@ -82,10 +82,10 @@ const std::vector<std::vector<CResultStats>>* ConcStatsOf(const CLandfillModel& 
 
 long long CLandfillModel::ResultFilesNeeded() const {
     const long long phases = static_cast<long long>(m_phases.size());
-    const RunKind kind = CurrentRunKind();
+    const RunKind kind = m_runKind;
     if (kind == RunKind::HeadOnly) return phases;
     const long long hydraulic = CPhase::kAquiferFlowFile - CPhase::kHeadFile + 1;
-    if (kind != RunKind::Full) return phases * hydraulic;
+    if (!CarriesContaminants(kind)) return phases * hydraulic;
     long long included = 0;
     for (const CContaminant& c : m_contaminants) included += c.m_included ? 1 : 0;
     const long long perContaminant = CPhase::kContaminantFileCount - (m_hasVerticalPathway ? 0 : 1);
@@ -131,7 +131,7 @@ bool CLandfillModel::OpenResultFiles() {
     CloseResultFiles();
     if (!ResultFilesFit()) return false;
 
-    const RunKind kind = CurrentRunKind();
+    const RunKind kind = m_runKind;
     const size_t contaminants = m_contaminants.size();
     bool ok = true;
     bool tooMany = false;
@@ -143,7 +143,7 @@ bool CLandfillModel::OpenResultFiles() {
         if (errno == EMFILE || errno == ENFILE) tooMany = true;
     };
 
-    if (kind == RunKind::Full) {
+    if (CarriesContaminants(kind)) {
         m_resultTempFiles.resize(contaminants);
         for (size_t c = 0; c < contaminants; ++c)
             if (m_contaminants[c].m_included) open(m_resultTempFiles[c]);
@@ -154,7 +154,7 @@ bool CLandfillModel::OpenResultFiles() {
             continue;
         }
         for (int f = CPhase::kHeadFile; f <= CPhase::kAquiferFlowFile; ++f) open(p.m_hydraulicFiles[static_cast<size_t>(f)]);
-        if (kind != RunKind::Full) continue;
+        if (!CarriesContaminants(kind)) continue;
         for (std::vector<CTempFile>& files : p.m_contaminantFiles) files.resize(contaminants);
         for (size_t c = 0; c < contaminants; ++c) {
             if (!m_contaminants[c].m_included) continue;
@@ -191,7 +191,7 @@ void CLandfillModel::AppendHydraulicResults(SpoolSink& sink) {
         auto put = [&](int file, double value, int seriesText, size_t t) {
             Put(sink, files[static_cast<size_t>(file)], value, {*this, p.m_name, seriesText}, t);
         };
-        if (CurrentRunKind() == RunKind::HeadOnly) {
+        if (m_runKind == RunKind::HeadOnly) {
             put(CPhase::kMaxHeadFile, p.m_maxHeadStats.m_value, 226047, n);
             continue;
         }

@@ -259,7 +259,7 @@ bool CModelReport::RunSettings() {
     Heading(m_printer.m_fontBold, Text(800001));
     Line(FormatText("%s%d", Text(800002), deterministic ? 1 : g_realisationCount));
     Line(deterministic ? 800003 : 800004);
-    Line(m.m_calcHeadOnly ? 800049 : m.m_calcHydraulicsOnly ? 800140 : 800050);
+    Line(m.m_runKind == RunKind::HeadOnly ? 800049 : m.m_runKind == RunKind::HydraulicsOnly ? 800140 : 800050);
     Blank();
     struct Group {
         int heading;

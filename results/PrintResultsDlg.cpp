@@ -50,9 +50,9 @@ int CPrintResultsDlg::Index(int id) const {
 bool CPrintResultsDlg::Choosable(int id) const {
     const CLandfillModel& m = *m_model;
     if (id == IDC_HEAD_ON_BARRIER) return true;
-    if (m.m_calcHeadOnly) return false;
+    if (m.m_runKind == RunKind::HeadOnly) return false;
     if (id == IDC_TREATMENT_FLOW || id == IDC_BREAKOUT || id == IDC_LEAKAGE || id == IDC_AQUIFER_FLOW) return true;
-    if (m.m_calcHydraulicsOnly) return false;
+    if (m.m_runKind == RunKind::HydraulicsOnly) return false;
     if (id == IDC_VERTICAL_BASE) return m.m_hasVerticalPathway;
     if (id == IDC_LINER_BASE) return m_hasLinerResults;
     return true;
@@ -70,7 +70,7 @@ BOOL CPrintResultsDlg::OnInitDialog() {
     m_cancel.SetWindowText(theLanguageTable.GetText(200002));
 
     m_hasLinerResults = false;
-    if (!m.m_calcHeadOnly && !m.m_calcHydraulicsOnly) {
+    if (CarriesContaminants(m.m_runKind)) {
         // The run stores base-of-liner results only for these liner types.
         for (const CPhase& phase : m.m_phases) {
             const int type = phase.m_liner.m_linerType;

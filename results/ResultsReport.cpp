@@ -70,10 +70,9 @@ public:
     int PhaseCount() const { return static_cast<int>(m_m.m_phases.size()); }
     int SliceCount() const { return static_cast<int>(m_m.m_sliceIndices.size()); }
     // Section 10 after Calculate Head holds the one record of the largest head.
-    int BlockCount(const Section& s) const {
-        return s.number == 10 && m_m.m_calcHeadOnly ? 1 : SliceCount();
-    }
-    bool SliceBlocks(const Section& s) const { return !(s.number == 10 && m_m.m_calcHeadOnly); }
+    bool MaxHeadOnly(const Section& s) const { return s.number == 10 && m_m.m_runKind == RunKind::HeadOnly; }
+    int BlockCount(const Section& s) const { return MaxHeadOnly(s) ? 1 : SliceCount(); }
+    bool SliceBlocks(const Section& s) const { return !MaxHeadOnly(s); }
     std::vector<int> Included() const {
         std::vector<int> v;
         for (size_t i = 0; i < m_m.m_contaminants.size(); ++i)
@@ -111,7 +110,7 @@ public:
         case 5: return Table(phase->m_verticalBaseConcStats, c, t);
         case 6: return At(phase->m_unsatPeakTimeStats, c);
         case 9: return At(phase->m_treatmentFlowStats, t);
-        case 10: return m_m.m_calcHeadOnly ? &phase->m_maxHeadStats : At(phase->m_headOnEbsStats, t);
+        case 10: return m_m.m_runKind == RunKind::HeadOnly ? &phase->m_maxHeadStats : At(phase->m_headOnEbsStats, t);
         case 11: return At(phase->m_breakoutStats, t);
         case 12: return At(phase->m_ebsLeakageStats, t);
         case 13: return At(phase->m_aquiferFlowStats, t);
@@ -333,7 +332,7 @@ void CResultsReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
             }
             const int startBlock = started ? 0 : R.m_item;
             started = true;
-            const int heading = s.number == 10 && m.m_calcHeadOnly ? 801009 : s.heading;
+            const int heading = r.MaxHeadOnly(s) ? 801009 : s.heading;
             pr.PrintLine(pDC, CString(Text(heading)));
             for (int k = startBlock; k < r.BlockCount(s); ++k) {
                 if (!firstBlock && stopsAt(s.number, p, k, 0)) return;

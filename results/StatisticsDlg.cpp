@@ -154,10 +154,10 @@ BOOL CStatisticsDlg::OnInitDialog() {
     BuildMenuBar();
     SetMenu(&m_menu);
 
-    if (model.m_calcHeadOnly) {
+    if (model.m_runKind == RunKind::HeadOnly) {
         m_quantity = ID_MAX_HEAD;
         m_menu.EnableMenuItem(kPopupConcentrations, MF_BYPOSITION | MF_GRAYED);
-    } else if (model.m_calcHydraulicsOnly) {
+    } else if (model.m_runKind == RunKind::HydraulicsOnly) {
         m_quantity = ID_HEAD_ON_EBS;
         m_menu.EnableMenuItem(kPopupConcentrations, MF_BYPOSITION | MF_GRAYED);
         m_menu.EnableMenuItem(ID_DILUTION, MF_BYCOMMAND | MF_GRAYED);
@@ -174,8 +174,8 @@ BOOL CStatisticsDlg::OnInitDialog() {
 
 void CStatisticsDlg::BuildMenuBar() {
     const CLandfillModel& model = *m_model;
-    const bool headOnly = model.m_calcHeadOnly;
-    const bool hydraulicsOnly = model.m_calcHydraulicsOnly;
+    const bool headOnly = model.m_runKind == RunKind::HeadOnly;
+    const bool transport = CarriesContaminants(model.m_runKind);
     m_menu.CreateMenu();
 
     CMenu contaminants;
@@ -199,7 +199,7 @@ void CStatisticsDlg::BuildMenuBar() {
     concentrations.CreatePopupMenu();
     for (UINT id = ID_SOURCE; id <= ID_RECEPTOR; ++id) {
         UINT flags = MF_STRING;
-        if (id == ID_SOURCE && !headOnly && !hydraulicsOnly) flags |= MF_CHECKED;
+        if (id == ID_SOURCE && transport) flags |= MF_CHECKED;
         if (id == ID_LINER_BASE && (model.m_phases.empty() || !HasLinerBase(model.m_phases.front()))) flags |= MF_GRAYED;
         concentrations.AppendMenu(flags, id, ItemText(*FindQuantity(id)).c_str());
     }
@@ -212,12 +212,12 @@ void CStatisticsDlg::BuildMenuBar() {
                  : std::vector<UINT>{ID_HEAD_ON_EBS, ID_EBS_LEAKAGE, ID_DILUTION, ID_AQUIFER_FLOW, ID_TREATMENT_FLOW,
                                      ID_BREAKOUT};
     for (UINT id : hydraulicItems) {
-        const bool first = id == hydraulicItems.front() && (headOnly || hydraulicsOnly);
+        const bool first = id == hydraulicItems.front() && !transport;
         hydraulics.AppendMenu(MF_STRING | (first ? MF_CHECKED : 0), id, ItemText(*FindQuantity(id)).c_str());
     }
     m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(hydraulics.Detach()), theLanguageTable.GetText(226012));
 
-    if (!headOnly && !hydraulicsOnly) {
+    if (transport) {
         CMenu times;
         times.CreatePopupMenu();
         for (UINT id : {ID_TIME_UNSAT, ID_TIME_COMPLIANCE_POINT, ID_TIME_RECEPTOR})

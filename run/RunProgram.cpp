@@ -62,7 +62,7 @@ void PrintSeries(const CLandfillModel& model, const std::string& name, const std
 
 void PrintResults(const CLandfillModel& model, RunKind kind) {
     std::printf("series\tyear\tp1\tp5\tp10\tp50\tp90\tp95\tp99\tmin\tmax\tmean\tsd\n");
-    const bool transport = kind == RunKind::MonteCarlo || kind == RunKind::Deterministic;
+    const bool transport = CarriesContaminants(kind);
     for (const CPhase& phase : model.m_phases) {
         const std::string p = phase.m_name + "/";
         if (kind == RunKind::HeadOnly) {
@@ -124,13 +124,11 @@ public:
     }
 };
 
-// The check the program makes before a run of that kind, with the run options it sets.
+// The check the program makes before a run of that kind.
 bool CheckBeforeRun(CLandfillModel& model, RunKind kind) {
-    model.m_calcHeadOnly = kind == RunKind::HeadOnly;
-    model.m_calcHydraulicsOnly = kind == RunKind::HydraulicsOnly;
     PrintingHost host;
     model.SetHost(&host);
-    const bool ok = model.ValidateForRun();
+    const bool ok = model.ValidateForRun(kind);
     model.SetHost(nullptr);
     return ok;
 }

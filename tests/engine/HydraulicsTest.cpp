@@ -175,7 +175,7 @@ TEST_F(HydraulicsRun, FallingLeakageIsFlagged) {
 }
 
 TEST_F(HydraulicsRun, HeadOnlyRunWorksOutTheEmpiricalHead) {
-    m_model.m_calcHeadOnly = true;
+    m_model.m_runKind = RunKind::HeadOnly;
     CPhase inputs = MakePhase(3);
     inputs.m_drainage.m_calculateHead = true;
     CPhase& p = AddFixturePhase(inputs);
@@ -216,7 +216,7 @@ std::vector<double> ReadBack(CTempFile& file, size_t count) {
 TEST_F(HydraulicsRun, AppendsTheRealisationToTheSpoolFiles) {
     for (bool headOnly : {false, true}) {
         m_model.m_phases.clear();
-        m_model.m_calcHeadOnly = headOnly;
+        m_model.m_runKind = headOnly ? RunKind::HeadOnly : RunKind::MonteCarlo;
         CPhase inputs = MineralPhase();
         inputs.m_drainage.m_calculateHead = headOnly;
         CPhase& p = AddFixturePhase(inputs);

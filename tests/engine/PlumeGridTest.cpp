@@ -124,8 +124,7 @@ TEST_F(PlumeRun, EarlierResultsAreBackAfterThePlume) {
     EXPECT_EQ(times, m.m_outputTimes);
     EXPECT_EQ(slices, m.m_sliceIndices);
     EXPECT_EQ(0, m.m_deterministicRun);
-    EXPECT_FALSE(m.m_calcHeadOnly);
-    EXPECT_FALSE(m.m_calcHydraulicsOnly);
+    EXPECT_TRUE(CarriesContaminants(m.m_runKind)) << "the menus still offer the concentrations";
     ASSERT_EQ(receptor.size(), m.m_planPoints[0].m_concStats.size());
     for (size_t c = 0; c < receptor.size(); ++c)
         for (size_t t = 0; t < receptor[c].size(); ++t) {

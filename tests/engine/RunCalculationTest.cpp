@@ -80,7 +80,7 @@ TEST_F(RunCalculationTest, HeadOnlyMonteCarloFromAFreshGenerator) {
 
     EXPECT_FALSE(ShowedStage(211005)) << "a head-only run has no transport";
     EXPECT_TRUE(m_observer.m_messages.empty()) << "nothing to warn of";
-    EXPECT_TRUE(m_model.m_calcHeadOnly);
+    EXPECT_EQ(m_model.m_runKind, RunKind::HeadOnly);
     EXPECT_TRUE(m_folder.SpoolFiles().empty());
 }
 

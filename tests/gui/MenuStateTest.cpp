@@ -177,8 +177,7 @@ TEST_F(MenuStateTest, FailedCheckKeepsTheKindOfTheLastRun) {
     script.MessageBox("T401000");  // no phase has a drainage design, so no head can be calculated
     theApp.MainFrame()->SendMessage(WM_COMMAND, ID_CALC_HEAD, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
-    EXPECT_FALSE(theApp.m_model.m_calcHeadOnly) << "the results are still those of a full run";
-    EXPECT_FALSE(theApp.m_model.m_calcHydraulicsOnly);
+    EXPECT_EQ(theApp.m_model.m_runKind, RunKind::MonteCarlo) << "the results are still those of a full run";
     EXPECT_EQ(Snapshot(), afterFullRun);
 }
 
@@ -190,7 +189,7 @@ TEST_F(MenuStateTest, CalculateHeadRefusesADeterministicModel) {
     theApp.MainFrame()->SendMessage(WM_COMMAND, ID_CALC_HEAD, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_FALSE(theApp.m_model.m_calcHeadOnly);
+    EXPECT_NE(theApp.m_model.m_runKind, RunKind::HeadOnly);
 }
 
 TEST_F(MenuStateTest, SavingAfterAHeadRunOnlySaysSo) {
@@ -203,7 +202,7 @@ TEST_F(MenuStateTest, SavingAfterAHeadRunOnlySaysSo) {
     script.MessageBoxExactly("T600015");
     theApp.MainFrame()->SendMessage(WM_COMMAND, ID_CALC_HEAD, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
-    EXPECT_TRUE(theApp.m_model.m_calcHeadOnly);
+    EXPECT_EQ(theApp.m_model.m_runKind, RunKind::HeadOnly);
 }
 
 TEST_F(MenuStateTest, AcceptedEditGreysTheResultsOnlyWhenTheModelChanged) {

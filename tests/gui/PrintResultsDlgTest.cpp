@@ -49,7 +49,8 @@ bool Checked(CDialog& d, int id) { return static_cast<CButton*>(d.GetDlgItem(id)
 TEST_F(PrintResultsDlgTest, KindOfRunDecidesWhatCanBeChosen) {
     struct Case {
         const char* name;
-        bool headOnly, hydraulicsOnly, vertical;
+        RunKind kind;
+        bool vertical;
         int linerType;
         std::vector<int> enabled;
         int all;
@@ -62,18 +63,20 @@ TEST_F(PrintResultsDlgTest, KindOfRunDecidesWhatCanBeChosen) {
         return v;
     };
     const Case cases[] = {
-        {"full run", false, false, true, 3, full, 0x1FFF},
-        {"head only", true, false, true, 3, {Dlg::IDC_HEAD_ON_BARRIER}, 0x100},
-        {"hydraulics only", false, true, true, 3,
+        {"full run", RunKind::MonteCarlo, true, 3, full, 0x1FFF},
+        {"head only", RunKind::HeadOnly, true, 3, {Dlg::IDC_HEAD_ON_BARRIER}, 0x100},
+        {"hydraulics only",
+         RunKind::HydraulicsOnly,
+         true,
+         3,
          {Dlg::IDC_TREATMENT_FLOW, Dlg::IDC_HEAD_ON_BARRIER, Dlg::IDC_BREAKOUT, Dlg::IDC_LEAKAGE,
           Dlg::IDC_AQUIFER_FLOW},
          0x8 | 0x100 | 0x10 | 0x200 | 0x400},
-        {"no vertical pathway", false, false, false, 3, without(Dlg::IDC_VERTICAL_BASE), 0x1FFF & ~0x1000},
-        {"no liner results", false, false, true, 4, without(Dlg::IDC_LINER_BASE), 0x1FFF & ~0x20},
+        {"no vertical pathway", RunKind::MonteCarlo, false, 3, without(Dlg::IDC_VERTICAL_BASE), 0x1FFF & ~0x1000},
+        {"no liner results", RunKind::MonteCarlo, true, 4, without(Dlg::IDC_LINER_BASE), 0x1FFF & ~0x20},
     };
     for (const Case& c : cases) {
-        m_model.m_calcHeadOnly = c.headOnly;
-        m_model.m_calcHydraulicsOnly = c.hydraulicsOnly;
+        m_model.m_runKind = c.kind;
         m_model.m_hasVerticalPathway = c.vertical;
         m_model.m_phases[1].m_liner.m_linerType = c.linerType;
         // A bit set stored earlier holds everything; boxes that cannot be chosen open cleared.

@@ -208,7 +208,7 @@ TEST_F(ResultsReportTest, HydraulicGroupOfEachPhaseBeginsAPage) {
 }
 
 TEST_F(ResultsReportTest, AfterCalculateHeadTheLargestHeadOfEachPhase) {
-    m_model.m_calcHeadOnly = true;
+    m_model.m_runKind = RunKind::HeadOnly;
     m_model.m_resultsReportSections = 0x100;
     ReportJob job(m_model);
     ASSERT_EQ(job.pages, 2);

@@ -112,9 +112,11 @@ void StartedProgram::TearDown() {
     ProgramFolderFixture::TearDown();
 }
 
-RunOutcome ScriptedRun::operator()(CLandfillModel&, RunKind kind, RunObserver& observer) {
+RunOutcome ScriptedRun::operator()(CLandfillModel& model, RunKind kind, RunObserver& observer) {
     ++runs;
     lastKind = kind;
+    // As the calculation does, for the menus after it.
+    model.m_runKind = kind;
     CStageProgress stage(observer);
     const int count = kind == RunKind::MonteCarlo || kind == RunKind::HeadOnly ? g_realisationCount : 1;
     const bool transport = kind == RunKind::MonteCarlo || kind == RunKind::Deterministic;

@@ -346,7 +346,7 @@ TEST_F(StatisticsDlgTest, FixedTextsAndTheTimeSliceList) {
 TEST_F(StatisticsDlgTest, MenusAfterEachKindOfRun) {
     struct Case {
         const char* name;
-        bool headOnly, hydraulicsOnly;
+        RunKind kind;
         UINT initial;
         std::vector<std::string> popups;
         std::vector<UINT> hydraulicItems;
@@ -355,14 +355,28 @@ TEST_F(StatisticsDlgTest, MenusAfterEachKindOfRun) {
     const std::vector<UINT> allHydraulics = {Dlg::ID_HEAD_ON_EBS, Dlg::ID_EBS_LEAKAGE, Dlg::ID_DILUTION,
                                              Dlg::ID_AQUIFER_FLOW, Dlg::ID_TREATMENT_FLOW, Dlg::ID_BREAKOUT};
     const Case cases[] = {
-        {"full", false, false, Dlg::ID_SOURCE, {"T226008", "T226009", "T226012", "T226011"}, allHydraulics, true},
-        {"head only", true, false, Dlg::ID_MAX_HEAD, {"T226008", "T226009", "T226012"}, {Dlg::ID_MAX_HEAD}, false},
-        {"hydraulics only", false, true, Dlg::ID_HEAD_ON_EBS, {"T226008", "T226009", "T226012"}, allHydraulics, false},
+        {"full",
+         RunKind::MonteCarlo,
+         Dlg::ID_SOURCE,
+         {"T226008", "T226009", "T226012", "T226011"},
+         allHydraulics,
+         true},
+        {"head only",
+         RunKind::HeadOnly,
+         Dlg::ID_MAX_HEAD,
+         {"T226008", "T226009", "T226012"},
+         {Dlg::ID_MAX_HEAD},
+         false},
+        {"hydraulics only",
+         RunKind::HydraulicsOnly,
+         Dlg::ID_HEAD_ON_EBS,
+         {"T226008", "T226009", "T226012"},
+         allHydraulics,
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        m.m_calcHeadOnly = k.headOnly;
-        m.m_calcHydraulicsOnly = k.hydraulicsOnly;
+        m.m_runKind = k.kind;
         OpenAndCheck([&](Dlg& d) {
             EXPECT_EQ(d.m_quantity, k.initial);
             EXPECT_TRUE(ItemChecked(d, k.initial));
@@ -375,7 +389,7 @@ TEST_F(StatisticsDlgTest, MenusAfterEachKindOfRun) {
             const bool hydraulic = k.initial >= Dlg::ID_FIRST_HYDRAULICS;
             EXPECT_EQ(Bar(d)->actions()[0]->isEnabled(), !hydraulic) << "contaminant popup";
             EXPECT_EQ(Enabled(d, Dlg::IDC_TIME_SLICES), k.initial != Dlg::ID_MAX_HEAD) << "slice combo";
-            if (k.hydraulicsOnly) {
+            if (k.kind == RunKind::HydraulicsOnly) {
                 EXPECT_FALSE(ItemEnabled(d, Dlg::ID_DILUTION));
                 EXPECT_FALSE(ItemEnabled(d, Dlg::ID_AQUIFER_FLOW));
                 EXPECT_TRUE(ItemEnabled(d, Dlg::ID_BREAKOUT));

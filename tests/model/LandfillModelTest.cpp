@@ -256,7 +256,7 @@ TEST_F(Model, CopyTakesTheStoredContent) {
     m_model.AddPhase(2500, 1000, 400, 400, "Second");
     m_model.m_phases[0].m_headOnEbsStats.assign(2, CResultStats());
     m_model.m_planPoints[0].m_concStats.assign(1, std::vector<CResultStats>(2));
-    m_model.m_calcHydraulicsOnly = true;
+    m_model.m_runKind = RunKind::HydraulicsOnly;
     m_model.m_sliceIndices = {0, 1, 2, 3, 4};
     m_model.m_outputTimes = {0, 30, 20000};
     m_model.m_plumeState = 3;
@@ -280,7 +280,7 @@ TEST_F(Model, CopyTakesTheStoredContent) {
     EXPECT_EQ(copy.m_outputTimes, m_model.m_outputTimes);
     EXPECT_FALSE(copy.m_untitled);
 
-    EXPECT_FALSE(copy.m_calcHydraulicsOnly);
+    EXPECT_EQ(copy.m_runKind, RunKind::MonteCarlo);
     EXPECT_TRUE(copy.m_sliceIndices.empty());
     EXPECT_EQ(copy.m_plumeState, 0);
     EXPECT_TRUE(copy.m_plumeGrid.empty());

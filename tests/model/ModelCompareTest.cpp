@@ -26,8 +26,8 @@ TEST_F(ModelComparison, EveryStoredFieldTakesPartInTheComparison) {
         {"vertical pathway", [](CLandfillModel& m) { m.m_verticalPathway.m_thickness.m_distribution.SetSingle(4); }},
         {"aquifer", [](CLandfillModel& m) { m.m_aquifer.m_useDarcyFlux = true; }},
         {"time slice preset", [](CLandfillModel& m) { m.m_timeSlicePreset = 2; }},
-        {"hydraulics only", [](CLandfillModel& m) { m.m_calcHydraulicsOnly = true; }},
-        {"head only", [](CLandfillModel& m) { m.m_calcHeadOnly = true; }},
+        {"hydraulics only", [](CLandfillModel& m) { m.m_runKind = RunKind::HydraulicsOnly; }},
+        {"head only", [](CLandfillModel& m) { m.m_runKind = RunKind::HeadOnly; }},
         {"time grid", [](CLandfillModel& m) { m.m_detailedTimeGrid = false; }},
         {"liner sorption", [](CLandfillModel& m) { m.m_linerNoSorption = false; }},
         {"liner decay", [](CLandfillModel& m) { m.m_linerDecay = true; }},
@@ -82,6 +82,15 @@ TEST_F(ModelComparison, ResultsViewAndRunStateTakeNoPart) {
         CLandfillModel copy(m_model);
         cases[i](copy);
         EXPECT_TRUE(m_model.IsEqual(copy)) << i;
+    }
+}
+
+// Of the kind of the last run the file tells only a head-only and a hydraulics-only one apart.
+TEST_F(ModelComparison, TheLastRunKindTakesPartAsTheFileKeepsIt) {
+    for (RunKind kind : {RunKind::Deterministic, RunKind::PlumeGrid}) {
+        CLandfillModel copy(m_model);
+        copy.m_runKind = kind;
+        EXPECT_TRUE(m_model.IsEqual(copy)) << static_cast<int>(kind);
     }
 }
 

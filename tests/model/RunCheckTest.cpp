@@ -7,8 +7,6 @@
 
 namespace {
 
-using RunKind = CLandfillModel::RunKind;
-
 void Set(CParameter& p, double v) { p.m_distribution.SetSingle(v); }
 
 class RunCheck : public ModelFixture {
@@ -18,10 +16,8 @@ protected:
         m_name = Phase(0).m_name;
     }
 
-    void SetKind(RunKind kind) {
-        m_model.m_calcHeadOnly = kind == RunKind::HeadOnly;
-        m_model.m_calcHydraulicsOnly = kind == RunKind::HydraulicsOnly;
-    }
+    void SetKind(RunKind kind) { m_kind = kind; }
+    bool Check() { return m_model.ValidateForRun(m_kind); }
 
     // Every input any run kind reads, valid; sorption stays off as a reset leaves it.
     static void MakeRunnable(CLandfillModel& model, CPhase& p) {
@@ -78,6 +74,7 @@ protected:
     }
 
     std::string m_name;
+    RunKind m_kind = RunKind::MonteCarlo;
 };
 
 TEST_F(RunCheck, ResetModelInEachRunKind) {
@@ -87,12 +84,14 @@ TEST_F(RunCheck, ResetModelInEachRunKind) {
     } cases[] = {
         {RunKind::HeadOnly, {401021}, {}},
         {RunKind::HydraulicsOnly, {401001, 401002, 401003, 401005, 401010}, {}},
-        {RunKind::Full, {401001, 401002, 401003, 401005, 401007, 401010}, {401011, 401013, 401014}},
+        {RunKind::MonteCarlo, {401001, 401002, 401003, 401005, 401007, 401010}, {401011, 401013, 401014}},
+        {RunKind::Deterministic, {401001, 401002, 401003, 401005, 401007, 401010}, {401011, 401013, 401014}},
+        {RunKind::PlumeGrid, {401001, 401002, 401003, 401005, 401007, 401010}, {401011, 401013, 401014}},
     };
     for (const Case& c : cases) {
         Restart();
         SetKind(c.kind);
-        EXPECT_FALSE(m_model.ValidateForRun());
+        EXPECT_FALSE(Check());
         std::vector<std::string> expected;
         for (int id : c.phaseIds) expected.push_back(Text(id, m_name));
         for (int id : c.modelIds) expected.push_back(Text(id));
@@ -102,15 +101,15 @@ TEST_F(RunCheck, ResetModelInEachRunKind) {
 
 TEST_F(RunCheck, RunnableModelPassesSilently) {
     MakeRunnable();
-    for (RunKind kind : {RunKind::HydraulicsOnly, RunKind::Full}) {
+    for (RunKind kind : {RunKind::HydraulicsOnly, RunKind::MonteCarlo, RunKind::Deterministic, RunKind::PlumeGrid}) {
         SetKind(kind);
-        EXPECT_TRUE(m_model.ValidateForRun()) << (m_host.m_messages.empty() ? "" : m_host.m_messages[0].first);
+        EXPECT_TRUE(Check()) << (m_host.m_messages.empty() ? "" : m_host.m_messages[0].first);
     }
     Phase(0).m_drainage.m_calculateHead = true;
     Phase(0).m_drainage.m_pipeValue1 = 0.1;
     Set(Phase(0).m_drainage.m_pipeParam1, 1e-3);
     SetKind(RunKind::HeadOnly);
-    EXPECT_TRUE(m_model.ValidateForRun());
+    EXPECT_TRUE(Check());
     EXPECT_TRUE(m_host.m_messages.empty());
 }
 
@@ -123,26 +122,44 @@ TEST_F(RunCheck, TargetedFaults) {
         std::vector<int> phaseIds;
         std::vector<int> modelIds;
     } cases[] = {
-        {"one realisation", RunKind::Full, [](CLandfillModel&, CPhase&) { g_realisationCount = 1; }, {}, {401019}},
-        {"head-only needs a design, nothing else is checked", RunKind::HeadOnly,
+        {"one realisation",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase&) { g_realisationCount = 1; },
+         {},
+         {401019}},
+        {"head-only needs a design, nothing else is checked",
+         RunKind::HeadOnly,
          [](CLandfillModel&, CPhase& p) {
              g_realisationCount = 1;
              p.m_geometry.m_cellCount = 0;
          },
-         {401021}, {}},
-        {"a design outside a head-only run", RunKind::Full,
+         {401021},
+         {}},
+        {"a design outside a head-only run",
+         RunKind::MonteCarlo,
          [](CLandfillModel&, CPhase& p) {
              p.m_drainage.m_calculateHead = true;
              p.m_geometry.m_cellCount = 0;
          },
-         {401020}, {}},
-        {"top area not above base area", RunKind::HydraulicsOnly,
-         [](CLandfillModel&, CPhase& p) { p.m_geometry.m_cellTopArea = p.m_geometry.m_cellBaseArea; }, {401001}, {}},
-        {"breakout head of 0", RunKind::Full, [](CLandfillModel&, CPhase& p) { Set(p.m_geometry.m_breakoutHead, 0); },
-         {401001}, {}},
-        {"waste density is not read by hydraulics", RunKind::HydraulicsOnly,
-         [](CLandfillModel&, CPhase& p) { p.m_geometry.m_wasteDensity = CParameter(); }, {}, {}},
-        {"provision ends before the infiltration changes", RunKind::Full,
+         {401020},
+         {}},
+        {"top area not above base area",
+         RunKind::HydraulicsOnly,
+         [](CLandfillModel&, CPhase& p) { p.m_geometry.m_cellTopArea = p.m_geometry.m_cellBaseArea; },
+         {401001},
+         {}},
+        {"breakout head of 0",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase& p) { Set(p.m_geometry.m_breakoutHead, 0); },
+         {401001},
+         {}},
+        {"waste density is not read by hydraulics",
+         RunKind::HydraulicsOnly,
+         [](CLandfillModel&, CPhase& p) { p.m_geometry.m_wasteDensity = CParameter(); },
+         {},
+         {}},
+        {"provision ends before the infiltration changes",
+         RunKind::MonteCarlo,
          [](CLandfillModel&, CPhase& p) {
              p.m_provisionYears = 10;
              p.m_infiltrationChangeYear = 20;
@@ -150,23 +167,39 @@ TEST_F(RunCheck, TargetedFaults) {
              Set(p.m_infiltrationEarly, 0.1);
              Set(p.m_infiltrationLate, 0.2);
          },
-         {401024}, {}},
-        {"ramp without a change year", RunKind::Full,
+         {401024},
+         {}},
+        {"ramp without a change year",
+         RunKind::MonteCarlo,
          [](CLandfillModel&, CPhase& p) {
              p.m_infiltrationRamp = true;
              Set(p.m_infiltrationEarly, 0.1);
              Set(p.m_infiltrationLate, 0.2);
          },
-         {401002}, {}},
-        {"managed head undefined", RunKind::Full,
-         [](CLandfillModel&, CPhase& p) { p.m_drainage.m_managedHead = CParameter(); }, {401003}, {}},
-        {"liner type 0 has no liner check", RunKind::Full,
-         [](CLandfillModel&, CPhase& p) { p.m_liner.m_mineralLayers[0].m_thickness = CParameter(); }, {}, {}},
-        {"mineral liner incomplete", RunKind::Full,
-         [](CLandfillModel&, CPhase& p) { p.m_liner.m_linerType = 1; }, {401004}, {}},
-        {"unsaturated zone of liner types 0, 4, 5 needs its thickness", RunKind::Full,
-         [](CLandfillModel&, CPhase& p) { p.m_unsaturatedZone.m_layer.m_thickness = CParameter(); }, {401005}, {}},
-        {"liner and unsaturated Kd still checked by hydraulics", RunKind::HydraulicsOnly,
+         {401002},
+         {}},
+        {"managed head undefined",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase& p) { p.m_drainage.m_managedHead = CParameter(); },
+         {401003},
+         {}},
+        {"liner type 0 has no liner check",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase& p) { p.m_liner.m_mineralLayers[0].m_thickness = CParameter(); },
+         {},
+         {}},
+        {"mineral liner incomplete",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase& p) { p.m_liner.m_linerType = 1; },
+         {401004},
+         {}},
+        {"unsaturated zone of liner types 0, 4, 5 needs its thickness",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase& p) { p.m_unsaturatedZone.m_layer.m_thickness = CParameter(); },
+         {401005},
+         {}},
+        {"liner and unsaturated Kd still checked by hydraulics",
+         RunKind::HydraulicsOnly,
          [](CLandfillModel& m, CPhase& p) {
              CPathwayLayer& m0 = p.m_liner.m_mineralLayers[0];
              p.m_liner.m_linerType = 1;
@@ -180,48 +213,68 @@ TEST_F(RunCheck, TargetedFaults) {
              p.m_aquiferPathWidth = CParameter();
              m.m_aquifer.m_porosity = CParameter();
          },
-         {401017, 401006}, {}},
-        {"path width undefined", RunKind::Full, [](CLandfillModel&, CPhase& p) { p.m_aquiferPathWidth = CParameter(); },
-         {401007}, {}},
-        {"no waste", RunKind::HydraulicsOnly, [](CLandfillModel&, CPhase& p) { Set(p.m_waste.m_wasteThickness, 0); },
-         {401010}, {}},
-        {"without a vertical pathway its inputs are not read", RunKind::Full,
+         {401017, 401006},
+         {}},
+        {"path width undefined",
+         RunKind::MonteCarlo,
+         [](CLandfillModel&, CPhase& p) { p.m_aquiferPathWidth = CParameter(); },
+         {401007},
+         {}},
+        {"no waste",
+         RunKind::HydraulicsOnly,
+         [](CLandfillModel&, CPhase& p) { Set(p.m_waste.m_wasteThickness, 0); },
+         {401010},
+         {}},
+        {"without a vertical pathway its inputs are not read",
+         RunKind::MonteCarlo,
          [](CLandfillModel& m, CPhase&) {
              m.m_hasVerticalPathway = false;
              m.m_verticalNoSorption = false;
              m.m_verticalPathway.m_thickness = CParameter();
          },
-         {}, {}},
-        {"vertical sorption needs the bulk density and Kd", RunKind::Full,
+         {},
+         {}},
+        {"vertical sorption needs the bulk density and Kd",
+         RunKind::MonteCarlo,
          [](CLandfillModel& m, CPhase&) {
              m.m_verticalNoSorption = false;
              m.m_contaminants[0].m_included = true;
              m.m_contaminants[0].m_saturatedKd = CParameter();
          },
-         {}, {401011, 401012}},
-        {"calculated mixing zone", RunKind::Full,
-         [](CLandfillModel& m, CPhase&) { m.m_aquifer.m_calculateMixingZone = true; }, {}, {401013}},
-        {"Darcy flux in place of conductivity and gradient", RunKind::Full,
+         {},
+         {401011, 401012}},
+        {"calculated mixing zone",
+         RunKind::MonteCarlo,
+         [](CLandfillModel& m, CPhase&) { m.m_aquifer.m_calculateMixingZone = true; },
+         {},
+         {401013}},
+        {"Darcy flux in place of conductivity and gradient",
+         RunKind::MonteCarlo,
          [](CLandfillModel& m, CPhase&) {
              m.m_aquifer.m_useDarcyFlux = true;
              m.m_aquifer.m_hydraulicConductivity = CParameter();
          },
-         {}, {401014}},
-        {"aquifer sorption", RunKind::Full,
+         {},
+         {401014}},
+        {"aquifer sorption",
+         RunKind::MonteCarlo,
          [](CLandfillModel& m, CPhase&) {
              m.m_aquiferNoSorption = false;
              Set(m.m_aquifer.m_bulkDensity, 1.8);
              m.m_contaminants[0].m_included = true;
              m.m_contaminants[0].m_aquiferKd = CParameter();
          },
-         {}, {401015}},
-        {"hydraulics skip the aquifer and the source depletion", RunKind::HydraulicsOnly,
+         {},
+         {401015}},
+        {"hydraulics skip the aquifer and the source depletion",
+         RunKind::HydraulicsOnly,
          [](CLandfillModel& m, CPhase&) {
              m.m_aquifer = CAquiferRecord();
              m.m_verticalPathway = CPathwayLayer();
              for (CContaminant& c : m.m_contaminants) c.m_kappaC = 0;
          },
-         {}, {}},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         Restart();
@@ -229,7 +282,7 @@ TEST_F(RunCheck, TargetedFaults) {
         SetKind(c.kind);
         c.mutate(m_model, Phase(0));
         const bool expectPass = c.phaseIds.empty() && c.modelIds.empty();
-        EXPECT_EQ(m_model.ValidateForRun(), expectPass) << c.what;
+        EXPECT_EQ(Check(), expectPass) << c.what;
         if (expectPass) {
             EXPECT_TRUE(m_host.m_messages.empty()) << c.what;
             continue;
@@ -259,7 +312,7 @@ TEST_F(RunCheck, TimeSlicesMustIncreaseWithinTheRun) {
         Restart();
         MakeRunnable();
         m_model.m_timeSlices = c.slices;
-        EXPECT_EQ(m_model.ValidateForRun(), c.named == nullptr) << c.what;
+        EXPECT_EQ(Check(), c.named == nullptr) << c.what;
         if (!c.named) {
             EXPECT_TRUE(m_host.m_messages.empty()) << c.what;
             continue;
@@ -296,9 +349,9 @@ TEST_F(RunCheck, NumbersThatAreNotFiniteAreRefused) {
     for (const Case& c : cases) {
         Restart();
         MakeRunnable();
-        SetKind(RunKind::Full);
+        SetKind(RunKind::MonteCarlo);
         c.mutate(m_model, Phase(0));
-        EXPECT_FALSE(m_model.ValidateForRun()) << c.what;
+        EXPECT_FALSE(Check()) << c.what;
         EXPECT_EQ(Lines(), std::vector<std::string>{c.phaseLine ? Text(c.id, m_name) : Text(c.id)}) << c.what;
     }
 
@@ -307,7 +360,7 @@ TEST_F(RunCheck, NumbersThatAreNotFiniteAreRefused) {
     CContaminant& included = m_model.m_contaminants[0];
     included.m_included = true;
     included.m_kappaM = nan;
-    EXPECT_FALSE(m_model.ValidateForRun());
+    EXPECT_FALSE(Check());
     EXPECT_EQ(Lines(), std::vector<std::string>{Text(401026, included.m_name)});
 
     // The plan points: the compliance point (point 0) and the phase's own point, named.
@@ -328,10 +381,10 @@ TEST_F(RunCheck, NumbersThatAreNotFiniteAreRefused) {
         ASSERT_GE(Phase(0).m_planPointIndex, 1);
         CPlanPoint& point = m_model.m_planPoints.at(c.own ? static_cast<size_t>(Phase(0).m_planPointIndex) : 0);
         point.*c.coordinate = c.value;
-        for (RunKind kind : {RunKind::Full, RunKind::HydraulicsOnly}) {
+        for (RunKind kind : {RunKind::MonteCarlo, RunKind::HydraulicsOnly}) {
             SetKind(kind);
             ClearHost();
-            EXPECT_FALSE(m_model.ValidateForRun()) << c.what;
+            EXPECT_FALSE(Check()) << c.what;
             EXPECT_EQ(Lines(), std::vector<std::string>{Text(401031, point.m_name)}) << c.what;
         }
     }
@@ -344,7 +397,7 @@ TEST_F(RunCheck, EachPhaseHasItsOwnLinesInPhaseOrder) {
     Phase(0).m_geometry.m_cellCount = 0;
     Phase(1).m_geometry.m_cellWidth = 0;
     Phase(1).m_infiltration = CParameter();
-    EXPECT_FALSE(m_model.ValidateForRun());
+    EXPECT_FALSE(Check());
     EXPECT_EQ(Lines(), (std::vector<std::string>{Text(401001, m_name), Text(401001, "North"), Text(401002, "North")}));
 }
 
@@ -353,11 +406,11 @@ TEST_F(RunCheck, SourceDepletionEndsTheCheckForIncludedContaminantsOnly) {
     Contaminant(0).m_included = true;
     Contaminant(1).m_included = false;
     Contaminant(1).m_kappaC = 0;
-    EXPECT_TRUE(m_model.ValidateForRun());
+    EXPECT_TRUE(Check());
 
     Contaminant(0).m_kappaM = -1;
     Phase(0).m_aquiferPathWidth = CParameter();
-    EXPECT_FALSE(m_model.ValidateForRun());
+    EXPECT_FALSE(Check());
     EXPECT_EQ(Lines(), (std::vector<std::string>{Text(401007, m_name), Text(401016)}));
 
     // Exponential depletion asks for a half-life instead; no depletion at all asks for nothing.
@@ -365,10 +418,10 @@ TEST_F(RunCheck, SourceDepletionEndsTheCheckForIncludedContaminantsOnly) {
     Phase(0).m_aquiferPathWidth = Phase(0).m_aquiferPathLength;
     Contaminant(0).m_exponentialDepletion = true;
     Contaminant(0).m_depletionHalfLife = 0;
-    EXPECT_FALSE(m_model.ValidateForRun());
+    EXPECT_FALSE(Check());
     EXPECT_EQ(Lines(), (std::vector<std::string>{Text(401016)}));
     m_model.m_useKappa = 0;
-    EXPECT_TRUE(m_model.ValidateForRun());
+    EXPECT_TRUE(Check());
 }
 
 TEST_F(RunCheck, KdSourcesFollowTheOrganicCarbonSwitches) {
@@ -379,21 +432,21 @@ TEST_F(RunCheck, KdSourcesFollowTheOrganicCarbonSwitches) {
     CContaminant& c = Contaminant(0);
     c.m_included = true;
     Set(c.m_saturatedKd, 0.1);
-    EXPECT_TRUE(m_model.ValidateForRun());
+    EXPECT_TRUE(Check());
 
     // From organic carbon the contaminant's own Kd no longer counts: the layer's coefficient
     // and factor do, and the missing coefficient is added, undefined.
     c.m_verticalOrganic = true;
-    EXPECT_FALSE(m_model.ValidateForRun());
+    EXPECT_FALSE(Check());
     EXPECT_EQ(Lines(), (std::vector<std::string>{Text(401012)}));
     ASSERT_EQ(m_model.m_verticalPathway.m_sorptionCoefficients.count(c.m_id), 1u);
     EXPECT_EQ(m_model.m_verticalPathway.m_sorptionCoefficients[c.m_id].m_distribution.m_type, UNDEFINED);
 
     ClearHost();
     Set(m_model.m_verticalPathway.m_sorptionCoefficients[c.m_id], 2);
-    EXPECT_FALSE(m_model.ValidateForRun());
+    EXPECT_FALSE(Check());
     Set(m_model.m_verticalPathway.m_sorptionFactor, 0.01);
-    EXPECT_TRUE(m_model.ValidateForRun());
+    EXPECT_TRUE(Check());
 }
 
 TEST_F(RunCheck, LeavesItsCorrectionsInTheModel) {
@@ -408,18 +461,18 @@ TEST_F(RunCheck, LeavesItsCorrectionsInTheModel) {
     Set(p.m_drainage.m_pipeParam2, 1e-3);
     p.m_waste.m_wasteThickness.m_distribution.SetUniform(10, 20);
     SetKind(RunKind::HeadOnly);
-    EXPECT_TRUE(m_model.ValidateForRun());
+    EXPECT_TRUE(Check());
     EXPECT_EQ(p.m_drainage.m_drainValue, 150.0);
     EXPECT_EQ(p.m_geometry.m_breakoutHead.m_distribution.m_lowerLimit, 0);
 
     p.m_drainage.m_calculateHead = false;
-    SetKind(RunKind::Full);
-    EXPECT_TRUE(m_model.ValidateForRun());
+    SetKind(RunKind::MonteCarlo);
+    EXPECT_TRUE(Check());
     EXPECT_EQ(p.m_geometry.m_breakoutHead.m_distribution.m_lowerLimit, 1e-30);
     EXPECT_EQ(p.m_waste.m_wasteThickness.m_distribution.m_current, 15);
     // Error bits of the parameters tested are refreshed.
     p.m_aquiferPathWidth.m_distribution.SetUniform(5, 1);
-    EXPECT_FALSE(m_model.ValidateForRun());
+    EXPECT_FALSE(Check());
     EXPECT_NE(p.m_aquiferPathWidth.m_distribution.m_errorBits, 0);
 }
 

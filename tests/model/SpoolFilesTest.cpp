@@ -12,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using RunKind = CLandfillModel::RunKind;
-
 // Spool files go to a temporary folder of the test's own, so they can be counted.
 class SpoolFiles : public ModelFixture {
 protected:
@@ -42,10 +40,7 @@ protected:
         ModelFixture::TearDown();
     }
 
-    void SetKind(RunKind kind) {
-        m_model.m_calcHeadOnly = kind == RunKind::HeadOnly;
-        m_model.m_calcHydraulicsOnly = kind == RunKind::HydraulicsOnly;
-    }
+    void SetKind(RunKind kind) { m_model.m_runKind = kind; }
     int FilesInFolder() const {
         int n = 0;
         for (const auto& entry : fs::directory_iterator(m_spoolFolder)) {
@@ -88,8 +83,9 @@ TEST_F(SpoolFiles, FilesOfEachRunKind) {
     } cases[] = {
         {RunKind::HeadOnly, true, 1},
         {RunKind::HydraulicsOnly, true, 6},
-        {RunKind::Full, true, 2 + 6 + 2 * 5},
-        {RunKind::Full, false, 2 + 6 + 2 * 4},
+        {RunKind::MonteCarlo, true, 2 + 6 + 2 * 5},
+        {RunKind::MonteCarlo, false, 2 + 6 + 2 * 4},
+        {RunKind::PlumeGrid, true, 2 + 6 + 2 * 5},
     };
     for (const Case& c : cases) {
         SetKind(c.kind);
@@ -102,7 +98,7 @@ TEST_F(SpoolFiles, FilesOfEachRunKind) {
     EXPECT_TRUE(m_host.m_messages.empty());
 
     // Entries follow the contaminant list; the excluded one has no file.
-    SetKind(RunKind::Full);
+    SetKind(RunKind::MonteCarlo);
     m_model.m_hasVerticalPathway = true;
     ASSERT_TRUE(m_model.OpenResultFiles());
     ASSERT_EQ(m_model.m_resultTempFiles.size(), 3u);
@@ -206,7 +202,7 @@ TEST_F(SpoolFiles, NothingIsLeftBehindWhenARunEndsEarly) {
 TEST_F(SpoolFiles, FailedOpensAreReportedInEveryRunKind) {
     const std::string missing = m_spoolFolder + "/missing";
     setenv("TMPDIR", missing.c_str(), 1);
-    for (RunKind kind : {RunKind::HeadOnly, RunKind::HydraulicsOnly, RunKind::Full}) {
+    for (RunKind kind : {RunKind::HeadOnly, RunKind::HydraulicsOnly, RunKind::MonteCarlo}) {
         ClearHost();
         SetKind(kind);
         EXPECT_FALSE(m_model.OpenResultFiles());
@@ -220,7 +216,7 @@ TEST_F(SpoolFiles, TheCountBeforehandIsWhatTheOpenMakes) {
     m_model.AddPhase(3000, 1000, 200, 200, "second");
     for (bool vertical : {false, true}) {
         m_model.m_hasVerticalPathway = vertical;
-        for (RunKind kind : {RunKind::HeadOnly, RunKind::HydraulicsOnly, RunKind::Full}) {
+        for (RunKind kind : {RunKind::HeadOnly, RunKind::HydraulicsOnly, RunKind::MonteCarlo}) {
             SetKind(kind);
             ASSERT_TRUE(m_model.OpenResultFiles());
             EXPECT_EQ(m_model.ResultFilesNeeded(), FilesInFolder()) << vertical << static_cast<int>(kind);

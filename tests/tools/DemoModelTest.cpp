@@ -30,7 +30,7 @@ TEST_F(DemoModel, IsACurrentFileOfThreePhasesStartedInTurn) {
 }
 
 TEST_F(DemoModel, PassesTheCheckBeforeAFullRun) {
-    EXPECT_TRUE(m_loaded.ValidateForRun());
+    EXPECT_TRUE(m_loaded.ValidateForRun(RunKind::MonteCarlo));
     EXPECT_TRUE(m_host.m_messages.empty()) << testing::PrintToString(m_host.m_messages);
 }
 
@@ -113,7 +113,7 @@ TEST_F(ModelFileTest, BenchmarkModelHasFourPhasesAndTenContaminants) {
     EXPECT_EQ(included, 10);
     const CPlanPoint& receptor = model.m_planPoints.at(0);
     for (const CPhase& p : model.m_phases) EXPECT_LT(p.m_x + p.m_lengthX / 2, receptor.m_x) << p.m_name;
-    EXPECT_TRUE(model.ValidateForRun());
+    EXPECT_TRUE(model.ValidateForRun(RunKind::MonteCarlo));
     EXPECT_TRUE(m_host.m_messages.empty()) << testing::PrintToString(m_host.m_messages);
 }
 

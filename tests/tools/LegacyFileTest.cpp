@@ -83,7 +83,7 @@ TEST_F(LegacyFile, ModelFieldsOptionsAndPlanScale) {
     EXPECT_EQ(m.m_timeSlicePreset, 3);
     EXPECT_EQ(m.m_timeSlices, (std::vector<int>{10, 50, 19999, 20000, 20000}));
     EXPECT_FALSE(m.m_hasVerticalPathway);
-    EXPECT_TRUE(m.m_calcHydraulicsOnly);
+    EXPECT_EQ(m.m_runKind, RunKind::HydraulicsOnly);
     EXPECT_FALSE(m.m_detailedTimeGrid);
     EXPECT_EQ(m.m_inventoryOption, 2);
     EXPECT_EQ(m.m_useKappa, 1);
@@ -451,12 +451,12 @@ std::vector<std::string> ProblemIds(const RecordingHost& host) {
 
 TEST_F(LegacyFile, MinimalModelPassesTheRunCheckOnceTheLayoutsGapsAreFilled) {
     Load(MinimalLegacyModel());
-    EXPECT_FALSE(m_model.ValidateForRun());
+    EXPECT_FALSE(m_model.ValidateForRun(m_model.m_runKind));
     EXPECT_EQ(ProblemIds(m_host), (std::vector<std::string>{"T401000", "T401001"}));
 
     FillWhatTheLayoutLacks(m_model);
     m_host.m_messages.clear();
-    EXPECT_TRUE(m_model.ValidateForRun()) << ::testing::PrintToString(ProblemIds(m_host));
+    EXPECT_TRUE(m_model.ValidateForRun(m_model.m_runKind)) << ::testing::PrintToString(ProblemIds(m_host));
 }
 
 TEST_F(LegacyFile, FullModelPassesTheRunCheckOnceTheLayoutsGapsAreFilled) {
@@ -478,7 +478,7 @@ TEST_F(LegacyFile, FullModelPassesTheRunCheckOnceTheLayoutsGapsAreFilled) {
         ph.unsaturated.layer.sorption.assign(8, SingleOf(3));
     }
     Load(file);
-    EXPECT_FALSE(m_model.ValidateForRun());
+    EXPECT_FALSE(m_model.ValidateForRun(m_model.m_runKind));
     std::vector<std::string> expected = {"T401000"};
     for (int p = 0; p < kFullPhaseCount; ++p) {
         expected.push_back("T401001");
@@ -489,5 +489,5 @@ TEST_F(LegacyFile, FullModelPassesTheRunCheckOnceTheLayoutsGapsAreFilled) {
 
     FillWhatTheLayoutLacks(m_model);
     m_host.m_messages.clear();
-    EXPECT_TRUE(m_model.ValidateForRun()) << ::testing::PrintToString(ProblemIds(m_host));
+    EXPECT_TRUE(m_model.ValidateForRun(m_model.m_runKind)) << ::testing::PrintToString(ProblemIds(m_host));
 }

@@ -195,8 +195,10 @@ protected:
         m.m_deterministicRun = 1;
         for (bool* b : {&m.m_linerNoSorption, &m.m_linerDecay, &m.m_unsaturatedNoSorption, &m.m_unsaturatedDecay,
                         &m.m_verticalNoSorption, &m.m_verticalDecay, &m.m_aquiferNoSorption, &m.m_aquiferDecay,
-                        &m.m_calcHeadOnly, &m.m_calcHydraulicsOnly, &m.m_detailedTimeGrid})
+                        &m.m_detailedTimeGrid})
             next(*b);
+        // The flag that older files lack; the head-only one has a test of its own.
+        m.m_runKind = RunKind::HydraulicsOnly;
         m.m_timeSlicePreset = 3;
         m.m_timeSlices = {5, 50, 500, 5000, 20000};
         m.m_defaultContaminant = 2;

@@ -25,14 +25,13 @@ void ExpectSameModel(const CLandfillModel& a, const CLandfillModel& b) {
     EXPECT_EQ(a.m_verticalPathway, b.m_verticalPathway);
     EXPECT_EQ(a.m_aquifer, b.m_aquifer);
     EXPECT_EQ(a.m_deterministicRun, b.m_deterministicRun);
-    EXPECT_EQ((std::vector<bool>{a.m_linerNoSorption, a.m_linerDecay, a.m_unsaturatedNoSorption,
-                                 a.m_unsaturatedDecay, a.m_verticalNoSorption, a.m_verticalDecay,
-                                 a.m_aquiferNoSorption, a.m_aquiferDecay, a.m_calcHeadOnly, a.m_calcHydraulicsOnly,
+    EXPECT_EQ((std::vector<bool>{a.m_linerNoSorption, a.m_linerDecay, a.m_unsaturatedNoSorption, a.m_unsaturatedDecay,
+                                 a.m_verticalNoSorption, a.m_verticalDecay, a.m_aquiferNoSorption, a.m_aquiferDecay,
                                  a.m_detailedTimeGrid}),
-              (std::vector<bool>{b.m_linerNoSorption, b.m_linerDecay, b.m_unsaturatedNoSorption,
-                                 b.m_unsaturatedDecay, b.m_verticalNoSorption, b.m_verticalDecay,
-                                 b.m_aquiferNoSorption, b.m_aquiferDecay, b.m_calcHeadOnly, b.m_calcHydraulicsOnly,
+              (std::vector<bool>{b.m_linerNoSorption, b.m_linerDecay, b.m_unsaturatedNoSorption, b.m_unsaturatedDecay,
+                                 b.m_verticalNoSorption, b.m_verticalDecay, b.m_aquiferNoSorption, b.m_aquiferDecay,
                                  b.m_detailedTimeGrid}));
+    EXPECT_EQ(a.m_runKind, b.m_runKind);
     EXPECT_EQ(a.m_timeSlicePreset, b.m_timeSlicePreset);
     EXPECT_EQ(a.m_timeSlices, b.m_timeSlices);
     EXPECT_EQ(a.m_contaminantCount, b.m_contaminantCount);
@@ -65,6 +64,45 @@ TEST_F(ModelFileTest, CurrentVersionRoundTripsEveryField) {
     EXPECT_EQ(width.m_name, source.m_phases[1].m_aquiferPathWidth.m_distribution.m_name);
     EXPECT_EQ(width.m_lowerLimit, source.m_phases[1].m_aquiferPathWidth.m_distribution.m_lowerLimit);
     EXPECT_EQ(width.m_upperLimit, source.m_phases[1].m_aquiferPathWidth.m_distribution.m_upperLimit);
+}
+
+// The file keeps the kind of the last run as a head-only and, from 2.5.8 on, a hydraulics-only
+// flag; the kinds it cannot tell apart read as a Monte Carlo run.
+TEST_F(ModelFileTest, KindOfTheLastRunTravelsAsTheFileFlags) {
+    const struct {
+        RunKind written, read, readBefore258;
+    } cases[] = {
+        {RunKind::HeadOnly, RunKind::HeadOnly, RunKind::HeadOnly},
+        {RunKind::HydraulicsOnly, RunKind::HydraulicsOnly, RunKind::MonteCarlo},
+        {RunKind::Deterministic, RunKind::MonteCarlo, RunKind::MonteCarlo},
+        {RunKind::PlumeGrid, RunKind::MonteCarlo, RunKind::MonteCarlo},
+    };
+    CLandfillModel source;
+    BuildSource(source);
+    for (const auto& c : cases) {
+        source.m_runKind = c.written;
+        ASSERT_TRUE(WriteAndLoad(source, kCurrentVersion)) << static_cast<int>(c.written);
+        EXPECT_EQ(m_loaded.m_runKind, c.read) << static_cast<int>(c.written);
+        EXPECT_EQ(m_loaded.m_detailedTimeGrid, source.m_detailedTimeGrid) << "the field after the flags";
+        ASSERT_TRUE(WriteAndLoad(source, CVersion(2, 5, 7))) << static_cast<int>(c.written);
+        EXPECT_EQ(m_loaded.m_runKind, c.readBefore258) << static_cast<int>(c.written);
+        EXPECT_EQ(m_loaded.m_detailedTimeGrid, source.m_detailedTimeGrid) << "the field after the flags";
+    }
+}
+
+// A file may set both flags; every reader of the results took it as a head-only run.
+TEST(RunKindFileFlags, HeadOnlyWinsOverHydraulicsOnly) {
+    const struct {
+        bool headOnly, hydraulicsOnly;
+        RunKind kind;
+    } cases[] = {
+        {false, false, RunKind::MonteCarlo},
+        {true, false, RunKind::HeadOnly},
+        {false, true, RunKind::HydraulicsOnly},
+        {true, true, RunKind::HeadOnly},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RunKindFromFileFlags(c.headOnly, c.hydraulicsOnly), c.kind) << c.headOnly << c.hydraulicsOnly;
 }
 
 TEST_F(ModelFileTest, LoadedModelTakesThePathAndTheProgramVersion) {
@@ -108,7 +146,7 @@ const Gate kGates[] = {
          return a.model.m_linerNoSorption == b.model.m_linerNoSorption && a.model.m_linerDecay == b.model.m_linerDecay;
      }},
     {"hydraulics-only switch", [](const CVersion& v) { return Newer(v, 7); },
-     [](const Snapshot& a, const Snapshot& b) { return a.model.m_calcHydraulicsOnly == b.model.m_calcHydraulicsOnly; }},
+     [](const Snapshot& a, const Snapshot& b) { return a.model.m_runKind == b.model.m_runKind; }},
     {"infiltration periods", [](const CVersion& v) { return Newer(v, 0); },
      [](const Snapshot& a, const Snapshot& b) {
          return EveryPhase(a, b, [](const CPhase& x, const CPhase& y) {
