@@ -2,6 +2,7 @@
 // The MDI main window: status bar, the commands of the main menu that are no view commands,
 // and every enabled or greyed state of the shared main menu. The layer never changes a menu
 // state by itself, so each item keeps the state the program last gave it.
+#include "model/PlumeState.h"
 #include "platform/Controls.h"
 #include "platform/MdiFrame.h"
 #include "resources/CommandIds.h"
@@ -97,7 +98,7 @@ private:
     struct RunKind {
         bool headOnly = false;
         bool hydraulicsOnly = false;
-        int plumeState = 0;
+        PlumeState plumeState = PlumeState::None;
     } m_lastRunKind;
 
     CStatusBar m_wndStatusBar;

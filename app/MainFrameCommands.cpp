@@ -110,7 +110,7 @@ void CMainFrame::OnRedrawPlume() { theApp.RedrawPlan(); }
 bool CMainFrame::PrepareRun(bool headOnly, bool hydraulicsOnly, bool clearPlume) {
     CLandfillModel& model = theApp.m_model;
     m_lastRunKind = {model.m_calcHeadOnly, model.m_calcHydraulicsOnly, model.m_plumeState};
-    if (clearPlume) model.m_plumeState = 0;
+    if (clearPlume) model.m_plumeState = PlumeState::None;
     model.m_calcHeadOnly = headOnly;
     model.m_calcHydraulicsOnly = hydraulicsOnly;
     if (model.ValidateForRun()) return true;
@@ -130,7 +130,7 @@ void CMainFrame::OnRun() {
     CRunProgressDlg dlg(false, nullptr);
     const bool completed = dlg.DoModal() == IDOK;
     UpdateResultMenus(completed);
-    const bool plume = theApp.m_model.m_plumeState == 3;
+    const bool plume = theApp.m_model.m_plumeState == PlumeState::Done;
     EnableMenuCommand(ID_PLUME_LEGEND, plume);
     EnableMenuCommand(ID_REDRAW_PLUME, plume);
 }
@@ -178,7 +178,7 @@ void CMainFrame::OnContaminantPlumes() {
         RestoreRunKind();
         ClearPlumes();
     }
-    const bool plume = model.m_plumeState == 3;
+    const bool plume = model.m_plumeState == PlumeState::Done;
     EnableMenuCommand(ID_PLUME_LEGEND, plume);
     EnableMenuCommand(ID_REDRAW_PLUME, plume);
 }

@@ -69,9 +69,9 @@ void CUnsaturatedZoneDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Distribution(pDX, IDC_THICKNESS, m_thicknessBox, &zone.m_layer.m_thickness);
     DDX_Distribution(pDX, IDC_POROSITY, m_porosityBox, &zone.m_porosity);
     DDX_Distribution(pDX, IDC_CONDUCTIVITY, m_conductivityBox, &zone.m_layer.m_hydraulicConductivity);
-    DDX_Distribution(pDX, IDC_MATRIX_POROSITY, m_matrixPorosityBox, &zone.m_fluxLimitParams.m_params[1]);
-    DDX_Distribution(pDX, IDC_FLUX_LIMIT, m_fluxLimitBox, &zone.m_fluxLimitParams.m_params[0]);
-    DDX_Distribution(pDX, IDC_FISSURE_POROSITY, m_fissurePorosityBox, &zone.m_fluxLimitParams.m_params[2]);
+    DDX_Distribution(pDX, IDC_MATRIX_POROSITY, m_matrixPorosityBox, &zone.MatrixPorosity());
+    DDX_Distribution(pDX, IDC_FLUX_LIMIT, m_fluxLimitBox, &zone.FluxLimit());
+    DDX_Distribution(pDX, IDC_FISSURE_POROSITY, m_fissurePorosityBox, &zone.FissurePorosity());
 }
 
 BOOL CUnsaturatedZoneDlg::OnInitDialog() {

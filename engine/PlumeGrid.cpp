@@ -92,7 +92,7 @@ private:
     int m_deterministic;
     bool m_headOnly;
     bool m_hydraulicsOnly;
-    int m_plumeState;
+    PlumeState m_plumeState;
     std::array<double, 2> m_origin;
     std::vector<std::vector<int>> m_grid;
     CTempFile m_saved;
@@ -163,7 +163,7 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     model.m_deterministicRun = 1;
     model.m_calcHeadOnly = false;
     model.m_calcHydraulicsOnly = false;
-    model.m_plumeState = 1;
+    model.m_plumeState = PlumeState::FirstPoint;
     kept.PartlySized();
     // The passes are not spooled: nothing reads them back.
     if (!InitialiseRun(run, model, observer, [](CLandfillModel&) { return true; })) return RunOutcome::Failed;
@@ -181,7 +181,7 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     const bool stopped = !CalcPlumePoints(run, model, observer, progress, grid, contaminant, RunThreads(),
                                           [&kept] { kept.AllocateUntreated(); });
     kept.AllocateUntreated();
-    model.m_plumeState = 3;
+    model.m_plumeState = PlumeState::Done;
     kept.Finished();
     const bool restored = kept.RestoreResults();
     model.CloseResultFiles();
