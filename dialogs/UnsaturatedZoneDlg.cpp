@@ -11,6 +11,9 @@ namespace G = JustificationGroups;
 
 namespace {
 
+// The type radios follow the zone type codes, from the first.
+constexpr int kFirstZoneCode = static_cast<int>(UnsaturatedZoneType::SinglePorosity);
+
 using Ids = CUnsaturatedZoneIds;
 
 // text ids: 214000-214007, 214009-214015, 212106, 202002, 202003
@@ -78,11 +81,11 @@ BOOL CUnsaturatedZoneDlg::OnInitDialog() {
     CInputDialog::OnInitDialog();
     GetDlgItem(IDC_RETARDATION)->EnableWindow(!m_noSorption);
 
-    m_zoneType = m_phaseCopy.m_unsaturatedZoneType - 1;
+    m_zoneType = m_phaseCopy.m_unsaturatedZoneType - kFirstZoneCode;
     m_name = m_phaseCopy.m_unsaturatedZone.m_layer.m_name.c_str();
     // Every phase but the first follows the first phase's zone type.
     if (!m_canChangeType && m_model && !m_model->m_phases.empty()) {
-        m_zoneType = m_model->m_phases[0].m_unsaturatedZoneType - 1;
+        m_zoneType = m_model->m_phases[0].m_unsaturatedZoneType - kFirstZoneCode;
         GetDlgItem(IDC_TYPE_1)->EnableWindow(FALSE);
         GetDlgItem(IDC_TYPE_2)->EnableWindow(FALSE);
     }
@@ -123,13 +126,13 @@ bool CUnsaturatedZoneDlg::Apply() {
     std::uint32_t mask = 0;
     if (live.m_layer.m_thickness != copy.m_layer.m_thickness || live.m_porosity != copy.m_porosity)
         mask |= G::kUnsaturatedHydraulics;
-    if (m_phase->m_unsaturatedZoneType != m_zoneType + 1 ||
+    if (m_phase->m_unsaturatedZoneType != m_zoneType + kFirstZoneCode ||
         live.m_layer.m_hydraulicConductivity != copy.m_layer.m_hydraulicConductivity ||
         live.m_layer.m_porosity != copy.m_layer.m_porosity || !(live.m_fluxLimitParams == copy.m_fluxLimitParams))
         mask |= G::kUnsaturatedThickness;
     JustifyChangedGroups(*m_model, &m_phaseCopy, 0, mask);
 
-    m_phaseCopy.m_unsaturatedZoneType = m_zoneType + 1;
+    m_phaseCopy.m_unsaturatedZoneType = m_zoneType + kFirstZoneCode;
     m_phaseCopy.m_unsaturatedZone.m_layer.m_name = m_name.str();
     // What this dialog and its sub-dialogs edit; the live phase keeps its results of the last run.
     m_phase->m_unsaturatedZoneType = m_phaseCopy.m_unsaturatedZoneType;
