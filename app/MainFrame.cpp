@@ -82,8 +82,7 @@ void CMainFrame::UpdateConcentrationMenus(bool enable) {
     EnableMenuCommand(ID_RESULT_BASE_OF_VERTICAL, enable && model.m_hasVerticalPathway);
     bool linerWithLayer = false;
     for (const CPhase& phase : model.m_phases) {
-        const int type = phase.m_liner.m_linerType;
-        if (type == 1 || type == 2 || type == 3 || type == 6) {
+        if (HasMineralLayer(phase.m_liner.Type())) {
             linerWithLayer = true;
             break;
         }
@@ -104,8 +103,8 @@ void CMainFrame::UpdateHydraulicsMenus(RunKind kind) {
 
 void CMainFrame::ClearPlumes() {
     CLandfillModel& model = theApp.m_model;
-    if (model.m_plumeState == 0) return;
-    model.m_plumeState = 0;
+    if (model.m_plumeState == PlumeState::None) return;
+    model.m_plumeState = PlumeState::None;
     for (auto& row : model.m_plumeGrid) row.clear();
     model.m_plumeGrid.clear();
     EnableMenuCommand(ID_PLUME_LEGEND, false);

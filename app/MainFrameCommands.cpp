@@ -113,7 +113,7 @@ bool CMainFrame::RunInDialog(RunKind kind) {
 }
 
 void CMainFrame::UpdatePlumeMenus() {
-    const bool plume = theApp.m_model.m_plumeState == 3;
+    const bool plume = theApp.m_model.m_plumeState == PlumeState::Done;
     EnableMenuCommand(ID_PLUME_LEGEND, plume);
     EnableMenuCommand(ID_REDRAW_PLUME, plume);
 }
@@ -122,7 +122,7 @@ void CMainFrame::OnRun() {
     CLandfillModel& model = theApp.m_model;
     const RunKind kind = model.m_deterministicRun ? RunKind::Deterministic : RunKind::MonteCarlo;
     if (!model.ValidateForRun(kind)) return;
-    model.m_plumeState = 0;
+    model.m_plumeState = PlumeState::None;
     UpdateResultMenus(RunInDialog(kind));
     UpdatePlumeMenus();
 }

@@ -308,7 +308,7 @@ void CPlanWnd::OnPaint() {
     dc.FrameRect(&site, &black);
 
     for (size_t i = 0; i < m.m_phases.size(); ++i) DrawPhase(dc, m, m.m_phases[i], true, false);
-    const bool plume = m.m_plumeState == 3;
+    const bool plume = m.m_plumeState == PlumeState::Done;
     if (plume) {
         DrawPlume(&dc, m);
         // The plume lies under the aquifer button, the outlines and the names, which keep a white
@@ -409,7 +409,7 @@ void CPlanWnd::DrawPlume(CDC* dc, CLandfillModel& m) {
     for (; i < columns && x <= W; ++i, x += cw) {
         double y = firstY;
         for (size_t j = firstRow; j < rows && y >= 0; ++j, y -= ch) {
-            if (m.m_plumeState == 0) {
+            if (m.m_plumeState == PlumeState::None) {
                 m.m_stopRequested = true;
                 break;
             }

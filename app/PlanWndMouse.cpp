@@ -15,7 +15,7 @@
 namespace {
 
 // A plume run in progress leaves the plan alone.
-bool PlumeRunning(const CLandfillModel& m) { return m.m_plumeState == 1 || m.m_plumeState == 2; }
+bool PlumeRunning(const CLandfillModel& m) { return PlumeRunning(m.m_plumeState); }
 
 bool ValidIndex(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 

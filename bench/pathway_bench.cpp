@@ -63,7 +63,7 @@ struct PathwayModel {
         model.m_phases.emplace_back(100, 0, 200, 100, "phase");
         CPhase& p = model.m_phases.back();
         p.m_planPointIndex = 1;
-        p.m_liner.m_linerType = 1;
+        p.m_liner.m_linerType = static_cast<int>(LinerType::Mineral);
         SetLayer(p.m_liner.m_mineralLayers[0], 1, 0.1, 0.3, 1.8);
         SetValue(p.m_linerKd[3], 0.5);
         SetLayer(p.m_unsaturatedZone.m_layer, 5, 0.5, 0.3, 1.6);

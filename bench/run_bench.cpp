@@ -86,7 +86,7 @@ void Plume(benchmark::State& state, int threads) {
     state.counters["threads"] = RunThreads();
     for (auto _ : state) {
         HeadlessObserver observer;
-        model.m_plumeState = 0;
+        model.m_plumeState = PlumeState::None;
         if (RunCalculation(model, RunKind::PlumeGrid, observer) != RunOutcome::Completed) {
             state.SkipWithError("the plume run did not complete");
             break;

@@ -180,7 +180,7 @@ public:
                                    std::vector<int>(static_cast<size_t>(m_grid.m_rows), -1));
         m_model.m_plumeOrigin = {m_grid.m_x0, m_grid.m_y0};
         m_model.m_deterministicRun = 1;
-        m_model.m_plumeState = 1;
+        m_model.m_plumeState = PlumeState::FirstPoint;
         if (!InitialiseRun(run, m_model, RunObserver::Silent(), [](CLandfillModel&) { return true; })) return false;
         const auto& times = run.m_outputTimes;
         const auto at = std::find(times.begin(), times.end(), m_model.m_plumeYear);
@@ -250,7 +250,7 @@ void BM_DemoPlume10mValues(benchmark::State& state) {
         for (int k = 0; k < plume.m_grid.Count(); ++k) {
             model.m_plumePoint = plume.m_grid.Point(k);
             CalcTransport(run, model, 0, RunObserver::Silent());
-            model.m_plumeState = 2;
+            model.m_plumeState = PlumeState::LaterPoints;
             whole.push_back(ComplianceValue(model, c));
         }
         PlumeColumn column;

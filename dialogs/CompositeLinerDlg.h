@@ -28,8 +28,13 @@ public:
     void OnMineralLayer();
     void OnDrainage();
 
-    bool IsDouble() const { return m_phaseCopy.m_liner.m_linerType == 6; }
-    DWORD HelpContext() const override { return m_phaseCopy.m_liner.m_linerType == 3 ? 2075 : 2076; }
+    static constexpr DWORD kSingleHelpContext = 2075;
+    static constexpr DWORD kDoubleHelpContext = 2076;
+
+    bool IsDouble() const { return m_phaseCopy.m_liner.Type() == LinerType::DoubleComposite; }
+    DWORD HelpContext() const override {
+        return m_phaseCopy.m_liner.Type() == LinerType::Composite ? kSingleHelpContext : kDoubleHelpContext;
+    }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -46,8 +46,9 @@ void CDispersionDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDispersionDlg::OnInitDialog() {
     CInputDialog::OnInitDialog();
-    // text ids: 215001-215003
-    SetWindowText(CString(Text(215000)) + Text(215001 + m_mode));
+    // The pathways' names follow one another in the modes' order; text ids: 215001-215003
+    constexpr int kFirstPathwayName = 215001;
+    SetWindowText(CString(Text(215000)) + Text(kFirstPathwayName + m_mode));
     if (m_mode == kAquifer) {
         GetDlgItem(IDC_SECOND_LABEL)->ShowWindow(SW_SHOW);
         GetDlgItem(IDC_SECOND)->ShowWindow(SW_SHOW);

@@ -6,6 +6,7 @@
 #include "dialogs/OpenModel.h"
 #include "language/LanguageTable.h"
 #include "model/Phase.h"
+#include "model/ProgramPi.h"
 #include "platform/DataExchange.h"
 #include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
@@ -16,7 +17,7 @@ namespace G = JustificationGroups;
 using Ids = CDrainageIds;
 
 // The angle of a slope of 1 in n, in degrees; a slope of 1 in 0 has none.
-double SlopeAngle(int n) { return n == 0 ? 0.0 : std::atan(1.0 / n) * 180.0 / 3.1415926535; }
+double SlopeAngle(int n) { return n == 0 ? 0.0 : std::atan(1.0 / n) * 180.0 / kProgramPi; }
 
 // "(1.43 degrees)" beside a slope box.
 CString AngleLabel(int n) {

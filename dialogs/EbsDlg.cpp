@@ -69,21 +69,21 @@ void CEbsDlg::OnDetails() {
     if (!UpdateData(TRUE)) return;
     // No radio is ever unchecked by the user; a type the radios cannot show is kept.
     if (m_linerTypeChoice >= 0) m_phaseCopy.m_liner.m_linerType = m_linerTypeChoice;
-    switch (m_phaseCopy.m_liner.m_linerType) {
-    case 1:
-    case 2: {
+    switch (m_phaseCopy.m_liner.Type()) {
+    case LinerType::Mineral:
+    case LinerType::DoubleMineral: {
         CLinerDlg dlg(&m_phaseCopy, nullptr);
         dlg.DoModal();
         break;
     }
-    case 3:
-    case 6: {
+    case LinerType::Composite:
+    case LinerType::DoubleComposite: {
         CCompositeLinerDlg dlg(&m_phaseCopy, nullptr);
         dlg.DoModal();
         break;
     }
-    case 4:
-    case 5: {
+    case LinerType::Geomembrane:
+    case LinerType::DoubleGeomembrane: {
         CLinerLayerDlg dlg(&m_phaseCopy, nullptr);
         dlg.DoModal();
         break;

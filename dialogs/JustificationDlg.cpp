@@ -28,13 +28,12 @@ struct ModelContext {
 struct PhaseContext {
     const CLandfillModel& model;
     const CPhase& phase;
-    int linerType() const { return phase.m_liner.m_linerType; }
+    LinerType linerType() const { return phase.m_liner.Type(); }
     bool headCalculated(int kind) const {
         return phase.m_drainage.m_calculateHead && phase.m_drainage.m_drainageKind == kind;
     }
     bool linerDrained(int kind) const {
-        const int t = linerType();
-        return (t == 2 || t == 5 || t == 6) && phase.m_linerDrainage.m_drainageKind == kind;
+        return HasLinerDrainage(linerType()) && phase.m_linerDrainage.m_drainageKind == kind;
     }
 };
 
@@ -69,21 +68,23 @@ const GroupRow<PhaseContext> kPhaseRows[] = {
     {G::kDrainageLayerHydraulics, 17, 700019, [](const PhaseContext& c) { return c.headCalculated(0); }},
     {G::kManagedHead, 16, 700018, [](const PhaseContext& c) { return !c.phase.m_drainage.m_calculateHead; }},
     {G::kBarrierType, 32, 700008, AlwaysPhase},
-    {G::kMineralHydraulics, 25, 700031, [](const PhaseContext& c) { return c.linerType() == 1; }},
-    {G::kMineralTransport, 26, 700032, [](const PhaseContext& c) { return c.linerType() == 1; }},
-    {G::kDoubleMineralUpper, 9, 700011, [](const PhaseContext& c) { return c.linerType() == 2; }},
-    {G::kDoubleMineralLower, 10, 700012, [](const PhaseContext& c) { return c.linerType() == 2; }},
-    {G::kCompositeGeomembrane, 7, 700009, [](const PhaseContext& c) { return c.linerType() == 3; }},
-    {G::kCompositeMineral, 8, 700010, [](const PhaseContext& c) { return c.linerType() == 3; }},
-    {G::kSingleGeomembrane, 24, 700030, [](const PhaseContext& c) { return c.linerType() == 4; }},
-    {G::kDoubleGeomembrane, 11, 700013, [](const PhaseContext& c) { return c.linerType() == 5; }},
-    {G::kDoubleCompositeUpper, 33, 700037, [](const PhaseContext& c) { return c.linerType() == 6; }},
-    {G::kDoubleCompositeLower, 34, 700038, [](const PhaseContext& c) { return c.linerType() == 6; }},
+    {G::kMineralHydraulics, 25, 700031, [](const PhaseContext& c) { return c.linerType() == LinerType::Mineral; }},
+    {G::kMineralTransport, 26, 700032, [](const PhaseContext& c) { return c.linerType() == LinerType::Mineral; }},
+    {G::kDoubleMineralUpper, 9, 700011,
+     [](const PhaseContext& c) { return c.linerType() == LinerType::DoubleMineral; }},
+    {G::kDoubleMineralLower, 10, 700012,
+     [](const PhaseContext& c) { return c.linerType() == LinerType::DoubleMineral; }},
+    {G::kCompositeGeomembrane, 7, 700009, [](const PhaseContext& c) { return c.linerType() == LinerType::Composite; }},
+    {G::kCompositeMineral, 8, 700010, [](const PhaseContext& c) { return c.linerType() == LinerType::Composite; }},
+    {G::kSingleGeomembrane, 24, 700030, [](const PhaseContext& c) { return c.linerType() == LinerType::Geomembrane; }},
+    {G::kDoubleGeomembrane, 11, 700013,
+     [](const PhaseContext& c) { return c.linerType() == LinerType::DoubleGeomembrane; }},
+    {G::kDoubleCompositeUpper, 33, 700037,
+     [](const PhaseContext& c) { return c.linerType() == LinerType::DoubleComposite; }},
+    {G::kDoubleCompositeLower, 34, 700038,
+     [](const PhaseContext& c) { return c.linerType() == LinerType::DoubleComposite; }},
     {G::kLinerRetardation, 19, 700025,
-     [](const PhaseContext& c) {
-         const int t = c.linerType();
-         return (t == 1 || t == 2 || t == 3 || t == 6) && !c.model.m_linerNoSorption;
-     }},
+     [](const PhaseContext& c) { return HasMineralLayer(c.linerType()) && !c.model.m_linerNoSorption; }},
     {G::kLinerDrainSpacing, 35, 700020, [](const PhaseContext& c) { return c.linerDrained(1); }},
     {G::kLinerBaseSlopes, 36, 700021, [](const PhaseContext& c) { return c.linerDrained(1); }},
     {G::kLinerDrainFailure, 37, 700022, [](const PhaseContext& c) { return c.linerDrained(1); }},

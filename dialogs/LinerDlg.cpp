@@ -24,6 +24,11 @@ constexpr CInputDialog::Label kSingleLayerLabels[] = {
     {Ids::IDC_LAYER_GROUP, 212101}, {Ids::IDC_THICKNESS_LABEL, 212102}, {Ids::IDC_CONDUCTIVITY_LABEL, 212105}};
 constexpr CInputDialog::Label kDoubleLayerLabels[] = {
     {Ids::IDC_LAYER_GROUP, 212201}, {Ids::IDC_THICKNESS_LABEL, 212202}, {Ids::IDC_CONDUCTIVITY_LABEL, 212204}};
+// The titles, as the buttons that open the dialog read.
+// text ids: 212100, 212200, 212311
+constexpr int kMineralTitle = 212100;
+constexpr int kDoubleMineralTitle = 212200;
+constexpr int kCompositeMineralTitle = 212311;
 
 }  // namespace
 
@@ -52,9 +57,9 @@ void CLinerDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CLinerDlg::OnInitDialog() {
     CInputDialog::OnInitDialog();
     const bool single = SingleLayer();
-    // text ids: 212100, 212200, 212311
-    const int type = LinerType();
-    CString title = Text(type == 3 || type == 6 ? 212311 : single ? 212100 : 212200);
+    const LinerType type = Type();
+    const bool composite = type == LinerType::Composite || type == LinerType::DoubleComposite;
+    CString title = Text(composite ? kCompositeMineralTitle : single ? kMineralTitle : kDoubleMineralTitle);
     // The mineral layer's title is the caption of the button that opens it, without its "...".
     while (title.GetLength() > 0 && title.GetAt(title.GetLength() - 1) == '.') title = title.Left(title.GetLength() - 1);
     SetWindowText(title);
@@ -63,23 +68,24 @@ BOOL CLinerDlg::OnInitDialog() {
         GetDlgItem(IDC_SECOND_THICKNESS_LABEL)->EnableWindow(FALSE);
         GetDlgItem(IDC_SECOND_THICKNESS)->EnableWindow(FALSE);
     }
-    GetDlgItem(IDC_DRAINAGE)->EnableWindow(type == 2);
+    GetDlgItem(IDC_DRAINAGE)->EnableWindow(type == LinerType::DoubleMineral);
     GetDlgItem(IDC_RETARDATION)->EnableWindow(!OpenModel().m_linerNoSorption);
     UpdateData(FALSE);
     return TRUE;
 }
 
 std::uint32_t CLinerDlg::ChangedGroups(const CLinerRecord& before, const CLinerRecord& after) {
-    const int type = after.m_linerType;
-    if (type != 1 && type != 2) return 0;
+    const LinerType type = after.Type();
+    const bool single = type == LinerType::Mineral;
+    if (!single && type != LinerType::DoubleMineral) return 0;
     const CPathwayLayer& a = before.m_mineralLayers[0];
     const CPathwayLayer& b = after.m_mineralLayers[0];
     std::uint32_t mask = 0;
     if (a.m_thickness != b.m_thickness || a.m_porosity != b.m_porosity ||
-        (type == 2 && before.m_mineralLayers[1].m_thickness != after.m_mineralLayers[1].m_thickness))
-        mask |= type == 1 ? G::kMineralHydraulics : G::kDoubleMineralUpper;
+        (!single && before.m_mineralLayers[1].m_thickness != after.m_mineralLayers[1].m_thickness))
+        mask |= single ? G::kMineralHydraulics : G::kDoubleMineralUpper;
     if (a.m_hydraulicConductivity != b.m_hydraulicConductivity || a.m_dispersivity != b.m_dispersivity)
-        mask |= type == 1 ? G::kMineralTransport : G::kDoubleMineralLower;
+        mask |= single ? G::kMineralTransport : G::kDoubleMineralLower;
     return mask;
 }
 

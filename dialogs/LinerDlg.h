@@ -23,10 +23,12 @@ public:
     void OnDrainage();
     void OnRetardation();
 
-    int LinerType() const { return m_phaseCopy.m_liner.m_linerType; }
-    // Types 1 and 3 have one mineral layer.
-    bool SingleLayer() const { return LinerType() == 1 || LinerType() == 3; }
-    DWORD HelpContext() const override { return SingleLayer() ? 2065 : 2066; }
+    static constexpr DWORD kSingleHelpContext = 2065;
+    static constexpr DWORD kDoubleHelpContext = 2066;
+
+    LinerType Type() const { return m_phaseCopy.m_liner.Type(); }
+    bool SingleLayer() const { return Type() == LinerType::Mineral || Type() == LinerType::Composite; }
+    DWORD HelpContext() const override { return SingleLayer() ? kSingleHelpContext : kDoubleHelpContext; }
     // The groups a clay liner's OK asks to justify (composite liners ask in their own dialog).
     static std::uint32_t ChangedGroups(const CLinerRecord& before, const CLinerRecord& after);
 

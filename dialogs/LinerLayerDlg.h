@@ -24,8 +24,13 @@ public:
     void OnScale();
     void OnDrainage();
 
-    bool IsDouble() const { return m_phaseCopy.m_liner.m_linerType == 5; }
-    DWORD HelpContext() const override { return m_phaseCopy.m_liner.m_linerType == 4 ? 2070 : 2080; }
+    static constexpr DWORD kSingleHelpContext = 2070;
+    static constexpr DWORD kDoubleHelpContext = 2080;
+
+    bool IsDouble() const { return m_phaseCopy.m_liner.Type() == LinerType::DoubleGeomembrane; }
+    DWORD HelpContext() const override {
+        return m_phaseCopy.m_liner.Type() == LinerType::Geomembrane ? kSingleHelpContext : kDoubleHelpContext;
+    }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

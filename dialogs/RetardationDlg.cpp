@@ -180,8 +180,10 @@ void CRetardationDlg::LoadWorkingValues() {
 BOOL CRetardationDlg::OnInitDialog() {
     CInputDialog::OnInitDialog();
     LoadWorkingValues();
-    // text ids: 215001-215003
-    const int pathway = m_context == kLiner ? 217008 : 215001 + m_context;
+    // The pathways' names follow one another in the contexts' order; text ids: 215001-215003
+    constexpr int kFirstPathwayName = 215001;
+    constexpr int kLinerName = 217008;
+    const int pathway = m_context == kLiner ? kLinerName : kFirstPathwayName + m_context;
     SetWindowText(CString(Text(217000)) + Text(pathway));
     m_factorBox.SetParameter(&m_factor);
     m_bulkDensityBox.SetParameter(&m_bulkDensity);

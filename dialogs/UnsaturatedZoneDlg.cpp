@@ -11,6 +11,9 @@ namespace G = JustificationGroups;
 
 namespace {
 
+// The type radios follow the zone type codes, from the first.
+constexpr int kFirstZoneCode = static_cast<int>(UnsaturatedZoneType::SinglePorosity);
+
 using Ids = CUnsaturatedZoneIds;
 
 // text ids: 214000-214007, 214009-214015, 212106, 202002, 202003
@@ -67,20 +70,20 @@ void CUnsaturatedZoneDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Distribution(pDX, IDC_THICKNESS, m_thicknessBox, &zone.m_layer.m_thickness);
     DDX_Distribution(pDX, IDC_POROSITY, m_porosityBox, &zone.m_porosity);
     DDX_Distribution(pDX, IDC_CONDUCTIVITY, m_conductivityBox, &zone.m_layer.m_hydraulicConductivity);
-    DDX_Distribution(pDX, IDC_MATRIX_POROSITY, m_matrixPorosityBox, &zone.m_fluxLimitParams.m_params[1]);
-    DDX_Distribution(pDX, IDC_FLUX_LIMIT, m_fluxLimitBox, &zone.m_fluxLimitParams.m_params[0]);
-    DDX_Distribution(pDX, IDC_FISSURE_POROSITY, m_fissurePorosityBox, &zone.m_fluxLimitParams.m_params[2]);
+    DDX_Distribution(pDX, IDC_MATRIX_POROSITY, m_matrixPorosityBox, &zone.MatrixPorosity());
+    DDX_Distribution(pDX, IDC_FLUX_LIMIT, m_fluxLimitBox, &zone.FluxLimit());
+    DDX_Distribution(pDX, IDC_FISSURE_POROSITY, m_fissurePorosityBox, &zone.FissurePorosity());
 }
 
 BOOL CUnsaturatedZoneDlg::OnInitDialog() {
     CPathwayDialog::OnInitDialog();
     EnableRetardation();
 
-    m_zoneType = m_phaseCopy.m_unsaturatedZoneType - 1;
+    m_zoneType = m_phaseCopy.m_unsaturatedZoneType - kFirstZoneCode;
     m_name = m_phaseCopy.m_unsaturatedZone.m_layer.m_name.c_str();
     // Every phase but the first follows the first phase's zone type.
     if (!m_canChangeType && m_model && !m_model->m_phases.empty()) {
-        m_zoneType = m_model->m_phases[0].m_unsaturatedZoneType - 1;
+        m_zoneType = m_model->m_phases[0].m_unsaturatedZoneType - kFirstZoneCode;
         GetDlgItem(IDC_TYPE_1)->EnableWindow(FALSE);
         GetDlgItem(IDC_TYPE_2)->EnableWindow(FALSE);
     }
@@ -121,13 +124,13 @@ bool CUnsaturatedZoneDlg::Apply() {
     std::uint32_t mask = 0;
     if (live.m_layer.m_thickness != copy.m_layer.m_thickness || live.m_porosity != copy.m_porosity)
         mask |= G::kUnsaturatedHydraulics;
-    if (m_phase->m_unsaturatedZoneType != m_zoneType + 1 ||
+    if (m_phase->m_unsaturatedZoneType != m_zoneType + kFirstZoneCode ||
         live.m_layer.m_hydraulicConductivity != copy.m_layer.m_hydraulicConductivity ||
         live.m_layer.m_porosity != copy.m_layer.m_porosity || !(live.m_fluxLimitParams == copy.m_fluxLimitParams))
         mask |= G::kUnsaturatedThickness;
     JustifyChangedGroups(*m_model, &m_phaseCopy, 0, mask);
 
-    m_phaseCopy.m_unsaturatedZoneType = m_zoneType + 1;
+    m_phaseCopy.m_unsaturatedZoneType = m_zoneType + kFirstZoneCode;
     m_phaseCopy.m_unsaturatedZone.m_layer.m_name = m_name.str();
     // What this dialog and its sub-dialogs edit; the live phase keeps its results of the last run.
     m_phase->m_unsaturatedZoneType = m_phaseCopy.m_unsaturatedZoneType;

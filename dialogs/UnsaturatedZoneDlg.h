@@ -25,7 +25,7 @@ public:
 
     CDistributionEdit m_thicknessBox, m_porosityBox, m_conductivityBox, m_fluxLimitBox, m_matrixPorosityBox,
         m_fissurePorosityBox;
-    int m_zoneType = 0;  // radio: type - 1
+    int m_zoneType = 0;  // radio index: the zone type code less one
 
     BOOL OnInitDialog() override;
     void OnZoneType();

@@ -75,7 +75,7 @@ void CompliancePointScale(CRunContext& run, CLandfillModel& model, int c, double
     const double aquiferLitresPerYear = AquiferDarcyFlux(model.m_aquifer) * area * kSecondsPerYear * 1000;
     std::vector<CResultStats>& series = model.m_planPoints.front().m_concStats[static_cast<size_t>(c)];
     // The point the receptor pathway ran to; a phase at or downstream of it sends nothing there.
-    const bool plume = model.m_plumeState == 1 || model.m_plumeState == 2;
+    const bool plume = PlumeRunning(model.m_plumeState);
     const double x = plume ? model.m_plumePoint[0] : model.m_planPoints.front().m_x;
     for (size_t i = 0; i < times.size() && i < series.size(); ++i) {
         // The mass arrives with the leachate that carries it, which the aquifer water dilutes.

@@ -9,6 +9,7 @@
 
 #include "engine/RepeatedSum.h"
 #include "model/Phase.h"
+#include "model/ProgramPi.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ double DefectLeakage(double C, double h, double a, double k, double* Q, double t
     const double f = t == 0 ? 1 : 1 + 0.1 * headOverThickness(h / t);
     *Q = C * f * conductivity74(k) * area1(area) * head9(h);
     const double r = (0.2632 * C + 0.1737) * conductivity13(k) * area05(area) * head45(h);
-    return 3.1415926535 * r * r;
+    return kProgramPi * r * r;
 }
 
 void DefectPopulationLeakage(CDefectPopulation& population, double h, double k, double C, double t,
@@ -124,7 +125,8 @@ void UpdateDefectCounts(CPhase& phase, int yearIndex) {
     const double area = phase.m_geometry.m_planArea;
     const double T = liner.m_defectGrowthStart;
     SampleLinerDefects(area, liner.m_geomembranes[0], yearIndex, T, first);
-    if (liner.m_linerType == 6) SampleLinerDefects(area, liner.m_geomembranes[1], yearIndex, T, first);
+    if (liner.Type() == LinerType::DoubleComposite)
+        SampleLinerDefects(area, liner.m_geomembranes[1], yearIndex, T, first);
 }
 
 void SampleLinerDefects(double areaHa, CGeomembrane& geomembrane, int yearIndex, double T, bool firstSampling) {

@@ -50,8 +50,7 @@ void LeakageYear(CRunContext& run, CPhase& phase, int year) {
     if (previous > leak) run.m_runWarnings[kWarnLeakageFell] = true;
     const int offset = phase.m_timeOffset;
     const bool settled = year > offset + phase.m_infiltrationRampEnd &&
-                         (!LinerHasGeomembrane(phase.m_liner.m_linerType) ||
-                          year > offset + phase.m_liner.m_defectGrowthStart);
+                         (!HasGeomembrane(phase.m_liner.Type()) || year > offset + phase.m_liner.m_defectGrowthStart);
     if (settled && !DiffersRelatively(previous, leak, 1e-5)) phase.m_steady = true;
 }
 
@@ -66,7 +65,7 @@ void Record(CPhase& phase, size_t ti, size_t r) {
 }
 
 bool Treated(const CLandfillModel& model, size_t c) {
-    return (model.m_plumeState == 0 || static_cast<int>(c) == model.m_plumeContaminant) &&
+    return (model.m_plumeState == PlumeState::None || static_cast<int>(c) == model.m_plumeContaminant) &&
            model.m_contaminants[c].m_included;
 }
 
@@ -93,7 +92,7 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
     for (CPhase& phase : model.m_phases) ResetYearlyState(phase);
 
     const std::vector<int>& times = run.m_outputTimes;
-    const bool computed = model.m_plumeState != 2;
+    const bool computed = model.m_plumeState != PlumeState::LaterPoints;
     const bool headOnly = model.m_runKind == RunKind::HeadOnly;
     int y = 0;
     size_t ti = 0;

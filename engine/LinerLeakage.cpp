@@ -15,9 +15,6 @@ namespace {
 // Darcy gradient across a layer of thickness d under head h.
 double Gradient(double d, double h) { return (d + h) / d; }
 
-enum LinerType { kNoBarrier, kMineral, kDoubleMineral, kMembraneOnMineral, kMembraneOnZone,
-                 kMembraneOverDrainage, kDoubleComposite };
-
 // Sums of the defects of one geomembrane under one head.
 struct DefectSums {
     double leak = 0;
@@ -86,16 +83,17 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
     CPathwayLayer& zone = phase.m_unsaturatedZone.m_layer;
     CGeomembrane& upper = liner.m_geomembranes[0];
     CGeomembrane& lower = liner.m_geomembranes[1];
-    const int type = liner.m_linerType;
+    const LinerType type = liner.Type();
     const int endOfManagement = phase.m_timeOffset + phase.m_provisionYears;
-    const bool membrane = LinerHasGeomembrane(type);
+    const bool membrane = HasGeomembrane(type);
 
     CParameter& contact = context.Workspace().m_linerFactorParam;
     contact.m_distribution.SetUniform(0.1, 2.0);
     double k;
     switch (type) {
-    case kNoBarrier: case kMembraneOnZone: k = zone.m_hydraulicConductivity.Value(); break;
-    case kMembraneOverDrainage: k = phase.m_linerDrainage.m_pipeParam2.Value(); break;
+    case LinerType::None:
+    case LinerType::Geomembrane: k = zone.m_hydraulicConductivity.Value(); break;
+    case LinerType::DoubleGeomembrane: k = phase.m_linerDrainage.m_pipeParam2.Value(); break;
     default: k = layer1.m_hydraulicConductivity.Value(); break;
     }
     double leak = -1;
@@ -117,8 +115,8 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
     bool lowerHeadKnown = false;  // type 2 in the managed period
     double lowerHead = 0;
     switch (type) {
-    case kMineral: leak = Gradient(layer1.m_thickness.Value(), h) * area * k; break;
-    case kDoubleMineral:
+    case LinerType::Mineral: leak = Gradient(layer1.m_thickness.Value(), h) * area * k; break;
+    case LinerType::DoubleMineral:
         if (y < endOfManagement) {
             // The double mineral barrier always works with the upper drainage's drain radius.
             const UpperStage s = DoubleBarrierUpperStage(context, phase, h, area, k, layer1.m_thickness.Value(), f,
@@ -130,22 +128,22 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
             leak = Gradient(layer2.m_thickness.Value(), h) * area * k;
         }
         break;
-    case kMembraneOnMineral:
+    case LinerType::Composite:
         C = contact.Value(context.m_resampleInternals);
         t = layer1.m_thickness.Value();
         cap = Gradient(t, h) * area * k;
         break;
-    case kMembraneOnZone:
+    case LinerType::Geomembrane:
         C = contact.Value(context.m_resampleInternals);
         t = zone.m_thickness.Value();
         cap = Gradient(t, h) * area * k;
         break;
-    case kMembraneOverDrainage:
+    case LinerType::DoubleGeomembrane:
         C = contact.Value(context.m_resampleInternals);
         t = 0.3;
         cap = area * k;
         break;
-    case kDoubleComposite: {
+    case LinerType::DoubleComposite: {
         C = contact.Value(context.m_resampleInternals);
         t = layer1.m_thickness.Value();
         const UpperStage s = DoubleBarrierUpperStage(context, phase, h, area, k, t, f, LinerDrainagePipeValue(phase));
@@ -155,7 +153,7 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
     default: leak = Gradient(zone.m_thickness.Value(), h) * area * k; break;
     }
 
-    const bool doubleStage = type == kMembraneOverDrainage || type == kDoubleComposite;
+    const bool doubleStage = type == LinerType::DoubleGeomembrane || type == LinerType::DoubleComposite;
     bool upperEvaluated = false;
     bool upperHasDefects = false;
     double upperMeanHead = 0;
@@ -183,8 +181,8 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
     if (membrane && doubleStage) {
         double stageWetted = 0;
         double headSum = 0;
-        lowerHasDefects = GeomembraneLeakage(context, phase, type == kMembraneOverDrainage ? upper : lower, &leak,
-                                             &stageWetted, &headSum, &lowerMeanHead, y, t, C, k);
+        lowerHasDefects = GeomembraneLeakage(context, phase, type == LinerType::DoubleGeomembrane ? upper : lower,
+                                             &leak, &stageWetted, &headSum, &lowerMeanHead, y, t, C, k);
         if (stageWetted < phase.m_leakageArea) phase.m_leakageArea = stageWetted;
     }
 
@@ -207,7 +205,8 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
     if (membrane) leak = std::min(leak, cap);
 
     if (std::fabs(phase.m_head) <= 1e-10) {
-        const bool sealed = membrane && (HasNoDefects(upper) || (type == kDoubleComposite && HasNoDefects(lower)));
+        const bool sealed =
+            membrane && (HasNoDefects(upper) || (type == LinerType::DoubleComposite && HasNoDefects(lower)));
         leak = sealed ? 1e-15 : f;
     }
     return std::min(leak, 10 * f);

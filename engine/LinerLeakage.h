@@ -4,9 +4,6 @@ struct CGeomembrane;
 class CPhase;
 class CRunContext;
 
-// Types 3 to 6 have a geomembrane.
-inline bool LinerHasGeomembrane(int linerType) { return linerType >= 3 && linerType <= 6; }
-
 // Leakage (m3/s) of one cell in that year; also sets the phase's leakage area, head, stored
 // water and defect counts, and may raise the head warnings.
 double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex);

@@ -53,7 +53,7 @@ void BuildOutputTimes(CRunContext& run, CLandfillModel& model) {
         for (size_t i = 0; i < userSlices; ++i) InsertSortedTime(times, slices[i]);
         InsertSortedTime(times, kLastYear);
         InsertSortedTime(times, 0);
-        if (model.m_plumeState != 0) InsertSortedTime(times, model.m_plumeYear);
+        if (model.m_plumeState != PlumeState::None) InsertSortedTime(times, model.m_plumeYear);
         times.erase(std::unique(times.begin(), times.end()), times.end());
 
         // The slices are matched in their own order; one never matched keeps its earlier index.
@@ -65,7 +65,7 @@ void BuildOutputTimes(CRunContext& run, CLandfillModel& model) {
                 ++k;
             }
         }
-        if (model.m_plumeState != 0) {
+        if (model.m_plumeState != PlumeState::None) {
             auto it = std::find(times.begin(), times.end(), model.m_plumeYear);
             model.m_plumeTimeIndex = static_cast<int>(it - times.begin());
         }

@@ -18,7 +18,7 @@ void VerticalPartition(CRunWorkspace& ws, CLandfillModel& model, RunObserver& ob
     for (size_t c = 0; c < model.m_contaminants.size(); ++c) {
         observer.PumpMessages();
         CContaminant& contaminant = model.m_contaminants[c];
-        if (model.m_plumeState != 0 && static_cast<int>(c) != model.m_plumeContaminant) continue;
+        if (model.m_plumeState != PlumeState::None && static_cast<int>(c) != model.m_plumeContaminant) continue;
         if (!contaminant.m_included || model.m_verticalNoSorption) continue;
         const int id = contaminant.m_id;
         ws.m_verticalKd[id] = contaminant.m_verticalOrganic

@@ -101,16 +101,15 @@ double LateralSpreading(double dy, double w, double sigma) {
 
 void LinerPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
     CLinerRecord& liner = phase.m_liner;
-    const int type = liner.m_linerType;
+    const LinerType type = liner.Type();
     const std::vector<double>& input = phase.m_linerFluxTable[Index(c)];
     std::vector<double>& output = phase.m_unsaturatedInputTable[Index(c)];
-    if (type != 1 && type != 2 && type != 3 && type != 6) {
-        // No mineral layer in the path.
+    if (!HasMineralLayer(type)) {
         output = input;
         return;
     }
     CPathwayLayer& layer1 = liner.m_mineralLayers[0];
-    CPathwayLayer& pathLayer = (type == 2 || type == 6) ? liner.m_mineralLayers[1] : layer1;
+    CPathwayLayer& pathLayer = HasLowerMineralLayer(type) ? liner.m_mineralLayers[1] : layer1;
     const int id = IdOf(model, c);
     const double length = pathLayer.m_thickness.Value();
     const double dispersivity = layer1.m_dispersivity.Value();
@@ -132,11 +131,11 @@ void UnsaturatedPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase,
     const double length = layer.m_thickness.Value();
     const double dispersivity = layer.m_dispersivity.Value();
     const double decay = DecayConstant(model.m_unsaturatedDecay, ContaminantOf(model, c).m_unsaturatedHalfLife);
-    const bool cappedZone = phase.m_unsaturatedZoneType == 2;
+    const bool cappedZone = phase.ZoneType() == UnsaturatedZoneType::DualPorosity;
     double retardation = 1;
     if (!model.m_unsaturatedNoSorption) {
         const double kd = UnsaturatedPartition(model, phase, c);
-        const double theta = cappedZone ? zone.m_fluxLimitParams.m_params[1].Value() : zone.m_porosity.Value();
+        const double theta = cappedZone ? zone.MatrixPorosity().Value() : zone.m_porosity.Value();
         retardation = Retardation(false, layer.m_bulkDensity, kd, theta);
     }
 
@@ -234,7 +233,7 @@ void SpreadAcrossFlow(CLandfillModel& model, const CPhase& phase, const std::vec
 void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
     std::vector<double>& output = phase.m_receptorTable[Index(c)];
     double xr = 0, yr = 0;
-    if (model.m_plumeState == 1 || model.m_plumeState == 2) {
+    if (PlumeRunning(model.m_plumeState)) {
         xr = model.m_plumePoint[0];
         yr = model.m_plumePoint[1];
     } else if (!model.m_planPoints.empty()) {

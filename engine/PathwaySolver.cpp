@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include <immintrin.h>
 
 namespace {
 // Window ends are compared a little early so that a time on the boundary advances.
 constexpr double kEndSlack = 0.9999999999;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;  // full precision; only the older formulas keep kProgramPi
 // Output times a solver holds room for without allocating during a run.
 constexpr size_t kReservedSteps = 128;
 

@@ -86,7 +86,7 @@ public:
 private:
     CLandfillModel& m_model;
     int m_deterministic;
-    int m_plumeState;
+    PlumeState m_plumeState;
     std::array<double, 2> m_origin;
     std::vector<std::vector<int>> m_grid;
     CTempFile m_saved;
@@ -155,7 +155,7 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     model.m_plumeOrigin = {x0, y0};
 
     model.m_deterministicRun = 1;
-    model.m_plumeState = 1;
+    model.m_plumeState = PlumeState::FirstPoint;
     kept.PartlySized();
     // The passes are not spooled: nothing reads them back.
     if (!InitialiseRun(run, model, observer, [](CLandfillModel&) { return true; })) return RunOutcome::Failed;
@@ -173,7 +173,7 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     const bool stopped = !CalcPlumePoints(run, model, observer, progress, grid, contaminant, RunThreads(),
                                           [&kept] { kept.AllocateUntreated(); });
     kept.AllocateUntreated();
-    model.m_plumeState = 3;
+    model.m_plumeState = PlumeState::Done;
     kept.Finished();
     const bool restored = kept.RestoreResults();
     model.CloseResultFiles();

@@ -60,7 +60,7 @@ bool SerialPoint(CRunContext& run, CLandfillModel& model, RunObserver& observer,
     }
     Cell(model, grid, k) = PlumeClass(ComplianceValue(model, contaminant));
     const bool stop = StopPressed(model, observer);
-    model.m_plumeState = 2;
+    model.m_plumeState = PlumeState::LaterPoints;
     return stop;
 }
 

@@ -66,7 +66,7 @@ void AllocateResults(CRunContext& run, CLandfillModel& model) {
     for (CPlanPoint& point : model.m_planPoints) point.m_peakTimeStats.resize(c, blank);
     // Most of the records are those of the contaminants a plume run leaves alone; they come
     // later, once the plume's workers have copied the model.
-    const bool plume = model.m_plumeState != 0 && model.m_plumeContaminant >= 0;
+    const bool plume = model.m_plumeState != PlumeState::None && model.m_plumeContaminant >= 0;
     SizeContaminantTables(model, t, plume ? static_cast<size_t>(model.m_plumeContaminant) : c);
     CRunWorkspace& ws = run.Workspace();
     for (DoubleTable& table : ws.m_unsaturatedTable) ResizeTable2D(table, c, t);

@@ -52,7 +52,7 @@ RunOutcome Run(CLandfillModel& model, RunKind kind, RunObserver& observer) {
     CRunStateScope state(run->m_state);
     if (kind == RunKind::PlumeGrid) return RunPlumeGrid(*run, model, observer);
     // An ordinary run replaces whatever plume there was.
-    model.m_plumeState = 0;
+    model.m_plumeState = PlumeState::None;
     if (kind == RunKind::MonteCarlo) model.m_deterministicRun = 0;
     if (kind == RunKind::Deterministic) model.m_deterministicRun = 1;
     if (kind == RunKind::HydraulicsOnly) return RunHydraulics(*run, model, observer);

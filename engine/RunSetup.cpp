@@ -10,6 +10,7 @@
 #include "engine/RunObserver.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/ProgramPi.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 double ResultantSlope(double n1, double n2) {
     const double a = std::atan(n1 / n2);
     const double g = std::cos(a) / n1 + std::sin(a) / n2;
-    const double degrees = std::atan(g) * 180 / 3.1415926535;
+    const double degrees = std::atan(g) * 180 / kProgramPi;
     // Two flat slopes (0 in both) have no resultant.
     return std::isfinite(degrees) ? degrees : 0;
 }
@@ -25,7 +26,7 @@ double ResultantSlope(double n1, double n2) {
 }  // namespace
 
 bool PrepareSiteGeometry(CLandfillModel& model, RunObserver& observer) {
-    const bool plumeRun = model.m_plumeState != 0;
+    const bool plumeRun = model.m_plumeState != PlumeState::None;
     // The check before a run makes sure the compliance point exists.
     if (model.m_planPoints.empty() && !plumeRun) return false;
     const double xc = model.m_planPoints.empty() ? 0 : model.m_planPoints.front().m_x;
@@ -63,8 +64,10 @@ bool InitialiseRun(CRunContext& run, CLandfillModel& model, RunObserver& observe
     if (!(openResultFiles ? openResultFiles(model) : model.OpenResultFiles())) return false;
 
     for (CPhase& phase : model.m_phases) {
-        const int type = phase.m_liner.m_linerType;
-        phase.m_hasGeomembrane = type != 0 && type != 1 && type != 2;
+        // Not HasGeomembrane: a code outside the table, kept from an old file, counts as having one here.
+        const LinerType type = phase.m_liner.Type();
+        phase.m_hasGeomembrane =
+            type != LinerType::None && type != LinerType::Mineral && type != LinerType::DoubleMineral;
         const int kind = phase.m_drainage.m_drainageKind;
         if (kind == CDrainageRecord::kNone || kind == CDrainageRecord::kBlanket) DrainagePathLength(phase);
     }

@@ -14,7 +14,7 @@
 namespace {
 
 bool Treated(const CLandfillModel& model, size_t c) {
-    return (model.m_plumeState == 0 || static_cast<int>(c) == model.m_plumeContaminant) &&
+    return (model.m_plumeState == PlumeState::None || static_cast<int>(c) == model.m_plumeContaminant) &&
            model.m_contaminants[c].m_included;
 }
 
@@ -64,7 +64,7 @@ void SourceAndLayers(CRunContext& run, CLandfillModel& model, CPhase& phase, siz
     MassToConcentration(times, phase.m_unsaturatedInputTable[c], phase.m_linerBaseConcStats[c], leakage);
     MassToConcentration(times, phase.m_unsaturatedFluxTable[c], phase.m_unsatBaseConcStats[c], leakage);
     MassToConcentration(times, phase.m_verticalInputTable[c], phase.m_verticalBaseConcStats[c], leakage);
-    if (model.m_plumeState != 0) return;
+    if (model.m_plumeState != PlumeState::None) return;
 
     AquiferPathway(ws, model, phase, ci);
     CPlanPoint* own = OwnPoint(model, phase);
@@ -77,7 +77,7 @@ void SourceAndLayers(CRunContext& run, CLandfillModel& model, CPhase& phase, siz
 void ComplianceConcentrations(CRunContext& run, CLandfillModel& model, size_t c, double width,
                               RunObserver& observer) {
     const size_t n = run.m_outputTimes.size();
-    const bool plume = model.m_plumeState != 0;
+    const bool plume = model.m_plumeState != PlumeState::None;
     CContaminant& contaminant = model.m_contaminants[c];
     std::vector<CResultStats>& series = model.m_planPoints.front().m_concStats[c];
 
@@ -137,7 +137,7 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
     SetSamplingStamp(realisation);
     ws.m_realisation = realisation;
     const size_t contaminants = model.m_contaminants.size();
-    const bool plume = model.m_plumeState != 0;
+    const bool plume = model.m_plumeState != PlumeState::None;
 
     if (!plume) {
         for (CPhase& phase : model.m_phases) {
@@ -155,7 +155,7 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
     }
 
     // Later plume passes reuse the source and the layers above the aquifer.
-    if (model.m_plumeState != 2) {
+    if (model.m_plumeState != PlumeState::LaterPoints) {
         for (CPhase& phase : model.m_phases) {
             for (size_t c = 0; c < contaminants; ++c) {
                 observer.PumpMessages();

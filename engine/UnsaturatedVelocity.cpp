@@ -12,7 +12,7 @@ constexpr double kNoLeakage = 1e-11;
 }  // namespace
 
 void UnsaturatedVelocity(CRunWorkspace& ws, CPhase& phase, int t) {
-    if (phase.m_unsaturatedZoneType == 1) {
+    if (phase.ZoneType() == UnsaturatedZoneType::SinglePorosity) {
         SinglePorosityVelocity(ws, phase, t);
         phase.m_unsatFluxCapped[static_cast<size_t>(ws.m_realisation)] = 0;
     } else {
@@ -42,15 +42,15 @@ void CappedFluxVelocity(CRunWorkspace& ws, CPhase& phase, int t) {
         return;
     }
     const double q = SafeQuotient(rate, phase.m_leakageAreaTable[i][r]);
-    auto& params = phase.m_unsaturatedZone.m_fluxLimitParams.m_params;
-    const double limit = params[0].Value();
-    const double carrying = params[1].Value();
+    CUnsaturatedZoneRecord& zone = phase.m_unsaturatedZone;
+    const double limit = zone.FluxLimit().Value();
+    const double carrying = zone.MatrixPorosity().Value();
     if (q <= limit) {
         phase.m_unsatVelocityTable[i][r] = SafeQuotient(q, carrying);
         phase.m_unsatFluxCapped[r] = 0;
         return;
     }
     phase.m_unsatVelocityTable[i][r] = limit;
-    phase.m_unsatExcessVelocityTable[i][r] = SafeQuotient(q - limit, params[2].Value());
+    phase.m_unsatExcessVelocityTable[i][r] = SafeQuotient(q - limit, zone.FissurePorosity().Value());
     phase.m_unsatFluxCapped[r] = 1;
 }

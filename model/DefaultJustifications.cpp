@@ -8,7 +8,8 @@ CString g_justificationCategories[4];
 
 void LoadJustificationCategories() {
     // text ids: 700039-700042
-    for (int i = 0; i < 4; ++i) g_justificationCategories[i] = theLanguageTable.GetText(700039 + i);
+    constexpr int kFirstCategoryText = 700039;
+    for (int i = 0; i < 4; ++i) g_justificationCategories[i] = theLanguageTable.GetText(kFirstCategoryText + i);
 }
 
 std::string DefaultJustificationText() {

@@ -120,7 +120,7 @@ bool CLandfillModel::ResetRecords() {
     m_plumeYear = 0;
     m_plumeContaminant = 0;
     m_plumeCellSize = 100;
-    m_plumeState = 0;
+    m_plumeState = PlumeState::None;
     m_defaultPhasePos = {1000, m_worldHeight * 0.5};
     m_defaultReceptorPos = {1550, m_worldHeight * 0.5};
 
@@ -137,7 +137,9 @@ bool CLandfillModel::ResetRecords() {
     m_untitledName = theLanguageTable.GetText(600007);
     m_filePath = m_untitledName;
     // text ids: 600008-600011
-    for (int i = 0; i < 4; ++i) m_projectInfo[static_cast<size_t>(i)] = theLanguageTable.GetText(600008 + i);
+    constexpr int kFirstProjectInfoText = 600008;
+    for (int i = 0; i < 4; ++i)
+        m_projectInfo[static_cast<size_t>(i)] = theLanguageTable.GetText(kFirstProjectInfoText + i);
     m_version = {g_programVersion.m_major, g_programVersion.m_minor, g_programVersion.m_build};
 
     m_realisationsRead = 100;

@@ -15,6 +15,7 @@
 #include "model/PathwayLayer.h"
 #include "model/Phase.h"
 #include "model/PlanPoint.h"
+#include "model/PlumeState.h"
 #include "model/PrintState.h"
 #include "model/RunKind.h"
 #include "model/TempFile.h"
@@ -238,7 +239,7 @@ public:
     int m_plumeContaminant = 0;
     int m_plumeCellSize = 100;
     std::vector<std::vector<int>> m_plumeGrid;
-    int m_plumeState = 0;  // 0 none, 1 first grid point, 2 later points, 3 done
+    PlumeState m_plumeState = PlumeState::None;
     bool m_stopRequested = false;
     std::array<uint32_t, kPlumeClassCount> m_plumeColours = DefaultPlumeColours();
     std::array<double, 2> m_plumeOrigin = {0, 0};

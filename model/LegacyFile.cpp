@@ -209,12 +209,14 @@ void LegacyBody::ReadPhase() {
     capacity.m_upperLimit = 1;
 
     // Unknown zone types take the first phase's; the first phase still holds the default then.
-    int type = in.Int16();
-    if (type != 1 && type != 2) type = m.m_phases.front().m_unsaturatedZoneType;
-    phase.m_unsaturatedZoneType = type;
+    const int code = in.Int16();
+    const bool known = code == static_cast<int>(UnsaturatedZoneType::SinglePorosity) ||
+                       code == static_cast<int>(UnsaturatedZoneType::DualPorosity);
+    phase.m_unsaturatedZoneType = known ? code : m.m_phases.front().m_unsaturatedZoneType;
     CUnsaturatedZoneRecord& zone = phase.m_unsaturatedZone;
-    zone.m_layer.m_hydraulicConductivity.m_distribution = type == 1 ? kept.a : kept.b;
-    zone.m_fluxLimitParams.m_params[0].m_distribution = kept.a;
+    const bool single = phase.ZoneType() == UnsaturatedZoneType::SinglePorosity;
+    zone.m_layer.m_hydraulicConductivity.m_distribution = single ? kept.a : kept.b;
+    zone.FluxLimit().m_distribution = kept.a;
 }
 
 void LegacyBody::ReadPlanPoints() {

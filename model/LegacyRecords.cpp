@@ -66,8 +66,11 @@ int DrainageLayout(const CString& word) {
 }  // namespace
 
 int LegacyLinerType(int code) {
-    static constexpr int kTypes[] = {0, 1, 3, 4, 5, 2, 6};
-    return code >= 0 && code < 7 ? kTypes[code] : code;
+    using T = LinerType;
+    // The old files numbered the barriers in another order.
+    static constexpr LinerType kTypes[] = {
+        T::None, T::Mineral, T::Composite, T::Geomembrane, T::DoubleGeomembrane, T::DoubleMineral, T::DoubleComposite};
+    return code >= 0 && code < 7 ? static_cast<int>(kTypes[code]) : code;
 }
 
 void ReadLegacyDrainage(LegacyInput& in, CDrainageRecord& d) {
@@ -124,8 +127,8 @@ LegacyZoneParameters ReadLegacyUnsaturatedZone(LegacyInput& in, const std::vecto
     Read(in, layer.m_bulkDensity);
     ReadPercent(in, zone.m_porosity);
     ReadLegacyParameter(in, kept.b);
-    Read(in, zone.m_fluxLimitParams.m_params[1]);
-    Read(in, zone.m_fluxLimitParams.m_params[2]);
+    Read(in, zone.MatrixPorosity());
+    Read(in, zone.FissurePorosity());
     int q = TableCount(in, ids);
     for (int j = 0; j < q; ++j) zone.m_useSorptionFactor[ids[static_cast<size_t>(j)]] = in.Flag();
     SetUnitLimits(layer.m_sorptionFactor);

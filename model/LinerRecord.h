@@ -3,13 +3,15 @@
 #include <array>
 
 #include "model/Geomembrane.h"
+#include "model/LinerType.h"
 #include "model/ParameterGroups.h"
 #include "model/PathwayLayer.h"
 
 class CompFile;
 
 struct CLinerRecord {
-    int m_linerType = 0;  // 0 to 6
+    // A LinerType code, kept as the int the files store: an old file may hold a code outside the table.
+    int m_linerType = static_cast<int>(LinerType::None);
     std::array<CGeomembrane, 2> m_geomembranes;  // upper (or only), lower
     CParameterTriple m_geomembraneParams;
     std::array<CPathwayLayer, 2> m_mineralLayers;
@@ -19,6 +21,8 @@ struct CLinerRecord {
     CParameter m_linerParameter;
     int m_defectGrowthStart = 150;   // year from which defect areas grow
     int m_defectDoublingTime = 100;  // years
+
+    LinerType Type() const { return static_cast<LinerType>(m_linerType); }
 
     // Defect counts are compared out, as the populations compare.
     bool operator==(const CLinerRecord& o) const = default;

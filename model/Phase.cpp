@@ -126,13 +126,13 @@ void CPhase::SetDefaults() {
     d.m_drainFailureProbability = 0;
     d.m_resultantSlope = 0;
 
-    m_unsaturatedZoneType = 1;
+    m_unsaturatedZoneType = static_cast<int>(UnsaturatedZoneType::SinglePorosity);
     m_id = -1;
 
     m_linerDrainage = m_drainage;
     m_linerDrainage.m_calculateHead = false;
 
-    m_liner.m_linerType = 0;
+    m_liner.m_linerType = static_cast<int>(LinerType::None);
     m_liner.m_liningOption = 1;
     m_liner.m_liningFlag = false;
     m_liner.m_defectDoublingTime = 100;
@@ -145,8 +145,8 @@ void CPhase::SetDefaults() {
 
     for (CPathwayLayer& layer : m_liner.m_mineralLayers) layer.m_porosity.m_distribution.m_upperLimit = kPorosityCeiling;
     m_unsaturatedZone.m_porosity.m_distribution.m_upperLimit = kPorosityCeiling;
-    m_unsaturatedZone.m_fluxLimitParams.m_params[1].m_distribution.m_upperLimit = kPorosityCeiling;
-    m_unsaturatedZone.m_fluxLimitParams.m_params[2].m_distribution.m_upperLimit = kPorosityCeiling;
+    m_unsaturatedZone.MatrixPorosity().m_distribution.m_upperLimit = kPorosityCeiling;
+    m_unsaturatedZone.FissurePorosity().m_distribution.m_upperLimit = kPorosityCeiling;
     m_unsaturatedZone.m_layer.m_name = "";
 
     m_infiltrationChangeYear = 0;

@@ -16,6 +16,7 @@
 #include "model/RunKind.h"
 #include "model/TempFile.h"
 #include "model/UnsaturatedZoneRecord.h"
+#include "model/UnsaturatedZoneType.h"
 #include "model/WasteRecord.h"
 #include "platform/base/Geometry.h"
 
@@ -51,6 +52,7 @@ public:
 
     // Plan placement.
     void GetPosition(double* x, double* y) const { *x = m_x; *y = m_y; }
+    UnsaturatedZoneType ZoneType() const { return static_cast<UnsaturatedZoneType>(m_unsaturatedZoneType); }
     // Snaps to the site's grid, pushes the phase off the site's other phases, carries its
     // plan point along and shifts its aquifer path length. False when the phase could not be
     // freed from the others; it then stays where it was.
@@ -111,7 +113,7 @@ public:
     ParameterMap m_linerKd;
     SwitchMap m_linerKdFromOrganicCarbon;
     CWasteRecord m_waste;
-    int m_unsaturatedZoneType = 1;
+    int m_unsaturatedZoneType = static_cast<int>(UnsaturatedZoneType::SinglePorosity);  // the code the files store
 
     // Results of the last run: [t] output time, [c] contaminant index, [r] realisation.
     CResultStats m_maxHeadStats;

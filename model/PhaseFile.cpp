@@ -13,7 +13,8 @@ namespace {
 void CheckCodes(CompFile& file, const CPhase& p) {
     CheckRange(file, p.m_drainage.m_drainageKind, CDrainageRecord::kNone, CDrainageRecord::kBlanket);
     CheckRange(file, p.m_linerDrainage.m_drainageKind, CDrainageRecord::kNone, CDrainageRecord::kBlanket);
-    CheckRange(file, p.m_liner.m_linerType, 0, 6);
+    CheckRange(file, p.m_liner.m_linerType, static_cast<int>(LinerType::None),
+               static_cast<int>(LinerType::DoubleComposite));
 }
 
 }  // namespace
@@ -30,7 +31,8 @@ CompFile& operator>>(CompFile& file, CPhase& p) {
     ReadParameterMap(file, p.m_sourceConcentrations);
     ReadParameterMap(file, p.m_unsaturatedKd);
     file >> p.m_waste >> p.m_unsaturatedZoneType;
-    CheckRange(file, p.m_unsaturatedZoneType, 1, 2);
+    CheckRange(file, p.m_unsaturatedZoneType, static_cast<int>(UnsaturatedZoneType::SinglePorosity),
+               static_cast<int>(UnsaturatedZoneType::DualPorosity));
     file >> p.m_x >> p.m_y >> p.m_lengthX >> p.m_lengthY;
     file >> p.m_screenRect.top >> p.m_screenRect.left >> p.m_screenRect.bottom >> p.m_screenRect.right;
     ReadJustificationList(file, p.m_justifications);

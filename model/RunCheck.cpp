@@ -12,8 +12,6 @@
 
 namespace {
 
-bool IsMineralLiner(int type) { return type == 1 || type == 2 || type == 3 || type == 6; }
-
 // The per-contaminant Kd rule shared by the liner, unsaturated zone, vertical pathway and
 // aquifer: each included contaminant needs a valid Kd from its own source, and the layer's
 // sorption factor must be valid when any of them works from organic carbon. Entries missing
@@ -226,24 +224,25 @@ bool CPhase::Validate(CLandfillModel& model, RunKind kind, CString& message) {
 
     if (headOnly) return !any;
 
-    const int t = m_liner.m_linerType;
+    const LinerType t = m_liner.Type();
     const bool linerSorption = !model.m_linerNoSorption;
     CPathwayLayer& m0 = m_liner.m_mineralLayers[0];
     CPathwayLayer& m1 = m_liner.m_mineralLayers[1];
     bad = false;
-    if (IsMineralLiner(t)) {
+    if (HasMineralLayer(t)) {
         bad |= !m0.m_thickness.IsValid();
         bad |= !m0.m_hydraulicConductivity.IsValid();
         bad |= !m0.m_dispersivity.IsValid();
         bad |= !m0.m_porosity.IsValid();
         if (linerSorption) bad |= !m0.m_bulkDensity.IsValid();
-        if (t == 2 || t == 6) bad |= !m1.m_thickness.IsValid();
+        if (HasLowerMineralLayer(t)) bad |= !m1.m_thickness.IsValid();
     }
-    if (t == 5 && d.m_calculateHead && k == 0) bad |= !m_liner.m_compositeParams.m_params[1].IsValid();
-    if (t == 3 && m_liner.m_liningFlag) bad |= !m_liner.m_linerParameter.IsValid();
-    if (t == 2 || t == 5 || t == 6) {
+    if (t == LinerType::DoubleGeomembrane && d.m_calculateHead && k == 0)
+        bad |= !m_liner.m_compositeParams.m_params[1].IsValid();
+    if (t == LinerType::Composite && m_liner.m_liningFlag) bad |= !m_liner.m_linerParameter.IsValid();
+    if (HasLinerDrainage(t)) {
         CDrainageRecord& e = m_linerDrainage;
-        if (t == 5) bad |= !e.m_pipeParam2.IsValid();
+        if (t == LinerType::DoubleGeomembrane) bad |= !e.m_pipeParam2.IsValid();
         bad |= (e.m_drainageKind == 1 && e.m_secondSlope == 0) || e.m_drainSpacing == 0 ||
                FailureProbabilityOutOfRange(e.m_drainFailureProbability);
         bad |= e.m_drainageKind != 0 && e.m_pipeValue2 == 0;
@@ -254,20 +253,20 @@ bool CPhase::Validate(CLandfillModel& model, RunKind kind, CString& message) {
     CPathwayLayer& layer = u.m_layer;
     const bool unsaturatedSorption = !model.m_unsaturatedNoSorption;
     bad = false;
-    if (m_unsaturatedZoneType == 1) {
+    if (ZoneType() == UnsaturatedZoneType::SinglePorosity) {
         bad |= !u.m_porosity.IsValid();
         bad |= !layer.m_dispersivity.IsValid();
     } else {
         for (CParameter& p : u.m_fluxLimitParams.m_params) bad |= !p.IsValid();
     }
     if (unsaturatedSorption) bad |= !layer.m_bulkDensity.IsValid();
-    if (t == 0 || t == 4 || t == 5) {
+    if (t == LinerType::None || t == LinerType::Geomembrane || t == LinerType::DoubleGeomembrane) {
         bad |= !layer.m_thickness.IsValid();
         bad |= !layer.m_hydraulicConductivity.IsValid();
     }
     problem(bad, 401005);
 
-    if (linerSorption && IsMineralLiner(t)) {
+    if (linerSorption && HasMineralLayer(t)) {
         auto organic = [this](const CContaminant& c) { return m_linerKdFromOrganicCarbon[c.m_id]; };
         problem(!KdValid(model.m_contaminants, organic, m0.m_sorptionCoefficients, m_linerKd, m0.m_sorptionFactor),
                 401017);

@@ -208,8 +208,7 @@ void CModelReport::BlanksAfter(int section, int phase) {
     case 0: case 1: case 2: case 3: case 4: case 6: case 7: case 9: case 12: case 14: blanks = 2; break;
     case 8: case 11: case 13: case 15: blanks = 1; break;
     case 10: {
-        const int type = m_model.m_phases[static_cast<size_t>(phase)].m_liner.m_linerType;
-        blanks = type == 2 || type == 5 || type == 6 ? 2 : 0;
+        blanks = HasLinerDrainage(m_model.m_phases[static_cast<size_t>(phase)].m_liner.Type()) ? 2 : 0;
         break;
     }
     default: break;
@@ -231,14 +230,12 @@ bool CModelReport::DrawSection(int section, int p) {
     case 7: PrintDrainageSection(m_dc, phase, false); return true;
     case 8: return Barrier(*phase);
     case 9: {
-        const int type = phase->m_liner.m_linerType;
-        if (type != 1 && type != 2 && type != 3 && type != 6) return true;
+        if (!HasMineralLayer(phase->m_liner.Type())) return true;
         Heading(m_printer.m_fontItalic, Text(800141));
         return SorptionBlock(9, p, Pathway::Liner, phase);
     }
     case 10: {
-        const int type = phase->m_liner.m_linerType;
-        if (type == 2 || type == 5 || type == 6) PrintDrainageSection(m_dc, phase, true);
+        if (HasLinerDrainage(phase->m_liner.Type())) PrintDrainageSection(m_dc, phase, true);
         return true;
     }
     case 11: return UnsaturatedZone(*phase);

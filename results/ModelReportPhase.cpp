@@ -5,6 +5,7 @@
 
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/ProgramPi.h"
 #include "platform/base/DC.h"
 #include "platform/base/TextFormat.h"
 #include "results/ModelReport.h"
@@ -21,11 +22,15 @@ const CParameter& Entry(const ParameterMap& map, int id) {
 }
 
 // "1 in N" with its angle in degrees.
-std::string SlopeText(double n) { return FormatText(Text(800134), n, std::atan(1 / n) * 180 / 3.1415926535); }
+std::string SlopeText(double n) { return FormatText(Text(800134), n, std::atan(1 / n) * 180 / kProgramPi); }
 
-// text ids: 210031-210033
+// One text per drain layout code; text ids: 210031-210033
+constexpr int kFirstLayoutText = 210031;
+// One text per drainage kind code; text ids: 210002-210004
+constexpr int kFirstDrainageKindText = 210002;
+
 void LayoutLine(CReportPrinter& pr, CDC* dc, int layout) {
-    if (layout >= 0 && layout <= 2) pr.PrintLine(dc, Text(210031 + layout));
+    if (layout >= 0 && layout <= 2) pr.PrintLine(dc, Text(kFirstLayoutText + layout));
 }
 
 }  // namespace
@@ -120,9 +125,8 @@ void CModelReport::PrintDrainageSection(CDC* pDC, CPhase* phase, bool liner) {
         return;
     }
     pr.PrintText(pDC, Text(800054));
-    // text ids: 210002-210004
-    if (d.m_drainageKind >= 0 && d.m_drainageKind <= 2)
-        Line(210002 + d.m_drainageKind);
+    if (d.m_drainageKind >= CDrainageRecord::kNone && d.m_drainageKind <= CDrainageRecord::kBlanket)
+        Line(kFirstDrainageKindText + d.m_drainageKind);
     else
         Blank();  // the kind's line would have ended it
     Line(800055);
@@ -198,14 +202,14 @@ bool CModelReport::Barrier(CPhase& phase) {
     const CLinerRecord& l = phase.m_liner;
     Heading(m_printer.m_fontBold, Text(800020));
     Blank();
-    switch (l.m_linerType) {
-    case 0: Line(800021); break;
-    case 1: Line(800022); break;
-    case 2: Line(800026); break;
-    case 3: Line(l.m_liningFlag ? 800029 : 800030); break;
-    case 4: Line(800040); break;
-    case 5: Line(800041); break;
-    case 6: Line(800044); break;
+    switch (l.Type()) {
+    case LinerType::None: Line(800021); break;
+    case LinerType::Mineral: Line(800022); break;
+    case LinerType::DoubleMineral: Line(800026); break;
+    case LinerType::Composite: Line(l.m_liningFlag ? 800029 : 800030); break;
+    case LinerType::Geomembrane: Line(800040); break;
+    case LinerType::DoubleGeomembrane: Line(800041); break;
+    case LinerType::DoubleComposite: Line(800044); break;
     default: break;
     }
     Blank();
@@ -238,33 +242,45 @@ void CModelReport::BarrierBlock(CPhase& phase) {
     const CPathwayLayer& L1 = l.m_mineralLayers[1];
     auto lining = [&] { Line(l.m_liningOption != 0 ? 800031 : 800032); };
     auto just = [&](int id) { PrintPhaseJustification(m_dc, &phase, id); };
-    switch (l.m_linerType) {
-    case 1:
-        Param(800023, L0.m_thickness);
+    auto growth = [&] {
+        Int(800137, l.m_defectGrowthStart);
+        Int(800138, l.m_defectDoublingTime);
+    };
+    auto defects = [&](int geomembrane, int x) {
+        Line(800036);
+        Defects(geomembrane, phase, x);
+    };
+    // The clay liners, one layer or two: hydraulic inputs, then the transport ones.
+    auto mineral = [&](bool two, int hydraulicsJustification, int transportJustification) {
+        Param(two ? 800027 : 800023, L0.m_thickness);
         Param(800024, L0.m_bulkDensity);
+        if (two) Param(800028, L1.m_thickness);
         Param(800078, L0.m_porosity);
         Blank();
-        just(25);
+        just(hydraulicsJustification);
         Blank();
         Param(800025, L0.m_hydraulicConductivity);
         Param(800084, L0.m_dispersivity);
         Blank();
-        just(26);
-        break;
-    case 2:
-        Param(800027, L0.m_thickness);
-        Param(800024, L0.m_bulkDensity);
-        Param(800028, L1.m_thickness);
-        Param(800078, L0.m_porosity);
+        just(transportJustification);
+    };
+    // The geomembrane liners, one sheet or two.
+    auto geomembranes = [&](bool two, int justification) {
+        lining();
+        defects(0, 11);
+        if (two) {
+            m_printer.SetX(10);
+            Heading(m_printer.m_fontItalic, Text(800043));
+        }
+        Note();
+        growth();
         Blank();
-        just(9);
-        Blank();
-        Param(800025, L0.m_hydraulicConductivity);
-        Param(800084, L0.m_dispersivity);
-        Blank();
-        just(10);
-        break;
-    case 3:
+        just(justification);
+    };
+    switch (l.Type()) {
+    case LinerType::Mineral: mineral(false, 25, 26); break;
+    case LinerType::DoubleMineral: mineral(true, 9, 10); break;
+    case LinerType::Composite:
         lining();
         Param(800023, L0.m_thickness);
         Param(800024, L0.m_bulkDensity);
@@ -273,8 +289,7 @@ void CModelReport::BarrierBlock(CPhase& phase) {
         Param(800084, L0.m_dispersivity);
         Int(800138, l.m_defectDoublingTime);
         Blank();
-        Line(800036);
-        Defects(0, phase, 11);
+        defects(0, 11);
         Note();
         Blank();
         just(7);
@@ -283,29 +298,9 @@ void CModelReport::BarrierBlock(CPhase& phase) {
         Blank();
         just(8);
         break;
-    case 4:
-        lining();
-        Line(800036);
-        Defects(0, phase, 11);
-        Note();
-        Int(800137, l.m_defectGrowthStart);
-        Int(800138, l.m_defectDoublingTime);
-        Blank();
-        just(24);
-        break;
-    case 5:
-        lining();
-        Line(800036);
-        Defects(0, phase, 11);
-        m_printer.SetX(10);
-        Heading(m_printer.m_fontItalic, Text(800043));
-        Note();
-        Int(800137, l.m_defectGrowthStart);
-        Int(800138, l.m_defectDoublingTime);
-        Blank();
-        just(11);
-        break;
-    case 6:
+    case LinerType::Geomembrane: geomembranes(false, 24); break;
+    case LinerType::DoubleGeomembrane: geomembranes(true, 11); break;
+    case LinerType::DoubleComposite:
         lining();
         Line(800045);
         m_printer.SetX(11);
@@ -317,21 +312,18 @@ void CModelReport::BarrierBlock(CPhase& phase) {
         m_printer.SetX(11);
         Param(800033, L1.m_thickness);
         Blank();
-        Int(800137, l.m_defectGrowthStart);
-        Int(800138, l.m_defectDoublingTime);
+        growth();
         Blank();
         just(34);
         Line(800045);
         Param(800047, L0.m_hydraulicConductivity);
         m_printer.SetX(11);
-        Line(800036);
-        Defects(0, phase, 12);
+        defects(0, 12);
         Note();
         Blank();
         Line(800046);
         m_printer.SetX(11);
-        Line(800036);
-        Defects(1, phase, 12);
+        defects(1, 12);
         Blank();
         just(33);
         break;
@@ -346,7 +338,7 @@ bool CModelReport::UnsaturatedZone(CPhase& phase) {
     Heading(m_printer.m_fontBold, FormatText(Text(800074), layer.m_name));
     Heading(m_printer.m_fontItalic, Text(800075));
     Param(800076, layer.m_thickness);
-    if (phase.m_unsaturatedZoneType == 1) {
+    if (phase.ZoneType() == UnsaturatedZoneType::SinglePorosity) {
         m_printer.PrintLabelString(m_dc, Text(800133), Text(800077), true, 0.5);
         Param(800078, z.m_porosity);
         Param(800093, layer.m_bulkDensity);
@@ -364,11 +356,11 @@ bool CModelReport::UnsaturatedZone(CPhase& phase) {
         Blank();
         just(29);
         Blank();
-        Param(800081, z.m_fluxLimitParams.m_params[0]);
+        Param(800081, z.FluxLimit());
         Blank();
         just(30);
-        Param(800082, z.m_fluxLimitParams.m_params[1]);
-        Param(800083, z.m_fluxLimitParams.m_params[2]);
+        Param(800082, z.MatrixPorosity());
+        Param(800083, z.FissurePorosity());
     }
     Blank();
     Param(800084, layer.m_dispersivity);

@@ -73,8 +73,7 @@ BOOL CPrintResultsDlg::OnInitDialog() {
     if (CarriesContaminants(m.m_runKind)) {
         // The run stores base-of-liner results only for these liner types.
         for (const CPhase& phase : m.m_phases) {
-            const int type = phase.m_liner.m_linerType;
-            if (type == 1 || type == 2 || type == 3 || type == 6) {
+            if (HasMineralLayer(phase.m_liner.Type())) {
                 m_hasLinerResults = true;
                 break;
             }

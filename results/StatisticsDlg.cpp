@@ -63,10 +63,7 @@ bool IsConcentration(UINT id) {
 bool PerOutputTime(UINT id) { return IsConcentration(id) || (IsHydraulic(id) && id != CStatisticsDlg::ID_MAX_HEAD); }
 
 // Liner types whose base concentration the run stores.
-bool HasLinerBase(const CPhase& phase) {
-    const int type = phase.m_liner.m_linerType;
-    return type == 1 || type == 2 || type == 3 || type == 6;
-}
+bool HasLinerBase(const CPhase& phase) { return HasMineralLayer(phase.m_liner.Type()); }
 
 const CResultStats* At(const std::vector<CResultStats>& v, int i) {
     return i >= 0 && i < static_cast<int>(v.size()) ? &v[static_cast<size_t>(i)] : nullptr;

@@ -74,7 +74,7 @@ TEST_F(OutputTimes, UserSlicesOffTheGridAreAddedOnce) {
 }
 
 TEST_F(OutputTimes, PlumeYearIsAddedAndIndexed) {
-    m_model.m_plumeState = 1;
+    m_model.m_plumeState = PlumeState::FirstPoint;
     m_model.m_plumeYear = 500;
     const std::vector<int>& times = Build();
     EXPECT_EQ(times.size(), 92u);

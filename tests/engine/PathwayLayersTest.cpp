@@ -248,14 +248,15 @@ TEST_F(PathwayLayers, VerticalPartitionTreatsIncludedAndPlumeContaminants) {
     struct Case {
         const char* name;
         bool included0;
-        int plumeState, plumeContaminant;
+        PlumeState plumeState;
+        int plumeContaminant;
         bool noSorption;
         bool touches0, touches1;
     };
     const std::vector<Case> cases = {
-        {"excluded", false, 0, 0, false, false, true},
-        {"plume pass of contaminant 1", true, 1, 1, false, false, true},
-        {"no sorption", true, 0, 0, true, false, false},
+        {"excluded", false, PlumeState::None, 0, false, false, true},
+        {"plume pass of contaminant 1", true, PlumeState::FirstPoint, 1, false, false, true},
+        {"no sorption", true, PlumeState::None, 0, true, false, false},
     };
     for (const Case& c : cases) {
         Ws().m_verticalKd = {{12, -1}, {5, -1}};
@@ -429,7 +430,7 @@ TEST_F(ReceptorPathwayTest, PhaseAtOrBeyondTheReceptorContributesNothing) {
 
 // A plume pass measures from the phase centre to the plume point, not to the compliance point.
 TEST_F(ReceptorPathwayTest, PlumePassRunsToThePlumePoint) {
-    m_model.m_plumeState = 2;
+    m_model.m_plumeState = PlumeState::LaterPoints;
     m_model.m_plumePoint = {600, 20};
     ReceptorPathway(Ws(), m_model, *m_phase, 0);
     const double sigma = 2 * std::sqrt(1.0 * 500 / (kAquiferVelocity * kYear));

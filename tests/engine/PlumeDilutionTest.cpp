@@ -36,7 +36,7 @@ protected:
         ASSERT_LT(m_chloride, m_model.m_contaminants.size());
         ASSERT_EQ(3u, m_model.m_phases.size());
         m_model.m_deterministicRun = 1;
-        m_model.m_plumeState = 1;
+        m_model.m_plumeState = PlumeState::FirstPoint;
         m_model.m_plumeContaminant = static_cast<int>(m_chloride);
         m_model.m_plumeYear = kYear;
         ASSERT_TRUE(InitialiseRun(m_run, m_model, m_observer, [](CLandfillModel&) { return true; }));
@@ -52,7 +52,7 @@ protected:
     double ValueAt(double x, double y) {
         m_model.m_plumePoint = {x, y};
         CalcTransport(m_run, m_model, 0, m_observer);
-        m_model.m_plumeState = 2;
+        m_model.m_plumeState = PlumeState::LaterPoints;
         return ComplianceValue(m_model, m_chloride);
     }
 

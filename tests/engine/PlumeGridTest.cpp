@@ -76,7 +76,7 @@ protected:
 
 TEST_F(PlumeRun, GridFromTheFirstPhaseToTheEdgeOfThePlan) {
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::PlumeGrid));
-    EXPECT_EQ(3, m_model.m_plumeState);
+    EXPECT_EQ(PlumeState::Done, m_model.m_plumeState);
     EXPECT_EQ(100, m_model.m_plumeOrigin[0]);
     EXPECT_EQ(0, m_model.m_plumeOrigin[1]);
     ASSERT_EQ(static_cast<size_t>(kColumns), m_model.m_plumeGrid.size());
@@ -99,7 +99,7 @@ TEST_F(PlumeRun, PlumeAtTheCompliancePointIsItsConcentration) {
     const size_t at = static_cast<size_t>(std::find(times.begin(), times.end(), 1000) - times.begin());
     const double c = m_model.m_planPoints[0].m_concStats[0][at].GetPercentile(3);
     ASSERT_GT(c, 0);
-    m_model.m_plumeState = 0;
+    m_model.m_plumeState = PlumeState::None;
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::PlumeGrid));
     EXPECT_EQ(PlumeClass(c), Cell(m_receptorX, 0));
     // The plume spreads across the flow and fades away from the phase's centre line.
@@ -140,7 +140,7 @@ TEST_F(PlumeRun, EarlierResultsAreBackAfterThePlume) {
 TEST_F(PlumeRun, StopKeepsTheColumnsCalculated) {
     m_observer.StopAfterTests(kRows - 1);
     EXPECT_EQ(RunOutcome::Stopped, Run(RunKind::PlumeGrid));
-    EXPECT_EQ(3, m_model.m_plumeState);
+    EXPECT_EQ(PlumeState::Done, m_model.m_plumeState);
     ASSERT_EQ(static_cast<size_t>(kColumns), m_model.m_plumeGrid.size());
     int calculated = 0;
     for (int k : m_model.m_plumeGrid[0]) calculated += k >= 0;
@@ -176,13 +176,13 @@ TEST_F(PlumeRun, BadSettingsAreRefused) {
         m_model.m_plumeContaminant = c.contaminant;
         m_model.m_plumeYear = c.year;
         m_model.m_detailedTimeGrid = c.detailed;
-        m_model.m_plumeState = 3;
+        m_model.m_plumeState = PlumeState::Done;
         m_model.m_plumeGrid = earlierGrid;
         m_model.m_deterministicRun = 0;
         EXPECT_EQ(RunOutcome::Failed, Run(RunKind::PlumeGrid)) << c.what;
         ASSERT_EQ(1u, m_observer.m_messages.size()) << c.what;
         EXPECT_EQ(c.message, m_observer.m_messages[0].first) << c.what;
-        EXPECT_EQ(3, m_model.m_plumeState) << c.what;
+        EXPECT_EQ(PlumeState::Done, m_model.m_plumeState) << c.what;
         EXPECT_EQ(earlierGrid, m_model.m_plumeGrid) << c.what;
         EXPECT_EQ(0, m_model.m_deterministicRun) << c.what;
     }
@@ -205,7 +205,7 @@ TEST_F(PlumeRun, PointsOfAColumnShareItsSolveAndKeepEveryValue) {
     m_model.m_plumeContaminant = 1;
     m_model.m_aquifer.m_calculateMixingZone = true;
     m_model.m_deterministicRun = 1;
-    m_model.m_plumeState = 1;
+    m_model.m_plumeState = PlumeState::FirstPoint;
     CRunContext run;
     ASSERT_TRUE(InitialiseRun(run, m_model, m_observer, [](CLandfillModel&) { return true; }));
     const auto& times = run.m_outputTimes;
@@ -215,7 +215,7 @@ TEST_F(PlumeRun, PointsOfAColumnShareItsSolveAndKeepEveryValue) {
     auto pass = [&](int k) {
         m_model.m_plumePoint = grid.Point(k);
         CalcTransport(run, m_model, 0, m_observer);
-        m_model.m_plumeState = 2;
+        m_model.m_plumeState = PlumeState::LaterPoints;
         return ComplianceValue(m_model, 1);
     };
     std::vector<double> whole;
@@ -248,7 +248,7 @@ TEST_F(PlumeRun, GridTooLargeFails) {
     EXPECT_EQ(RunOutcome::Failed, Run(RunKind::PlumeGrid));
     ASSERT_EQ(1u, m_observer.m_messages.size());
     EXPECT_EQ("T400014", m_observer.m_messages[0].first);
-    EXPECT_EQ(0, m_model.m_plumeState);
+    EXPECT_EQ(PlumeState::None, m_model.m_plumeState);
     EXPECT_TRUE(m_model.m_plumeGrid.empty());
     EXPECT_EQ(0, m_model.m_deterministicRun);
     EXPECT_EQ(receptor.back().back().GetPercentile(3), m_model.m_planPoints[0].m_concStats.back().back().GetPercentile(3));
@@ -283,7 +283,7 @@ TEST_F(PlumeRun, ThreadsGiveTheSerialGrid) {
     m_model.m_plumeCellSize = 50;
     auto run = [this](int threads, int stopAfter) {
         ThreadSetting setting(threads);
-        m_model.m_plumeState = 0;
+        m_model.m_plumeState = PlumeState::None;
         m_observer = FileCountingObserver(m_folder);
         if (stopAfter > 0) m_observer.StopAfterTests(stopAfter);
         SetRandomState(777);
@@ -352,7 +352,7 @@ TEST_F(PlumeRun, EveryContaminantsTablesAreSizedAfterThePlume) {
                 table->clear();
         }
         for (CPlanPoint& point : m_model.m_planPoints) point.m_concStats.clear();
-        m_model.m_plumeState = 0;
+        m_model.m_plumeState = PlumeState::None;
         ThreadSetting setting(c.threads);
         m_observer = FileCountingObserver(m_folder);
         if (c.stopAfter > 0) m_observer.StopAfterTests(c.stopAfter);

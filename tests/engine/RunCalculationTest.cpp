@@ -87,10 +87,10 @@ TEST_F(RunCalculationTest, HeadOnlyMonteCarloFromAFreshGenerator) {
 TEST_F(RunCalculationTest, DeterministicRunIsOneRealisationOfOne) {
     AddTransportPhase(1);
     g_realisationCount = 37;
-    m_model.m_plumeState = 3;
+    m_model.m_plumeState = PlumeState::Done;
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
     EXPECT_EQ(1, m_model.m_deterministicRun);
-    EXPECT_EQ(0, m_model.m_plumeState) << "an ordinary run replaces the plume";
+    EXPECT_EQ(PlumeState::None, m_model.m_plumeState) << "an ordinary run replaces the plume";
     EXPECT_FALSE(CurrentRunState().m_useBestEstimates) << "the program's switch is back";
     ASSERT_FALSE(m_observer.m_progress.empty());
     for (const RunProgress& p : m_observer.m_progress) {

@@ -182,16 +182,16 @@ TEST_F(SiteGeometry, PhaseBeyondTheCompliancePointNeedsTheUsersYes) {
     struct Case {
         const char* name;
         double beyond;  // metres of the right edge past the receptor
-        int plumeState;
+        PlumeState plumeState;
         bool answerYes;
         bool asked;
         bool result;
     };
     const std::vector<Case> cases = {
-        {"edge at the point", 0, 0, false, false, true},
-        {"a millimetre beyond, yes", 0.001, 0, true, true, true},
-        {"a millimetre beyond, no", 0.001, 0, false, true, false},
-        {"plume run", 500, 1, false, false, true},
+        {"edge at the point", 0, PlumeState::None, false, false, true},
+        {"a millimetre beyond, yes", 0.001, PlumeState::None, true, true, true},
+        {"a millimetre beyond, no", 0.001, PlumeState::None, false, true, false},
+        {"plume run", 500, PlumeState::FirstPoint, false, false, true},
     };
     for (const Case& c : cases) {
         m_model.m_phases.clear();

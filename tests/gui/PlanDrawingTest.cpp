@@ -78,7 +78,7 @@ TEST_F(DefaultModelRender, APlumeLiesUnderTheOutlinesAndNames) {
     m.m_plumeOrigin = {25, 25};
     for (int cls : {0, 7, 14, 15}) {
         m.m_plumeGrid.assign(60, std::vector<int>(45, cls));
-        m.m_plumeState = 3;
+        m.m_plumeState = PlumeState::Done;
         Plan().Invalidate(TRUE);
         Plan().UpdateWindow();
         ASSERT_EQ(Pixel(300, 450), m.m_plumeColours[static_cast<size_t>(cls)]) << "the plume covers the phase";
@@ -201,7 +201,7 @@ protected:
         m.m_plumeCellSize = 100;
         m.m_plumeOrigin = {50, 750};
         m.m_plumeGrid = {{0, 5, -1}, {7, 15, 3}, {-1, 2, 9}};
-        m.m_plumeState = 3;
+        m.m_plumeState = PlumeState::Done;
     }
     COLORREF Colour(int cls) const { return theApp.m_model.m_plumeColours[static_cast<size_t>(cls)]; }
     COLORREF Cell(int i, int j) const { return ImagePixel(img, 50 + 100 * i + 10, 250 - 100 * j + 10); }
@@ -223,7 +223,8 @@ TEST_F(PlumeDrawing, CellsInTheirClassColours) {
 }
 
 TEST_F(PlumeDrawing, PlumeClearedWhileDrawingEndsIt) {
-    QMetaObject::invokeMethod(qApp, [] { theApp.m_model.m_plumeState = 0; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { theApp.m_model.m_plumeState = PlumeState::None; }, Qt::QueuedConnection);
     Draw();
     EXPECT_EQ(Cell(0, 0), Colour(0));
     EXPECT_EQ(Cell(0, 1), kWhite);
@@ -247,7 +248,7 @@ TEST_F(PlumeDrawing, PaintDrawsThePlumeUnderThePhaseOutlines) {
     Plan().Invalidate(TRUE);
     Plan().UpdateWindow();
     EXPECT_EQ(Pixel(60, 160), Colour(5));
-    Model().m_plumeState = 0;
+    Model().m_plumeState = PlumeState::None;
     Plan().Invalidate(TRUE);
     Plan().UpdateWindow();
     EXPECT_NE(Pixel(60, 160), Colour(5));

@@ -31,7 +31,7 @@ protected:
     static void ResetViewSwitches() {
         theApp.m_model.m_showGrid = true;
         theApp.m_model.m_snapToGrid = false;
-        theApp.m_model.m_plumeState = 0;
+        theApp.m_model.m_plumeState = PlumeState::None;
         theApp.m_model.m_plumeGrid.clear();
     }
 

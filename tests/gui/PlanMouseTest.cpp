@@ -26,7 +26,7 @@ protected:
         ASSERT_EQ(Model().m_phases[0].m_screenRect, CRect(250, 375, 450, 625));
     }
     void ShowPlume() {
-        Model().m_plumeState = 3;
+        Model().m_plumeState = PlumeState::Done;
         Model().m_plumeGrid = {{1, 2}, {3, 4}};
         theApp.MainFrame()->EnableMenuCommand(ID_PLUME_LEGEND, true);
         theApp.MainFrame()->EnableMenuCommand(ID_REDRAW_PLUME, true);
@@ -50,13 +50,13 @@ TEST_F(PlanMouseTest, DraggedPhaseSnapsIsPushedOffTheOthersAndUndoRestoresIt) {
     EXPECT_TRUE(Phase(0).m_highlighted);
     Mouse(WM_LBUTTONDOWN, 350, 500, MK_LBUTTON);
     EXPECT_FALSE(Greyed(ID_UNDO_DRAG));
-    EXPECT_EQ(Model().m_plumeState, 3) << "the plume stays until the mouse moves";
+    EXPECT_EQ(Model().m_plumeState, PlumeState::Done) << "the plume stays until the mouse moves";
 
     // 1200 m snaps to 1200 on the 100 m grid, overlaps Phase 2 more in y than in x and so moves
     // on towards larger x, through Phase 3, until it is free of both at 2000 m.
     Mouse(WM_MOUSEMOVE, 600, 500, MK_LBUTTON);
     EXPECT_EQ(Pane(1), "1200m, 1000m");
-    EXPECT_EQ(Model().m_plumeState, 0);
+    EXPECT_EQ(Model().m_plumeState, PlumeState::None);
     EXPECT_TRUE(Model().m_plumeGrid.empty());
     EXPECT_TRUE(Greyed(ID_PLUME_LEGEND));
     EXPECT_TRUE(Greyed(ID_REDRAW_PLUME));
@@ -96,7 +96,7 @@ TEST_F(PlanMouseTest, ClickWithoutMovingMovesNothingButOffersUndo) {
     ShowPlume();
     Drag(350, 500, 350, 500);
     EXPECT_DOUBLE_EQ(Phase(0).m_x, 700);
-    EXPECT_EQ(Model().m_plumeState, 3);
+    EXPECT_EQ(Model().m_plumeState, PlumeState::Done);
     EXPECT_TRUE(Greyed(ID_FILE_SAVE));
     EXPECT_FALSE(Greyed(ID_UNDO_DRAG));
 }
@@ -109,7 +109,7 @@ TEST_F(PlanMouseTest, ReceptorDragKeepsThePlumeAndCarriesThePathLengths) {
     Drag(1150, 500, 1200, 450);
     EXPECT_DOUBLE_EQ(Point(0).m_x, 2400);
     EXPECT_DOUBLE_EQ(Point(0).m_y, 1100);
-    EXPECT_EQ(Model().m_plumeState, 3);
+    EXPECT_EQ(Model().m_plumeState, PlumeState::Done);
     EXPECT_NE(PathLength(Phase(2)), path);
 
     Plan().OnUndoDrag();
@@ -220,7 +220,7 @@ TEST_F(PlanMouseTest, ContextMenuByObjectUnderTheMouse) {
 }
 
 TEST_F(PlanMouseTest, PlumeRunLeavesOnlyTheAquiferButtonAlive) {
-    Model().m_plumeState = 2;
+    Model().m_plumeState = PlumeState::LaterPoints;
     ModalScript script;  // no context menu may open
     Mouse(WM_MOUSEMOVE, 350, 500);
     EXPECT_EQ(Pane(2), "");

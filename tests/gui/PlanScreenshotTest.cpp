@@ -76,7 +76,7 @@ TEST_F(PlanScreenshot, PlumeOfEveryClass) {
             const int cls = 15 - static_cast<int>(i / 2 + dy * 1.5);
             m.m_plumeGrid[i][j] = cls >= 0 ? cls : -1;
         }
-    m.m_plumeState = 3;
+    m.m_plumeState = PlumeState::Done;
     Plan().Invalidate(TRUE);
     Plan().UpdateWindow();
     Save(Plan(), "plan-view-plume.png");

@@ -196,7 +196,7 @@ protected:
 TEST_F(PlumeCommandTest, OkRunsThePlumeAndEnablesTheLegend) {
     CLandfillModel& model = theApp.m_model;
     ScriptedRun run;
-    run.afterProgress = [&](int, RunObserver&) { model.m_plumeState = 3; };
+    run.afterProgress = [&](int, RunObserver&) { model.m_plumeState = PlumeState::Done; };
     RunInstalled installed(run);
     const int included = [&] {
         for (size_t i = 0; i < model.m_contaminants.size(); ++i)
@@ -233,7 +233,7 @@ TEST_F(PlumeCommandTest, OkRunsThePlumeAndEnablesTheLegend) {
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
     EXPECT_EQ(run.runs, 1);
-    EXPECT_EQ(model.m_plumeState, 0);
+    EXPECT_EQ(model.m_plumeState, PlumeState::None);
     EXPECT_EQ(model.m_plumeCellSize, 200);
     EXPECT_FALSE(Enabled(ID_PLUME_LEGEND));
     EXPECT_FALSE(Enabled(ID_REDRAW_PLUME));

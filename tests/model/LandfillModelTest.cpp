@@ -259,7 +259,7 @@ TEST_F(Model, CopyTakesTheStoredContent) {
     m_model.m_runKind = RunKind::HydraulicsOnly;
     m_model.m_sliceIndices = {0, 1, 2, 3, 4};
     m_model.m_outputTimes = {0, 30, 20000};
-    m_model.m_plumeState = 3;
+    m_model.m_plumeState = PlumeState::Done;
     m_model.m_plumeGrid.assign(2, std::vector<int>(2, 5));
     m_model.m_plumeColours[0] = 0;
     m_model.m_printSelection = 1;
@@ -282,7 +282,7 @@ TEST_F(Model, CopyTakesTheStoredContent) {
 
     EXPECT_EQ(copy.m_runKind, RunKind::MonteCarlo);
     EXPECT_TRUE(copy.m_sliceIndices.empty());
-    EXPECT_EQ(copy.m_plumeState, 0);
+    EXPECT_EQ(copy.m_plumeState, PlumeState::None);
     EXPECT_TRUE(copy.m_plumeGrid.empty());
     EXPECT_EQ(copy.m_plumeColours, CLandfillModel::DefaultPlumeColours());
     EXPECT_EQ(copy.m_printSelection, 0);

@@ -1,0 +1,314 @@
+#include "bench/PlumeBaseline.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/PlumeGrid.h"
+#include "engine/PlumePoints.h"
+#include "engine/RealisationCopy.h"
+#include "engine/RunContext.h"
+#include "engine/RunObserver.h"
+#include "engine/RunProgress.h"
+#include "engine/Transport.h"
+#include "engine/WorkerThreads.h"
+#include "model/LandfillModel.h"
+
+namespace {
+
+constexpr auto kPumpInterval = std::chrono::milliseconds(20);
+
+int& Cell(CLandfillModel& model, const PlumeGridShape& grid, int k) {
+    return model.m_plumeGrid[static_cast<size_t>(k / grid.m_rows)][static_cast<size_t>(k % grid.m_rows)];
+}
+
+bool StopPressed(CLandfillModel& model, RunObserver& observer) {
+    if (!observer.StopRequested() && !model.m_stopRequested) return false;
+    model.m_stopRequested = true;
+    return true;
+}
+
+// One point on the model itself; true when STOP was pressed after it.
+bool SerialPoint(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,
+                 const PlumeGridShape& grid, size_t contaminant, int k) {
+    const auto p = grid.Point(k);
+    model.m_plumePoint = p;
+    progress.ShowPlumePoint(p[0], p[1], k, grid.Count());
+    observer.PumpMessages();
+    CalcTransport(run, model, 0, observer);
+    Cell(model, grid, k) = PlumeClass(ComplianceValue(model, contaminant));
+    const bool stop = StopPressed(model, observer);
+    model.m_plumeState = PlumeState::LaterPoints;
+    return stop;
+}
+
+// The statistics that no plume pass after the first writes: the phases' layer series and peak
+// times and the plan points' own, and the hydraulic results that those passes do not read.
+// Set aside while the workers copy the model, they make the copies several times cheaper; they
+// are back when the copies are made, or on any exit.
+class UnwrittenStatistics {
+public:
+    explicit UnwrittenStatistics(CLandfillModel& model) : m_model(model) { Swap(); }
+    UnwrittenStatistics(const UnwrittenStatistics&) = delete;
+    UnwrittenStatistics& operator=(const UnwrittenStatistics&) = delete;
+    ~UnwrittenStatistics() { PutBack(); }
+
+    void PutBack() {
+        if (!m_aside) return;
+        Swap();
+    }
+
+private:
+    // Exchanges the statistics with the held ones, which the first call makes the right size.
+    void Swap() {
+        m_phases.resize(m_model.m_phases.size());
+        m_points.resize(m_model.m_planPoints.size());
+        for (size_t i = 0; i < m_phases.size(); ++i) {
+            CPhase& phase = m_model.m_phases[i];
+            PhaseStatistics& held = m_phases[i];
+            std::swap(phase.m_sourceConcStats, held.m_source);
+            std::swap(phase.m_linerBaseConcStats, held.m_linerBase);
+            std::swap(phase.m_unsatBaseConcStats, held.m_unsatBase);
+            std::swap(phase.m_verticalBaseConcStats, held.m_verticalBase);
+            std::swap(phase.m_unsatPeakTimeStats, held.m_unsatPeakTime);
+            std::swap(phase.m_headOnEbsStats, held.m_head);
+            std::swap(phase.m_breakoutStats, held.m_breakout);
+            std::swap(phase.m_treatmentFlowStats, held.m_treatmentFlow);
+            std::swap(phase.m_leakageRateTable, held.m_leakageRate);
+            std::swap(phase.m_cumulativeLeakageTable, held.m_cumulativeLeakage);
+            std::swap(phase.m_leakageAreaTable, held.m_leakageArea);
+            std::swap(phase.m_unsatVelocityTable, held.m_unsatVelocity);
+            std::swap(phase.m_unsatExcessVelocityTable, held.m_unsatExcessVelocity);
+        }
+        // Plan point 0 keeps the concentrations the passes write.
+        for (size_t i = 0; i < m_points.size(); ++i) {
+            CPlanPoint& point = m_model.m_planPoints[i];
+            if (i > 0) std::swap(point.m_concStats, m_points[i].m_conc);
+            std::swap(point.m_peakTimeStats, m_points[i].m_peakTime);
+        }
+        m_aside = !m_aside;
+    }
+
+    struct PhaseStatistics {
+        std::vector<std::vector<CResultStats>> m_source, m_linerBase, m_unsatBase, m_verticalBase;
+        std::vector<CResultStats> m_unsatPeakTime, m_head, m_breakout, m_treatmentFlow;
+        std::vector<std::vector<double>> m_leakageRate, m_cumulativeLeakage, m_leakageArea, m_unsatVelocity,
+            m_unsatExcessVelocity;
+    };
+    struct PointStatistics {
+        std::vector<std::vector<CResultStats>> m_conc;
+        std::vector<CResultStats> m_peakTime;
+    };
+    CLandfillModel& m_model;
+    std::vector<PhaseStatistics> m_phases;
+    std::vector<PointStatistics> m_points;
+    bool m_aside = false;
+};
+
+struct PointSlot {
+    bool done = false;
+    int plumeClass = -1;
+    std::exception_ptr error;
+};
+
+class PointWorkers {
+public:
+    // Workers for points first .. count - 1, on the kept worker threads. They set up now, while
+    // the first point is calculated, and copy the model once Start gives it to them; each
+    // worker copies the model itself, so the copies are made side by side. The model must stay
+    // as it is from Start until CopiesMade returns.
+    PointWorkers(const PlumeGridShape& grid, size_t contaminant, int threads, int first)
+        : m_grid(grid),
+          m_contaminant(contaminant),
+          m_slots(static_cast<size_t>(grid.Count())),
+          m_next(first),
+          m_left(grid.Count() - first),
+          m_copying(threads),
+          m_state(CurrentRunState()) {
+        for (int i = 0; i < threads; ++i) {
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_running;
+            }
+            try {
+                RunOnWorkerThread([this] {
+                    CopyAndWork();
+                    std::lock_guard lock(m_mutex);
+                    // Notified under the lock: once the count reads 0 this object may be gone.
+                    if (--m_running == 0) m_ended.notify_all();
+                });
+            } catch (...) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    --m_running;
+                    m_copying -= threads - i;
+                }
+                // Without a thread there is no one to calculate the points; with some, they do.
+                if (i == 0) throw;
+                break;
+            }
+        }
+    }
+    PointWorkers(const PointWorkers&) = delete;
+    PointWorkers& operator=(const PointWorkers&) = delete;
+    ~PointWorkers() { Stop(); }
+
+    void Start(const CRunContext& run, const CLandfillModel& model) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_run = &run;
+            m_model = &model;
+        }
+        m_go.notify_all();
+    }
+
+    void Stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_go.notify_all();
+        std::unique_lock lock(m_mutex);
+        m_ended.wait(lock, [this] { return m_running == 0; });
+    }
+
+    // Waits until every worker has its copy, pumping the messages meanwhile.
+    void CopiesMade(RunObserver& observer) {
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_finished.wait_for(lock, kPumpInterval, [&] { return m_copying == 0; });
+                if (m_copying == 0) break;
+            }
+            observer.PumpMessages();
+        }
+        if (m_copyError) std::rethrow_exception(m_copyError);
+    }
+
+    // Waits for point k, pumping the messages meanwhile; its class. Only the last point wakes
+    // the wait at once.
+    int Take(int k, RunObserver& observer) {
+        PointSlot slot;
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_finished.wait_for(lock, kPumpInterval, [&] { return m_slots[static_cast<size_t>(k)].done; });
+                if (m_slots[static_cast<size_t>(k)].done) {
+                    slot = m_slots[static_cast<size_t>(k)];
+                    break;
+                }
+            }
+            observer.PumpMessages();
+        }
+        if (slot.error) std::rethrow_exception(slot.error);
+        return slot.plumeClass;
+    }
+
+private:
+    void CopyAndWork() {
+        std::unique_ptr<RealisationCopy> copy;
+        std::exception_ptr error;
+        try {
+            copy = std::make_unique<RealisationCopy>();
+            std::unique_lock lock(m_mutex);
+            m_go.wait(lock, [&] { return m_model || m_stop; });
+            if (!m_model) return;
+            lock.unlock();
+            copy->Take(*m_run, *m_model);
+        } catch (...) {
+            error = std::current_exception();
+            copy.reset();
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            if (error && !m_copyError) m_copyError = error;
+            --m_copying;
+        }
+        m_finished.notify_all();
+        if (!copy) return;
+        // The copy evaluates its parameters as the run that started the workers does.
+        copy->Run().m_state = m_state;
+        CRunStateScope state(copy->Run().m_state);
+        Work(*copy);
+    }
+
+    void Work(RealisationCopy& copy) {
+        const int count = m_grid.Count();
+        for (;;) {
+            if (m_stop) return;
+            const int k = m_next.fetch_add(1);
+            if (k >= count) return;
+            PointSlot slot;
+            try {
+                copy.Model().m_plumePoint = m_grid.Point(k);
+                CalcTransport(copy.Run(), copy.Model(), 0, RunObserver::Silent());
+                slot.plumeClass = PlumeClass(ComplianceValue(copy.Model(), m_contaminant));
+            } catch (...) {
+                slot.error = std::current_exception();
+            }
+            slot.done = true;
+            bool last;
+            {
+                std::lock_guard lock(m_mutex);
+                m_slots[static_cast<size_t>(k)] = slot;
+                last = --m_left == 0;
+            }
+            // The calling thread takes the points as they come each time it pumps; woken for
+            // every point, it would take a core from the workers.
+            if (last) m_finished.notify_all();
+        }
+    }
+
+    const PlumeGridShape m_grid;
+    const size_t m_contaminant;
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    std::condition_variable m_ended;
+    int m_running = 0;  // workers whose task has not ended
+    std::vector<PointSlot> m_slots;
+    std::atomic<int> m_next;
+    int m_left;  // points not calculated yet
+    std::condition_variable m_go;
+    const CRunContext* m_run = nullptr;  // what the workers copy, once they may
+    const CLandfillModel* m_model = nullptr;
+    std::atomic<bool> m_stop{false};
+    int m_copying;  // workers still copying the model
+    std::exception_ptr m_copyError;
+    const CRunState m_state;  // of the thread that started the workers
+};
+
+}  // namespace
+
+bool CalcPlumePointsOneByOne(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,
+                             const PlumeGridShape& grid, size_t contaminant, int threads,
+                             const std::function<void()>& whileWaiting) {
+    const int count = grid.Count();
+    if (count <= 0) return true;
+    if (threads <= 1 || count <= 2) {
+        for (int k = 0; k < count; ++k)
+            if (SerialPoint(run, model, observer, progress, grid, contaminant, k)) return false;
+        return true;
+    }
+
+    PointWorkers workers(grid, contaminant, threads, 1);
+    // The first point leaves the source and the layers for every later one.
+    if (SerialPoint(run, model, observer, progress, grid, contaminant, 0)) return false;
+    UnwrittenStatistics aside(model);
+    workers.Start(run, model);
+    workers.CopiesMade(observer);
+    aside.PutBack();
+    if (whileWaiting) whileWaiting();
+    for (int k = 1; k < count; ++k) {
+        const auto p = grid.Point(k);
+        progress.ShowPlumePoint(p[0], p[1], k, count);
+        observer.PumpMessages();
+        Cell(model, grid, k) = workers.Take(k, observer);
+        model.m_plumePoint = p;
+        if (StopPressed(model, observer)) return false;
+    }
+    return true;
+}
