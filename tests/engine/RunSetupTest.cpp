@@ -20,7 +20,6 @@ protected:
     }
     void TearDown() override {
         CurrentRunState().m_useBestEstimates = false;
-        g_realisationCount = 100;
     }
     // Spool files that open, or fail, and a record of what was sized when they were opened.
     bool Initialise(bool filesOpen = true) {
@@ -47,7 +46,7 @@ TEST_F(RunSetup, RunFlagsFollowTheRunKind) {
         bool resample;
     };
     for (const Case& c : {Case{0, 37, false}, Case{1, 1, true}}) {
-        g_realisationCount = 37;
+        m_model.m_realisationCount = 37;
         m_model.m_deterministicRun = c.deterministic;
         m_run.m_runWarnings.fill(true);
         CurrentRunState().m_useBestEstimates = !c.resample;

@@ -30,7 +30,6 @@ protected:
     }
     void TearDown() override {
         CurrentRunState().m_useBestEstimates = false;
-        g_realisationCount = 100;
     }
 
     // The fixture's phase of that liner type centred at x, its own point 10 m past its edge.

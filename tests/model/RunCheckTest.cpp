@@ -123,10 +123,10 @@ TEST_F(RunCheck, TargetedFaults) {
         std::vector<int> phaseIds;
         std::vector<int> modelIds;
     } cases[] = {
-        {"one realisation", RunKind::Full, [](CLandfillModel&, CPhase&) { g_realisationCount = 1; }, {}, {401019}},
+        {"one realisation", RunKind::Full, [](CLandfillModel& m, CPhase&) { m.m_realisationCount = 1; }, {}, {401019}},
         {"head-only needs a design, nothing else is checked", RunKind::HeadOnly,
-         [](CLandfillModel&, CPhase& p) {
-             g_realisationCount = 1;
+         [](CLandfillModel& m, CPhase& p) {
+             m.m_realisationCount = 1;
              p.m_geometry.m_cellCount = 0;
          },
          {401021}, {}},
