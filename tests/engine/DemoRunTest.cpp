@@ -83,9 +83,7 @@ protected:
         m_savedState = GetRandomState();
         ASSERT_TRUE(Load()) << "demo.kmr is written by the build";
     }
-    void TearDown() override {
-        SetRandomState(m_savedState);
-    }
+    void TearDown() override { SetRandomState(m_savedState); }
     bool Load() { return m_model.Load(KELMORA_BINARY_DIR "/demo.kmr", false); }
     RunOutcome Run(RunKind kind) {
         HeadlessObserver observer;

@@ -21,9 +21,7 @@ protected:
         AddContaminants({7});
         m_model.m_deterministicRun = 1;
     }
-    void TearDown() override {
-        CurrentRunState().m_useBestEstimates = false;
-    }
+    void TearDown() override { CurrentRunState().m_useBestEstimates = false; }
 
     // The fixture's phase on the plan, upstream of the receptor.
     CPhase& AddFixturePhase(CPhase inputs) {

@@ -377,9 +377,7 @@ protected:
         ASSERT_TRUE(m_model.Load(KELMORA_BINARY_DIR "/demo.kmr", false)) << "demo.kmr is written by the build";
         m_model.m_realisationCount = 50;
     }
-    void TearDown() override {
-        SetRandomState(m_savedState);
-    }
+    void TearDown() override { SetRandomState(m_savedState); }
 
     RunFolder m_folder;
     CLandfillModel m_model;

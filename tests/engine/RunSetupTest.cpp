@@ -18,9 +18,7 @@ protected:
         EngineModel::SetUp();
         AddContaminants({4, 2});
     }
-    void TearDown() override {
-        CurrentRunState().m_useBestEstimates = false;
-    }
+    void TearDown() override { CurrentRunState().m_useBestEstimates = false; }
     // Spool files that open, or fail, and a record of what was sized when they were opened.
     bool Initialise(bool filesOpen = true) {
         return InitialiseRun(m_run, m_model, m_observer, [&](CLandfillModel& model) {

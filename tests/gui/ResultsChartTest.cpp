@@ -163,7 +163,6 @@ protected:
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
 
-
     CLandfillModel m_model;
 };
 

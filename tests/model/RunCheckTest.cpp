@@ -124,25 +124,39 @@ TEST_F(RunCheck, TargetedFaults) {
         std::vector<int> modelIds;
     } cases[] = {
         {"one realisation", RunKind::Full, [](CLandfillModel& m, CPhase&) { m.m_realisationCount = 1; }, {}, {401019}},
-        {"head-only needs a design, nothing else is checked", RunKind::HeadOnly,
+        {"head-only needs a design, nothing else is checked",
+         RunKind::HeadOnly,
          [](CLandfillModel& m, CPhase& p) {
              m.m_realisationCount = 1;
              p.m_geometry.m_cellCount = 0;
          },
-         {401021}, {}},
-        {"a design outside a head-only run", RunKind::Full,
+         {401021},
+         {}},
+        {"a design outside a head-only run",
+         RunKind::Full,
          [](CLandfillModel&, CPhase& p) {
              p.m_drainage.m_calculateHead = true;
              p.m_geometry.m_cellCount = 0;
          },
-         {401020}, {}},
-        {"top area not above base area", RunKind::HydraulicsOnly,
-         [](CLandfillModel&, CPhase& p) { p.m_geometry.m_cellTopArea = p.m_geometry.m_cellBaseArea; }, {401001}, {}},
-        {"breakout head of 0", RunKind::Full, [](CLandfillModel&, CPhase& p) { Set(p.m_geometry.m_breakoutHead, 0); },
-         {401001}, {}},
-        {"waste density is not read by hydraulics", RunKind::HydraulicsOnly,
-         [](CLandfillModel&, CPhase& p) { p.m_geometry.m_wasteDensity = CParameter(); }, {}, {}},
-        {"provision ends before the infiltration changes", RunKind::Full,
+         {401020},
+         {}},
+        {"top area not above base area",
+         RunKind::HydraulicsOnly,
+         [](CLandfillModel&, CPhase& p) { p.m_geometry.m_cellTopArea = p.m_geometry.m_cellBaseArea; },
+         {401001},
+         {}},
+        {"breakout head of 0",
+         RunKind::Full,
+         [](CLandfillModel&, CPhase& p) { Set(p.m_geometry.m_breakoutHead, 0); },
+         {401001},
+         {}},
+        {"waste density is not read by hydraulics",
+         RunKind::HydraulicsOnly,
+         [](CLandfillModel&, CPhase& p) { p.m_geometry.m_wasteDensity = CParameter(); },
+         {},
+         {}},
+        {"provision ends before the infiltration changes",
+         RunKind::Full,
          [](CLandfillModel&, CPhase& p) {
              p.m_provisionYears = 10;
              p.m_infiltrationChangeYear = 20;
@@ -150,23 +164,39 @@ TEST_F(RunCheck, TargetedFaults) {
              Set(p.m_infiltrationEarly, 0.1);
              Set(p.m_infiltrationLate, 0.2);
          },
-         {401024}, {}},
-        {"ramp without a change year", RunKind::Full,
+         {401024},
+         {}},
+        {"ramp without a change year",
+         RunKind::Full,
          [](CLandfillModel&, CPhase& p) {
              p.m_infiltrationRamp = true;
              Set(p.m_infiltrationEarly, 0.1);
              Set(p.m_infiltrationLate, 0.2);
          },
-         {401002}, {}},
-        {"managed head undefined", RunKind::Full,
-         [](CLandfillModel&, CPhase& p) { p.m_drainage.m_managedHead = CParameter(); }, {401003}, {}},
-        {"liner type 0 has no liner check", RunKind::Full,
-         [](CLandfillModel&, CPhase& p) { p.m_liner.m_mineralLayers[0].m_thickness = CParameter(); }, {}, {}},
-        {"mineral liner incomplete", RunKind::Full,
-         [](CLandfillModel&, CPhase& p) { p.m_liner.m_linerType = 1; }, {401004}, {}},
-        {"unsaturated zone of liner types 0, 4, 5 needs its thickness", RunKind::Full,
-         [](CLandfillModel&, CPhase& p) { p.m_unsaturatedZone.m_layer.m_thickness = CParameter(); }, {401005}, {}},
-        {"liner and unsaturated Kd still checked by hydraulics", RunKind::HydraulicsOnly,
+         {401002},
+         {}},
+        {"managed head undefined",
+         RunKind::Full,
+         [](CLandfillModel&, CPhase& p) { p.m_drainage.m_managedHead = CParameter(); },
+         {401003},
+         {}},
+        {"liner type 0 has no liner check",
+         RunKind::Full,
+         [](CLandfillModel&, CPhase& p) { p.m_liner.m_mineralLayers[0].m_thickness = CParameter(); },
+         {},
+         {}},
+        {"mineral liner incomplete",
+         RunKind::Full,
+         [](CLandfillModel&, CPhase& p) { p.m_liner.m_linerType = 1; },
+         {401004},
+         {}},
+        {"unsaturated zone of liner types 0, 4, 5 needs its thickness",
+         RunKind::Full,
+         [](CLandfillModel&, CPhase& p) { p.m_unsaturatedZone.m_layer.m_thickness = CParameter(); },
+         {401005},
+         {}},
+        {"liner and unsaturated Kd still checked by hydraulics",
+         RunKind::HydraulicsOnly,
          [](CLandfillModel& m, CPhase& p) {
              CPathwayLayer& m0 = p.m_liner.m_mineralLayers[0];
              p.m_liner.m_linerType = 1;
@@ -180,48 +210,68 @@ TEST_F(RunCheck, TargetedFaults) {
              p.m_aquiferPathWidth = CParameter();
              m.m_aquifer.m_porosity = CParameter();
          },
-         {401017, 401006}, {}},
-        {"path width undefined", RunKind::Full, [](CLandfillModel&, CPhase& p) { p.m_aquiferPathWidth = CParameter(); },
-         {401007}, {}},
-        {"no waste", RunKind::HydraulicsOnly, [](CLandfillModel&, CPhase& p) { Set(p.m_waste.m_wasteThickness, 0); },
-         {401010}, {}},
-        {"without a vertical pathway its inputs are not read", RunKind::Full,
+         {401017, 401006},
+         {}},
+        {"path width undefined",
+         RunKind::Full,
+         [](CLandfillModel&, CPhase& p) { p.m_aquiferPathWidth = CParameter(); },
+         {401007},
+         {}},
+        {"no waste",
+         RunKind::HydraulicsOnly,
+         [](CLandfillModel&, CPhase& p) { Set(p.m_waste.m_wasteThickness, 0); },
+         {401010},
+         {}},
+        {"without a vertical pathway its inputs are not read",
+         RunKind::Full,
          [](CLandfillModel& m, CPhase&) {
              m.m_hasVerticalPathway = false;
              m.m_verticalNoSorption = false;
              m.m_verticalPathway.m_thickness = CParameter();
          },
-         {}, {}},
-        {"vertical sorption needs the bulk density and Kd", RunKind::Full,
+         {},
+         {}},
+        {"vertical sorption needs the bulk density and Kd",
+         RunKind::Full,
          [](CLandfillModel& m, CPhase&) {
              m.m_verticalNoSorption = false;
              m.m_contaminants[0].m_included = true;
              m.m_contaminants[0].m_saturatedKd = CParameter();
          },
-         {}, {401011, 401012}},
-        {"calculated mixing zone", RunKind::Full,
-         [](CLandfillModel& m, CPhase&) { m.m_aquifer.m_calculateMixingZone = true; }, {}, {401013}},
-        {"Darcy flux in place of conductivity and gradient", RunKind::Full,
+         {},
+         {401011, 401012}},
+        {"calculated mixing zone",
+         RunKind::Full,
+         [](CLandfillModel& m, CPhase&) { m.m_aquifer.m_calculateMixingZone = true; },
+         {},
+         {401013}},
+        {"Darcy flux in place of conductivity and gradient",
+         RunKind::Full,
          [](CLandfillModel& m, CPhase&) {
              m.m_aquifer.m_useDarcyFlux = true;
              m.m_aquifer.m_hydraulicConductivity = CParameter();
          },
-         {}, {401014}},
-        {"aquifer sorption", RunKind::Full,
+         {},
+         {401014}},
+        {"aquifer sorption",
+         RunKind::Full,
          [](CLandfillModel& m, CPhase&) {
              m.m_aquiferNoSorption = false;
              Set(m.m_aquifer.m_bulkDensity, 1.8);
              m.m_contaminants[0].m_included = true;
              m.m_contaminants[0].m_aquiferKd = CParameter();
          },
-         {}, {401015}},
-        {"hydraulics skip the aquifer and the source depletion", RunKind::HydraulicsOnly,
+         {},
+         {401015}},
+        {"hydraulics skip the aquifer and the source depletion",
+         RunKind::HydraulicsOnly,
          [](CLandfillModel& m, CPhase&) {
              m.m_aquifer = CAquiferRecord();
              m.m_verticalPathway = CPathwayLayer();
              for (CContaminant& c : m.m_contaminants) c.m_kappaC = 0;
          },
-         {}, {}},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         Restart();
