@@ -3,7 +3,6 @@
 // and every enabled or greyed state of the shared main menu. The layer never changes a menu
 // state by itself, so each item keeps the state the program last gave it.
 #include "model/RunKind.h"
-#include "model/PlumeState.h"
 #include "platform/Controls.h"
 #include "platform/MdiFrame.h"
 #include "resources/CommandIds.h"

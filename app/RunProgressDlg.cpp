@@ -45,7 +45,7 @@ BOOL CRunProgressDlg::OnInitDialog() {
     m_stopButton.SetWindowText(theLanguageTable.GetText(211001));
     m_stage = "";
     const CLandfillModel& model = theApp.m_model;
-    m_count = model.m_deterministicRun ? 1 : g_realisationCount;
+    m_count = model.m_deterministicRun ? 1 : model.m_realisationCount;
     SetStage(211009);
     ShowProgress(0);
     UpdateData(FALSE);

@@ -33,7 +33,7 @@ void Run(benchmark::State& state, RunKind kind, int realisations, int threads = 
         state.SkipWithError("the model could not be loaded");
         return;
     }
-    g_realisationCount = realisations;
+    model.m_realisationCount = realisations;
     SetRunThreads(threads);
     state.counters["threads"] = RunThreads();
     for (auto _ : state) {
@@ -45,7 +45,6 @@ void Run(benchmark::State& state, RunKind kind, int realisations, int threads = 
         }
         benchmark::DoNotOptimize(model.m_planPoints[0].m_concStats[0].back().GetMean());
     }
-    g_realisationCount = 100;
     SetRunThreads(0);
     state.counters["realisations"] = realisations;
 }

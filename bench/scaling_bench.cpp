@@ -59,7 +59,7 @@ void RunScaling(benchmark::State& state, const char* file) {
         state.SkipWithError("the model could not be loaded");
         return;
     }
-    g_realisationCount = 1001;
+    model.m_realisationCount = 1001;
     const int threads = static_cast<int>(state.range(0));
     double one = 0, many = 0, loadBefore = LoadAverage();
     bool failed = false;
@@ -82,7 +82,6 @@ void RunScaling(benchmark::State& state, const char* file) {
     state.counters["speedup"] = one / many;
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = LoadAverage();
-    g_realisationCount = 100;
     SetRunThreads(0);
 }
 void BM_DemoMonteCarlo1001Scaling(benchmark::State& state) { RunScaling(state, "demo.kmr"); }
@@ -103,7 +102,7 @@ void IndependentCopies(benchmark::State& state, const char* file) {
         state.SkipWithError("the model could not be loaded");
         return;
     }
-    g_realisationCount = static_cast<int>(state.range(1));
+    model.m_realisationCount = static_cast<int>(state.range(1));
     model.m_deterministicRun = 0;
     CRunContext run;
     if (!InitialiseRun(run, model, RunObserver::Silent(), [](CLandfillModel&) { return true; })) {
@@ -146,7 +145,6 @@ void IndependentCopies(benchmark::State& state, const char* file) {
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = LoadAverage();
     model.CloseResultFiles();
-    g_realisationCount = 100;
 }
 void BM_DemoIndependentCopies(benchmark::State& state) { IndependentCopies(state, "demo.kmr"); }
 void BM_BenchModelIndependentCopies(benchmark::State& state) { IndependentCopies(state, "bench.kmr"); }

@@ -61,7 +61,7 @@ BOOL CPreferencesDlg::OnInitDialog() {
 
     m_deterministic = model.m_deterministicRun ? 1 : 0;
     for (size_t i = 0; i < m_options.size(); ++i) m_options[i] = model.*kOptions[i].field ? 1 : 0;
-    m_realisations = g_realisationCount;
+    m_realisations = model.m_realisationCount;
     UpdateData(FALSE);
     return TRUE;
 }
@@ -71,6 +71,6 @@ bool CPreferencesDlg::Apply() {
     CLandfillModel& model = *m_model;
     model.m_deterministicRun = m_deterministic;
     for (size_t i = 0; i < m_options.size(); ++i) model.*kOptions[i].field = m_options[i] == 1;
-    g_realisationCount = m_realisations;
+    model.m_realisationCount = m_realisations;
     return true;
 }

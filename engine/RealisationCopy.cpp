@@ -32,6 +32,7 @@ void CopyRunState(const CRunContext& from, CRunContext& to) {
     to.m_perYear = from.m_perYear;
     to.m_years = from.m_years;
     to.m_outputTimes = from.m_outputTimes;
+    to.m_realisationCount = from.m_realisationCount;
     to.m_storedRealisations = from.m_storedRealisations;
     to.m_resampleInternals = from.m_resampleInternals;
     to.m_runWarnings.fill(false);

@@ -62,6 +62,9 @@ public:
     double m_perYear = 1 / 31557600.0;  // per second to per year
     std::vector<int> m_years;           // 0 .. 20001, indexed by year
     std::vector<int> m_outputTimes;     // years at which every result series holds a value
+    // The model's realisation count when the run started, and the realisations the run
+    // stores: 1 in a deterministic run, else the count.
+    int m_realisationCount = 1;
     int m_storedRealisations = 1;
     bool m_resampleInternals = false;   // fresh draws of the internal random factors
     std::array<bool, 6> m_runWarnings{};

@@ -51,7 +51,8 @@ bool InitialiseRun(CRunContext& run, CLandfillModel& model, RunObserver& observe
     // the run installed for this thread.
     InvalidateParameterCaches();
     const bool deterministic = model.m_deterministicRun != 0;
-    run.m_storedRealisations = deterministic ? 1 : g_realisationCount;
+    run.m_realisationCount = model.m_realisationCount;
+    run.m_storedRealisations = deterministic ? 1 : run.m_realisationCount;
     run.m_resampleInternals = deterministic;
     CurrentRunState().m_useBestEstimates = deterministic;
     run.m_runWarnings.fill(false);

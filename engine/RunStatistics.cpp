@@ -42,7 +42,7 @@ void PointStatistics(const CRunContext& run, CLandfillModel& model, CTempFile& f
                      Table& table) {
     if (!point || c >= point->m_concStats.size() || c >= point->m_peakTimeStats.size()) return;
     SeriesStatistics(run, model, file, point->m_concStats[c], table);
-    model.PeakPerRealisation(point->m_peakTimeStats[c], table);
+    model.PeakPerRealisation(point->m_peakTimeStats[c], table, run.m_realisationCount);
 }
 
 }  // namespace
@@ -193,7 +193,7 @@ void RunStatistics(const CRunContext& run, CLandfillModel& model) {
                 jobs.emplace_back([&run, &model, &phase, &files, c](Table& table) {
                     SeriesStatistics(run, model, files[CPhase::kUnsatBaseFile][c], phase.m_unsatBaseConcStats[c],
                                      table);
-                    model.PeakPerRealisation(phase.m_unsatPeakTimeStats[c], table);
+                    model.PeakPerRealisation(phase.m_unsatPeakTimeStats[c], table, run.m_realisationCount);
                 });
                 if (model.m_hasVerticalPathway)
                     series(files[CPhase::kVerticalBaseFile][c], phase.m_verticalBaseConcStats[c]);

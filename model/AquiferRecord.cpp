@@ -10,6 +10,6 @@ CompFile& operator>>(CompFile& file, CAquiferRecord& a) {
         a.m_sorptionFactor;
     ReadParameterMap(file, a.m_sorptionCoefficients);
     file >> a.m_bulkDensity;
-    if (g_fileVersion > CVersion(2, 5, 4)) file >> a.m_useDarcyFlux >> a.m_darcyFlux;
+    if (file.m_fileVersion > CVersion(2, 5, 4)) file >> a.m_useDarcyFlux >> a.m_darcyFlux;
     return file;
 }

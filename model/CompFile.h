@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/Version.h"
 #include "platform/base/CString.h"
 #include "platform/base/Exception.h"
 
@@ -44,6 +45,10 @@ public:
     [[noreturn]] void ThrowError(int code);
 
     const CString& FileName() const { return m_fileName; }
+
+    // Version of the model file this stream reads, set by its loader from the header; the
+    // readers compare it with the version that added a field.
+    CVersion m_fileVersion;
 
     FILE* m_file;
     char* m_buffer;

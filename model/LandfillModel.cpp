@@ -7,7 +7,6 @@
 #include "model/DefaultJustifications.h"
 #include "platform/base/TextFormat.h"
 
-int g_realisationCount = 100;
 CVersion g_programVersion(2, 5, 14);
 
 namespace {
@@ -86,7 +85,8 @@ CLandfillModel::CLandfillModel(const CLandfillModel& o)
       m_snapToGrid(o.m_snapToGrid),
       m_showGrid(o.m_showGrid),
       m_justifications(o.m_justifications),
-      m_untitled(o.m_untitled) {}
+      m_untitled(o.m_untitled),
+      m_realisationCount(o.m_realisationCount) {}
 
 void CLandfillModel::SetPlanForClient(int w, int h, bool wholeMetreWidth) {
     m_viewOriginX = m_viewOriginY = 0;
@@ -107,7 +107,7 @@ CSize CLandfillModel::ClientSize() const {
 
 bool CLandfillModel::Reset() {
     if (!ResetRecords()) return false;
-    g_realisationCount = m_realisationsRead;
+    m_realisationCount = m_realisationsRead;
     return true;
 }
 

@@ -22,8 +22,6 @@
 #include "model/Version.h"
 #include "platform/base/CString.h"
 
-// Realisations of a Monte Carlo run; a program-wide setting that model files carry.
-extern int g_realisationCount;
 // The program's version, stored in every new model; the application sets it from its version
 // text at start-up.
 extern CVersion g_programVersion;
@@ -68,7 +66,7 @@ public:
     ~CLandfillModel() override = default;
 
     // The new default model; false (and nothing changed) when the contaminant database fails.
-    // Also sets the realisation count to the default.
+    // Also sets m_realisationCount to the default.
     bool Reset();
     int AddPlanPoint(double x, double y, std::string name);
     int AddPhase(double x, double y, double lx, double ly, std::string name);
@@ -82,7 +80,7 @@ public:
 
     // Model files. Load reads the header and hands the body to Read (2.05 and later) or to
     // ReadLegacy (2.02 to 2.04); false when the file cannot be opened, is refused or fails.
-    // Only a model that loads sets the realisation count to the file's.
+    // Only a model that loads sets m_realisationCount to the file's.
     bool Load(const char* path, bool reportErrors);
     void Read(CompFile& file);
     bool ReadLegacy(FILE* file);
@@ -133,8 +131,9 @@ public:
     // Closes and deletes every spool file of the model and its phases.
     void CloseResultFiles();
     // Statistics of the output time at which each realisation's values of table
-    // ([output time][realisation]) peak.
-    void PeakPerRealisation(CResultStats& out, const std::vector<std::vector<double>>& table) const;
+    // ([output time][realisation]) peak, over the run's realisation count.
+    void PeakPerRealisation(CResultStats& out, const std::vector<std::vector<double>>& table,
+                            int realisationCount) const;
     // The statistics of the last run with their output times. Loading accepts only a file
     // written for this model (same file name and footer) and changes nothing unless the whole
     // file reads.
@@ -248,9 +247,14 @@ public:
     std::vector<CTempFile> m_resultTempFiles;
     std::vector<CJustification> m_justifications;
     bool m_untitled = true;
+    // Realisations of a Monte Carlo run: the model's setting, which its file carries and the
+    // preferences change. A run takes it at its start.
+    int m_realisationCount = 100;
     // Realisation count of the file (or the default) the model was last read from; only Load and
-    // Reset pass it on to g_realisationCount, so a model read aside leaves the setting alone.
+    // Reset pass it on to m_realisationCount, so that a failed load leaves the setting alone.
     int m_realisationsRead = 100;
+    // Version in the header of the file last loaded, kept until the next load.
+    CVersion m_fileVersion;
 
     // Report paging state.
     std::vector<PageStart> m_pageStarts;
@@ -262,7 +266,7 @@ public:
     static std::array<uint32_t, kPlumeClassCount> DefaultPlumeColours();
 
 private:
-    // Reset and Load without touching g_realisationCount.
+    // Reset and Load without touching m_realisationCount.
     bool ResetRecords();
     bool ReadFile(const char* path, bool reportErrors);
     // The view extents for a client area of w x h pixels showing 2000 m in height.

@@ -8,7 +8,7 @@ CompFile& operator>>(CompFile& file, CLinerRecord& liner) {
     for (CGeomembrane& g : liner.m_geomembranes)
         for (CDefectPopulation& d : g.m_populations) file >> d;
     file >> liner.m_geomembraneParams;
-    if (g_fileVersion < CVersion(2, 5, 4)) {
+    if (file.m_fileVersion < CVersion(2, 5, 4)) {
         for (CPathwayLayer& layer : liner.m_mineralLayers) {
             CParameterTriple t;
             file >> t;
@@ -21,6 +21,6 @@ CompFile& operator>>(CompFile& file, CLinerRecord& liner) {
         for (CPathwayLayer& layer : liner.m_mineralLayers) file >> layer;
     }
     file >> liner.m_compositeParams >> liner.m_liningOption >> liner.m_liningFlag >> liner.m_linerParameter;
-    if (g_fileVersion > CVersion(2, 5, 4)) file >> liner.m_defectGrowthStart >> liner.m_defectDoublingTime;
+    if (file.m_fileVersion > CVersion(2, 5, 4)) file >> liner.m_defectGrowthStart >> liner.m_defectDoublingTime;
     return file;
 }

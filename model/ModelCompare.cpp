@@ -60,7 +60,7 @@ bool CLandfillModel::IsModified() const {
         saved.SetHost(&host);
         const bool read = m_untitled ? saved.ResetRecords() : saved.ReadFile(m_filePath.c_str(), false);
         // The file (or a new model) brings its own realisation count.
-        if (read && saved.m_realisationsRead == g_realisationCount) differs = !IsEqual(saved);
+        if (read && saved.m_realisationsRead == m_realisationCount) differs = !IsEqual(saved);
     } catch (const std::exception&) {
     } catch (const _Exception&) {
     }

@@ -34,7 +34,7 @@ void CheckUniqueIds(CompFile& file, const std::vector<Record>& records) {
 
 bool CLandfillModel::Load(const char* path, bool reportErrors) {
     if (!ReadFile(path, reportErrors)) return false;
-    g_realisationCount = m_realisationsRead;
+    m_realisationCount = m_realisationsRead;
     return true;
 }
 
@@ -64,7 +64,7 @@ bool CLandfillModel::ReadFile(const char* path, bool reportErrors) {
         };
         const int major = field(0), minor = field(1), build = field(2);
         m_version = {major, minor, build};
-        g_fileVersion = CVersion(major, minor, build);
+        m_fileVersion = CVersion(major, minor, build);
 
         if (major < 2 || (major == 2 && minor < 2)) {
             failure = FormatText("Can't open version %d.%02d files", major, minor);
@@ -86,6 +86,7 @@ bool CLandfillModel::ReadFile(const char* path, bool reportErrors) {
                 unsigned char header[kHeaderSize];
                 if (!file.Open(name.c_str(), "rb", CompFile::kDefaultCapacity, header, kHeaderSize))
                     throw CompFileException(true, ReadFailure(name));
+                file.m_fileVersion = m_fileVersion;
                 Read(file);
                 file.Close();
                 ok = true;
@@ -137,11 +138,11 @@ void CLandfillModel::ReadBody(CompFile& file) {
     for (std::string& text : m_projectInfo) file >> text;
     file >> m_hasVerticalPathway >> m_verticalPathway >> m_aquifer;
     file >> m_deterministicRun;
-    if (g_fileVersion > CVersion(2, 5, 3)) file >> m_linerNoSorption >> m_linerDecay;
+    if (file.m_fileVersion > CVersion(2, 5, 3)) file >> m_linerNoSorption >> m_linerDecay;
     bool headOnly = false, hydraulicsOnly = false;
     file >> m_unsaturatedNoSorption >> m_unsaturatedDecay >> m_verticalNoSorption >> m_verticalDecay >>
         m_aquiferNoSorption >> m_aquiferDecay >> headOnly;
-    if (g_fileVersion > CVersion(2, 5, 7)) file >> hydraulicsOnly;
+    if (file.m_fileVersion > CVersion(2, 5, 7)) file >> hydraulicsOnly;
     m_runKind = RunKindFromFileFlags(headOnly, hydraulicsOnly);
     file >> m_detailedTimeGrid >> m_timeSlicePreset;
 
@@ -168,7 +169,7 @@ void CLandfillModel::ReadBody(CompFile& file) {
     file >> m_inventoryOption >> m_useKappa;
 
     ReadJustificationList(file, m_justifications);
-    if (g_fileVersion < CVersion(2, 5, 9)) {
+    if (file.m_fileVersion < CVersion(2, 5, 9)) {
         // Older files had no records for the aquifer's and the vertical pathway's retardation.
         // text ids: 700026-700027
         for (auto [id, label] : {std::pair{20, 700027}, std::pair{4, 700026}}) {
@@ -186,7 +187,7 @@ void CLandfillModel::ReadBody(CompFile& file) {
         !Positive(m_metresPerPixelY) || !std::isfinite(m_gridSpacing) || m_gridSpacing < 1)
         RefuseFile(file);
 
-    if (g_fileVersion > CVersion(2, 5, 0)) {
+    if (file.m_fileVersion > CVersion(2, 5, 0)) {
         int realisations = 0;
         file >> realisations;
         CheckRange(file, realisations, 0, kMaxRealisations);

@@ -4,7 +4,7 @@
 #include "model/Version.h"
 
 CompFile& operator>>(CompFile& file, CPathwayLayer& layer) {
-    const bool old = g_fileVersion < CVersion(2, 5, 4);
+    const bool old = file.m_fileVersion < CVersion(2, 5, 4);
     CParameter dropped;
     file >> layer.m_name;
     file >> layer.m_thickness >> layer.m_spare1;

@@ -24,7 +24,7 @@ CompFile& operator>>(CompFile& file, CPhase& p) {
     file >> p.m_aquiferPathWidth >> p.m_aquiferPathLength >> p.m_infiltration;
     file >> p.m_geometry >> p.m_drainage >> p.m_linerDrainage >> p.m_liner >> p.m_unsaturatedZone;
     CheckCodes(file, p);
-    if (g_fileVersion < CVersion(2, 5, 3)) {
+    if (file.m_fileVersion < CVersion(2, 5, 3)) {
         CParameterPair dropped;
         file >> dropped >> dropped;
     }
@@ -36,20 +36,20 @@ CompFile& operator>>(CompFile& file, CPhase& p) {
     file >> p.m_x >> p.m_y >> p.m_lengthX >> p.m_lengthY;
     file >> p.m_screenRect.top >> p.m_screenRect.left >> p.m_screenRect.bottom >> p.m_screenRect.right;
     ReadJustificationList(file, p.m_justifications);
-    if (g_fileVersion < CVersion(2, 5, 9)) {
+    if (file.m_fileVersion < CVersion(2, 5, 9)) {
         // Older files had no record for the liner's retardation.
         CJustification* j = p.GetJustification(19, theLanguageTable.GetText(700025));
         j->m_name = theLanguageTable.GetText(700025);
         j->m_text = DefaultJustificationText();
     }
-    if (g_fileVersion > CVersion(2, 5, 0)) {
+    if (file.m_fileVersion > CVersion(2, 5, 0)) {
         file >> p.m_infiltrationEarly >> p.m_infiltrationLate;
         file >> p.m_infiltrationChangeYear >> p.m_infiltrationRampStart;
-        if (g_fileVersion > CVersion(2, 5, 4)) file >> p.m_infiltrationRampEnd;
+        if (file.m_fileVersion > CVersion(2, 5, 4)) file >> p.m_infiltrationRampEnd;
         file >> p.m_infiltrationRamp;
     }
-    if (g_fileVersion > CVersion(2, 5, 1)) file >> p.m_provisionYears >> p.m_hasHourlyInflow >> p.m_hourlyInflow;
-    if (g_fileVersion > CVersion(2, 5, 3)) {
+    if (file.m_fileVersion > CVersion(2, 5, 1)) file >> p.m_provisionYears >> p.m_hasHourlyInflow >> p.m_hourlyInflow;
+    if (file.m_fileVersion > CVersion(2, 5, 3)) {
         ReadParameterMap(file, p.m_linerKd);
         ReadSwitchMap(file, p.m_linerKdFromOrganicCarbon);
     }

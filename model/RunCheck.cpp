@@ -318,7 +318,7 @@ bool CLandfillModel::ValidateForRun(RunKind kind) {
     // Before the other tests, which would judge such numbers at random.
     if (!FiniteInputs(*this, message)) return show();
 
-    if (g_realisationCount < 2) line(theLanguageTable.GetText(401019));
+    if (m_realisationCount < 2) line(theLanguageTable.GetText(401019));
     if (!TimeSlicesValid(m_timeSlices))
         line(FormatText(theLanguageTable.GetText(401030), TimeSliceList(m_timeSlices)));
 

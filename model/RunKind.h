@@ -4,7 +4,7 @@
 // the reports.
 
 enum class RunKind {
-    MonteCarlo,      // g_realisationCount realisations
+    MonteCarlo,      // the model's realisation count of realisations
     Deterministic,   // one realisation at the best estimates
     HydraulicsOnly,  // the water balance only, deterministic when the model says so
     HeadOnly,        // the empirical leachate head only

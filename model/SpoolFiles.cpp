@@ -251,8 +251,9 @@ void CLandfillModel::CloseResultFiles() {
     }
 }
 
-void CLandfillModel::PeakPerRealisation(CResultStats& out, const std::vector<std::vector<double>>& table) const {
-    const size_t count = g_realisationCount > 0 ? static_cast<size_t>(g_realisationCount) : 0;
+void CLandfillModel::PeakPerRealisation(CResultStats& out, const std::vector<std::vector<double>>& table,
+                                        int realisationCount) const {
+    const size_t count = realisationCount > 0 ? static_cast<size_t>(realisationCount) : 0;
     std::vector<double> peaks(count, 0.0);
     const size_t realisations = m_deterministicRun != 0 ? std::min<size_t>(1, count) : count;
     const size_t rows = std::min(table.size(), m_outputTimes.size());

@@ -18,6 +18,3 @@ public:
         return m_major == o.m_major && m_minor == o.m_minor && m_build == o.m_build;
     }
 };
-
-// Version of the model file being read; readers compare it with the version that added a field.
-extern CVersion g_fileVersion;

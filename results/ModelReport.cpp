@@ -254,7 +254,7 @@ bool CModelReport::RunSettings() {
     CLandfillModel& m = m_model;
     const bool deterministic = m.m_deterministicRun != 0;
     Heading(m_printer.m_fontBold, Text(800001));
-    Line(FormatText("%s%d", Text(800002), deterministic ? 1 : g_realisationCount));
+    Line(FormatText("%s%d", Text(800002), deterministic ? 1 : m.m_realisationCount));
     Line(deterministic ? 800003 : 800004);
     Line(m.m_runKind == RunKind::HeadOnly ? 800049 : m.m_runKind == RunKind::HydraulicsOnly ? 800140 : 800050);
     Blank();

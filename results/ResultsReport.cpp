@@ -137,7 +137,7 @@ int CResultsReport::StatisticsLines() const {
     const bool deterministic = m.m_deterministicRun != 0;
     int lines = 0;
     for (int i = 0; i < CResultStats::kPercentileCount; ++i)
-        if (IsPercentileShown(g_percentiles[i], deterministic, g_realisationCount)) ++lines;
+        if (IsPercentileShown(g_percentiles[i], deterministic, m.m_realisationCount)) ++lines;
     return lines + (deterministic ? 0 : 2) + 1;
 }
 
@@ -236,7 +236,7 @@ void CResultsReport::PrintStatistics(CDC* pDC, const CResultStats* stats) {
     auto item = [&](int label, double v) { return CString(FormatText("%s %s", Text(label), value(v))); };
     for (int i = 0; i < CResultStats::kPercentileCount; ++i) {
         const int level = g_percentiles[i];
-        if (!IsPercentileShown(level, deterministic, g_realisationCount)) continue;
+        if (!IsPercentileShown(level, deterministic, m.m_realisationCount)) continue;
         const std::string label = deterministic ? Text(226021) : FormatText(Text(226001), level);
         const bool held = stats && static_cast<size_t>(i) < stats->m_percentiles.size();
         pr.SetX(10);

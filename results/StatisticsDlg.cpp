@@ -116,7 +116,7 @@ void CStatisticsDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CStatisticsDlg::Deterministic() const { return m_model->m_deterministicRun != 0; }
-int CStatisticsDlg::Realisations() const { return Deterministic() ? 1 : g_realisationCount; }
+int CStatisticsDlg::Realisations() const { return Deterministic() ? 1 : m_model->m_realisationCount; }
 
 BOOL CStatisticsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -345,7 +345,7 @@ void CStatisticsDlg::UpdateDisplay() {
     const bool deterministic = Deterministic();
     for (int r = 0; r < 7; ++r) {
         m_percentileTexts[static_cast<size_t>(r)] =
-            record ? PercentileDisplayText(*record, kRowPercentile[r], deterministic, g_realisationCount).c_str()
+            record ? PercentileDisplayText(*record, kRowPercentile[r], deterministic, model.m_realisationCount).c_str()
                    : kNoValueText;
     }
     const double summary[5] = {record ? record->GetMean() : 0, record ? record->GetSD() : 0,

@@ -231,7 +231,7 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "kelmora-run: %s could not be loaded\n", path.c_str());
         return 1;
     }
-    if (realisations > 0) g_realisationCount = realisations;
+    if (realisations > 0) model.m_realisationCount = realisations;
     if (plumeSettings) {
         model.m_plumeContaminant = ChooseContaminant(model, plumeContaminant);
         if (model.m_plumeContaminant < 0) return 1;

@@ -83,10 +83,7 @@ protected:
         m_savedState = GetRandomState();
         ASSERT_TRUE(Load()) << "demo.kmr is written by the build";
     }
-    void TearDown() override {
-        SetRandomState(m_savedState);
-        g_realisationCount = 100;
-    }
+    void TearDown() override { SetRandomState(m_savedState); }
     bool Load() { return m_model.Load(KELMORA_BINARY_DIR "/demo.kmr", false); }
     RunOutcome Run(RunKind kind) {
         HeadlessObserver observer;
@@ -227,12 +224,12 @@ TEST_F(DemoRun, TheSameRunTwiceGivesTheSameResults) {
     EXPECT_EQ(first, Numbers(AllSeries(m_model)));
 
     // A Monte Carlo run repeats from the same state of the generator, also after a reload.
-    g_realisationCount = 4;
+    m_model.m_realisationCount = 4;
     SetRandomState(99);
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
     const std::vector<double> monteCarlo = Numbers(AllSeries(m_model));
     ASSERT_TRUE(Load());
-    g_realisationCount = 4;
+    m_model.m_realisationCount = 4;
     SetRandomState(99);
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
     EXPECT_EQ(monteCarlo, Numbers(AllSeries(m_model)));

@@ -21,10 +21,7 @@ protected:
         AddContaminants({7});
         m_model.m_deterministicRun = 1;
     }
-    void TearDown() override {
-        CurrentRunState().m_useBestEstimates = false;
-        g_realisationCount = 100;
-    }
+    void TearDown() override { CurrentRunState().m_useBestEstimates = false; }
 
     // The fixture's phase on the plan, upstream of the receptor.
     CPhase& AddFixturePhase(CPhase inputs) {
@@ -245,7 +242,7 @@ TEST_F(HydraulicsRun, AppendsTheRealisationToTheSpoolFiles) {
 // random state, gives what it gave before realisation 1 ran.
 TEST_F(HydraulicsRun, EveryRealisationStartsAfresh) {
     m_model.m_deterministicRun = 0;
-    g_realisationCount = 2;
+    m_model.m_realisationCount = 2;
     CPhase inputs = MakePhase(3);
     inputs.m_liner.m_geomembranes[0].m_populations[0].m_density.m_distribution.SetTriangular(2, 4, 30);
     CPhase& p = AddFixturePhase(inputs);

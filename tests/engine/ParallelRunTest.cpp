@@ -154,7 +154,7 @@ protected:
         m_model.m_aquifer.m_darcyFlux.m_distribution.SetTriangular(5e-8, 1e-7, 3e-7);
         // The time slices alone keep seven phases quick.
         m_model.m_detailedTimeGrid = false;
-        g_realisationCount = 50;
+        m_model.m_realisationCount = 50;
     }
     void TearDown() override {
         SetRunThreads(0);
@@ -223,20 +223,23 @@ TEST_F(ParallelRun, HydraulicRunsGiveTheSameResultsWithAnyThreadCount) {
     }
 }
 
-// Two models run at once on two threads, one of them deterministic, each with workers of its
-// own: each gives exactly what it gives when run alone.
-TEST_F(ParallelRun, TwoModelsAtOnceEachGiveTheirSerialResults) {
-    CLandfillModel monteCarlo(m_model);
-    CLandfillModel deterministic(m_model);
+// Models run at once on their own threads, each with workers of its own and its own
+// realisation count, one of them deterministic: each gives exactly what it gives when run alone.
+TEST_F(ParallelRun, ModelsRunAtOnceEachGiveTheirSerialResults) {
+    CLandfillModel few(m_model), many(m_model), deterministic(m_model);
     struct Job {
         CLandfillModel& model;
         RunKind kind;
+        int realisations;
         std::string statistics;
         uint32_t endState = 0;
     };
-    Job jobs[] = {{monteCarlo, RunKind::MonteCarlo, {}, 0}, {deterministic, RunKind::Deterministic, {}, 0}};
+    Job jobs[] = {{few, RunKind::MonteCarlo, 3, {}, 0},
+                  {many, RunKind::MonteCarlo, 40, {}, 0},
+                  {deterministic, RunKind::Deterministic, 7, {}, 0}};
     auto runOne = [](Job& job, std::string& statistics, uint32_t& endState) {
         SetRandomState(kStartState);
+        job.model.m_realisationCount = job.realisations;
         HeadlessObserver observer;
         EXPECT_EQ(RunOutcome::Completed, RunCalculation(job.model, job.kind, observer));
         statistics = StatisticsBytes(job.model);
@@ -245,18 +248,21 @@ TEST_F(ParallelRun, TwoModelsAtOnceEachGiveTheirSerialResults) {
     SetRunThreads(1);
     for (Job& job : jobs) std::thread([&] { runOne(job, job.statistics, job.endState); }).join();
     ASSERT_NE(jobs[0].statistics, jobs[1].statistics);
+    ASSERT_NE(jobs[0].statistics, jobs[2].statistics);
 
     SetRunThreads(2);
-    std::string statistics[2];
-    uint32_t endStates[2] = {};
-    std::thread first([&] { runOne(jobs[0], statistics[0], endStates[0]); });
-    std::thread second([&] { runOne(jobs[1], statistics[1], endStates[1]); });
-    first.join();
-    second.join();
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i == 0 ? "Monte Carlo" : "deterministic");
-        EXPECT_TRUE(jobs[i].statistics == statistics[i]);
-        EXPECT_EQ(jobs[i].endState, endStates[i]);
+    for (int round = 0; round < 3; ++round) {
+        std::string statistics[std::size(jobs)];
+        uint32_t endStates[std::size(jobs)] = {};
+        std::vector<std::thread> running;
+        for (size_t i = 0; i < std::size(jobs); ++i)
+            running.emplace_back([&, i] { runOne(jobs[i], statistics[i], endStates[i]); });
+        for (std::thread& t : running) t.join();
+        for (size_t i = 0; i < std::size(jobs); ++i) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", job " << i);
+            EXPECT_TRUE(jobs[i].statistics == statistics[i]);
+            EXPECT_EQ(jobs[i].endState, endStates[i]);
+        }
     }
     EXPECT_TRUE(m_folder.SpoolFiles().empty());
 }
@@ -271,7 +277,7 @@ TEST_F(ParallelRun, ComparingAModelWithItsFileMeanwhileLeavesTheRunAlone) {
     // A new model compares with the default model, which has 100 realisations.
     CLandfillModel untitled;
     ASSERT_TRUE(untitled.Reset());
-    g_realisationCount = 4;
+    untitled.m_realisationCount = m_model.m_realisationCount = 4;
     auto run = [](CLandfillModel& model) {
         SetRandomState(kStartState);
         HeadlessObserver observer;
@@ -300,7 +306,8 @@ TEST_F(ParallelRun, ComparingAModelWithItsFileMeanwhileLeavesTheRunAlone) {
     SetRunThreads(0);
     EXPECT_TRUE(modified) << "the realisation count differs from the default";
     EXPECT_GT(comparisons, 0);
-    EXPECT_EQ(4, g_realisationCount);
+    EXPECT_EQ(4, untitled.m_realisationCount);
+    EXPECT_EQ(4, busy.m_realisationCount);
     EXPECT_TRUE(expected == statistics);
 }
 
@@ -368,12 +375,9 @@ protected:
         InstallTestLanguage()->WriteFile("Info/contam.dat", content.str());
         m_savedState = GetRandomState();
         ASSERT_TRUE(m_model.Load(KELMORA_BINARY_DIR "/demo.kmr", false)) << "demo.kmr is written by the build";
-        g_realisationCount = 50;
+        m_model.m_realisationCount = 50;
     }
-    void TearDown() override {
-        SetRandomState(m_savedState);
-        g_realisationCount = 100;
-    }
+    void TearDown() override { SetRandomState(m_savedState); }
 
     RunFolder m_folder;
     CLandfillModel m_model;

@@ -60,7 +60,7 @@ protected:
         m_model.m_plumeContaminant = 0;
         m_model.m_plumeCellSize = kCell;
         m_model.m_plumeYear = 1000;
-        g_realisationCount = 3;
+        m_model.m_realisationCount = 3;
     }
 
     RunOutcome Run(RunKind kind) { return RunCalculation(m_model, kind, m_observer); }

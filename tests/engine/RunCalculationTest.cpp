@@ -64,7 +64,7 @@ protected:
 TEST_F(RunCalculationTest, HeadOnlyMonteCarloFromAFreshGenerator) {
     CPhase& p = AddTransportPhase(1);
     p.m_drainage.m_managedHead.m_distribution.SetUniform(0.5, 1.5);
-    g_realisationCount = 10;
+    m_model.m_realisationCount = 10;
     SetRandomState(1);
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::HeadOnly));
 
@@ -86,7 +86,7 @@ TEST_F(RunCalculationTest, HeadOnlyMonteCarloFromAFreshGenerator) {
 
 TEST_F(RunCalculationTest, DeterministicRunIsOneRealisationOfOne) {
     AddTransportPhase(1);
-    g_realisationCount = 37;
+    m_model.m_realisationCount = 37;
     m_model.m_plumeState = PlumeState::Done;
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
     EXPECT_EQ(1, m_model.m_deterministicRun);
@@ -109,7 +109,7 @@ TEST_F(RunCalculationTest, DeterministicRunIsOneRealisationOfOne) {
 
 TEST_F(RunCalculationTest, RemainingTimeAtThePaceOfTheDoneRealisations) {
     AddTransportPhase(1);
-    g_realisationCount = 4;
+    m_model.m_realisationCount = 4;
     m_observer.m_secondsPerReading = 4000;
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::HydraulicsOnly));
     // The stage starts at 0 and each reading of the clock is 4000 s later: after r of 4
@@ -146,7 +146,7 @@ TEST_F(RunCalculationTest, RemainingTimeText) {
 // spool file.
 TEST_F(RunCalculationTest, StopEndsTheRunWithoutStatistics) {
     AddTransportPhase(1);
-    g_realisationCount = 3;
+    m_model.m_realisationCount = 3;
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
     struct Case {
         const char* what;
@@ -177,7 +177,7 @@ TEST_F(RunCalculationTest, StopEndsTheRunWithoutStatistics) {
 
 TEST_F(RunCalculationTest, HydraulicsRunStopsAfterItsLastRealisationToo) {
     AddTransportPhase(1);
-    g_realisationCount = 2;
+    m_model.m_realisationCount = 2;
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::HydraulicsOnly));
     m_observer = HeadlessObserver();
     m_observer.StopAfterTests(2);
@@ -191,7 +191,7 @@ TEST_F(RunCalculationTest, HydraulicsRunStopsAfterItsLastRealisationToo) {
 // files of the run are gone.
 TEST_F(RunCalculationTest, FailedRunLeavesNothingBehind) {
     CPhase& p = AddTransportPhase(1);
-    g_realisationCount = 3;
+    m_model.m_realisationCount = 3;
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
     m_observer = HeadlessObserver();
     p.m_infiltration.m_distribution.SetUniform(-2, -1);
@@ -237,7 +237,7 @@ TEST_F(RunCalculationTest, StatisticsOfWhatTheRunCalculated) {
     AddContaminants({3});
     CPhase& p = AddTransportPhase(1);
     SetValue(p.m_sourceConcentrations[3], 50);
-    g_realisationCount = 3;
+    m_model.m_realisationCount = 3;
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
     EXPECT_EQ(50, p.m_sourceConcStats[1].back().GetMean());
 

@@ -18,10 +18,7 @@ protected:
         EngineModel::SetUp();
         AddContaminants({4, 2});
     }
-    void TearDown() override {
-        CurrentRunState().m_useBestEstimates = false;
-        g_realisationCount = 100;
-    }
+    void TearDown() override { CurrentRunState().m_useBestEstimates = false; }
     // Spool files that open, or fail, and a record of what was sized when they were opened.
     bool Initialise(bool filesOpen = true) {
         return InitialiseRun(m_run, m_model, m_observer, [&](CLandfillModel& model) {
@@ -47,7 +44,7 @@ TEST_F(RunSetup, RunFlagsFollowTheRunKind) {
         bool resample;
     };
     for (const Case& c : {Case{0, 37, false}, Case{1, 1, true}}) {
-        g_realisationCount = 37;
+        m_model.m_realisationCount = 37;
         m_model.m_deterministicRun = c.deterministic;
         m_run.m_runWarnings.fill(true);
         CurrentRunState().m_useBestEstimates = !c.resample;

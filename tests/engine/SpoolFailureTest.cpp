@@ -28,7 +28,7 @@ protected:
         m_savedState = GetRandomState();
         CPhase& p = AddTransportPhase(1);
         p.m_drainage.m_managedHead.m_distribution.SetUniform(0.5, 1.5);
-        g_realisationCount = 6;
+        m_model.m_realisationCount = 6;
     }
     void TearDown() override {
         CTempFile::FailWritesAfter(-1);

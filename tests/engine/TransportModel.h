@@ -28,10 +28,7 @@ protected:
         SetValue(a.m_longitudinalDispersivity, 10);
         SetValue(a.m_transverseDispersivity, 1);
     }
-    void TearDown() override {
-        CurrentRunState().m_useBestEstimates = false;
-        g_realisationCount = 100;
-    }
+    void TearDown() override { CurrentRunState().m_useBestEstimates = false; }
 
     // The fixture's phase of that liner type centred at x, its own point 10 m past its edge.
     CPhase& AddTransportPhase(int linerType, double x = 0, double y = 0) {

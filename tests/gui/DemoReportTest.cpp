@@ -64,14 +64,6 @@ protected:
         delete s_run;
         s_run = nullptr;
     }
-    void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        m_savedCount = g_realisationCount;
-    }
-    void TearDown() override {
-        g_realisationCount = m_savedCount;
-        ProgramFolderFixture::TearDown();
-    }
 
     // The demo model after a run of 100 realisations, made once for the tests of the suite.
     CLandfillModel& Demo() {
@@ -82,7 +74,7 @@ protected:
             EXPECT_TRUE(BuildDemoModel(*m));
             theLanguageTable.Load("Test");
             m->m_filePath = "demo.kmr";
-            g_realisationCount = 100;
+            m->m_realisationCount = 100;
             m->m_deterministicRun = 0;
             SetRunThreads(3);
             HeadlessObserver observer;
@@ -90,7 +82,7 @@ protected:
             SetRunThreads(0);
             s_run = m;
         }
-        g_realisationCount = 100;
+        s_run->m_realisationCount = 100;
         return *s_run;
     }
     // What Select all chooses after a full run of the model.
@@ -105,7 +97,6 @@ protected:
     }
 
     static CLandfillModel* s_run;
-    int m_savedCount = 0;
 };
 
 CLandfillModel* DemoReportTest::s_run = nullptr;
@@ -125,7 +116,7 @@ TEST_F(DemoReportTest, ResultsReportKeepsEveryBlockWhole) {
                          ((m.m_resultsReportSections & 0x20) ? 0 : included * 5) + 5 * 5;
     const int blocks = included * 6 + phases * perPhase;
     for (int realisations : {100, 150, 250, 1001}) {
-        g_realisationCount = realisations;
+        m.m_realisationCount = realisations;
         ReportJob job(m);
         EXPECT_EQ(BelowTheBody(job), std::vector<std::string>{}) << realisations << " realisations";
         // Each item of a summary line is a text of its own.

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(EngineRunTest, FullRunShowsTheRealisationAndStopEndsItWithoutResults) {
-    g_realisationCount = 3;
+    theApp.m_model.m_realisationCount = 3;
     // The serial run's progress, one realisation after the other.
     SetRunThreads(1);
     struct Restore {
@@ -82,7 +82,7 @@ TEST_F(EngineRunTest, FullRunShowsTheRealisationAndStopEndsItWithoutResults) {
 
 TEST_F(EngineRunTest, CompletedDeterministicRunEnablesTheResults) {
     theApp.m_model.m_deterministicRun = 1;
-    g_realisationCount = 50;
+    theApp.m_model.m_realisationCount = 50;
     std::vector<std::string> progress;
     Watch([&](const RunProgress&) { progress.push_back(DialogItemText(CRunProgressDlg::IDC_PROGRESS)); });
     ModalScript script;

@@ -33,7 +33,7 @@ class MenuStateTest : public StartedProgram {
 protected:
     void SetUp() override {
         StartedProgram::SetUp();
-        g_realisationCount = 3;
+        theApp.m_model.m_realisationCount = 3;
         theApp.m_model.m_deterministicRun = 0;
     }
 
@@ -207,7 +207,7 @@ TEST_F(MenuStateTest, SavingAfterAHeadRunOnlySaysSo) {
 
 TEST_F(MenuStateTest, AcceptedEditGreysTheResultsOnlyWhenTheModelChanged) {
     RunCommand(ID_RUN, false);
-    g_realisationCount = m_fileRealisations;  // the model as its file has it
+    theApp.m_model.m_realisationCount = m_fileRealisations;  // the model as its file has it
     const States afterRun = Snapshot();
     CMainFrame* frame = theApp.MainFrame();
     frame->AcceptEdit(IDOK);

@@ -45,7 +45,7 @@ class ModalRunTest : public StartedProgram {
 protected:
     void SetUp() override {
         StartedProgram::SetUp();
-        g_realisationCount = 3;
+        theApp.m_model.m_realisationCount = 3;
         theApp.m_model.m_deterministicRun = 0;
         ResetHelpRequests();
     }

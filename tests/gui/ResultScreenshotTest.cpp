@@ -29,7 +29,6 @@ protected:
         QDir().mkpath(QString::fromStdString(m_folder));
     }
     void TearDown() override {
-        g_realisationCount = m_fileRealisations;
         theLanguageTable.Load("Test");
         StartedProgram::TearDown();
     }
@@ -49,7 +48,7 @@ protected:
 
 // Over a hundred realisations, so that the 10 % and 90 % curves are drawn beside the median.
 TEST_F(ResultScreenshot, EveryChartKindAndTheStatistics) {
-    g_realisationCount = 101;
+    theApp.m_model.m_realisationCount = 101;
     theApp.m_model.m_deterministicRun = 0;
     HeadlessObserver observer;
     ASSERT_EQ(RunCalculation(theApp.m_model, RunKind::MonteCarlo, observer), RunOutcome::Completed);

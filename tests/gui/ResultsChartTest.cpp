@@ -146,11 +146,9 @@ protected:
         EnsureTestApplication();
         InstallTestLanguage();
         RegisterProgramResources();
-        m_savedCount = g_realisationCount;
-        g_realisationCount = 1001;
+        m_model.m_realisationCount = 1001;
         FillModel(m_model);
     }
-    void TearDown() override { g_realisationCount = m_savedCount; }
 
     // Opens the chart for a command and runs the check on the open dialog, then closes it.
     void WithChart(UINT command, const std::function<void(CResultsChartDlg&)>& check,
@@ -165,9 +163,7 @@ protected:
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
 
-
     CLandfillModel m_model;
-    int m_savedCount = 0;
 };
 
 TEST_F(ResultsChartTest, PercentilesOverTimeGiveSevenSeriesOverTheOutputTimes) {
@@ -229,7 +225,7 @@ TEST_F(ResultsChartTest, PercentileBoxesFollowTheRealisationCount) {
         {5000, 1, "-.-.-.ex-.-.-."},
     };
     for (const auto& c : cases) {
-        g_realisationCount = c.count;
+        m_model.m_realisationCount = c.count;
         m_model.m_deterministicRun = c.deterministic;
         WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
             EXPECT_EQ(Boxes(d), c.boxes) << c.count << " realisations, deterministic " << c.deterministic;
@@ -245,7 +241,7 @@ TEST_F(ResultsChartTest, PercentileBoxesFollowTheRealisationCount) {
 }
 
 TEST_F(ResultsChartTest, BoxesShowAndHideTheirSeriesAndKeepTheirStateOverAResize) {
-    g_realisationCount = 150;
+    m_model.m_realisationCount = 150;
     WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
         CTChart& chart = d.Chart();
         // A click on the 50 % box hides the median series.
@@ -270,7 +266,7 @@ TEST_F(ResultsChartTest, BoxesShowAndHideTheirSeriesAndKeepTheirStateOverAResize
 }
 
 TEST_F(ResultsChartTest, TimeSliceModesDrawTheDistributionAtEachSlice) {
-    g_realisationCount = 150;
+    m_model.m_realisationCount = 150;
     WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
         CTChart& chart = d.Chart();
         Command(d, Dlg::ID_CUMULATIVE);
@@ -688,7 +684,7 @@ TEST_F(ResultsChartTest, QuantityAxesNameTheirUnits) {
 TEST_F(ResultsChartTest, EveryCheckBoxShowsTheColourOfItsCurve) {
     for (UINT mode : {UINT(Dlg::ID_PERCENTILES), UINT(Dlg::ID_CUMULATIVE)}) {
         for (int count : {1001, 150}) {
-            g_realisationCount = count;
+            m_model.m_realisationCount = count;
             WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
                 Command(d, mode);
                 SCOPED_TRACE("mode " + std::to_string(mode) + ", " + std::to_string(count) + " realisations");
@@ -779,8 +775,7 @@ namespace {
 
 // The demo model after a short run: the chart takes the containers the run filled.
 TEST_F(ResultCommandTest, ChartsTheResultsOfARun) {
-    const int savedCount = g_realisationCount;
-    g_realisationCount = 10;
+    theApp.m_model.m_realisationCount = 10;
     theApp.m_model.m_deterministicRun = 0;
     HeadlessObserver observer;
     ASSERT_EQ(RunCalculation(theApp.m_model, RunKind::MonteCarlo, observer), RunOutcome::Completed);
@@ -801,7 +796,6 @@ TEST_F(ResultCommandTest, ChartsTheResultsOfARun) {
     });
     theApp.MainFrame()->SendMessage(WM_COMMAND, ID_RESULT_SOURCE, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
-    g_realisationCount = savedCount;
 }
 
 }  // namespace

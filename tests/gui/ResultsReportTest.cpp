@@ -41,8 +41,7 @@ protected:
     void SetUp() override {
         EnsureTestApplication();
         m_language = InstallTestLanguage();
-        m_savedCount = g_realisationCount;
-        g_realisationCount = 1001;
+        m_model.m_realisationCount = 1001;
         CLandfillModel& m = m_model;
         m.m_printSelection = 1;
         for (const char* name : {"A", "B", "C"}) {
@@ -70,11 +69,9 @@ protected:
             m.m_planPoints[static_cast<size_t>(p + 1)].m_peakTimeStats = Series(b + 6000, 3);
         }
     }
-    void TearDown() override { g_realisationCount = m_savedCount; }
 
     TestProgramFolder* m_language = nullptr;
     CLandfillModel m_model;
-    int m_savedCount = 0;
 };
 
 // The lines of one statistics block of a record with that tag, deterministic or not.
@@ -114,7 +111,7 @@ TEST_F(ResultsReportTest, StatisticsBlockFollowsTheRealisations) {
     };
     m_model.m_resultsReportSections = 0x80;  // peak times: one block per contaminant
     for (const Case& c : cases) {
-        g_realisationCount = c.realisations;
+        m_model.m_realisationCount = c.realisations;
         m_model.m_deterministicRun = c.deterministic;
         ReportJob job(m_model);
         EXPECT_EQ(CResultsReport(job.printer).StatisticsLines(), c.lines);
@@ -157,14 +154,14 @@ TEST_F(ResultsReportTest, EachContaminantStartsAPageAndContinuesWithItsHeadings)
     EXPECT_EQ(job.Body(2), second);
     EXPECT_EQ(job.Body(3)[0], "T801001 C");
 
-    g_realisationCount = 100;
+    m_model.m_realisationCount = 100;
     ReportJob small(m_model);
     EXPECT_EQ(m_model.m_pageStarts, (std::vector<PageStart>{{0, 0, 0, 0}, {0, 0, 2, 0}}));
     EXPECT_EQ(small.Body(1).size(), 1u + 5 * 4);
 }
 
 TEST_F(ResultsReportTest, PhaseSectionsCarryThePhaseHeading) {
-    g_realisationCount = 100;
+    m_model.m_realisationCount = 100;
     m_model.m_resultsReportSections = 0x1 | 0x80;
     ReportJob job(m_model);
     const std::vector<PageStart> expected = {{1, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 2, 0}, {8, 0, 0, 0},
@@ -184,7 +181,7 @@ TEST_F(ResultsReportTest, PhaseSectionsCarryThePhaseHeading) {
 }
 
 TEST_F(ResultsReportTest, HydraulicGroupOfEachPhaseBeginsAPage) {
-    g_realisationCount = 100;
+    m_model.m_realisationCount = 100;
     m_model.m_resultsReportSections = 0x8 | 0x10;
     ReportJob job(m_model);
     // Under the header's five lines: the phase heading and its blank line, the treatment flows

@@ -23,7 +23,7 @@ class RunDialogTest : public StartedProgram {
 protected:
     void SetUp() override {
         StartedProgram::SetUp();
-        g_realisationCount = 4;
+        theApp.m_model.m_realisationCount = 4;
         theApp.m_model.m_deterministicRun = 0;
     }
     void TearDown() override {

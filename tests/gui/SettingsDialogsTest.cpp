@@ -33,11 +33,6 @@ protected:
         ProgramFolderFixture::SetUp();
         RegisterProgramResources();
         ASSERT_TRUE(m.Reset());
-        m_realisations = g_realisationCount;
-    }
-    void TearDown() override {
-        g_realisationCount = m_realisations;
-        ProgramFolderFixture::TearDown();
     }
 
     // Runs the dialog through its steps; more adds the interactions that the steps open.
@@ -53,7 +48,6 @@ protected:
     }
 
     CLandfillModel m;
-    int m_realisations = 0;
 };
 
 // ---- project information ----
@@ -123,7 +117,7 @@ TEST_F(SettingsDialogsTest, PreferencesShowTheModelsOptionsAndCount) {
     ClearSwitches(m);
     m.m_unsaturatedDecay = m.m_aquiferNoSorption = m.m_detailedTimeGrid = true;
     m.m_deterministicRun = 1;
-    g_realisationCount = 250;
+    m.m_realisationCount = 250;
     const INT_PTR result = Run<CPreferencesDlg>(IDD_PREFERENCES, [&](ModalScript::DialogSteps& s) {
         s.Do([&](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T218000");
@@ -160,7 +154,7 @@ TEST_F(SettingsDialogsTest, PreferencesEachBoxSetsItsOwnSwitch) {
         s.Click(Prefs::IDC_DETERMINISTIC).Type(Prefs::IDC_REALISATIONS, "40").Ok();
     });
     EXPECT_EQ(m.m_deterministicRun, 1);
-    EXPECT_EQ(g_realisationCount, 40);
+    EXPECT_EQ(m.m_realisationCount, 40);
     for (const Switch& other : kSwitches) EXPECT_FALSE(m.*other.field);
 }
 
@@ -177,7 +171,7 @@ TEST_F(SettingsDialogsTest, PreferencesRealisationCountIsLimitedTo2To1001) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         ClearSwitches(m);
-        g_realisationCount = 100;
+        m.m_realisationCount = 100;
         const INT_PTR result = Run<CPreferencesDlg>(
             IDD_PREFERENCES,
             [&](ModalScript::DialogSteps& s) {
@@ -188,7 +182,7 @@ TEST_F(SettingsDialogsTest, PreferencesRealisationCountIsLimitedTo2To1001) {
                 if (c.message) script.MessageBoxExactly(c.message);
             });
         EXPECT_EQ(result, c.message ? IDCANCEL : IDOK);
-        EXPECT_EQ(g_realisationCount, c.message ? 100 : std::stoi(c.count));
+        EXPECT_EQ(m.m_realisationCount, c.message ? 100 : std::stoi(c.count));
         EXPECT_EQ(m.m_linerDecay, !c.message) << "a refused count stores nothing";
     }
 }
@@ -335,10 +329,6 @@ const SettingsCommand kSettingsCommands[] = {
 
 class SettingsCommandsTest : public StartedProgram, public ::testing::WithParamInterface<int> {
 protected:
-    void TearDown() override {
-        g_realisationCount = m_fileRealisations;
-        StartedProgram::TearDown();
-    }
     static bool SaveGreyed() {
         return CMenu::FromHandle(theApp.m_hMainMenu)->GetMenuState(ID_FILE_SAVE, MF_BYCOMMAND) & MF_GRAYED;
     }

@@ -103,7 +103,7 @@ void StartedProgram::SetUp() {
     ModalScript quiet;
     ASSERT_TRUE(theApp.InitInstance()) << quiet.Report();
     EXPECT_TRUE(quiet.Finished()) << quiet.Report();
-    m_fileRealisations = g_realisationCount;
+    m_fileRealisations = theApp.m_model.m_realisationCount;
     SettleEvents();
 }
 
@@ -118,7 +118,7 @@ RunOutcome ScriptedRun::operator()(CLandfillModel& model, RunKind kind, RunObser
     // As the calculation does, for the menus after it.
     model.m_runKind = kind;
     CStageProgress stage(observer);
-    const int count = kind == RunKind::MonteCarlo || kind == RunKind::HeadOnly ? g_realisationCount : 1;
+    const int count = kind == RunKind::MonteCarlo || kind == RunKind::HeadOnly ? model.m_realisationCount : 1;
     const bool transport = kind == RunKind::MonteCarlo || kind == RunKind::Deterministic;
     stage.BeginStage(211002);
     for (int r = 0; r < count; ++r) {

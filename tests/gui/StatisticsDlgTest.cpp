@@ -138,7 +138,7 @@ protected:
         m.m_timeSlices = {30, 100, 300, 1000, 20000};
         // Output times 0, 30, 50, 100, 300, 1000, 20000: the slices at 1, 3, 4, 5, 6.
         m.m_sliceIndices = {1, 3, 4, 5, 6};
-        g_realisationCount = 1001;
+        m.m_realisationCount = 1001;
         const int n = 4;  // results for the first four contaminants
         for (int p = 0; p < 2; ++p) {
             CPhase& ph = m.m_phases[static_cast<size_t>(p)];
@@ -289,7 +289,7 @@ TEST_F(StatisticsDlgTest, PercentilesFollowTheRealisationCount) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.realisations);
-        g_realisationCount = k.realisations;
+        m.m_realisationCount = k.realisations;
         OpenAndCheck([&](Dlg& d) {
             EXPECT_EQ(PercentileColumn(d), k.column);
             EXPECT_EQ(SummaryColumn(d), ExpectedSummary(tag));
@@ -303,7 +303,7 @@ TEST_F(StatisticsDlgTest, PercentilesFollowTheRealisationCount) {
 
 TEST_F(StatisticsDlgTest, DeterministicRunShowsTheSingleValueOnly) {
     m.m_deterministicRun = 1;
-    g_realisationCount = 5000;
+    m.m_realisationCount = 5000;
     const int tag = Tag(1, 0, 1, 1);
     OpenAndCheck([&](Dlg& d) {
         EXPECT_EQ(Text(d, Dlg::IDC_PERCENTILE_50_LABEL), "T226021");

@@ -84,7 +84,7 @@ TEST_F(Model, PlumeColoursAreEachDistinguishable) {
 }
 
 TEST_F(Model, ResetForAClientAreaOf800By400) {
-    g_realisationCount = 7;
+    m_model.m_realisationCount = 7;
     m_model.m_aquifer.m_porosity.m_distribution.SetSingle(0.3);
     m_model.m_aquifer.m_bulkDensity.m_distribution.SetSingle(1.8);
     m_model.m_aquifer.m_sorptionCoefficients[3].m_distribution.SetSingle(1);
@@ -122,7 +122,7 @@ TEST_F(Model, ResetForAClientAreaOf800By400) {
     EXPECT_EQ(m_host.m_tabRefreshes, 1);
     EXPECT_EQ(m_host.m_planRedraws, 1);
 
-    EXPECT_EQ(g_realisationCount, 100);
+    EXPECT_EQ(m_model.m_realisationCount, 100);
     EXPECT_EQ(m_model.m_timeSlices, (std::vector<int>{30, 100, 300, 1000, 20000}));
     EXPECT_EQ(m_model.m_useKappa, 1);
     EXPECT_EQ(m_model.m_inventoryOption, 1);

@@ -14,11 +14,7 @@ protected:
         "Ammoniacal nitrogen, y, 50, 800, 2200, 1, n, n, 0, 0.15\n"
         "Boron, n, -1, 0, 0, 5, n, n, 0, 0.1\n";
 
-    void SetUp() override {
-        m_savedRealisations = g_realisationCount;
-        Restart();
-    }
-    void TearDown() override { g_realisationCount = m_savedRealisations; }
+    void SetUp() override { Restart(); }
 
     // A fresh reset model, for each case of a table.
     void Restart() {
@@ -44,5 +40,4 @@ protected:
     TestProgramFolder* m_folder = nullptr;
     RecordingHost m_host;
     CLandfillModel m_model;
-    int m_savedRealisations = 100;
 };

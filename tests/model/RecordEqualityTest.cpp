@@ -143,15 +143,12 @@ TEST(RecordEquality, AquiferMapsCompareByContentNotFileOrder) {
         WriteBool(w, true);
         WriteParameter(w, Single(1e-8));
         CAquiferRecord a;
-        f.Reader() >> a;
+        f.Reader(CVersion(2, 5, 7)) >> a;
         return a;
     };
-    const CVersion saved = g_fileVersion;
-    g_fileVersion = CVersion(2, 5, 7);
     const CAquiferRecord a = read({{1, 0.5}, {8, 2.0}});
     const CAquiferRecord b = read({{8, 2.0}, {1, 0.5}});
     const CAquiferRecord c = read({{8, 2.0}, {1, 0.5}, {3, 0.1}});
-    g_fileVersion = saved;
     EXPECT_EQ(a, b);
     EXPECT_FALSE(a == c);
 

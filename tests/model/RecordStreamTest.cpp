@@ -63,9 +63,6 @@ void ExpectLayer(const CPathwayLayer& l, const std::string& name, double base) {
 
 class RecordStream : public ::testing::Test {
 protected:
-    void SetUp() override { m_saved = g_fileVersion; }
-    void TearDown() override { g_fileVersion = m_saved; }
-    CVersion m_saved;
     StreamFixture m_f;
 };
 
@@ -89,11 +86,10 @@ TEST_F(RecordStream, GeometryReadsWhatItsVersionHolds) {
         if (c.hasDensity) P(w, 1.1);
         w << kSentinel;
 
-        g_fileVersion = c.version;
         CGeometryRecord g;
         g.m_breakoutHead = g.m_porosity = g.m_wasteDensity = Single(-1);
         g.m_porosity.m_distribution.m_upperLimit = 7;
-        f.Reader() >> g;
+        f.Reader(c.version) >> g;
         EXPECT_TRUE(f.SentinelFollows()) << c.version.m_build;
         EXPECT_EQ(g.m_cellCount, 3);
         EXPECT_EQ(g.m_cellBaseArea, 100);
@@ -168,9 +164,8 @@ TEST_F(RecordStream, PathwayLayerDropsTheThirdParameterOfOlderFiles) {
         StreamFixture f;
         WriteLayer(f.Writer(), "Clay", 0, c.old);
         f.Writer() << kSentinel;
-        g_fileVersion = c.version;
         CPathwayLayer layer;
-        f.Reader() >> layer;
+        f.Reader(c.version) >> layer;
         EXPECT_TRUE(f.SentinelFollows()) << c.version.m_minor << "." << c.version.m_build;
         ExpectLayer(layer, "Clay", 0);
     }
@@ -192,12 +187,11 @@ TEST_F(RecordStream, LinerOfOlderFilesBuildsLayersFromTriples) {
     P(w, 400);
     w << kSentinel;
 
-    g_fileVersion = CVersion(2, 5, 3);
     CLinerRecord liner;
     liner.m_mineralLayers[0].m_name = "before";
     liner.m_mineralLayers[0].m_porosity = Single(-1);
     liner.m_mineralLayers[0].m_sorptionCoefficients[4] = Single(-1);
-    m_f.Reader() >> liner;
+    m_f.Reader(CVersion(2, 5, 3)) >> liner;
     EXPECT_TRUE(m_f.SentinelFollows());
 
     EXPECT_EQ(liner.m_linerType, 3);
@@ -246,11 +240,10 @@ TEST_F(RecordStream, LinerDefectGrowthComesAfter254) {
         if (c.hasGrowth) w << 75 << 60;
         w << kSentinel;
 
-        g_fileVersion = c.version;
         CLinerRecord liner;
         liner.m_defectGrowthStart = 7;
         liner.m_defectDoublingTime = 8;
-        f.Reader() >> liner;
+        f.Reader(c.version) >> liner;
         EXPECT_TRUE(f.SentinelFollows()) << c.version.m_build;
         ExpectLayer(liner.m_mineralLayers[0], "Upper", 0);
         ExpectLayer(liner.m_mineralLayers[1], "Lower", 20);
@@ -261,7 +254,6 @@ TEST_F(RecordStream, LinerDefectGrowthComesAfter254) {
 }
 
 TEST_F(RecordStream, UnsaturatedZoneReadsLayerParametersAndSwitches) {
-    g_fileVersion = CVersion(2, 5, 7);
     CompFile& w = m_f.Writer();
     WriteLayer(w, "Sand", 0, false);
     P(w, 0.35);
@@ -272,7 +264,7 @@ TEST_F(RecordStream, UnsaturatedZoneReadsLayerParametersAndSwitches) {
     WriteBool(w, false);
     w << kSentinel;
     CUnsaturatedZoneRecord zone;
-    m_f.Reader() >> zone;
+    m_f.Reader(CVersion(2, 5, 7)) >> zone;
     EXPECT_TRUE(m_f.SentinelFollows());
     ExpectLayer(zone.m_layer, "Sand", 0);
     EXPECT_EQ(V(zone.m_porosity), 0.35);
@@ -306,10 +298,9 @@ TEST_F(RecordStream, AquiferDarcyFluxComesAfter254) {
         }
         w << kSentinel;
 
-        g_fileVersion = c.version;
         CAquiferRecord a;
         a.m_darcyFlux = Single(-1);
-        f.Reader() >> a;
+        f.Reader(c.version) >> a;
         EXPECT_TRUE(f.SentinelFollows()) << c.version.m_build;
         EXPECT_EQ(a.m_name, "Chalk");
         const CParameter* first[] = {&a.m_thickness, &a.m_spare, &a.m_porosity, &a.m_hydraulicGradient,
@@ -361,12 +352,11 @@ TEST_F(RecordStream, HugeMapCountRunsOutOfDataWithoutReserving) {
 }
 
 TEST_F(RecordStream, ShortRecordFailsWithTheReadMessage) {
-    g_fileVersion = CVersion(2, 5, 7);
     m_f.Writer() << std::string("Clay");
     P(m_f.Writer(), 1);
     CPathwayLayer layer;
     try {
-        m_f.Reader() >> layer;
+        m_f.Reader(CVersion(2, 5, 7)) >> layer;
         FAIL() << "no exception";
     } catch (const CompFileException& e) {
         EXPECT_EQ(e.message, "Failed to read from file " + m_f.Path());

@@ -124,13 +124,13 @@ TEST_F(RunCheck, TargetedFaults) {
     } cases[] = {
         {"one realisation",
          RunKind::MonteCarlo,
-         [](CLandfillModel&, CPhase&) { g_realisationCount = 1; },
+         [](CLandfillModel& m, CPhase&) { m.m_realisationCount = 1; },
          {},
          {401019}},
         {"head-only needs a design, nothing else is checked",
          RunKind::HeadOnly,
-         [](CLandfillModel&, CPhase& p) {
-             g_realisationCount = 1;
+         [](CLandfillModel& m, CPhase& p) {
+             m.m_realisationCount = 1;
              p.m_geometry.m_cellCount = 0;
          },
          {401021},

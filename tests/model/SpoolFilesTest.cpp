@@ -234,12 +234,11 @@ protected:
 };
 
 TEST_F(PeakTimes, FirstOfEqualMaximaAndZeroWithoutAPositiveValue) {
-    g_realisationCount = 3;
     // [output time][realisation]
     const std::vector<std::vector<double>> table = {
         {0, -1, 0}, {3, -2, 0}, {5, -1, 7}, {5, -3, 0}, {2, -4, 0}};
     CResultStats out;
-    m_model.PeakPerRealisation(out, table);
+    m_model.PeakPerRealisation(out, table, 3);
     EXPECT_EQ(out.GetMin(), 0);
     EXPECT_EQ(out.GetMax(), 100);
     EXPECT_DOUBLE_EQ(out.GetMean(), 200.0 / 3);
@@ -250,11 +249,10 @@ TEST_F(PeakTimes, FirstOfEqualMaximaAndZeroWithoutAPositiveValue) {
 }
 
 TEST_F(PeakTimes, DeterministicRunsEvaluateTheFirstRealisationOnly) {
-    g_realisationCount = 3;
     m_model.m_deterministicRun = 1;
     const std::vector<std::vector<double>> table = {{0, 9, 9}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     CResultStats out;
-    m_model.PeakPerRealisation(out, table);
+    m_model.PeakPerRealisation(out, table, 3);
     EXPECT_EQ(out.GetPercentile(3), 30);
     EXPECT_EQ(out.GetMax(), 0);
 }

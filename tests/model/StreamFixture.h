@@ -39,12 +39,13 @@ public:
         }
         return *m_writer;
     }
-    // Ends the writing and opens the same bytes for reading.
-    CompFile& Reader() {
+    // Ends the writing and opens the same bytes for reading, as a model file of that version.
+    CompFile& Reader(const CVersion& version = CVersion()) {
         if (m_writer) m_writer->Close();
         m_writer.reset();
         m_reader = std::make_unique<CompFile>();
         EXPECT_TRUE(m_reader->Open(m_path.c_str(), "r"));
+        m_reader->m_fileVersion = version;
         return *m_reader;
     }
     bool SentinelFollows() {

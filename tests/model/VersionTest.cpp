@@ -23,10 +23,7 @@ TEST(Version, OrderIsLexicographic) {
 
 TEST(Version, GateIsStrictlyNewer) {
     const CVersion gate(2, 5, 4);
-    g_fileVersion = CVersion(2, 5, 4);
-    EXPECT_FALSE(g_fileVersion > gate);
-    EXPECT_FALSE(g_fileVersion < gate);
-    g_fileVersion = CVersion(2, 5, 5);
-    EXPECT_TRUE(g_fileVersion > gate);
-    g_fileVersion = CVersion();
+    EXPECT_FALSE(CVersion(2, 5, 4) > gate);
+    EXPECT_FALSE(CVersion(2, 5, 4) < gate);
+    EXPECT_TRUE(CVersion(2, 5, 5) > gate);
 }

@@ -149,7 +149,7 @@ TEST_F(DamagedFile, HeaderOnlyLeavesTheResetModel) {
     EXPECT_EQ(m_loaded.m_phases.size(), 1u);
     EXPECT_EQ(m_loaded.m_phases[0].m_name, "T600006 1");
     EXPECT_EQ(m_loaded.m_footerText, "before") << "reset does not touch the footer";
-    EXPECT_EQ(g_fileVersion, kCurrentVersion);
+    EXPECT_EQ(m_loaded.m_fileVersion, kCurrentVersion);
 }
 
 TEST_F(DamagedFile, OldVersionsAreRefusedByNumber) {
@@ -170,7 +170,7 @@ TEST_F(DamagedFile, OldVersionsAreRefusedByNumber) {
         EXPECT_FALSE(WriteAndLoad(source, c.version, "damaged.kmr"));
         ExpectFailedLoad(c.message);
         EXPECT_EQ(m_loaded.m_phases.size(), 1u) << "nothing of the body is read";
-        EXPECT_EQ(g_fileVersion, c.version);
+        EXPECT_EQ(m_loaded.m_fileVersion, c.version);
     }
 }
 

@@ -19,14 +19,14 @@ protected:
 };
 
 TEST_F(DemoModel, IsACurrentFileOfThreePhasesStartedInTurn) {
-    EXPECT_EQ(g_fileVersion, CVersion(2, 5, 14));
+    EXPECT_EQ(m_loaded.m_fileVersion, CVersion(2, 5, 14));
     EXPECT_EQ(m_loaded.m_filePath, m_path);
     ASSERT_EQ(m_loaded.m_phases.size(), 3u);
     std::vector<int> starts;
     for (const CPhase& p : m_loaded.m_phases) starts.push_back(p.m_timeOffset);
     EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
     EXPECT_EQ(std::adjacent_find(starts.begin(), starts.end()), starts.end()) << "start years differ";
-    EXPECT_EQ(g_realisationCount, 100);
+    EXPECT_EQ(m_loaded.m_realisationCount, 100);
 }
 
 TEST_F(DemoModel, PassesTheCheckBeforeAFullRun) {

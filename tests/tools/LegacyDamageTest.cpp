@@ -26,7 +26,7 @@ protected:
         EXPECT_EQ(Phase(0).m_planPointIndex, 1) << what;
         EXPECT_EQ(Phase(0).m_name, "T600006 1") << what;
         EXPECT_EQ(m_model.m_contaminants.size(), 5u) << what;
-        EXPECT_EQ(g_realisationCount, 100) << what;
+        EXPECT_EQ(m_model.m_realisationCount, 100) << what;
         EXPECT_EQ(m_model.m_worldHeight, 2000) << what;
     }
 };

@@ -15,7 +15,7 @@ TEST_F(LegacyFile, MinimalModel) {
 
     EXPECT_EQ(m.m_filePath, m_path) << "the path the file names is replaced";
     EXPECT_EQ(m.m_version, (std::array<int, 3>{2, 5, 14}));
-    EXPECT_EQ(g_fileVersion, CVersion(2, 4, 0));
+    EXPECT_EQ(m.m_fileVersion, CVersion(2, 4, 0));
     ASSERT_EQ(m.m_phases.size(), 1u);
     EXPECT_EQ(m.m_phaseCount, 1);
     EXPECT_EQ(m.m_currentPhase, 0);
@@ -59,7 +59,7 @@ TEST_F(LegacyFile, VersionsTwoPointTwoToTwoPointFourAreLegacy) {
         file.build = 7;
         file.footerText = "minor " + std::to_string(minor);
         Load(file);
-        EXPECT_EQ(g_fileVersion, CVersion(2, minor, 7));
+        EXPECT_EQ(m_model.m_fileVersion, CVersion(2, minor, 7));
         EXPECT_EQ(m_model.m_footerText, file.footerText);
     }
 }
@@ -71,7 +71,7 @@ TEST_F(LegacyFile, ModelFieldsOptionsAndPlanScale) {
     EXPECT_EQ(m.m_footerText, "Footer of 1998");
     EXPECT_EQ(m.m_projectInfo[0], "Old landfill");
     EXPECT_EQ(m.m_projectInfo[3], "Notes\r\nsecond line");
-    EXPECT_EQ(g_realisationCount, 250);
+    EXPECT_EQ(m.m_realisationCount, 250);
     EXPECT_EQ(m.m_deterministicRun, 1);
     EXPECT_FALSE(m.m_unsaturatedNoSorption);
     EXPECT_TRUE(m.m_unsaturatedDecay);

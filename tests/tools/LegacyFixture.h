@@ -44,11 +44,6 @@ protected:
         m_path = m_folder->Path() + "/old.kmr";
         m_host.m_clientSize = CSize(1000, 500);
         m_model.SetHost(&m_host);
-        m_savedVersion = g_fileVersion;
-    }
-    void TearDown() override {
-        g_fileVersion = m_savedVersion;
-        g_realisationCount = 100;
     }
 
     void Write(const LegacyModelFile& file) { ASSERT_TRUE(WriteLegacyModelFile(m_path, file)); }
@@ -71,7 +66,6 @@ protected:
     std::string m_path;
     RecordingHost m_host;
     CLandfillModel m_model;
-    CVersion m_savedVersion;
 };
 
 // Drainage keywords of the full model and what they give; phase p's drainage uses row p, its

@@ -154,10 +154,8 @@ protected:
         m_folder = InstallTestLanguage();
         LoadJustificationCategories();
         m_folder->WriteFile("Info/contam.dat", kTestDatabase);
-        g_realisationCount = 100;
         m_loaded.SetHost(&m_host);
     }
-    void TearDown() override { g_realisationCount = 100; }
 
     std::string PathOf(const std::string& name) const { return m_folder->Path() + "/" + name; }
 
@@ -214,15 +212,15 @@ protected:
         m_sourceRealisations = 537;
     }
 
-    // Writes source at version and loads it into m_loaded; the realisation count the file
-    // brought is kept in m_loadedRealisations.
-    bool WriteAndLoad(const CLandfillModel& source, const CVersion& version, const std::string& name = "model.kmr") {
+    // Writes source with m_sourceRealisations at version and loads it into m_loaded, set to the
+    // default count before; the realisation count the file brought is kept in m_loadedRealisations.
+    bool WriteAndLoad(CLandfillModel& source, const CVersion& version, const std::string& name = "model.kmr") {
         std::string path = PathOf(name);
-        g_realisationCount = m_sourceRealisations;
+        source.m_realisationCount = m_sourceRealisations;
         WriteModelFile(source, path, version);
-        g_realisationCount = 100;
+        m_loaded.m_realisationCount = 100;
         bool ok = m_loaded.Load(path.c_str(), true);
-        m_loadedRealisations = g_realisationCount;
+        m_loadedRealisations = m_loaded.m_realisationCount;
         return ok;
     }
 

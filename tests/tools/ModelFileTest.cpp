@@ -1,4 +1,6 @@
+#include <barrier>
 #include <functional>
+#include <thread>
 
 #include "tests/tools/ModelFileSupport.h"
 
@@ -112,7 +114,7 @@ TEST_F(ModelFileTest, LoadedModelTakesThePathAndTheProgramVersion) {
 
     EXPECT_EQ(m_loaded.m_filePath, PathOf("model.kmr"));
     EXPECT_EQ(m_loaded.m_version, (std::array<int, 3>{2, 5, 14}));
-    EXPECT_EQ(g_fileVersion, CVersion(2, 5, 9));
+    EXPECT_EQ(m_loaded.m_fileVersion, CVersion(2, 5, 9));
     EXPECT_FALSE(m_loaded.m_untitled);
 }
 
@@ -315,6 +317,40 @@ TEST_F(ModelFileTest, ListsAreReadIntoTheResetRecords) {
     EXPECT_EQ(m_loaded.m_contaminants.size(), 2u);
     EXPECT_EQ(m_loaded.m_contaminantCount, 2);
     EXPECT_EQ(m_loaded.m_justifications.size(), 3u);
+}
+
+// Files of two versions read at the same time on two threads: each is read through its own
+// version's gates, exactly as when it is read alone.
+TEST_F(ModelFileTest, FilesOfTwoVersionsReadSideBySideReadAsAlone) {
+    CLandfillModel source;
+    BuildSource(source);
+    const struct {
+        CVersion version;
+        std::string path;
+    } files[] = {{CVersion(2, 5, 3), PathOf("old.kmr")}, {kCurrentVersion, PathOf("new.kmr")}};
+    source.m_realisationCount = m_sourceRealisations;
+    for (const auto& f : files) WriteModelFile(source, f.path, f.version);
+    CLandfillModel alone[2];
+    for (size_t i = 0; i < 2; ++i) ASSERT_TRUE(alone[i].Load(files[i].path.c_str(), false));
+    ASSERT_FALSE(alone[0].IsEqual(alone[1])) << "the gates make the two readings differ";
+
+    constexpr int kRounds = 200;
+    std::barrier start(2);
+    int same[2] = {0, 0};
+    auto read = [&](size_t i) {
+        for (int round = 0; round < kRounds; ++round) {
+            CLandfillModel model;
+            start.arrive_and_wait();
+            if (model.Load(files[i].path.c_str(), false) && model.IsEqual(alone[i]) &&
+                model.m_fileVersion == files[i].version && model.m_realisationCount == m_sourceRealisations)
+                ++same[i];
+        }
+    };
+    std::thread first(read, 0), second(read, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(same[0], kRounds) << "the older file";
+    EXPECT_EQ(same[1], kRounds) << "the current file";
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(ModelModified, LoadedModelIsNotModifiedUntilEdited) {
     EXPECT_FALSE(m_loaded.IsModified());
-    EXPECT_EQ(g_realisationCount, m_sourceRealisations);
+    EXPECT_EQ(m_loaded.m_realisationCount, m_sourceRealisations);
     // The temporary model shows nothing and leaves the windows alone.
     EXPECT_TRUE(m_host.m_messages.empty());
     EXPECT_EQ(m_host.m_tabRefreshes, 0);
@@ -33,9 +33,9 @@ TEST_F(ModelModified, LoadedModelIsNotModifiedUntilEdited) {
 }
 
 TEST_F(ModelModified, AnotherRealisationCountIsAModification) {
-    g_realisationCount = m_sourceRealisations + 1;
+    m_loaded.m_realisationCount = m_sourceRealisations + 1;
     EXPECT_TRUE(m_loaded.IsModified());
-    EXPECT_EQ(g_realisationCount, m_sourceRealisations + 1);
+    EXPECT_EQ(m_loaded.m_realisationCount, m_sourceRealisations + 1);
 }
 
 TEST_F(ModelModified, AnUnreadableFileCountsAsModified) {
@@ -44,7 +44,7 @@ TEST_F(ModelModified, AnUnreadableFileCountsAsModified) {
     EXPECT_TRUE(m_loaded.IsModified());
     std::remove(path.c_str());
     EXPECT_TRUE(m_loaded.IsModified());
-    EXPECT_EQ(g_realisationCount, m_sourceRealisations);
+    EXPECT_EQ(m_loaded.m_realisationCount, m_sourceRealisations);
     EXPECT_TRUE(m_host.m_messages.empty());
 }
 
@@ -54,10 +54,10 @@ TEST_F(ModelModified, UntitledModelIsComparedWithANewOne) {
     ASSERT_TRUE(model.Reset());
     // The new model is laid out for the same window as this one.
     EXPECT_FALSE(model.IsModified());
-    g_realisationCount = 250;
+    model.m_realisationCount = 250;
     EXPECT_TRUE(model.IsModified());
-    EXPECT_EQ(g_realisationCount, 250);
-    g_realisationCount = 100;
+    EXPECT_EQ(model.m_realisationCount, 250);
+    model.m_realisationCount = 100;
     model.m_projectInfo[0] = "Quarry";
     EXPECT_TRUE(model.IsModified());
 }

@@ -20,7 +20,7 @@ TEST_F(ModelFileTest, TooManySpoolFilesAreCountedBeforeAnythingIsAllocated) {
     RunFolder spool;
     const long long needed = m_loaded.ResultFilesNeeded();
     ASSERT_GT(needed, 40);
-    g_realisationCount = 20000;
+    m_loaded.m_realisationCount = 20000;
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     long long open = 0;
@@ -37,7 +37,6 @@ TEST_F(ModelFileTest, TooManySpoolFilesAreCountedBeforeAnythingIsAllocated) {
         peak = watch.Peak();
     }
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-    g_realisationCount = 100;
     EXPECT_EQ(RunOutcome::Failed, outcome);
     ASSERT_EQ(1u, observer.m_messages.size());
     EXPECT_EQ("T400020 " + std::to_string(needed) + " " + std::to_string(open + 40), observer.m_messages[0].first);

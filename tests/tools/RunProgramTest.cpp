@@ -70,6 +70,18 @@ TEST_F(RunProgram, RunsTheCheckBeforeARun) {
     }
 }
 
+// The count on the command line replaces the file's for the run, as the preferences do: the
+// check refuses a single realisation and lets two pass.
+TEST_F(RunProgram, TheRealisationCountOfTheCommandLineIsTheRunsOwn) {
+    const std::string path = Write("counted.kmr");
+    const Ran one = Execute("--kind montecarlo --realisations 1" + Folder() + path);
+    EXPECT_EQ(1, one.code);
+    EXPECT_NE(std::string::npos, one.output.find("The number of realisations must be at least 2.")) << one.output;
+    const Ran two = Execute("--kind montecarlo --realisations 2 --threads 1" + Folder() + path);
+    EXPECT_EQ(0, two.code) << two.output;
+    EXPECT_NE(std::string::npos, two.output.find("completed")) << two.output;
+}
+
 // A plan point that is not finite is refused by the check, named, as every other input.
 TEST_F(RunProgram, RefusesAPlanPointThatIsNotFinite) {
     const double nan = std::numeric_limits<double>::quiet_NaN();

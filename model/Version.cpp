@@ -1,3 +1,0 @@
-#include "model/Version.h"
-
-CVersion g_fileVersion;
