@@ -64,7 +64,8 @@ void CMainFrame::UpdateResultMenus(bool resultsAvailable) {
             popup->EnableMenuItem(2, MF_BYPOSITION | (full ? MF_ENABLED : MF_GRAYED));
         }
         UpdateHydraulicsMenus(model.m_runKind);
-        if (CMenu* popup = menu->GetSubMenu(static_cast<int>(results))) popup->EnableMenuItem(4, MF_BYPOSITION | MF_ENABLED);
+        if (CMenu* popup = menu->GetSubMenu(static_cast<int>(results)))
+            popup->EnableMenuItem(4, MF_BYPOSITION | MF_ENABLED);
         EnableMenuCommand(ID_EXPORT_CONC_LINER, full);
         EnableMenuCommand(ID_EXPORT_CONC_UNSATURATED, full);
         EnableMenuCommand(ID_EXPORT_CONC_VERTICAL, full && model.m_hasVerticalPathway);

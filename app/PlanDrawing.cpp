@@ -51,7 +51,8 @@ void DrawMaskedPicture(CDC& dc, const CRect& rect, CBitmap& picture, CBitmap& ma
     CBitmap* old = memory.SelectObject(&mask);
     const CSize size = picture.GetSize();
     const bool masked = mask.GetSafeHandle() && mask.GetSize() == size;
-    if (masked) dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, size.cx, size.cy, SRCAND);
+    if (masked)
+        dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, size.cx, size.cy, SRCAND);
     memory.SelectObject(&picture);
     dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, size.cx, size.cy,
                   masked ? SRCPAINT : SRCCOPY);

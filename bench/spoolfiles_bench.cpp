@@ -37,7 +37,8 @@ void BM_SpoolOneRealisation(benchmark::State& state) {
         for (auto* s : {&p.m_headOnEbsStats, &p.m_ebsLeakageStats, &p.m_breakoutStats, &p.m_treatmentFlowStats,
                         &p.m_dilutionStats, &p.m_aquiferFlowStats})
             s->assign(n, CResultStats());
-        for (auto* t : {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats, &p.m_verticalBaseConcStats})
+        for (auto* t :
+             {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats, &p.m_verticalBaseConcStats})
             t->assign(5, std::vector<CResultStats>(n));
     }
     if (!model.OpenResultFiles()) {

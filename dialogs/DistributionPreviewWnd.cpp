@@ -19,7 +19,9 @@ const char* PreviewClass() {
 int Trunc(double v) { return static_cast<int>(v); }
 
 // Height of the standard bell at offset s, as a fraction of the client height.
-double Bell(double s) { return 10.0 * std::exp(-0.5 * (0.2 * s) * (0.2 * s)) / (5.0 * std::sqrt(2.0 * std::numbers::pi)); }
+double Bell(double s) {
+    return 10.0 * std::exp(-0.5 * (0.2 * s) * (0.2 * s)) / (5.0 * std::sqrt(2.0 * std::numbers::pi));
+}
 
 void FillClientWhite(CDC& dc, const CRect& client) {
     CPen pen(PS_SOLID, 1, RGB(255, 255, 255));

@@ -200,7 +200,8 @@ CDrainageDlg::CDrainageDlg(CPhase* phase, bool wizardMode, CWnd*)
 
 std::uint32_t CDrainageDlg::ChangedGroups(const CDrainageRecord& before, const CDrainageRecord& after) {
     std::uint32_t mask = 0;
-    const bool headChanged = before.m_calculateHead != after.m_calculateHead || before.m_managedHead != after.m_managedHead;
+    const bool headChanged =
+        before.m_calculateHead != after.m_calculateHead || before.m_managedHead != after.m_managedHead;
     if (headChanged) mask |= G::kManagedHead;
     if (!after.m_calculateHead) return mask;
     const bool baseChanged = headChanged || before.m_drainageKind != after.m_drainageKind;
@@ -255,7 +256,8 @@ std::uint32_t CLinerDrainageDlg::ChangedGroups(const CDrainageRecord& before, co
             mask |= G::kLinerBaseSlopes;
         if (blanket) mask |= G::kLinerDrainFailure;
     } else if (after.m_drainageKind == CDrainageRecord::kBlanket) {
-        if (kindChanged || slope || blanket || before.m_pipeValue1 != after.m_pipeValue1) mask |= G::kLinerBlanketDrainage;
+        if (kindChanged || slope || blanket || before.m_pipeValue1 != after.m_pipeValue1)
+            mask |= G::kLinerBlanketDrainage;
     }
     return mask;
 }

@@ -61,7 +61,8 @@ BOOL CLinerDlg::OnInitDialog() {
     const bool composite = type == LinerType::Composite || type == LinerType::DoubleComposite;
     CString title = Text(composite ? kCompositeMineralTitle : single ? kMineralTitle : kDoubleMineralTitle);
     // The mineral layer's title is the caption of the button that opens it, without its "...".
-    while (title.GetLength() > 0 && title.GetAt(title.GetLength() - 1) == '.') title = title.Left(title.GetLength() - 1);
+    while (title.GetLength() > 0 && title.GetAt(title.GetLength() - 1) == '.')
+        title = title.Left(title.GetLength() - 1);
     SetWindowText(title);
     ApplyLabels(single ? kSingleLayerLabels : kDoubleLayerLabels);
     if (single) {

@@ -78,8 +78,9 @@ bool CLinerLayerDlg::Apply() {
     m_phase->m_justifications = m_phaseCopy.m_justifications;
     const bool changed = StoreDefectRows(m_rows, liner.m_geomembranes[0]);
     if (changed)
-        JustifyChangedGroups(OpenModel(), m_phase, 0,
-                             IsDouble() ? JustificationGroups::kDoubleGeomembrane : JustificationGroups::kSingleGeomembrane);
+        JustifyChangedGroups(
+            OpenModel(), m_phase, 0,
+            IsDouble() ? JustificationGroups::kDoubleGeomembrane : JustificationGroups::kSingleGeomembrane);
     m_phase->m_linerDrainage = m_phaseCopy.m_linerDrainage;
     return true;
 }

@@ -50,11 +50,10 @@ public:
     explicit CPathwaySolver(const std::vector<int>& outputTimes);
     virtual ~CPathwaySolver() = default;
 
-    // input (mass per interval) and velocity (pore water velocity, m/s) hold one entry per output time, each for the interval ending there
-    // (the first from year 0); the input mass of an interval enters at a constant rate over
-    // it, and output gets the mass leaving the layer during each interval (0 where input or
-    // velocity has no entry). Allocates nothing once output has the right size; output may
-    // be input itself.
+    // input (mass per interval) and velocity (pore water velocity, m/s) hold one entry per output time, each for the
+    // interval ending there (the first from year 0); the input mass of an interval enters at a constant rate over it,
+    // and output gets the mass leaving the layer during each interval (0 where input or velocity has no entry).
+    // Allocates nothing once output has the right size; output may be input itself.
     void Apply(const std::vector<double>& input, std::vector<double>& output,
                const std::vector<double>& velocity, const SolverLayer& layer);
 

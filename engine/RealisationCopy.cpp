@@ -90,6 +90,7 @@ void PutColumns(const RealisationColumns& in, size_t r, CLandfillModel& model) {
             for (std::vector<double>& row : table)
                 if (r < row.size() && v < in.m_values.size()) row[r] = in.m_values[v++];
         });
-        if (r < phase.m_unsatFluxCapped.size() && f < in.m_fluxCapped.size()) phase.m_unsatFluxCapped[r] = in.m_fluxCapped[f++];
+        if (r < phase.m_unsatFluxCapped.size() && f < in.m_fluxCapped.size())
+            phase.m_unsatFluxCapped[r] = in.m_fluxCapped[f++];
     }
 }

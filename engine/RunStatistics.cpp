@@ -28,7 +28,8 @@ void SeriesStatistics(const CRunContext& run, const CLandfillModel& model, CTemp
                       std::vector<CResultStats>& series, Table& table) {
     ReadRealisationSeries(run, file, table);
     const bool deterministic = model.m_deterministicRun != 0;
-    for (size_t t = 0; t < table.size() && t < series.size(); ++t) series[t].ComputeFromSamples(table[t], deterministic);
+    for (size_t t = 0; t < table.size() && t < series.size(); ++t)
+        series[t].ComputeFromSamples(table[t], deterministic);
 }
 
 CPlanPoint* PointAt(CLandfillModel& model, int index) {
@@ -49,7 +50,8 @@ void PointStatistics(const CRunContext& run, CLandfillModel& model, CTempFile& f
 
 void CheckSpoolFiles(const CRunContext& run, CLandfillModel& model) {
     const int64_t value = sizeof(double);
-    const int64_t series = static_cast<int64_t>(StoredRealisations(run)) * static_cast<int64_t>(run.m_outputTimes.size()) * value;
+    const int64_t series =
+        static_cast<int64_t>(StoredRealisations(run)) * static_cast<int64_t>(run.m_outputTimes.size()) * value;
     auto check = [](CTempFile& file, int64_t bytes) {
         if (file.IsOpen() && file.Size() != bytes) SpoolSink::SpoolFailure();
     };

@@ -56,7 +56,8 @@ double SourceConcentration(const CLandfillModel& model, CPhase& phase, CContamin
     const int tau = year - phase.m_timeOffset;
     if (tau < 0) return 0;
     CParameter& source = phase.m_sourceConcentrations[contaminant.m_id];
-    const double c0 = contaminant.m_fixedSource ? source.Value() : MeanOfDraws(model, source, contaminant.m_meanOfDraws);
+    const double c0 =
+        contaminant.m_fixedSource ? source.Value() : MeanOfDraws(model, source, contaminant.m_meanOfDraws);
     double c = c0;
     if (model.m_useKappa != 0) {
         if (contaminant.m_exponentialDepletion)

@@ -94,7 +94,8 @@ void ComplianceConcentrations(CRunContext& run, CLandfillModel& model, size_t c,
             sum += phase.m_receptorTable[c][i];
             if (plume || !contaminant.m_addBackground) continue;
             observer.PumpMessages();
-            if (CPlanPoint* own = OwnPoint(model, phase)) own->m_concStats[c][i].m_value += contaminant.m_background.Value();
+            if (CPlanPoint* own = OwnPoint(model, phase))
+                own->m_concStats[c][i].m_value += contaminant.m_background.Value();
         }
         series[i].m_value = sum;
     }

@@ -143,7 +143,8 @@ void CPhase::SetDefaults() {
         for (int i = 0; i < CGeomembrane::kPopulationCount; ++i)
             g.m_populations[static_cast<size_t>(i)].m_density.m_distribution.Parse(kDensities[i]);
 
-    for (CPathwayLayer& layer : m_liner.m_mineralLayers) layer.m_porosity.m_distribution.m_upperLimit = kPorosityCeiling;
+    for (CPathwayLayer& layer : m_liner.m_mineralLayers)
+        layer.m_porosity.m_distribution.m_upperLimit = kPorosityCeiling;
     m_unsaturatedZone.m_porosity.m_distribution.m_upperLimit = kPorosityCeiling;
     m_unsaturatedZone.MatrixPorosity().m_distribution.m_upperLimit = kPorosityCeiling;
     m_unsaturatedZone.FissurePorosity().m_distribution.m_upperLimit = kPorosityCeiling;

@@ -55,7 +55,8 @@ void CLandfillModel::FitPlan() {
         maxY = std::max(maxY, top);
     };
     // Each phase with half its size to spare beyond every edge.
-    for (const CPhase& p : m_phases) cover(p.m_x - p.m_lengthX, p.m_y - p.m_lengthY, p.m_x + p.m_lengthX, p.m_y + p.m_lengthY);
+    for (const CPhase& p : m_phases)
+        cover(p.m_x - p.m_lengthX, p.m_y - p.m_lengthY, p.m_x + p.m_lengthX, p.m_y + p.m_lengthY);
     for (const CPlanPoint& p : m_planPoints)
         cover(p.m_x - kPointMargin, p.m_y - kPointMargin, p.m_x + kPointMargin, p.m_y + kPointMargin);
 

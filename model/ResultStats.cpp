@@ -58,7 +58,8 @@ void CResultStats::ComputeFromSamples(std::vector<double> samples, bool determin
     for (; filled < pointCount; ++filled) m_points[filled] = samples[n - 1];
 
     m_percentiles.resize(kPercentileCount);
-    for (int i = 0; i < kPercentileCount; ++i) m_percentiles[static_cast<size_t>(i)] = Percentile(samples, g_percentiles[i]);
+    for (int i = 0; i < kPercentileCount; ++i)
+        m_percentiles[static_cast<size_t>(i)] = Percentile(samples, g_percentiles[i]);
 
     m_min = samples.front();
     m_max = samples.back();

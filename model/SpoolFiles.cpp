@@ -58,7 +58,9 @@ void Put(SpoolSink& sink, CTempFile& file, double value, const SeriesPlace& plac
 
 // The current value of series[t]; 0 for an entry the containers lack, so that a file keeps
 // one value per output time whatever happened to them.
-double ValueAt(const std::vector<CResultStats>& series, size_t t) { return t < series.size() ? series[t].m_value : 0.0; }
+double ValueAt(const std::vector<CResultStats>& series, size_t t) {
+    return t < series.size() ? series[t].m_value : 0.0;
+}
 
 double ValueAt(const std::vector<std::vector<CResultStats>>& table, size_t c, size_t t) {
     return c < table.size() ? ValueAt(table[c], t) : 0.0;
@@ -153,7 +155,8 @@ bool CLandfillModel::OpenResultFiles() {
             open(p.m_hydraulicFiles[CPhase::kMaxHeadFile]);
             continue;
         }
-        for (int f = CPhase::kHeadFile; f <= CPhase::kAquiferFlowFile; ++f) open(p.m_hydraulicFiles[static_cast<size_t>(f)]);
+        for (int f = CPhase::kHeadFile; f <= CPhase::kAquiferFlowFile; ++f)
+            open(p.m_hydraulicFiles[static_cast<size_t>(f)]);
         if (!CarriesContaminants(kind)) continue;
         for (std::vector<CTempFile>& files : p.m_contaminantFiles) files.resize(contaminants);
         for (size_t c = 0; c < contaminants; ++c) {
@@ -222,19 +225,21 @@ void CLandfillModel::AppendTransportResults(SpoolSink& sink) {
             for (size_t c = 0; c < contaminants; ++c) {
                 if (!m_contaminants[c].m_included) continue;
                 auto append = [&](int file, double value, int seriesText) {
-                    Append(sink, files[static_cast<size_t>(file)], c, value, {*this, p.m_name, seriesText, &m_contaminants[c]},
-                           t);
+                    Append(sink, files[static_cast<size_t>(file)], c, value,
+                           {*this, p.m_name, seriesText, &m_contaminants[c]}, t);
                 };
                 append(CPhase::kSourceFile, ValueAt(p.m_sourceConcStats, c, t), 226028);
                 append(CPhase::kLinerBaseFile, ValueAt(p.m_linerBaseConcStats, c, t), 226053);
                 append(CPhase::kUnsatBaseFile, ValueAt(p.m_unsatBaseConcStats, c, t), 226029);
-                if (m_hasVerticalPathway) append(CPhase::kVerticalBaseFile, ValueAt(p.m_verticalBaseConcStats, c, t), 226030);
+                if (m_hasVerticalPathway)
+                    append(CPhase::kVerticalBaseFile, ValueAt(p.m_verticalBaseConcStats, c, t), 226030);
                 append(CPhase::kPlanPointFile, own ? ValueAt(*own, c, t) : 0.0, 226046);
             }
         }
 
         for (CPhase& p : m_phases) {
-            Put(sink, p.m_hydraulicFiles[CPhase::kDilutionFile], ValueAt(p.m_dilutionStats, t), {*this, p.m_name, 226039}, t);
+            Put(sink, p.m_hydraulicFiles[CPhase::kDilutionFile], ValueAt(p.m_dilutionStats, t),
+                {*this, p.m_name, 226039}, t);
             Put(sink, p.m_hydraulicFiles[CPhase::kAquiferFlowFile], ValueAt(p.m_aquiferFlowStats, t),
                 {*this, p.m_name, 226040}, t);
         }

@@ -359,7 +359,9 @@ QWidget* CreateDialogControl(QWidget* client, const DialogControl& c, int order)
             e->setReadOnly(c.style & ES_READONLY);
             e->setFrame(true);
             Qt::Alignment a = Qt::AlignVCenter;
-            a |= (c.style & 3) == ES_CENTER ? Qt::AlignHCenter : (c.style & 3) == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+            a |= (c.style & 3) == ES_CENTER  ? Qt::AlignHCenter
+                 : (c.style & 3) == ES_RIGHT ? Qt::AlignRight
+                                             : Qt::AlignLeft;
             e->setAlignment(a);
             QObject::connect(e, &QLineEdit::textChanged, e, [e] { NotifyFrom(e, EN_CHANGE); });
             e->setContextMenuPolicy(Qt::CustomContextMenu);

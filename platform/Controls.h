@@ -65,7 +65,9 @@ public:
     int SelectString(int nStartAfter, const char* prefix);
     // Tab stops in dialog units (none: every 32 units; one: every n units).
     BOOL SetTabStops(int nTabStops, const int* rgTabStops);
-    BOOL SetTabStops(const std::vector<int>& stops) { return SetTabStops(static_cast<int>(stops.size()), stops.data()); }
+    BOOL SetTabStops(const std::vector<int>& stops) {
+        return SetTabStops(static_cast<int>(stops.size()), stops.data());
+    }
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnFocusChanged(bool gained) override;
 };

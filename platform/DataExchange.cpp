@@ -102,8 +102,9 @@ void ExchangeInt(CDataExchange* pDX, int nIDC, Int& value, long long lo, long lo
         }
         value = static_cast<Int>(v);
     } else {
-        SetControlTextOf(pDX, nIDC, std::is_signed_v<Int> ? FormatText("%lld", static_cast<long long>(value)).c_str()
-                                                           : FormatText("%llu", static_cast<unsigned long long>(value)).c_str());
+        SetControlTextOf(pDX, nIDC,
+                         std::is_signed_v<Int> ? FormatText("%lld", static_cast<long long>(value)).c_str()
+                                               : FormatText("%llu", static_cast<unsigned long long>(value)).c_str());
     }
 }
 
@@ -154,7 +155,9 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
     else SetControlTextOf(pDX, nIDC, value.c_str());
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeInt(pDX, nIDC, value, INT_MIN, INT_MAX, kDdxEnterInteger); }
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
+    ExchangeInt(pDX, nIDC, value, INT_MIN, INT_MAX, kDdxEnterInteger);
+}
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value) {
     ExchangeInt(pDX, nIDC, value, LONG_MIN, LONG_MAX, kDdxEnterInteger);
 }

@@ -228,7 +228,8 @@ void ShowModalDialogWindow(CDialog& dialog) {
         QWidget* client = dialog.ClientWidget();
         std::vector<QWidget*> controls;
         for (QObject* o : client->children())
-            if (o->isWidgetType() && o->property("kelmoraOrder").isValid()) controls.push_back(static_cast<QWidget*>(o));
+            if (o->isWidgetType() && o->property("kelmoraOrder").isValid())
+                controls.push_back(static_cast<QWidget*>(o));
         std::sort(controls.begin(), controls.end(), [](QWidget* a, QWidget* b) {
             return a->property("kelmoraOrder").toInt() < b->property("kelmoraOrder").toInt();
         });

@@ -178,7 +178,8 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, const c
             }
         }
     }
-    if (item->popup && (nFlags & MF_POPUP) && reinterpret_cast<MenuData*>(nIDNewItem) != item->popup) delete item->popup;
+    if (item->popup && (nFlags & MF_POPUP) && reinterpret_cast<MenuData*>(nIDNewItem) != item->popup)
+        delete item->popup;
     *item = MakeItem(nFlags, nIDNewItem, lpszNewItem, parent);
     return TRUE;
 }
@@ -186,7 +187,8 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, const c
 BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags) {
     if (!m_hMenu) return FALSE;
     for (size_t i = 0; i < m_hMenu->items.size(); ++i) {
-        bool match = (nFlags & MF_BYPOSITION) ? i == nPosition : (!m_hMenu->items[i].popup && m_hMenu->items[i].id == nPosition);
+        bool match =
+            (nFlags & MF_BYPOSITION) ? i == nPosition : (!m_hMenu->items[i].popup && m_hMenu->items[i].id == nPosition);
         if (match) {
             if (m_hMenu->items[i].popup) m_hMenu->items[i].popup->parent = nullptr;
             m_hMenu->items.erase(m_hMenu->items.begin() + static_cast<long>(i));
@@ -267,7 +269,8 @@ void AddItem(QWidget* target, const MenuItem& item, QPointer<QWidget> owner, boo
     if (item.popup) {
         auto* sub = new QMenu(QtText(item.text), target);
         MenuData* data = item.popup;
-        QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, data, owner, post] { FillQMenu(sub, data, owner, post); });
+        QObject::connect(sub, &QMenu::aboutToShow, sub,
+                         [sub, data, owner, post] { FillQMenu(sub, data, owner, post); });
         FillQMenu(sub, data, owner, post);
         QAction* a = asMenu ? asMenu->addMenu(sub) : asBar->addMenu(sub);
         a->setEnabled(enabled);

@@ -106,7 +106,8 @@ long RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
     if (!key || key->root || type != REG_SZ) return ERROR_INVALID_PARAMETER;
     if (!key->writable) return ERROR_ACCESS_DENIED;
     std::string value;
-    if (data && size > 0) value.assign(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+    if (data && size > 0)
+        value.assign(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
     auto settings = Open(*key);
     if (!settings->isWritable()) return ERROR_ACCESS_DENIED;
     settings->beginGroup(key->group);

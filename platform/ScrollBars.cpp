@@ -78,7 +78,8 @@ BOOL CWnd::SetScrollInfo(int nBar, SCROLLINFO* info, BOOL)
         b->min = info->nMin;
         b->max = info->nMax;
     }
-    if (info->fMask & SIF_PAGE) b->page = std::min<UINT>(info->nPage, static_cast<UINT>(std::max(b->max - b->min + 1, 0)));
+    if (info->fMask & SIF_PAGE)
+        b->page = std::min<UINT>(info->nPage, static_cast<UINT>(std::max(b->max - b->min + 1, 0)));
     if (info->fMask & SIF_POS) b->pos = info->nPos;
     b->pos = Clamp(*b, b->pos);
     if (info->fMask & (SIF_RANGE | SIF_PAGE)) {

@@ -193,8 +193,9 @@ void CBufferedWindow::UpdateScrollBar(int nBar)
     if (m_client && TakeSizeReport(&client))
         if (CWnd* wnd = CWnd::FromHandlePermanent(this))
             GuardedCall([&] {
-                wnd->SendMessage(WM_SIZE, SIZE_RESTORED,
-                                 static_cast<LPARAM>(MAKEWPARAM(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy))));
+                wnd->SendMessage(
+                    WM_SIZE, SIZE_RESTORED,
+                    static_cast<LPARAM>(MAKEWPARAM(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy))));
             });
 }
 

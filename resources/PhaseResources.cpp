@@ -121,7 +121,8 @@ QImage LandfillSection() {
     const double slope = (110.0 - 40.0) / (linerBase - ground);  // run per unit of depth
     const double side = inset * std::hypot(1.0, slope);            // horizontal width of the side lining
     const QPolygonF inner({QPointF(40 + side, ground), QPointF(490 - side, ground),
-                           QPointF(420 - side + inset * slope, linerTop), QPointF(110 + side - inset * slope, linerTop)});
+                           QPointF(420 - side + inset * slope, linerTop),
+                           QPointF(110 + side - inset * slope, linerTop)});
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(74, 66, 62));  // compacted clay
     p.drawPolygon(pit);
@@ -223,7 +224,8 @@ QImage LandfillSection() {
     }
 
     // Seepage down from the liner, either side of the zone's label.
-    for (double x : {172.0, 356.0}) Arrow(p, QPointF(x, linerBase + 8), QPointF(x, linerBase + 52), QColor(226, 214, 190), 1.6);
+    for (double x : {172.0, 356.0})
+        Arrow(p, QPointF(x, linerBase + 8), QPointF(x, linerBase + 52), QColor(226, 214, 190), 1.6);
 
     // Water table at the foot of the section.
     QLinearGradient sat(0, waterTable, 0, H);
@@ -306,7 +308,8 @@ QImage VerticalPathwaySection() {
     for (double x0 : {120.0, 410.0}) {
         QPainterPath crack;
         crack.moveTo(x0, 0);
-        for (int k = 1; k <= 8; ++k) crack.lineTo(x0 + (k % 2 ? 6 : -4) + Jitter(k, static_cast<int>(x0)) * 4, k * H / 8.0);
+        for (int k = 1; k <= 8; ++k)
+            crack.lineTo(x0 + (k % 2 ? 6 : -4) + Jitter(k, static_cast<int>(x0)) * 4, k * H / 8.0);
         p.drawPath(crack);
     }
     for (double x : {136.0, 178.0, 346.0, 392.0})

@@ -28,8 +28,9 @@ BOOL CPlumeLegendDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const CLandfillModel& model = *m_model;
     const int c = model.m_plumeContaminant;
-    const std::string name =
-        c >= 0 && c < static_cast<int>(model.m_contaminants.size()) ? model.m_contaminants[static_cast<size_t>(c)].m_name : "";
+    const std::string name = c >= 0 && c < static_cast<int>(model.m_contaminants.size())
+                                 ? model.m_contaminants[static_cast<size_t>(c)].m_name
+                                 : "";
     SetWindowText(FormatText("%s %s", name, theLanguageTable.Lookup(228100)).c_str());
     // The caption may be cut by the title bar: the legend itself says what the map shows.
     SetDlgItemText(IDC_HEADING, FormatText(theLanguageTable.Lookup(228103), name, model.m_plumeYear).c_str());

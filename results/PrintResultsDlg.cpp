@@ -33,12 +33,14 @@ CPrintResultsDlg::CPrintResultsDlg(CLandfillModel* model, CWnd* pParent)
 
 void CPrintResultsDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    for (int i = 0; i < kBoxCount; ++i) DDX_Control(pDX, kBoxes[static_cast<size_t>(i)].id, m_boxes[static_cast<size_t>(i)]);
+    for (int i = 0; i < kBoxCount; ++i)
+        DDX_Control(pDX, kBoxes[static_cast<size_t>(i)].id, m_boxes[static_cast<size_t>(i)]);
     DDX_Control(pDX, ID_SELECT_ALL, m_selectAll);
     DDX_Control(pDX, ID_CLEAR_ALL, m_clearAll);
     DDX_Control(pDX, IDOK, m_ok);
     DDX_Control(pDX, IDCANCEL, m_cancel);
-    for (int i = 0; i < kBoxCount; ++i) DDX_Check(pDX, kBoxes[static_cast<size_t>(i)].id, m_checks[static_cast<size_t>(i)]);
+    for (int i = 0; i < kBoxCount; ++i)
+        DDX_Check(pDX, kBoxes[static_cast<size_t>(i)].id, m_checks[static_cast<size_t>(i)]);
 }
 
 int CPrintResultsDlg::Index(int id) const {

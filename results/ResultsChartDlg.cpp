@@ -17,8 +17,8 @@ const char* TextOf(int id) { return theLanguageTable.GetText(id); }
 
 bool StartsWithPercentiles(UINT command) {
     return (command >= ID_RESULT_SOURCE && command <= ID_RESULT_BASE_OF_LINER) ||
-           (command >= ID_RESULT_HEAD_ON_EBS && command <= ID_RESULT_LEAKAGE_FLOW) || command == ID_RESULT_TREATMENT_FLOW ||
-           command == ID_RESULT_BREAKOUT;
+           (command >= ID_RESULT_HEAD_ON_EBS && command <= ID_RESULT_LEAKAGE_FLOW) ||
+           command == ID_RESULT_TREATMENT_FLOW || command == ID_RESULT_BREAKOUT;
 }
 
 }  // namespace
@@ -94,7 +94,8 @@ const T& CResultsChartDlg::ForContaminant(const std::vector<T>& perContaminant) 
 const CPlanPoint* CResultsChartDlg::LocationPoint() const {
     const auto& points = m_model->m_planPoints;
     int index = 0;
-    if (m_location == ID_LOCATION_PHASE) index = m_model->m_phases[static_cast<size_t>(m_selectedPhase)].m_planPointIndex;
+    if (m_location == ID_LOCATION_PHASE)
+        index = m_model->m_phases[static_cast<size_t>(m_selectedPhase)].m_planPointIndex;
     if (index < 0 || index >= static_cast<int>(points.size())) return nullptr;
     return &points[static_cast<size_t>(index)];
 }

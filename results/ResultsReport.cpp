@@ -303,7 +303,8 @@ void CResultsReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
                 if (!firstBlock && stopsAt(section->number, p, c, k)) return;
                 if (k == startSlice) {
                     if (perPhase) phaseHeading();
-                    pr.PrintHeading(pDC, pr.m_fontItalic, CString(FormatText(Text(section->heading), contaminantName(c))));
+                    pr.PrintHeading(pDC, pr.m_fontItalic,
+                                    CString(FormatText(Text(section->heading), contaminantName(c))));
                 }
                 sliceBlock(*section, c, k);
                 firstBlock = false;

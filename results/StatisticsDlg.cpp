@@ -197,7 +197,8 @@ void CStatisticsDlg::BuildMenuBar() {
     for (UINT id = ID_SOURCE; id <= ID_RECEPTOR; ++id) {
         UINT flags = MF_STRING;
         if (id == ID_SOURCE && transport) flags |= MF_CHECKED;
-        if (id == ID_LINER_BASE && (model.m_phases.empty() || !HasLinerBase(model.m_phases.front()))) flags |= MF_GRAYED;
+        if (id == ID_LINER_BASE && (model.m_phases.empty() || !HasLinerBase(model.m_phases.front())))
+            flags |= MF_GRAYED;
         concentrations.AppendMenu(flags, id, ItemText(*FindQuantity(id)).c_str());
     }
     m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(concentrations.Detach()), theLanguageTable.GetText(226009));
@@ -249,7 +250,8 @@ void CStatisticsDlg::UncheckQuantity() { m_menu.CheckMenuItem(m_quantity, MF_BYC
 
 void CStatisticsDlg::EnableLinerBaseItem(int phase) {
     const auto& phases = m_model->m_phases;
-    const bool enable = phase >= 0 && phase < static_cast<int>(phases.size()) && HasLinerBase(phases[static_cast<size_t>(phase)]);
+    const bool enable =
+        phase >= 0 && phase < static_cast<int>(phases.size()) && HasLinerBase(phases[static_cast<size_t>(phase)]);
     m_menu.EnableMenuItem(ID_LINER_BASE, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
 }
 

@@ -89,7 +89,8 @@ CBrush* CBrush::FromHandle(HBRUSH handle)
 {
     const auto value = reinterpret_cast<std::uintptr_t>(handle);
     if (!handle) return nullptr;
-    if (value <= 32) return const_cast<CBrush*>(static_cast<const CBrush*>(GetSysColorBrush(static_cast<int>(value) - 1)));
+    if (value <= 32)
+        return const_cast<CBrush*>(static_cast<const CBrush*>(GetSysColorBrush(static_cast<int>(value) - 1)));
     auto* obj = const_cast<CGdiObject*>(static_cast<const CGdiObject*>(handle));
     return obj->GetKind() == Kind::Brush ? static_cast<CBrush*>(obj) : nullptr;
 }

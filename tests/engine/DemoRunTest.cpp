@@ -26,7 +26,8 @@ struct Entry {
 
 void AddSeries(std::vector<Entry>& out, const CLandfillModel& m, const std::string& name,
                const std::vector<CResultStats>& series) {
-    for (size_t t = 0; t < series.size() && t < m.m_outputTimes.size(); ++t) out.push_back({name, m.m_outputTimes[t], &series[t]});
+    for (size_t t = 0; t < series.size() && t < m.m_outputTimes.size(); ++t)
+        out.push_back({name, m.m_outputTimes[t], &series[t]});
 }
 
 std::vector<Entry> AllSeries(const CLandfillModel& m) {

@@ -132,7 +132,8 @@ void ExpectSameAsSerial(CLandfillModel& model) {
         EXPECT_EQ(serial.endState, parallel.endState);
         EXPECT_EQ(serial.warnings, parallel.warnings);
         ASSERT_EQ(serial.spool.size(), parallel.spool.size());
-        for (size_t i = 0; i < serial.spool.size(); ++i) EXPECT_TRUE(serial.spool[i] == parallel.spool[i]) << "spool file " << i;
+        for (size_t i = 0; i < serial.spool.size(); ++i)
+            EXPECT_TRUE(serial.spool[i] == parallel.spool[i]) << "spool file " << i;
         EXPECT_TRUE(serial.statistics == parallel.statistics);
     }
 }

@@ -194,7 +194,8 @@ TEST_F(PathwayLayers, CappedUnsaturatedZone) {
         char capped;
         double velocity, retardation;
     };
-    for (const Case& c : {Case{2, 1, 4e-7, 7}, Case{2, 0, kUnsatVelocity, 7}, Case{1, 1, kUnsatVelocity, 1 + 1.5 * 2 / 0.1}}) {
+    for (const Case& c :
+         {Case{2, 1, 4e-7, 7}, Case{2, 0, kUnsatVelocity, 7}, Case{1, 1, kUnsatVelocity, 1 + 1.5 * 2 / 0.1}}) {
         m_phase->m_unsaturatedZoneType = c.type;
         m_phase->m_unsatFluxCapped[0] = c.capped;
         m_phase->m_unsaturatedInputTable[0] = m_input;

@@ -282,7 +282,8 @@ TEST(PathwaySolverTest, ReusedSolverMatchesFreshOne) {
         fresh = Solve(times, fresh, velocity, layer);
         ASSERT_EQ(reused, fresh) << "sub-layer " << sub + 1;
     }
-    EXPECT_GT(reused.back(), 0.5 * Interval(times, times.size() - 1) * static_cast<double>(std::pow(Plateau(layer), 5)));
+    EXPECT_GT(reused.back(),
+              0.5 * Interval(times, times.size() - 1) * static_cast<double>(std::pow(Plateau(layer), 5)));
 }
 
 // A solver keeps the transfer functions of a layer for the next Apply; one that ran another

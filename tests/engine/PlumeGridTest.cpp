@@ -251,7 +251,8 @@ TEST_F(PlumeRun, GridTooLargeFails) {
     EXPECT_EQ(PlumeState::None, m_model.m_plumeState);
     EXPECT_TRUE(m_model.m_plumeGrid.empty());
     EXPECT_EQ(0, m_model.m_deterministicRun);
-    EXPECT_EQ(receptor.back().back().GetPercentile(3), m_model.m_planPoints[0].m_concStats.back().back().GetPercentile(3));
+    EXPECT_EQ(receptor.back().back().GetPercentile(3),
+              m_model.m_planPoints[0].m_concStats.back().back().GetPercentile(3));
     EXPECT_TRUE(m_folder.SpoolFiles().empty());
 }
 

@@ -249,7 +249,8 @@ TEST_F(Transport, BackgroundIsAddedAtEveryPoint) {
     Run();
     for (size_t i = 0; i < receptor.size(); ++i) {
         EXPECT_TRUE(Near(receptor[i] + 0.25, m_model.m_planPoints[0].m_concStats[0][i].m_value, 1e-12)) << i;
-        EXPECT_TRUE(Near(own[i] + 0.25, m_model.m_planPoints[p.m_planPointIndex].m_concStats[0][i].m_value, 1e-12)) << i;
+        EXPECT_TRUE(Near(own[i] + 0.25, m_model.m_planPoints[p.m_planPointIndex].m_concStats[0][i].m_value, 1e-12))
+            << i;
     }
 }
 

@@ -236,7 +236,8 @@ TEST_F(DialogLayoutTest, EveryTextFitsItsControlAndNoControlsOverlap) {
         Check(IDD_PHASE, mode, [&] { CPhaseDlg(&m, wizard, nullptr).DoModal(); });
         for (int type = 0; type < 7; ++type) {
             Phase().m_liner.m_linerType = type;
-            Check(IDD_EBS, mode + "-type" + std::to_string(type), [&] { CEbsDlg(&Phase(), wizard, nullptr).DoModal(); });
+            Check(IDD_EBS, mode + "-type" + std::to_string(type),
+                  [&] { CEbsDlg(&Phase(), wizard, nullptr).DoModal(); });
         }
     }
     for (int kind : {0, 1, 2}) {

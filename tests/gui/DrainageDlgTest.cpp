@@ -46,7 +46,8 @@ protected:
     }
 
     // Runs the leachate dialog on the live phase with the steps; returns its result.
-    INT_PTR RunDrainage(const std::function<void(ModalScript&, ModalScript::DialogSteps&)>& steps, bool wizard = false) {
+    INT_PTR RunDrainage(const std::function<void(ModalScript&, ModalScript::DialogSteps&)>& steps,
+                        bool wizard = false) {
         ModalScript script;
         steps(script, script.Dialog(IDD_DRAINAGE));
         CDrainageDlg dlg(&Live(), wizard, nullptr);
@@ -196,7 +197,8 @@ TEST_F(DrainageDlgTest, OkWritesBackAndAsksForTheGroupsThatChanged) {
         {"spacing", none, [](auto& s) { s.SetText(Form::IDC_SPACING, "25"); }, G::kPipedBaseSlopes,
          [](const CDrainageRecord& r) { EXPECT_EQ(r.m_drainSpacing, 25); }},
         {"failure and second slope", none,
-         [](auto& s) { s.SetText(Form::IDC_FAILURE, "0.2").SetText(Form::IDC_SECOND_SLOPE, "50"); }, G::kPipedBaseSlopes,
+         [](auto& s) { s.SetText(Form::IDC_FAILURE, "0.2").SetText(Form::IDC_SECOND_SLOPE, "50"); },
+         G::kPipedBaseSlopes,
          [](const CDrainageRecord& r) {
              EXPECT_EQ(r.m_drainFailureProbability, 0.2);
              EXPECT_EQ(r.m_secondSlope, 50);
@@ -237,7 +239,10 @@ TEST_F(DrainageDlgTest, OkWritesBackAndAsksForTheGroupsThatChanged) {
 TEST_F(DrainageDlgTest, CancelLeavesThePhaseAsItWas) {
     const CDrainageRecord before = Live().m_drainage;
     const INT_PTR result = RunDrainage([&](ModalScript&, ModalScript::DialogSteps& s) {
-        s.Click(Form::IDC_KIND_BLANKET).SetText(Form::IDC_DIAMETER, "2").Type(Form::IDC_PIPE_PARAM2, "SINGLE(3)").Cancel();
+        s.Click(Form::IDC_KIND_BLANKET)
+            .SetText(Form::IDC_DIAMETER, "2")
+            .Type(Form::IDC_PIPE_PARAM2, "SINGLE(3)")
+            .Cancel();
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(Live().m_drainage == before);

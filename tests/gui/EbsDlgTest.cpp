@@ -41,7 +41,9 @@ protected:
         EXPECT_TRUE(script.Finished()) << script.Report();
         return result;
     }
-    const CPathwayLayer& Layer(const CPhase& phase, int i) { return phase.m_liner.m_mineralLayers[static_cast<size_t>(i)]; }
+    const CPathwayLayer& Layer(const CPhase& phase, int i) {
+        return phase.m_liner.m_mineralLayers[static_cast<size_t>(i)];
+    }
 };
 
 TEST_F(EbsDlgTest, ShowsTheLinerTypeWithPicturesThatCannotBeClicked) {

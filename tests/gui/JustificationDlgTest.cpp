@@ -51,7 +51,8 @@ std::vector<Row> Rows(CDialog& d) {
 std::vector<int> Ids(const std::vector<Row>& rows, unsigned owner) {
     std::vector<int> ids;
     for (const Row& r : rows)
-        if ((r.data >> 16) == owner) ids.push_back((r.data & 0xFFFF) == 0xFFFF ? -1 : static_cast<int>(r.data & 0xFFFF));
+        if ((r.data >> 16) == owner)
+            ids.push_back((r.data & 0xFFFF) == 0xFFFF ? -1 : static_cast<int>(r.data & 0xFFFF));
     return ids;
 }
 
@@ -109,7 +110,9 @@ TEST_F(JustificationDlgTest, TheMenuListShowsEveryGroupOfTheModelAndOfEachPhase)
             EXPECT_EQ(d.GetWindowText().str(), "T219000");
             EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText().str(), "T200001");
             EXPECT_EQ(d.GetDlgItem(IDCANCEL)->GetWindowText().str(), "T200002");
-            auto model = [](int label, int id) { return Row{"T" + std::to_string(label) + "\t" + kDefault, kModelRow | id}; };
+            auto model = [](int label, int id) {
+                return Row{"T" + std::to_string(label) + "\t" + kDefault, kModelRow | id};
+            };
             auto phase = [](unsigned i, int label, int id) {
                 return Row{"T" + std::to_string(label) + "\t" + kDefault, (DWORD_PTR(i) << 16) | id};
             };
@@ -320,7 +323,8 @@ TEST_F(JustificationDlgTest, EditingARowChangesTheRowUntilOk) {
             .Do([](CDialog& d) {
                 EXPECT_EQ(d.GetWindowText().str(), "T700001") << "the row's label";
                 EXPECT_EQ(d.GetDlgItem(CJustificationEditDlg::IDC_HINT)->GetWindowText().str(), "T219101");
-                EXPECT_EQ(d.GetDlgItem(CJustificationEditDlg::IDC_TEXT)->GetWindowText().str(), "From the pumping test");
+                EXPECT_EQ(d.GetDlgItem(CJustificationEditDlg::IDC_TEXT)->GetWindowText().str(),
+                          "From the pumping test");
                 EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText().str(), "T200001");
                 EXPECT_EQ(d.GetDlgItem(IDCANCEL)->GetWindowText().str(), "T200002");
             })

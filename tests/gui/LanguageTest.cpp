@@ -74,8 +74,9 @@ protected:
         std::stringstream text;
         text << english.rdbuf();
         m_program->WriteFile("Info/Other.txt", text.str());
-        m_program->WriteFile("Info/langs.txt",
-                             "\"English\" \"English.txt\"\n# a comment\n\"Test\" \"Test.txt\"\n\"Other\" \"Other.txt\"\n");
+        m_program->WriteFile(
+            "Info/langs.txt",
+            "\"English\" \"English.txt\"\n# a comment\n\"Test\" \"Test.txt\"\n\"Other\" \"Other.txt\"\n");
     }
     std::string StoredLanguage() {
         std::string value;

@@ -140,7 +140,8 @@ TEST_F(LinerDefectsDlgTest, CompositeStoresRowsAsTriangularTextsAndOnlyItsOwnGeo
 TEST_F(LinerDefectsDlgTest, TheScaleSwitchRescalesTheShownRowsAndOkStoresThemWithTheSwitch) {
     CPhase phase = Given(6);
     phase.m_liner.m_liningOption = 0;
-    ASSERT_TRUE(phase.m_liner.m_geomembranes[0].m_populations[0].m_density.m_distribution.Parse("TRIANGULAR(30,30,60)"));
+    ASSERT_TRUE(
+        phase.m_liner.m_geomembranes[0].m_populations[0].m_density.m_distribution.Parse("TRIANGULAR(30,30,60)"));
     ASSERT_TRUE(phase.m_liner.m_geomembranes[1].m_populations[2].m_density.m_distribution.Parse("TRIANGULAR(5,10,20)"));
     std::optional<JustificationRequest> seen;
     RunComposite(phase, [&](ModalScript& script, Steps& s) {

@@ -93,7 +93,8 @@ TEST_F(PhaseInputPagesTest, BackAndNextWithARefusedEntryKeepThePageOpen) {
          "Please enter a number."},
     };
     for (const Case& c : cases) {
-        const Page& page = *std::find_if(std::begin(kPages), std::end(kPages), [&](const Page& p) { return p.id == c.id; });
+        const Page& page =
+            *std::find_if(std::begin(kPages), std::end(kPages), [&](const Page& p) { return p.id == c.id; });
         for (int button : {Ids::IDC_BACK, Ids::IDC_NEXT}) {
             SCOPED_TRACE(testing::Message() << c.name << " " << button);
             ModalScript script;

@@ -325,8 +325,9 @@ TEST_F(PhaseViewTest, AcceptedChangeGreysTheResultsAndEnablesSave) {
         const std::string name = theApp.m_model.m_phases[1].m_name;
         Phase().m_tabs.SetCurSel(1);
         m_result = c.result;
-        m_change = c.change ? [](CLandfillModel& m) { m.m_phases[static_cast<size_t>(m.m_currentPhase)].m_name = "Edited"; }
-                            : std::function<void(CLandfillModel&)>();
+        m_change = c.change
+                       ? [](CLandfillModel& m) { m.m_phases[static_cast<size_t>(m.m_currentPhase)].m_name = "Edited"; }
+                       : std::function<void(CLandfillModel&)>();
         Click(1);
         EXPECT_EQ(Greyed(ID_FILE_SAVE), !c.menusSet);
         EXPECT_EQ(Greyed(ID_PRINT_MODEL), !c.menusSet);
@@ -403,7 +404,8 @@ TEST_F(PhaseViewTest, PanelShowsThePicturesOnTheScrollBarColour) {
         const CRect& r = Phase().m_pictureRects[i];
         ASSERT_EQ(picture.GetSize(), r.Size());
         const auto& px = *picture.Pixels();
-        for (const CPoint p : {CPoint(3, 3), CPoint(r.Width() / 3, r.Height() / 4), CPoint(r.Width() - 4, r.Height() - 4)})
+        for (const CPoint p :
+             {CPoint(3, 3), CPoint(r.Width() / 3, r.Height() / 4), CPoint(r.Width() - 4, r.Height() - 4)})
             EXPECT_EQ(panel.pixel(r.left + p.x, r.top + p.y) & 0xFFFFFF,
                       px.pixels[static_cast<size_t>(p.y * px.width + p.x)] & 0xFFFFFF)
                 << p.x << "," << p.y;

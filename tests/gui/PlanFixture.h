@@ -72,9 +72,11 @@ protected:
     }
 
     void Mouse(UINT message, int x, int y, UINT flags = 0) {
-        const LPARAM at = static_cast<LPARAM>((static_cast<unsigned>(y) & 0xFFFF) << 16 | (static_cast<unsigned>(x) & 0xFFFF));
+        const LPARAM at =
+            static_cast<LPARAM>((static_cast<unsigned>(y) & 0xFFFF) << 16 | (static_cast<unsigned>(x) & 0xFFFF));
         // A press into the plan makes its frame the active one, as a real click does.
-        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) theApp.MainFrame()->MDIActivate(theApp.m_pPlanFrame);
+        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)
+            theApp.MainFrame()->MDIActivate(theApp.m_pPlanFrame);
         Plan().SendMessage(message, flags, at);
     }
     void Drag(int x0, int y0, int x1, int y1) {

@@ -322,7 +322,8 @@ struct SettingsCommand {
     Steps change;
 };
 const SettingsCommand kSettingsCommands[] = {
-    {ID_PROJECT_INFO, IDD_PROJECT_INFO, [](ModalScript::DialogSteps& s) { s.Type(ProjectInfo::IDC_AUTHOR, "Someone else"); }},
+    {ID_PROJECT_INFO, IDD_PROJECT_INFO,
+     [](ModalScript::DialogSteps& s) { s.Type(ProjectInfo::IDC_AUTHOR, "Someone else"); }},
     {ID_PREFERENCES, IDD_PREFERENCES, [](ModalScript::DialogSteps& s) { s.Click(Prefs::IDC_AQUIFER_DECAY); }},
     {ID_CHOOSE_TIMESLICES, IDD_TIMESLICES, [](ModalScript::DialogSteps& s) { s.Click(Slices::IDC_PRESET_1); }},
 };

@@ -308,7 +308,8 @@ TEST_F(StatisticsDlgTest, DeterministicRunShowsTheSingleValueOnly) {
     OpenAndCheck([&](Dlg& d) {
         EXPECT_EQ(Text(d, Dlg::IDC_PERCENTILE_50_LABEL), "T226021");
         EXPECT_EQ(Text(d, Dlg::IDC_PERCENTILE_95_LABEL), "T226001 95");
-        EXPECT_EQ(PercentileColumn(d), std::vector<std::string>({"---", "---", "---", std::to_string(tag + 3), "---", "---", "---"}));
+        EXPECT_EQ(PercentileColumn(d),
+                  std::vector<std::string>({"---", "---", "---", std::to_string(tag + 3), "---", "---", "---"}));
         EXPECT_EQ(SummaryColumn(d), kDashes5);
         EXPECT_EQ(Text(d, Dlg::IDC_REALISATIONS), "1");
         EXPECT_NE(Text(d, Dlg::IDC_TITLE).find("T226041 1"), std::string::npos);
@@ -462,25 +463,35 @@ TEST_F(StatisticsDlgTest, WithoutAStoredRecordEveryValueIsDashes) {
         bool valuesShown;
     };
     const Case cases[] = {
-        {"no included contaminant", [](CLandfillModel& x) { for (CContaminant& c : x.m_contaminants) c.m_included = false; },
+        {"no included contaminant",
+         [](CLandfillModel& x) {
+             for (CContaminant& c : x.m_contaminants) c.m_included = false;
+         },
          Dlg::ID_SOURCE, false},
         {"no included contaminant, a hydraulic quantity",
-         [](CLandfillModel& x) { for (CContaminant& c : x.m_contaminants) c.m_included = false; },
+         [](CLandfillModel& x) {
+             for (CContaminant& c : x.m_contaminants) c.m_included = false;
+         },
          Dlg::ID_HEAD_ON_EBS, true},
         {"no time slices", [](CLandfillModel& x) { x.m_timeSlices.clear(); }, Dlg::ID_SOURCE, false},
-        {"no results yet", [](CLandfillModel& x) {
+        {"no results yet",
+         [](CLandfillModel& x) {
              for (CPhase& p : x.m_phases) {
                  p.m_sourceConcStats.clear();
                  p.m_headOnEbsStats.clear();
              }
-         }, Dlg::ID_HEAD_ON_EBS, false},
-        {"slice index past the stored times", [](CLandfillModel& x) { x.m_sliceIndices[0] = 40; }, Dlg::ID_SOURCE, false},
+         },
+         Dlg::ID_HEAD_ON_EBS, false},
+        {"slice index past the stored times", [](CLandfillModel& x) { x.m_sliceIndices[0] = 40; }, Dlg::ID_SOURCE,
+         false},
         {"receptor without results", [](CLandfillModel& x) { x.m_planPoints[0].m_concStats.clear(); }, Dlg::ID_RECEPTOR,
          false},
-        {"a record read with fewer percentiles", [](CLandfillModel& x) {
+        {"a record read with fewer percentiles",
+         [](CLandfillModel& x) {
              for (auto& row : x.m_phases[0].m_sourceConcStats)
                  for (CResultStats& r : row) r.m_percentiles.clear();
-         }, Dlg::ID_SOURCE, false},
+         },
+         Dlg::ID_SOURCE, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

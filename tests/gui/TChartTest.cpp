@@ -53,7 +53,8 @@ protected:
     }
     void Send(QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
         QWidget* w = m_chart.ClientWidget();
-        QMouseEvent e(type, QPointF(x, y), w->mapToGlobal(QPointF(x, y)), type == QEvent::MouseMove ? Qt::NoButton : button,
+        QMouseEvent e(type, QPointF(x, y), w->mapToGlobal(QPointF(x, y)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }

@@ -225,7 +225,8 @@ TEST_F(SamplingTest, ManyDrawsHaveTheAnalyticMeanAndSpread) {
         bool logarithm;  // moments of log10 of the draws
     } cases[] = {
         {"UNIFORM(1, 3)", 2, std::sqrt(1.0 / 3), false},
-        {"LOGUNIFORM(1, 100)", 99 / std::log(100.0), std::sqrt((100 * 100 - 1) / (2 * std::log(100.0)) - std::pow(99 / std::log(100.0), 2)), false},
+        {"LOGUNIFORM(1, 100)", 99 / std::log(100.0),
+         std::sqrt((100 * 100 - 1) / (2 * std::log(100.0)) - std::pow(99 / std::log(100.0), 2)), false},
         {"TRIANGULAR(0, 1, 4)", 5.0 / 3, std::sqrt(13.0 / 18), false},
         {"LOGTRIANGULAR(1, 10, 100)", 1, std::sqrt(1.0 / 6), true},
         {"NORMAL(10, 2)", 10, 2, false},

@@ -358,7 +358,8 @@ TEST_F(PhaseMove, CarriesThePathLengthAndSwitchesResultsOff) {
     EXPECT_EQ(p.m_aquiferPathLength.m_distribution.GetMin(), 70);
     EXPECT_EQ(p.m_aquiferPathLength.m_distribution.GetMax(), 270);
     ASSERT_FALSE(m_host.m_menuCommands.empty());
-    for (const auto& command : m_host.m_menuCommands) EXPECT_EQ(command, std::make_pair(static_cast<int>(ModelHost::CommandSave), true));
+    for (const auto& command : m_host.m_menuCommands)
+        EXPECT_EQ(command, std::make_pair(static_cast<int>(ModelHost::CommandSave), true));
     ASSERT_FALSE(m_host.m_resultMenus.empty());
     for (bool available : m_host.m_resultMenus) EXPECT_FALSE(available);
     EXPECT_EQ(p.m_screenRect, CRect(596, 90, 616, 110));

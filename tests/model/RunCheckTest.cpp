@@ -333,18 +333,21 @@ TEST_F(RunCheck, NumbersThatAreNotFiniteAreRefused) {
         int id;
         bool phaseLine;
     } cases[] = {
-        {"waste thickness NaN", [&](CLandfillModel&, CPhase& p) { Set(p.m_waste.m_wasteThickness, nan); }, 401010, true},
+        {"waste thickness NaN", [&](CLandfillModel&, CPhase& p) { Set(p.m_waste.m_wasteThickness, nan); }, 401010,
+         true},
         {"cell width NaN", [&](CLandfillModel&, CPhase& p) { p.m_geometry.m_cellWidth = nan; }, 401001, true},
-        {"drain spacing infinite", [&](CLandfillModel&, CPhase& p) { p.m_drainage.m_drainSpacing = inf; }, 401003, true},
+        {"drain spacing infinite", [&](CLandfillModel&, CPhase& p) { p.m_drainage.m_drainSpacing = inf; }, 401003,
+         true},
         {"unsaturated thickness NaN",
          [&](CLandfillModel&, CPhase& p) { Set(p.m_unsaturatedZone.m_layer.m_thickness, nan); }, 401005, true},
         {"source concentration infinite",
          [&](CLandfillModel& m, CPhase& p) { Set(p.m_sourceConcentrations[m.m_contaminants[0].m_id], inf); }, 401025,
          true},
-        {"aquifer conductivity infinite", [&](CLandfillModel& m, CPhase&) { Set(m.m_aquifer.m_hydraulicConductivity, inf); },
-         401014, false},
+        {"aquifer conductivity infinite",
+         [&](CLandfillModel& m, CPhase&) { Set(m.m_aquifer.m_hydraulicConductivity, inf); }, 401014, false},
         {"normal spread NaN",
-         [&](CLandfillModel& m, CPhase&) { m.m_aquifer.m_porosity.m_distribution.SetNormal(0.25, nan); }, 401014, false},
+         [&](CLandfillModel& m, CPhase&) { m.m_aquifer.m_porosity.m_distribution.SetNormal(0.25, nan); }, 401014,
+         false},
     };
     for (const Case& c : cases) {
         Restart();

@@ -133,7 +133,8 @@ TEST_F(SpoolFiles, ValuesAreStoredRealisationAfterRealisation) {
     const std::vector<double> head = {0, 1, 2, 100, 101, 102};
     for (CPhase& p : m_model.m_phases) {
         EXPECT_EQ(Contents(p.m_hydraulicFiles[CPhase::kHeadFile]), head);
-        EXPECT_EQ(Contents(p.m_hydraulicFiles[CPhase::kAquiferFlowFile]), (std::vector<double>{0, -1, -2, -100, -101, -102}));
+        EXPECT_EQ(Contents(p.m_hydraulicFiles[CPhase::kAquiferFlowFile]),
+                  (std::vector<double>{0, -1, -2, -100, -101, -102}));
         EXPECT_EQ(Contents(p.m_contaminantFiles[CPhase::kSourceFile][2]),
                   (std::vector<double>{0.5, 1.5, 2.5, 100.5, 101.5, 102.5}));
         EXPECT_EQ(Contents(p.m_contaminantFiles[CPhase::kVerticalBaseFile][0]).size(), 6u);

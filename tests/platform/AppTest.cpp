@@ -27,7 +27,8 @@ protected:
 
 TEST_F(PreferenceTest, ValueWrittenIsReadBackFromTheSettingsFile) {
     HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, m_path, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND) << "nothing stored yet";
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, m_path, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND)
+        << "nothing stored yet";
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, m_path, 0, "REG_SZ", REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
                               &key, nullptr),
               ERROR_SUCCESS);

@@ -179,7 +179,8 @@ TEST_F(WindowTest, DefaultPaintErasesWithTheClassBackground)
     PlainWnd face;
     Make(face, 0, GetSysColorBrush(COLOR_BTNFACE));
     EXPECT_EQ(BufferPixel(face, 5, 5), GetSysColor(COLOR_BTNFACE));
-    EXPECT_EQ(CBrush::FromHandle(reinterpret_cast<HBRUSH>(COLOR_INFOBK + 1))->Spec().lbColor, GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(CBrush::FromHandle(reinterpret_cast<HBRUSH>(COLOR_INFOBK + 1))->Spec().lbColor,
+              GetSysColor(COLOR_INFOBK));
     grey.DestroyWindow();
     brushed.DestroyWindow();
     face.DestroyWindow();
@@ -308,7 +309,8 @@ TEST_F(WindowTest, BordersLieOutsideTheClientAreaAndClasslessChildrenShowTheirPa
 {
     PaintWnd parent;
     const char* cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    ASSERT_TRUE(parent.CreateEx(WS_EX_CLIENTEDGE, cls, "panel", WS_VISIBLE | WS_BORDER, CRect(0, 0, 160, 120), nullptr, 1));
+    ASSERT_TRUE(
+        parent.CreateEx(WS_EX_CLIENTEDGE, cls, "panel", WS_VISIBLE | WS_BORDER, CRect(0, 0, 160, 120), nullptr, 1));
     Settle();
     CRect client;
     parent.GetClientRect(&client);

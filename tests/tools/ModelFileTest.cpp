@@ -154,12 +154,14 @@ const Gate kGates[] = {
          return EveryPhase(a, b, [](const CPhase& x, const CPhase& y) {
              return x.m_infiltrationEarly == y.m_infiltrationEarly && x.m_infiltrationLate == y.m_infiltrationLate &&
                     x.m_infiltrationChangeYear == y.m_infiltrationChangeYear &&
-                    x.m_infiltrationRampStart == y.m_infiltrationRampStart && x.m_infiltrationRamp == y.m_infiltrationRamp;
+                    x.m_infiltrationRampStart == y.m_infiltrationRampStart &&
+                    x.m_infiltrationRamp == y.m_infiltrationRamp;
          });
      }},
     {"infiltration ramp end", [](const CVersion& v) { return Newer(v, 4); },
      [](const Snapshot& a, const Snapshot& b) {
-         return EveryPhase(a, b, [](const CPhase& x, const CPhase& y) { return x.m_infiltrationRampEnd == y.m_infiltrationRampEnd; });
+         return EveryPhase(
+             a, b, [](const CPhase& x, const CPhase& y) { return x.m_infiltrationRampEnd == y.m_infiltrationRampEnd; });
      }},
     {"provision years and hourly inflow", [](const CVersion& v) { return Newer(v, 1); },
      [](const Snapshot& a, const Snapshot& b) {
@@ -191,7 +193,9 @@ const Gate kGates[] = {
      }},
     {"waste density", [](const CVersion& v) { return Newer(v, 6); },
      [](const Snapshot& a, const Snapshot& b) {
-         return EveryPhase(a, b, [](const CPhase& x, const CPhase& y) { return x.m_geometry.m_wasteDensity == y.m_geometry.m_wasteDensity; });
+         return EveryPhase(a, b, [](const CPhase& x, const CPhase& y) {
+             return x.m_geometry.m_wasteDensity == y.m_geometry.m_wasteDensity;
+         });
      }},
     {"Darcy flux", [](const CVersion& v) { return Newer(v, 4); },
      [](const Snapshot& a, const Snapshot& b) {
@@ -225,9 +229,10 @@ const Gate kGates[] = {
          const CLandfillModel &x = a.model, &y = b.model;
          const CPhase &p = x.m_phases.back(), &q = y.m_phases.back();
          const CPathwayLayer &l = p.m_liner.m_mineralLayers[1], &m = q.m_liner.m_mineralLayers[1];
-         return x.m_phases.size() == y.m_phases.size() && p.m_name == q.m_name && p.m_unsaturatedKd == q.m_unsaturatedKd &&
-                p.m_justifications.front() == q.m_justifications.front() && l.m_thickness == m.m_thickness &&
-                l.m_hydraulicConductivity == m.m_hydraulicConductivity && l.m_bulkDensity == m.m_bulkDensity &&
+         return x.m_phases.size() == y.m_phases.size() && p.m_name == q.m_name &&
+                p.m_unsaturatedKd == q.m_unsaturatedKd && p.m_justifications.front() == q.m_justifications.front() &&
+                l.m_thickness == m.m_thickness && l.m_hydraulicConductivity == m.m_hydraulicConductivity &&
+                l.m_bulkDensity == m.m_bulkDensity &&
                 x.m_contaminants.back().m_kappaM == y.m_contaminants.back().m_kappaM &&
                 x.m_aquifer.m_bulkDensity == y.m_aquifer.m_bulkDensity && x.m_gridSpacing == y.m_gridSpacing;
      }},
