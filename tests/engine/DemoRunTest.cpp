@@ -12,8 +12,8 @@
 #include "engine/RunCalculation.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
+#include "tests/engine/DemoModel.h"
 #include "tests/engine/RunFolder.h"
-#include "tests/support/TestLanguage.h"
 
 namespace {
 
@@ -76,11 +76,7 @@ std::vector<double> Numbers(const std::vector<Entry>& entries) {
 class DemoRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The model file's contaminants are matched with the program's database.
-        std::ifstream database(KELMORA_SOURCE_DIR "/Info/contam.dat", std::ios::binary);
-        std::ostringstream content;
-        content << database.rdbuf();
-        InstallTestLanguage()->WriteFile("Info/contam.dat", content.str());
+        InstallProgramDatabase();
         m_savedState = GetRandomState();
         ASSERT_TRUE(Load()) << "demo.kmr is written by the build";
     }

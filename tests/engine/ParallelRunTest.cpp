@@ -3,9 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,9 +20,9 @@
 #include "engine/Transport.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
+#include "tests/engine/DemoModel.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/engine/TransportModel.h"
-#include "tests/support/TestLanguage.h"
 
 namespace {
 
@@ -271,10 +269,7 @@ TEST_F(ParallelRun, ModelsRunAtOnceEachGiveTheirSerialResults) {
 // Asking whether a model differs from its file reads the file (or the default model) aside; a
 // run meanwhile keeps the realisation count it was started with.
 TEST_F(ParallelRun, ComparingAModelWithItsFileMeanwhileLeavesTheRunAlone) {
-    std::ifstream database(KELMORA_SOURCE_DIR "/Info/contam.dat", std::ios::binary);
-    std::ostringstream content;
-    content << database.rdbuf();
-    InstallTestLanguage()->WriteFile("Info/contam.dat", content.str());
+    InstallProgramDatabase();
     // A new model compares with the default model, which has 100 realisations.
     CLandfillModel untitled;
     ASSERT_TRUE(untitled.Reset());
@@ -370,12 +365,8 @@ TEST_F(ParallelRun, AThreadThatCannotStartFailsTheRunCleanly) {
 class ParallelDemoRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ifstream database(KELMORA_SOURCE_DIR "/Info/contam.dat", std::ios::binary);
-        std::ostringstream content;
-        content << database.rdbuf();
-        InstallTestLanguage()->WriteFile("Info/contam.dat", content.str());
         m_savedState = GetRandomState();
-        ASSERT_TRUE(m_model.Load(KELMORA_BINARY_DIR "/demo.kmr", false)) << "demo.kmr is written by the build";
+        ASSERT_TRUE(LoadDemoModel(m_model)) << "demo.kmr is written by the build";
         m_model.m_realisationCount = 50;
     }
     void TearDown() override { SetRandomState(m_savedState); }

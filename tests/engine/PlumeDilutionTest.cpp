@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/AquiferFlow.h"
@@ -15,8 +13,8 @@
 #include "engine/Transport.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
+#include "tests/engine/DemoModel.h"
 #include "tests/engine/RunFolder.h"
-#include "tests/support/TestLanguage.h"
 
 namespace {
 
@@ -25,12 +23,8 @@ namespace {
 class PlumeDilution : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ifstream database(KELMORA_SOURCE_DIR "/Info/contam.dat", std::ios::binary);
-        std::ostringstream content;
-        content << database.rdbuf();
-        InstallTestLanguage()->WriteFile("Info/contam.dat", content.str());
         m_savedState = GetRandomState();
-        ASSERT_TRUE(m_model.Load(KELMORA_BINARY_DIR "/demo.kmr", false));
+        ASSERT_TRUE(LoadDemoModel(m_model));
         for (size_t c = 0; c < m_model.m_contaminants.size(); ++c)
             if (m_model.m_contaminants[c].m_name == "Chloride") m_chloride = c;
         ASSERT_LT(m_chloride, m_model.m_contaminants.size());
