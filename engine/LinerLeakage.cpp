@@ -208,6 +208,9 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
         const bool sealed =
             membrane && (HasNoDefects(upper) || (type == LinerType::DoubleComposite && HasNoDefects(lower)));
         leak = sealed ? 1e-15 : f;
+        // The infiltration then passes as it arrives, over the cell, not through the wetted
+        // area of defects without head, which is 0: the water and what it carries share it.
+        if (!sealed) phase.m_leakageArea = area;
     }
     return std::min(leak, 10 * f);
 }

@@ -79,6 +79,7 @@ CPathwaySolver::CPathwaySolver(const std::vector<int>& outputTimes)
     m_schedule->lastWindow.reserve(kReservedSteps);
     m_rates.reserve(kReservedSteps);
     m_changes.reserve(kReservedSteps);
+    m_ends.reserve(kReservedSteps);
     for (Trace& trace : m_traces) trace.m_changes.reserve(kReservedSteps);
     // Room without touching it: a fresh solver on another thread pays only for what it uses.
     m_memo.reserve(kReservedSteps);
@@ -211,8 +212,11 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     bool moving = false;
     for (size_t i = 0; i < first && !moving; ++i) moving = m_rates[i] > 0;
     for (size_t i = first; i < steps && !moving; ++i) moving = !SameBits(velocity[i], velocity[first]);
+    m_solvedInTime = moving;
     if (moving) {
-        RunMoving(input, output, velocity, steps);
+        m_ends.resize(steps);
+        for (size_t i = 0; i < steps; ++i) m_ends[i] = m_outputTimes[i] * kYear;
+        m_timeDomain.Apply(input, output, velocity, m_ends, steps, layer);
         return;
     }
     // The trace depends on the output times and the intervals with a change only, which are
@@ -280,164 +284,6 @@ void CPathwaySolver::Run(std::vector<double>& output, const std::vector<double>&
         // Below 1e-18 per second counts as nothing; also catches a NaN. Input may be output.
         if (!Tracing) output[i] = mass >= 1e-18 * dt ? mass : 0;
         start = end;
-    }
-}
-
-namespace {
-// A stretch of constant velocity whose decay weight would change by more than this factor's
-// logarithm is solved in equal parts: a weight that grows steeply inside one inversion would
-// cost it its accuracy.
-constexpr double kMaxGrowth = 6.0;
-
-}  // namespace
-
-void CPathwaySolver::MakeRelativeRow(int k, double dtau, double growth) {
-    m_relativeMade |= 1u << k;
-    Row& out = m_relative[k];
-    // x_j = (nu - s_j) dtau = a - i j b. exp(x) - 1 is taken from expm1 and the half angles, so
-    // that it keeps its digits where x is small.
-    const double a = growth - m_gamma[k] * dtau;
-    const double b = kPi * dtau / m_period[k];
-    const double ea = std::exp(a), em1 = std::expm1(a);
-    const Complex half(std::cos(b / 2), std::sin(b / 2));
-    Complex h(1, 0);
-    out[0] = a != 0 ? Complex(em1 / a) : Complex(1);
-    for (int j = 1; j < kPoints; ++j) {
-        h = Multiply(h, half);
-        const double c = 1 - 2 * h.imag() * h.imag(), sn = 2 * h.imag() * h.real();
-        const Complex num(em1 * c - 2 * h.imag() * h.imag(), -ea * sn);
-        out[j] = Divide(num, Complex(a, -j * b));
-    }
-}
-
-void CPathwaySolver::ScaleContent(double f) {
-    for (int k = 0; k < m_windowCount; ++k) {
-        for (Row* row : {&m_current[k], &m_carried[k], &m_newest[k], &m_older[k]}) {
-            for (Complex& z : *row) {
-                z *= f;
-                // Content that has decayed away goes, before it reaches the slow subnormal range.
-                if (std::fabs(z.real()) < 1e-280 && std::fabs(z.imag()) < 1e-280) z = 0;
-            }
-        }
-    }
-}
-
-void CPathwaySolver::AddMovingInflow(double rate, double level, double dtau, double growth, double impulse) {
-    if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows<false>(m_time);
-    for (int k = 0; k < m_windowCount; ++k) {
-        m_advances[k] = 0;
-        Row& target = k == 0 ? m_current[0] : m_newest[k];
-        const Row& transfer = m_transfer->m_rows[k];
-        const Row& inverse = m_inverseS[k];
-        const double tau = m_time - m_start[k];
-        // exp(-s_j tau) by powers of one turn.
-        const Complex turn = std::exp(Complex(0, -kPi * tau / m_period[k]));
-        Complex delay = std::exp(-m_gamma[k] * tau);
-        if (growth > 0 && !(m_relativeMade >> k & 1)) MakeRelativeRow(k, dtau, growth);
-        const Row& relative = m_relative[k];
-        for (int j = 0; j < kPoints; ++j) {
-            // The inflow from here on, held at its last value after the stretch, less the level
-            // the stretch before left: (rate (1 + growth E((nu - s) dtau)) - level) / s, with
-            // E(x) = (exp(x) - 1) / x.
-            Complex change = rate - level;
-            if (growth > 0) change += rate * growth * relative[j];
-            change = Multiply(change, inverse[j]) + impulse;
-            target[j] += Multiply(Multiply(delay, change), transfer[j]);
-            delay = Multiply(delay, turn);
-        }
-    }
-}
-
-double CPathwaySolver::InvertMovingFlux(double dtau, double growth) {
-    double sum = 0;
-    const int last = std::min(m_activeWindows, m_windowCount - 1);
-    const double weight = std::exp(-growth) * dtau;
-    for (int k = 0; k <= last; ++k) {
-        // The weighted integral over the stretch: exp(-nu dtau) integral of exp((nu - s) u) du
-        // over dtau, which is exp(-growth) dtau E((nu - s) dtau).
-        if (!(m_relativeMade >> k & 1)) MakeRelativeRow(k, dtau, growth);
-        const Row& relative = m_relative[k];
-        for (int j = 0; j < kPoints; ++j)
-            m_values[j] = Multiply(m_current[k][j] + m_carried[k][j], relative[j] * weight);
-        const double tau = m_time - m_start[k];
-        sum += InvertWindow(std::exp(Complex(0, kPi * tau / m_period[k])), std::exp(m_gamma[k] * tau) / m_period[k]);
-    }
-    return sum;
-}
-
-void CPathwaySolver::RunMoving(const std::vector<double>& input, std::vector<double>& output,
-                               const std::vector<double>& velocity, size_t steps) {
-    double vmax = 0;
-    for (size_t i = 0; i < steps; ++i) vmax = SolverMax(vmax, velocity[i] > 0 ? velocity[i] : 0);
-    // A velocity beyond the range moves nothing that could be measured.
-    if (!(vmax < 1e300)) vmax = 0;
-    m_trace = nullptr;
-    if (vmax > 0) {
-        m_transfer = &m_movingTransfer;
-        if (m_transfer->m_layer != m_layerGeneration || !SameBits(m_transfer->m_velocity, vmax)) {
-            m_transfer->m_layer = m_layerGeneration;
-            m_transfer->m_velocity = vmax;
-            m_transfer->m_made = 0;
-        }
-        m_transferVelocity = vmax;
-        const unsigned all = (1u << m_windowCount) - 1;
-        if (const unsigned missing = all & ~m_transfer->m_made) ComputeTransferFunction(missing);
-    }
-    // The content is kept relative to exp(Lambda) at the start of the stretch being solved;
-    // growth is how far Lambda moved since it was last rescaled. Each stretch's inflow is held at
-    // its last value after it ends, so that no window holds a stretch's sharp end: level is that
-    // value, which the next stretch takes away as it enters.
-    double growth = 0, level = 0;
-    double start = 0;
-    auto rescale = [&](double by) {
-        if (!(by > 0)) return;
-        const double f = std::exp(-by);
-        if (m_pending) ScaleContent(f);
-        level *= f;
-    };
-    for (size_t i = 0; i < steps; ++i) {
-        const double end = m_outputTimes[i] * kYear;
-        const double dt = end - start;
-        start = end;
-        // Each input entry is read before its output entry is written: input may be output.
-        const double mass = dt > 0 && input[i] > 0 ? input[i] : 0;
-        const double r = velocity[i] > 0 && vmax > 0 ? velocity[i] / vmax : 0;
-        if (!(r > 0)) {
-            // Nothing moves: what enters waits at the inlet, decaying.
-            rescale(growth + m_decay * dt);
-            growth = 0;
-            if (mass > 0 && vmax > 0) {
-                const double x = m_decay * dt;
-                AddMovingInflow(0, 0, 0, 0, x > 0 ? mass * (-std::expm1(-x) / x) : mass);
-                m_pending = true;
-            }
-            output[i] = 0;
-            continue;
-        }
-        const double lambdaGrowth = m_decay * (1 - r) * dt;
-        const int parts = lambdaGrowth > kMaxGrowth ? static_cast<int>(std::ceil(lambdaGrowth / kMaxGrowth)) : 1;
-        const double partDt = dt / parts;
-        const double dtau = r * partDt;
-        const double partGrowth = m_decay * (1 - r) * partDt;
-        const double rate = mass > 0 ? mass / dt / r : 0;
-        double out = 0;
-        for (int p = 0; p < parts; ++p) {
-            rescale(growth);
-            growth = 0;
-            m_relativeMade = 0;
-            if (partGrowth > 0 ? rate > 0 || level != 0 : SolverDiffers(rate, level)) {
-                AddMovingInflow(rate, level, dtau, partGrowth, 0);
-                level = rate * std::exp(partGrowth);
-                m_pending = true;
-            }
-            m_time += dtau;
-            if (m_time <= 0) m_activeWindows = 0;
-            if (m_start[0] + m_windowLength[0] * kEndSlack <= m_time) AdvanceWindows<false>(m_time);
-            if (m_pending && dtau > 0) out += InvertMovingFlux(dtau, partGrowth);
-            growth = partGrowth;
-        }
-        // Below 1e-18 per second counts as nothing; also catches a NaN.
-        output[i] = out >= 1e-18 * dt ? out : 0;
     }
 }
 
@@ -548,7 +394,7 @@ void CPathwaySolver::ComputeTransferFunction(unsigned windows) {
     for (int k = 0; k < m_windowCount; ++k)
         if (windows >> k & 1) made[madeCount++] = k;
     const double v = m_transferVelocity;
-    const double d = m_dispersivity * v + 1e-12;
+    const double d = m_dispersivity * v + CTimeDomainLayer::kDiffusion;
     const double a = 4 * d / (v * v);
     const double b = v / (2 * d);
     const double lb = m_length * b;

@@ -1,21 +1,20 @@
 #pragma once
 // One transport layer: 1-D advection-dispersion with retardation and first-order decay,
-//     R (dc/dt + lambda c) = D d2c/dx2 - v dc/dx,   D = aL v,
+//     R (dc/dt + lambda c) = D d2c/dx2 - v dc/dx,   D = aL v + 1e-12 m2/s,
 // for a semi-infinite layer, the output being the flux leaving at x = L. Its transfer function
 //     exp(L v / (2 D) (1 - sqrt(1 + 4 D R (s + lambda) / v^2)))
 // is applied in the Laplace domain, and the result inverted at each output time on five decade
 // windows by the Fourier series method with the quotient-difference continued fraction of
 // de Hoog, Knight and Stokes.
 //
-// Under a changing velocity the layer is solved in the water's movement instead: with
-// tau = integral of v / vmax dt (vmax the largest velocity of the run) and D held at
-// aL vmax + D0, the equation is the one above at vmax in tau, which no longer changes with time.
-// Decay acts on elapsed time: c = exp(-Lambda(t)) w with Lambda' = lambda (1 - v / vmax), w
-// decaying at lambda per unit of tau and fed by the inflow times exp(Lambda).
+// A layer whose velocity changes once the water moves is solved in time instead
+// (engine/TimeDomainLayer.h), with D = aL v(t) + 1e-12 in every interval.
 #include <array>
 #include <complex>
 #include <memory>
 #include <vector>
+
+#include "engine/TimeDomainLayer.h"
 
 using Complex = std::complex<double>;
 
@@ -58,6 +57,9 @@ public:
                const std::vector<double>& velocity, const SolverLayer& layer);
 
     void Reset();
+    // Whether the last Apply solved the layer in time, and the balance of its mass then.
+    bool SolvedInTime() const { return m_solvedInTime; }
+    const CTimeDomainLayer& TimeDomain() const { return m_timeDomain; }
     // Takes the other solver's transforms of the output times, which depend on those times
     // alone, so that a solver on another thread need not make them again. Shared, they are
     // never changed: a solver that meets other times makes new ones.
@@ -98,20 +100,6 @@ private:
     // Both take the intervals' rates and changes from m_rates and m_changes.
     template <bool Tracing>
     void Run(std::vector<double>& output, const std::vector<double>& velocity, size_t steps);
-    // The time stepping in tau, for a layer whose velocity changes.
-    void RunMoving(const std::vector<double>& input, std::vector<double>& output, const std::vector<double>& velocity,
-                   size_t steps);
-    // Adds at m_time the inflow of one stretch of constant velocity: rate per second of tau,
-    // growing by exp(growth) over dtau seconds of tau and held after it, less the level the
-    // stretch before left; and an impulse of that mass.
-    void AddMovingInflow(double rate, double level, double dtau, double growth, double impulse);
-    // Mass that leaves over the dtau seconds of tau ending at m_time, weighted by the decay
-    // that grows to exp(-growth) over them.
-    double InvertMovingFlux(double dtau, double growth);
-    // m_relative[k] := E((nu - s_kj) dtau), E(x) = (exp(x) - 1) / x, nu dtau = growth.
-    void MakeRelativeRow(int k, double dtau, double growth);
-    // Multiplies everything the windows hold by f.
-    void ScaleContent(double f);
     // The transfer functions of the windows given at m_transferVelocity, into m_transfer.
     void ComputeTransferFunction(unsigned windows);
     // Adds a change of the input rate at the start of interval `step` to every window.
@@ -162,8 +150,6 @@ private:
     std::array<int, kWindows> m_advances{};
     std::array<Row, kWindows> m_s{};
     std::array<Row, kWindows> m_inverseS{};  // 1 / s
-    std::array<Row, kWindows> m_relative{};  // of the stretch being solved in tau, by window
-    unsigned m_relativeMade = 0;             // the windows of m_relative made, one bit each
     std::array<Row, kWindows> m_shift{};  // exp(s t_k / 2), the move to the next start
     std::array<Row, kWindows> m_current{};   // X
     std::array<Row, kWindows> m_carried{};   // Y
@@ -202,7 +188,9 @@ private:
     size_t m_velocityStart = 0;     // the interval where the velocity began
     TransferMemo* m_transfer = nullptr;
     std::vector<TransferMemo> m_memo;
-    TransferMemo m_movingTransfer;             // at the largest velocity, for a layer solved in tau
+    CTimeDomainLayer m_timeDomain;  // for a layer whose velocity changes
+    bool m_solvedInTime = false;
+    std::vector<double> m_ends;     // of the intervals, s
     std::vector<int> m_memoSlot;               // by interval, the index in m_memo, or -1
     unsigned long long m_layerGeneration = 1;  // changes with the layer or the output times
     std::array<double, 4> m_memoLayer{};       // length, dispersivity, decay, retardation

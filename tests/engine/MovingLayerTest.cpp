@@ -164,8 +164,8 @@ TEST(MovingLayerTest, RiseUnderConstantInflowKeepsTheTotal) {
     EXPECT_NEAR(Sum(Solve(times, input, velocity, layer)) / static_cast<double>(total), 1.0, 0.01);
 }
 
-// Without flow nothing leaves, and what enters meanwhile waits at the inlet until the water
-// moves again.
+// Without flow only molecular diffusion moves anything: next to nothing leaves, and what enters
+// meanwhile waits at the inlet until the water moves again.
 TEST(MovingLayerTest, StillIntervalsHoldTheirContent) {
     const std::vector<int> times = Times();
     for (double stillRate : {0.0, 1.0}) {
@@ -174,7 +174,9 @@ TEST(MovingLayerTest, StillIntervalsHoldTheirContent) {
         const std::vector<double> output = Solve(times, input, velocity, Layer1m(1, 0));
         for (size_t i = 0; i < times.size(); ++i) {
             if (velocity[i] != 0) continue;
-            EXPECT_EQ(output[i], 0.0) << "year " << times[i];
+            // The flowing layer passed 1 a year; diffusion alone carries less than 1e-4 of it.
+            const double years = times[i] - (i > 0 ? times[i - 1] : 0);
+            EXPECT_LT(output[i], 1e-4 * years) << "year " << times[i];
         }
         EXPECT_NEAR(Sum(output) / Sum(input), 1.0, 5e-3) << stillRate;
     }

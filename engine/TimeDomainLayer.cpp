@@ -1,0 +1,248 @@
+#include "engine/TimeDomainLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/PathwaySolver.h"
+
+namespace {
+// TR-BDF2 with gamma = 2 - sqrt 2, where both stages solve with the same matrix.
+const double kGamma = 2 - std::sqrt(2.0);
+const double kBeta = (1 - kGamma) / (2 - kGamma);  // = gamma / 2
+const double kA = 1 / (kGamma * (2 - kGamma));
+const double kB = (1 - kGamma) * (1 - kGamma) / (kGamma * (2 - kGamma));
+const double kFluxWeight = 1 / (2 * (2 - kGamma));  // of the first two flux values of a step
+
+constexpr size_t kMinCells = 10;
+constexpr size_t kMaxCells = 400;
+constexpr size_t kMaxExtensionCells = 64;
+constexpr double kGrowth = 1.5;  // of a step over the one before, within an interval
+constexpr double kFirstOfSpan = 0.25;     // the first step of an interval at most its length,
+constexpr double kFirstOfSpread = 0.0625;  // and at most this part of a pulse's spread,
+constexpr double kMaxOfSpread = 0.25;      // as every step until that pulse has passed
+// A step that moves the content by less than this part of what passes is the steady state.
+constexpr double kSteady = 1e-4;
+// A change of the input rate or the velocity by this part resolves the pulse's spread as above;
+// a smaller one takes steps as much longer.
+constexpr double kSmallChange = 0.05;
+
+double RelativeChange(double now, double before) {
+    const double larger = std::max(std::fabs(now), std::fabs(before));
+    return larger > 0 ? std::fabs(now - before) / larger : 0;
+}
+constexpr double kExtensionGrowth = 1.5;  // of a cell beyond L over the one before
+}  // namespace
+
+double CTimeDomainLayer::MassHeld() const { return Content(m_c); }
+
+double CTimeDomainLayer::Content(const std::vector<double>& c) const {
+    double sum = 0;
+    for (size_t i = 0; i < m_inner; ++i) sum += m_retardation * m_h[i] * c[i];
+    return sum;
+}
+
+double CTimeDomainLayer::FluxAtL(const std::vector<double>& c) const {
+    return m_alphaL * c[m_inner - 1] + m_betaL * c[m_inner];
+}
+
+CTimeDomainLayer::CTimeDomainLayer() {
+    // Room for the finest grid, so that a run allocates nothing.
+    for (std::vector<double>* v : {&m_h, &m_lower, &m_diag, &m_upper, &m_c, &m_stage, &m_rhs, &m_factorDiag,
+                                   &m_factorUpper, &m_factorLower})
+        v->reserve(kMaxCells + kMaxExtensionCells);
+}
+
+void CTimeDomainLayer::BuildGrid() {
+    const double a = m_dispersivity > 0 ? m_dispersivity : 0;
+    const double wanted = a > 0 ? std::ceil(2 * m_length / a) : static_cast<double>(kMaxCells);
+    const size_t n = wanted >= kMaxCells ? kMaxCells : wanted > kMinCells ? static_cast<size_t>(wanted) : kMinCells;
+    const double dx = m_length / static_cast<double>(n);
+    m_inner = n;
+    m_h.assign(n, dx);
+    // Beyond L, far enough that what disperses back is that of an endless layer.
+    const double extension = std::max(10 * a, 0.5 * m_length);
+    double h = dx, covered = 0;
+    m_h.push_back(h);
+    covered += h;
+    while (covered < extension && m_h.size() < n + kMaxExtensionCells) {
+        h *= kExtensionGrowth;
+        m_h.push_back(h);
+        covered += h;
+    }
+    const size_t m = m_h.size();
+    m_lower.assign(m, 0);
+    m_diag.assign(m, 0);
+    m_upper.assign(m, 0);
+    m_c.assign(m, 0);
+    m_stage.assign(m, 0);
+    m_rhs.assign(m, 0);
+    m_factorDiag.assign(m, 0);
+    m_factorUpper.assign(m, 0);
+    m_factorLower.assign(m, 0);
+    m_factoredFor = -1;
+}
+
+void CTimeDomainLayer::BuildOperator(double v) {
+    const size_t m = m_h.size();
+    const double d = m_dispersivity * v + kDiffusion;
+    std::fill(m_lower.begin(), m_lower.end(), 0.0);
+    std::fill(m_upper.begin(), m_upper.end(), 0.0);
+    for (size_t i = 0; i < m; ++i) m_diag[i] = -m_decay * m_retardation * m_h[i];
+    // Face between cells i and i + 1: J = alpha c_i + beta c_{i+1}, central where the cells'
+    // Peclet number allows it, upwind beyond.
+    for (size_t i = 0; i + 1 < m; ++i) {
+        const double gap = 0.5 * (m_h[i] + m_h[i + 1]);
+        double alpha, beta;
+        if (v * gap <= 2 * d) {
+            const double w = m_h[i + 1] / (m_h[i] + m_h[i + 1]);
+            alpha = v * w + d / gap;
+            beta = v * (1 - w) - d / gap;
+        } else {
+            alpha = v + d / gap;
+            beta = -d / gap;
+        }
+        if (i + 1 == m_inner) {
+            m_alphaL = alpha;
+            m_betaL = beta;
+        }
+        m_diag[i] -= alpha;
+        m_upper[i] -= beta;
+        m_lower[i + 1] += alpha;
+        m_diag[i + 1] += beta;
+    }
+    // What reaches the far end leaves with the water.
+    m_diag[m - 1] -= v;
+    m_factoredFor = -1;
+}
+
+void CTimeDomainLayer::Factor(double wdt) {
+    if (wdt == m_factoredFor) return;
+    m_factoredFor = wdt;
+    const size_t m = m_h.size();
+    // Thomas: the diagonal after elimination, and the upper band divided by it.
+    double prevUpper = 0;
+    for (size_t i = 0; i < m; ++i) {
+        const double lower = -wdt * m_lower[i];
+        const double diag = m_retardation * m_h[i] - wdt * m_diag[i] - (i > 0 ? lower * prevUpper : 0);
+        m_factorDiag[i] = 1 / diag;
+        m_factorLower[i] = -lower * m_factorDiag[i];
+        prevUpper = i + 1 < m ? -wdt * m_upper[i] * m_factorDiag[i] : 0;
+        m_factorUpper[i] = prevUpper;
+    }
+}
+
+void CTimeDomainLayer::Solve(std::vector<double>& y) const {
+    const size_t m = m_h.size();
+    y[0] *= m_factorDiag[0];
+    for (size_t i = 1; i < m; ++i) y[i] = y[i] * m_factorDiag[i] + m_factorLower[i] * y[i - 1];
+    for (size_t i = m - 1; i-- > 0;) y[i] -= m_factorUpper[i] * y[i + 1];
+}
+
+double CTimeDomainLayer::Step(double dt, double q) {
+    const size_t m = m_h.size();
+    const double half = 0.5 * kGamma * dt;
+    Factor(half);
+    const double fluxStart = FluxAtL(m_c);
+    const bool decays = m_decay > 0;
+    const double contentStart = decays ? Content(m_c) : 0;
+    // Trapezoidal stage to t + gamma dt.
+    for (size_t i = 0; i < m; ++i) {
+        double ac = m_diag[i] * m_c[i];
+        if (i > 0) ac += m_lower[i] * m_c[i - 1];
+        if (i + 1 < m) ac += m_upper[i] * m_c[i + 1];
+        m_stage[i] = m_retardation * m_h[i] * m_c[i] + half * ac;
+    }
+    m_stage[0] += kGamma * dt * q;
+    Solve(m_stage);
+    const double fluxStage = FluxAtL(m_stage);
+    const double contentStage = decays ? Content(m_stage) : 0;
+    // BDF2 stage to t + dt, with the same matrix since beta = gamma / 2.
+    for (size_t i = 0; i < m; ++i) m_rhs[i] = m_retardation * m_h[i] * (kA * m_stage[i] - kB * m_c[i]);
+    m_rhs[0] += kBeta * dt * q;
+    Solve(m_rhs);
+    double change = 0;
+    for (size_t i = 0; i < m; ++i) change += m_h[i] * std::fabs(m_rhs[i] - m_c[i]);
+    m_change = m_retardation * change;
+    m_c.swap(m_rhs);
+    const double fluxEnd = FluxAtL(m_c);
+    const double contentEnd = decays ? Content(m_c) : 0;
+    m_fluxEnd = fluxEnd;
+    m_contentEnd = contentEnd;
+    m_massDecayed += m_decay * dt * (kFluxWeight * (contentStart + contentStage) + kBeta * contentEnd);
+    return dt * (kFluxWeight * (fluxStart + fluxStage) + kBeta * fluxEnd);
+}
+
+void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<double>& output,
+                             const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps,
+                             const SolverLayer& layer) {
+    m_length = layer.m_length;
+    m_dispersivity = layer.m_dispersivity;
+    m_decay = layer.m_decay;
+    m_retardation = layer.m_retardation;
+    m_massIn = m_massOut = m_massDecayed = 0;
+    // A layer without thickness passes its input on; one whose length is not a number passes no
+    // number on, which fails the run where it is spooled.
+    if (!(m_length > 0 && m_length < 1e300)) {
+        const double none = std::nan("");
+        for (size_t i = 0; i < steps; ++i) output[i] = m_length <= 0 ? input[i] : none;
+        m_inner = 0;
+        m_h.clear();
+        m_c.clear();
+        return;
+    }
+    BuildGrid();
+    double start = 0, builtFor = -1, lastRate = 0, lastVelocity = 0;
+    for (size_t i = 0; i < steps; ++i) {
+        const double end = ends[i];
+        const double span = end - start;
+        start = end;
+        // Each input entry is read before its output entry is written: input may be output.
+        const double mass = span > 0 && input[i] > 0 ? input[i] : 0;
+        const double v = velocity[i] > 0 && velocity[i] < 1e300 ? velocity[i] : 0;
+        if (!(span > 0)) {
+            output[i] = 0;
+            continue;
+        }
+        if (v != builtFor) {
+            BuildOperator(v);
+            builtFor = v;
+        }
+        const double q = mass / span;
+        // Steps resolve the spread of a pulse on its way through until what entered at the
+        // interval's start has passed L, and grow after.
+        // A small change needs that much less resolution.
+        const double jump = std::max(RelativeChange(q, lastRate), RelativeChange(v, lastVelocity));
+        lastRate = q;
+        lastVelocity = v;
+        double first = span * kFirstOfSpan, cap = span, capUntil = 0;
+        if (v > 0 && jump > 0) {
+            const double d = m_dispersivity * v + kDiffusion;
+            const double spread = m_retardation * std::sqrt(2 * d * m_length / v) / v;
+            const double coarser = std::max(1.0, kSmallChange / jump);
+            first = std::min(first, spread * kFirstOfSpread * coarser);
+            cap = spread * kMaxOfSpread * coarser;
+            capUntil = m_retardation * m_length / v + 3 * spread;
+        }
+        double out = 0, done = 0, dt = first;
+        for (bool last = false; !last; dt *= kGrowth) {
+            if (done < capUntil) dt = std::min(dt, cap);
+            double step = dt;
+            // A last step much shorter than the one before is taken with it.
+            last = span - done - step < 0.25 * step;
+            if (last) step = span - done;
+            out += Step(step, q);
+            done += step;
+            // A layer whose content has all but stopped changing stays so for the interval.
+            if (!last && m_change <= kSteady * step * (q + std::fabs(m_fluxEnd))) {
+                const double rest = span - done;
+                out += m_fluxEnd * rest;
+                m_massDecayed += m_decay * m_contentEnd * rest;
+                break;
+            }
+        }
+        m_massIn += mass;
+        m_massOut += out;
+        // Below 1e-18 per second counts as nothing; also catches a NaN.
+        output[i] = out >= 1e-18 * span ? out : 0;
+    }
+}
