@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/PathwaySolver.h"
-#include "tests/engine/MovingReference.h"
 #include "tests/engine/SolverReference.h"
+#include "tests/engine/TimeDomainReference.h"
 
 namespace {
 
@@ -23,12 +23,12 @@ std::vector<int> Times() {
 
 // The layer the cases share: 1 m, dispersivity 0.1 m, 1e-8 m/s before any change.
 constexpr double kVelocity = 1e-8;
-MovingLayer Layer1m(double retardation, double halfLifeYears) {
+TimeDomainLayer Layer1m(double retardation, double halfLifeYears) {
     return {1, 0.1, halfLifeYears > 0 ? 0.6931471806 / (halfLifeYears * kYear) : 0, retardation};
 }
 
 std::vector<double> Solve(CPathwaySolver& solver, const std::vector<double>& input, const std::vector<double>& velocity,
-                          const MovingLayer& m) {
+                          const TimeDomainLayer& m) {
     std::vector<double> output;
     solver.Apply(input, output, velocity,
                  SolverLayer{m.length, velocity.back(), m.dispersivity, m.decay, m.retardation});
@@ -36,7 +36,7 @@ std::vector<double> Solve(CPathwaySolver& solver, const std::vector<double>& inp
 }
 
 std::vector<double> Solve(const std::vector<int>& times, const std::vector<double>& input,
-                          const std::vector<double>& velocity, const MovingLayer& m) {
+                          const std::vector<double>& velocity, const TimeDomainLayer& m) {
     CPathwaySolver solver(times);
     return Solve(solver, input, velocity, m);
 }
@@ -123,8 +123,8 @@ struct Decay {
 
 class MovingIntervalTest : public testing::TestWithParam<std::tuple<IntervalCase, Decay>> {};
 
-// Every interval's outflow against the exact solution in the water's movement.
-TEST_P(MovingIntervalTest, MatchesExactInTheWatersMovement) {
+// Every interval's outflow against the time-domain solution.
+TEST_P(MovingIntervalTest, MatchesTheTimeDomainSolution) {
     const IntervalCase& c = std::get<0>(GetParam());
     const Decay& d = std::get<1>(GetParam());
     const std::vector<int> times = Times();
@@ -132,9 +132,9 @@ TEST_P(MovingIntervalTest, MatchesExactInTheWatersMovement) {
     Fill(times, c.changes, input, velocity);
     if (c.alternate)
         for (size_t i = 2; i < times.size(); ++i) velocity[i] *= i % 2 ? 1.3 : 0.7;
-    const MovingLayer layer = Layer1m(d.retardation, d.halfLifeYears);
+    const TimeDomainLayer layer = Layer1m(d.retardation, d.halfLifeYears);
     const std::vector<double> output = Solve(times, input, velocity, layer);
-    const std::vector<long double> expected = MovingOutflow(times, input, velocity, layer);
+    const std::vector<long double> expected = TimeDomainOutflow(times, input, velocity, layer).outflow;
     int year = 0;
     EXPECT_LE(WorstOfPeak(times, output, expected, &year), 0.02) << "year " << year;
 }
@@ -157,8 +157,8 @@ TEST(MovingLayerTest, RiseUnderConstantInflowKeepsTheTotal) {
     const std::vector<int> times = Times();
     std::vector<double> input, velocity;
     Fill(times, {{0, 1, kVelocity}, {50, 1, 10 * kVelocity}}, input, velocity);
-    const MovingLayer layer = Layer1m(1, 0);
-    const std::vector<long double> expected = MovingOutflow(times, input, velocity, layer);
+    const TimeDomainLayer layer = Layer1m(1, 0);
+    const std::vector<long double> expected = TimeDomainOutflow(times, input, velocity, layer).outflow;
     long double total = 0;
     for (long double m : expected) total += m;
     EXPECT_NEAR(Sum(Solve(times, input, velocity, layer)) / static_cast<double>(total), 1.0, 0.01);
@@ -192,15 +192,15 @@ struct ChainCase {
 class MovingChainTest : public testing::TestWithParam<ChainCase> {};
 
 // Five layers of L/5 in series make one layer of L under a slowing flow too. Short sub-layers
-// lose what passing interval masses loses, so they are held to the exact chain of the same
-// interval masses.
+// lose what passing interval masses loses, so they are held to the time-domain chain of the
+// same interval masses.
 TEST_P(MovingChainTest, FiveSubLayersMatchOneLayer) {
     const ChainCase& c = GetParam();
     const std::vector<int> times = Times();
     std::vector<double> input, velocity;
     Fill(times, {{0, 1, c.velocity}, {50, 1, 0.1 * c.velocity}}, input, velocity);
-    const MovingLayer whole{c.length, c.dispersivity, 0, 1};
-    MovingLayer part = whole;
+    const TimeDomainLayer whole{c.length, c.dispersivity, 0, 1};
+    TimeDomainLayer part = whole;
     part.length /= 5;
     std::vector<double> chain = input;
     CPathwaySolver solver(times);
@@ -208,11 +208,11 @@ TEST_P(MovingChainTest, FiveSubLayersMatchOneLayer) {
     const double subLayerYears = part.length / c.velocity / kYear;
     std::vector<long double> expected;
     if (subLayerYears > 5) {
-        expected = MovingOutflow(times, input, velocity, whole);
+        expected = TimeDomainOutflow(times, input, velocity, whole).outflow;
     } else {
         std::vector<double> passed = input;
         for (int k = 0; k < 5; ++k) {
-            expected = MovingOutflow(times, passed, velocity, part);
+            expected = TimeDomainOutflow(times, passed, velocity, part).outflow;
             for (size_t i = 0; i < times.size(); ++i) passed[i] = static_cast<double>(expected[i]);
         }
     }
@@ -223,22 +223,5 @@ TEST_P(MovingChainTest, FiveSubLayersMatchOneLayer) {
 INSTANTIATE_TEST_SUITE_P(Cases, MovingChainTest,
                          testing::Values(ChainCase{"Long", 5, 0.5, 3e-9}, ChainCase{"Short", 1, 0.1, kVelocity}),
                          [](const testing::TestParamInfo<ChainCase>& p) { return std::string(p.param.name); });
-
-// The reference in the water's movement is the closed form under a steady flow.
-TEST(MovingLayerTest, ReferenceUnderSteadyFlowIsTheSteadySolution) {
-    const std::vector<int> times = Times();
-    std::vector<double> input, velocity;
-    Fill(times, {{0, 1, kVelocity}}, input, velocity);
-    const MovingLayer layer = Layer1m(2, 100);
-    const std::vector<long double> expected = MovingOutflow(times, input, velocity, layer);
-    const Layer column{layer.length, kVelocity, layer.dispersivity, layer.decay, layer.retardation};
-    long double worst = 0;
-    for (size_t i = 1; i < times.size(); ++i) {
-        const long double mean =
-            MeanStepResponse(column, (times[i - 1]) * (long double)kYear, times[i] * (long double)kYear);
-        worst = std::max(worst, std::fabs(expected[i] / Interval(times, i) - mean));
-    }
-    EXPECT_LE(static_cast<double>(worst / Plateau(column)), 1e-6);
-}
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/PathwaySolver.h"
-#include "tests/engine/MovingReference.h"
 #include "tests/engine/SolverReference.h"
+#include "tests/engine/TimeDomainReference.h"
 
 namespace {
 
@@ -120,8 +120,8 @@ struct TwoSteps {
 
 class SuperpositionTest : public testing::TestWithParam<TwoSteps> {};
 
-// Two rate changes, the second with a change of the velocity, against the exact solution in
-// the water's movement, also across the windows' hand-overs.
+// Two rate changes, the second with a change of the velocity, against the time-domain solution,
+// also across the windows' hand-overs.
 TEST_P(SuperpositionTest, RateChangesWithVelocityChangeAddUp) {
     const TwoSteps& c = GetParam();
     const std::vector<int> times = DefaultOutputTimes();
@@ -134,8 +134,10 @@ TEST_P(SuperpositionTest, RateChangesWithVelocityChangeAddUp) {
     std::vector<double> velocity(times.size(), first.velocity);
     std::fill(velocity.begin() + change + 1, velocity.end(), first.velocity * c.velocityFactor);
     const std::vector<double> output = Solve(times, input, velocity, first);
-    const std::vector<long double> expected = MovingOutflow(
-        times, input, velocity, MovingLayer{first.length, first.dispersivity, first.decay, first.retardation});
+    const std::vector<long double> expected =
+        TimeDomainOutflow(times, input, velocity,
+                          TimeDomainLayer{first.length, first.dispersivity, first.decay, first.retardation})
+            .outflow;
 
     const double scale = std::max(std::fabs(c.firstRate), std::fabs(c.secondRate));
     for (size_t i = 1; i < times.size(); ++i) {
