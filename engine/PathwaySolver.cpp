@@ -80,6 +80,7 @@ CPathwaySolver::CPathwaySolver(const std::vector<int>& outputTimes)
     m_rates.reserve(kReservedSteps);
     m_changes.reserve(kReservedSteps);
     m_ends.reserve(kReservedSteps);
+    m_prefix.reserve(kReservedSteps);
     for (Trace& trace : m_traces) trace.m_changes.reserve(kReservedSteps);
     // Room without touching it: a fresh solver on another thread pays only for what it uses.
     m_memo.reserve(kReservedSteps);
@@ -206,17 +207,27 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
         start = end;
     }
     // A velocity that changes once the water moves, or input that waits for it, is solved in
-    // tau; a steady one keeps the time stepping in t, which is the same solution.
+    // time; a steady one keeps the transfer function, which is the exact solution.
     size_t first = 0;
     while (first < steps && !(velocity[first] > 0)) ++first;
-    bool moving = false;
-    for (size_t i = 0; i < first && !moving; ++i) moving = m_rates[i] > 0;
-    for (size_t i = first; i < steps && !moving; ++i) moving = !SameBits(velocity[i], velocity[first]);
-    m_solvedInTime = moving;
-    if (moving) {
+    bool waiting = false;
+    for (size_t i = 0; i < first && !waiting; ++i) waiting = m_rates[i] > 0;
+    size_t change = first;
+    while (change < steps && SameBits(velocity[change], velocity[first])) ++change;
+    m_solvedInTime = waiting || change < steps;
+    if (m_solvedInTime) {
+        // What leaves before the first change of the velocity is that of the steady layer, so
+        // that no year's output depends on a later velocity; the time solution takes over there.
+        const size_t steady = waiting ? 0 : change;
+        if (steady > 0) {
+            m_prefix.resize(steady);
+            m_trace = nullptr;
+            Run<false>(m_prefix, velocity, steady);
+        }
         m_ends.resize(steps);
         for (size_t i = 0; i < steps; ++i) m_ends[i] = m_outputTimes[i] * kYear;
         m_timeDomain.Apply(input, output, velocity, m_ends, steps, layer);
+        std::copy(m_prefix.begin(), m_prefix.begin() + static_cast<std::ptrdiff_t>(steady), output.begin());
         return;
     }
     // The trace depends on the output times and the intervals with a change only, which are

@@ -16,14 +16,13 @@ const double kFluxWeight = 1 / (2 * (2 - kGamma));  // of the first two flux val
 constexpr size_t kMinCells = 10;
 constexpr size_t kMaxCells = 400;
 constexpr size_t kMaxExtensionCells = 64;
-constexpr double kGrowth = 1.5;  // of a step over the one before, within an interval
+constexpr double kGrowth = 2;  // of a step over the one before, within an interval
 constexpr double kFirstOfSpan = 0.25;     // the first step of an interval at most its length,
-constexpr double kFirstOfSpread = 0.0625;  // and at most this part of a pulse's spread,
-constexpr double kMaxOfSpread = 0.25;      // as every step until that pulse has passed
+constexpr double kMaxOfSpread = 0.25;  // a step while a change passes: this part of a pulse's spread,
+constexpr double kFirstOfCap = 0.25;   // and the first of an interval then
 // A step that moves the content by less than this part of what passes is the steady state.
 constexpr double kSteady = 1e-4;
-// A change of the input rate or the velocity by this part resolves the pulse's spread as above;
-// a smaller one takes steps as much longer.
+// A change of the input rate or the velocity by less than this part takes steps as much longer.
 constexpr double kSmallChange = 0.05;
 
 double RelativeChange(double now, double before) {
@@ -54,7 +53,7 @@ CTimeDomainLayer::CTimeDomainLayer() {
 
 void CTimeDomainLayer::BuildGrid() {
     const double a = m_dispersivity > 0 ? m_dispersivity : 0;
-    const double wanted = a > 0 ? std::ceil(2 * m_length / a) : static_cast<double>(kMaxCells);
+    const double wanted = a > 0 ? std::ceil(3 * m_length / a) : static_cast<double>(kMaxCells);
     const size_t n = wanted >= kMaxCells ? kMaxCells : wanted > kMinCells ? static_cast<size_t>(wanted) : kMinCells;
     const double dx = m_length / static_cast<double>(n);
     m_inner = n;
@@ -133,9 +132,17 @@ void CTimeDomainLayer::Factor(double wdt) {
 
 void CTimeDomainLayer::Solve(std::vector<double>& y) const {
     const size_t m = m_h.size();
-    y[0] *= m_factorDiag[0];
-    for (size_t i = 1; i < m; ++i) y[i] = y[i] * m_factorDiag[i] + m_factorLower[i] * y[i - 1];
-    for (size_t i = m - 1; i-- > 0;) y[i] -= m_factorUpper[i] * y[i + 1];
+    // The value carried from row to row stays in a register rather than going through memory.
+    double carried = y[0] * m_factorDiag[0];
+    y[0] = carried;
+    for (size_t i = 1; i < m; ++i) {
+        carried = y[i] * m_factorDiag[i] + m_factorLower[i] * carried;
+        y[i] = carried;
+    }
+    for (size_t i = m - 1; i-- > 0;) {
+        carried = y[i] - m_factorUpper[i] * carried;
+        y[i] = carried;
+    }
 }
 
 double CTimeDomainLayer::Step(double dt, double q) {
@@ -208,9 +215,8 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
             builtFor = v;
         }
         const double q = mass / span;
-        // Steps resolve the spread of a pulse on its way through until what entered at the
-        // interval's start has passed L, and grow after.
-        // A small change needs that much less resolution.
+        // A change of input or velocity is resolved, the finer the larger it is, until what
+        // entered at it has passed L.
         const double jump = std::max(RelativeChange(q, lastRate), RelativeChange(v, lastVelocity));
         lastRate = q;
         lastVelocity = v;
@@ -218,10 +224,9 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
         if (v > 0 && jump > 0) {
             const double d = m_dispersivity * v + kDiffusion;
             const double spread = m_retardation * std::sqrt(2 * d * m_length / v) / v;
-            const double coarser = std::max(1.0, kSmallChange / jump);
-            first = std::min(first, spread * kFirstOfSpread * coarser);
-            cap = spread * kMaxOfSpread * coarser;
+            cap = spread * kMaxOfSpread * std::max(1.0, kSmallChange / jump);
             capUntil = m_retardation * m_length / v + 3 * spread;
+            first = std::min(first, cap * kFirstOfCap);
         }
         double out = 0, done = 0, dt = first;
         for (bool last = false; !last; dt *= kGrowth) {

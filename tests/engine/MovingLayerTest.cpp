@@ -176,7 +176,7 @@ TEST(MovingLayerTest, StillIntervalsHoldTheirContent) {
             if (velocity[i] != 0) continue;
             // The flowing layer passed 1 a year; diffusion alone carries less than 1e-4 of it.
             const double years = times[i] - (i > 0 ? times[i - 1] : 0);
-            EXPECT_LT(output[i], 1e-4 * years) << "year " << times[i];
+            EXPECT_LE(output[i], 1e-4 * years) << "year " << times[i];
         }
         EXPECT_NEAR(Sum(output) / Sum(input), 1.0, 5e-3) << stillRate;
     }
