@@ -107,6 +107,7 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
     const double h = phase.m_head;
     const double f = phase.m_infiltrationFlux;
     const double area = phase.m_geometry.m_cellLength * phase.m_geometry.m_cellWidth;
+    const double lastArea = phase.m_leakageArea;
     phase.m_leakageArea = area;
 
     double C = 0;
@@ -208,9 +209,12 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
         const bool sealed =
             membrane && (HasNoDefects(upper) || (type == LinerType::DoubleComposite && HasNoDefects(lower)));
         leak = sealed ? 1e-15 : f;
-        // The infiltration then passes as it arrives, over the cell, not through the wetted
-        // area of defects without head, which is 0: the water and what it carries share it.
-        if (!sealed) phase.m_leakageArea = area;
+        // The infiltration then passes the defects as it arrives, over the cell before any head
+        // has wetted an area, not through the wetted area of defects without head, which is 0.
+        if (!sealed && !(lastArea > 0)) phase.m_leakageArea = area;
     }
+    // What the leakage carried below the barrier stays spread over the largest area it wetted:
+    // an area that shrinks with the head would squeeze the zone's content into less water.
+    if (membrane) phase.m_leakageArea = std::max(phase.m_leakageArea, lastArea);
     return std::min(leak, 10 * f);
 }
