@@ -233,4 +233,80 @@ TEST_F(DemoRun, TheSameRunTwiceGivesTheSameResults) {
     EXPECT_NE(first, monteCarlo);
 }
 
+// The compliance point at the time slices as the solution in the water's movement gave them
+// before the solution in time took over, with and without kappa: both are right to well within
+// this, so a change of method must keep them. Values below a millionth of the series' peak are
+// the inversion's noise.
+struct SliceValue {
+    int kappa;
+    const char* contaminant;
+    int year;
+    double value;
+};
+const SliceValue kSliceValues[] = {
+    {1, "Ammoniacal nitrogen", 30, 0},
+    {1, "Ammoniacal nitrogen", 100, 0},
+    {1, "Ammoniacal nitrogen", 300, 6.48141435929e-15},
+    {1, "Ammoniacal nitrogen", 1000, 77.6157037924},
+    {1, "Ammoniacal nitrogen", 20000, 1.15989436116e-08},
+    {1, "Cadmium", 30, 0},
+    {1, "Cadmium", 100, 0},
+    {1, "Cadmium", 300, 0},
+    {1, "Cadmium", 1000, 0},
+    {1, "Cadmium", 20000, 3.49098059906e-10},
+    {1, "Chloride", 30, 0},
+    {1, "Chloride", 100, 3.08118055027e-06},
+    {1, "Chloride", 300, 614.915449638},
+    {1, "Chloride", 1000, 254.994715466},
+    {1, "Chloride", 20000, 6.03818848199e-10},
+    {1, "Nickel", 30, 0},
+    {1, "Nickel", 100, 0},
+    {1, "Nickel", 300, 0},
+    {1, "Nickel", 1000, 0},
+    {1, "Nickel", 20000, 3.96269592249e-10},
+    {0, "Ammoniacal nitrogen", 30, 0},
+    {0, "Ammoniacal nitrogen", 100, 0},
+    {0, "Ammoniacal nitrogen", 300, 6.82802137334e-15},
+    {0, "Ammoniacal nitrogen", 1000, 97.7057911879},
+    {0, "Ammoniacal nitrogen", 20000, 746.442744996},
+    {0, "Cadmium", 30, 0},
+    {0, "Cadmium", 100, 0},
+    {0, "Cadmium", 300, 0},
+    {0, "Cadmium", 1000, 0},
+    {0, "Cadmium", 20000, 0.00466526702188},
+    {0, "Chloride", 30, 0},
+    {0, "Chloride", 100, 3.13977296979e-06},
+    {0, "Chloride", 300, 765.898139955},
+    {0, "Chloride", 1000, 1250.48690959},
+    {0, "Chloride", 20000, 1399.58013129},
+    {0, "Nickel", 30, 0},
+    {0, "Nickel", 100, 0},
+    {0, "Nickel", 300, 0},
+    {0, "Nickel", 1000, 0},
+    {0, "Nickel", 20000, 0.0933053434558},
+};
+
+TEST_F(DemoRun, CompliancePointKeepsItsValuesAtTheSlices) {
+    for (int kappa : {1, 0}) {
+        ASSERT_TRUE(Load());
+        m_model.m_useKappa = kappa;
+        ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
+        const std::vector<CResultStats>* series = nullptr;
+        for (const SliceValue& s : kSliceValues) {
+            if (s.kappa != kappa) continue;
+            size_t c = 0;
+            while (c < m_model.m_contaminants.size() && m_model.m_contaminants[c].m_name != s.contaminant) ++c;
+            ASSERT_LT(c, m_model.m_contaminants.size()) << s.contaminant;
+            series = &m_model.m_planPoints[0].m_concStats[c];
+            double peak = 0;
+            for (const CResultStats& r : *series) peak = std::max(peak, r.GetPercentile(3));
+            const auto at = std::find(m_model.m_outputTimes.begin(), m_model.m_outputTimes.end(), s.year);
+            ASSERT_NE(at, m_model.m_outputTimes.end()) << s.year;
+            const double value = (*series)[static_cast<size_t>(at - m_model.m_outputTimes.begin())].GetPercentile(3);
+            EXPECT_NEAR(value, s.value, std::max(5e-3 * s.value, 1e-6 * peak))
+                << s.contaminant << " year " << s.year << " kappa " << kappa;
+        }
+    }
+}
+
 }  // namespace
