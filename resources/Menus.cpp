@@ -17,7 +17,7 @@ void RegisterMainMenu() {
             Item("Save &Results...", ID_SAVE_RESULTS, MF_GRAYED),
             Item("&Load Results...", ID_LOAD_RESULTS),
             Separator(),
-            Item("P&rint Setup...", ID_FILE_PRINT_SETUP),
+            Item("Print Se&tup...", ID_FILE_PRINT_SETUP),
             Popup("&Print", {
                 Item("Print &Model", ID_PRINT_MODEL),
                 Item("Print &Results", ID_PRINT_RESULTS, MF_GRAYED),
@@ -43,7 +43,7 @@ void RegisterMainMenu() {
             }),
             Popup("&Grid", {
                 Item("&Show", ID_SHOW_GRID),
-                Item("S&nap", ID_SNAP),
+                Item("Sna&p", ID_SNAP),
                 Item("&Align Scale", ID_ALIGN_SCALE),
             }),
         }),
@@ -54,7 +54,7 @@ void RegisterMainMenu() {
             Separator(),
             Item("&Locate Phase...", ID_LOCATE_PHASE),
         }),
-        Popup("&Receptor", {
+        Popup("Re&ceptor", {
             Item("&Edit Receptor Point...", ID_EDIT_RECEPTOR_POINT),
             Item("&Locate Receptor Point...", ID_LOCATE_RECEPTOR_POINT),
         }),
@@ -91,13 +91,13 @@ void RegisterMainMenu() {
             Item("&Statistics...", ID_STATISTICS),
             Popup("&Export", {
                 Item("&Leakage Volumes...", ID_EXPORT_LEAKAGE_VOLUMES),
-                Item("Concentration at &Liner...", ID_EXPORT_CONC_LINER),
+                Item("Concentration at L&iner...", ID_EXPORT_CONC_LINER),
                 Item("Concentration in &Unsaturated Zone...", ID_EXPORT_CONC_UNSATURATED),
                 Item("Concentration in &Vertical Pathway...", ID_EXPORT_CONC_VERTICAL),
             }),
         }},
         Popup("&Options", {
-            Item("&Project Info...", ID_PROJECT_INFO),
+            Item("Project &Info...", ID_PROJECT_INFO),
             Item("Choose &Time Slices...", ID_CHOOSE_TIMESLICES),
             Item("&Preferences...", ID_PREFERENCES),
         }),
