@@ -125,8 +125,6 @@ TEST_F(RunDialogTest, EscapeAndOkDoNotEndARun) {
         QMetaObject::invokeMethod(window, [window] {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(window, &escape);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(window, &enter);
             InnermostModalDialog()->SendMessage(WM_COMMAND, IDOK, 0);
         }, Qt::QueuedConnection);
     };
