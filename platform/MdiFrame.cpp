@@ -245,8 +245,7 @@ void CMDIFrameWnd::ChildGone(CMDIChildWnd* child)
 
 // As the MDI client tells them: both children get WM_MDIACTIVATE with the one losing the
 // activation in wParam and the one gaining it in lParam.
-void CMDIFrameWnd::TellActivation(CMDIChildWnd* deactivated, CMDIChildWnd* activated)
-{
+void CMDIFrameWnd::TellActivation(CMDIChildWnd* deactivated, CMDIChildWnd* activated) {
     const WPARAM from = reinterpret_cast<WPARAM>(deactivated ? deactivated->m_hWnd : nullptr);
     const LPARAM to = reinterpret_cast<LPARAM>(activated ? activated->m_hWnd : nullptr);
     for (CMDIChildWnd* child : {deactivated, activated})

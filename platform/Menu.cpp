@@ -306,8 +306,8 @@ bool SameShape(const QList<QAction*>& actions, const MenuData* m) {
         if ((item.flags & MF_SEPARATOR) != 0) {
             if (!a->isSeparator()) return false;
         } else if (item.popup) {
-            if (!a->menu() || a->menu()->property(kMenuDataProperty).value<quintptr>() !=
-                                  reinterpret_cast<quintptr>(item.popup))
+            if (!a->menu() ||
+                a->menu()->property(kMenuDataProperty).value<quintptr>() != reinterpret_cast<quintptr>(item.popup))
                 return false;
         } else if (a->isSeparator() || a->menu() || a->data().toUInt() != item.id) {
             return false;

@@ -36,7 +36,8 @@ protected:
         const bool ended = WaitUntil(
             [&] {
                 if (!S().Exists(run)) return true;
-                if (const ClientWindow box = WaitForWindowOtherThan({m_main.id, run.id}, std::chrono::milliseconds(200))) {
+                if (const ClientWindow box =
+                        WaitForWindowOtherThan({m_main.id, run.id}, std::chrono::milliseconds(200))) {
                     S().Shot("end-of-run");
                     S().Key("Return");
                     S().WaitUntilClosed(box, std::chrono::seconds(2));

@@ -144,10 +144,13 @@ TEST_F(RunDialogTest, TheCloseBoxStopsTheRun) {
         ++realisations;
         if (r != 0) return;
         QWidget* window = InnermostModalDialog()->m_hWnd;
-        QMetaObject::invokeMethod(window, [window] {
-            QCloseEvent close;
-            QApplication::sendEvent(window, &close);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window,
+            [window] {
+                QCloseEvent close;
+                QApplication::sendEvent(window, &close);
+            },
+            Qt::QueuedConnection);
     };
     RunInstalled installed(m_run);
     ModalScript script;
