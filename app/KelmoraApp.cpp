@@ -160,6 +160,8 @@ void CKelmoraApp::ApplyNewModelMenuState() {
     frame->EnableMenuCommand(ID_PRINT_MODEL, true);
     frame->EnableMenuCommand(ID_PRINT_RESULTS, false);
     frame->UpdateResultMenus(false);
+    // A new model has no plume.
+    frame->UpdatePlumeMenus();
 }
 
 void CKelmoraApp::RedrawPlan() {

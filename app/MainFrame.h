@@ -28,6 +28,8 @@ public:
     void UpdateConcentrationMenus(bool enable);
     void UpdateHydraulicsMenus(RunKind kind);
     void ClearPlumes();
+    // Plume Legend and Redraw Plume while a whole plume is drawn.
+    void UpdatePlumeMenus();
     void AskSaveResults();
     // Position of the Results popup in the menu bar: one further while a view frame is
     // maximised, since its system menu then comes first.
@@ -91,8 +93,6 @@ private:
     bool RunInDialog(RunKind kind);
     // Calculate Head and Calculate Hydraulics once the command's own test passed.
     void RunWaterBalance(RunKind kind);
-    // Plume Legend and Redraw Plume while a whole plume is drawn.
-    void UpdatePlumeMenus();
     bool ChooseCurrentPhase();
     CMenu* Menu() const;
 

@@ -103,7 +103,10 @@ void CMainFrame::OnSourceView() {
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-void CMainFrame::OnRedrawPlume() { theApp.RedrawPlan(); }
+// Both act on a plume that is drawn, whatever way the command came.
+void CMainFrame::OnRedrawPlume() {
+    if (theApp.m_model.m_plumeState == PlumeState::Done) theApp.RedrawPlan();
+}
 
 // ---- runs ----
 
@@ -122,7 +125,8 @@ void CMainFrame::OnRun() {
     CLandfillModel& model = theApp.m_model;
     const RunKind kind = model.m_deterministicRun ? RunKind::Deterministic : RunKind::MonteCarlo;
     if (!model.ValidateForRun(kind)) return;
-    model.m_plumeState = PlumeState::None;
+    // The run replaces the plume, which must not stay on the plan meanwhile.
+    ClearPlumes();
     UpdateResultMenus(RunInDialog(kind));
     UpdatePlumeMenus();
 }
@@ -141,11 +145,11 @@ void CMainFrame::OnCalcHydraulics() { RunWaterBalance(RunKind::HydraulicsOnly); 
 // results.
 void CMainFrame::RunWaterBalance(RunKind kind) {
     if (!theApp.m_model.ValidateForRun(kind)) return;
+    ClearPlumes();
     const bool completed = RunInDialog(kind);
     UpdateResultMenus(completed);
     if (completed) AskSaveResults();
-    EnableMenuCommand(ID_PLUME_LEGEND, false);
-    EnableMenuCommand(ID_REDRAW_PLUME, false);
+    UpdatePlumeMenus();
 }
 
 void CMainFrame::OnContaminantPlumes() {
@@ -243,6 +247,7 @@ void CMainFrame::OnLocateReceptorPoint() {
     model.CentrePlanOn(x, y, model.m_viewWidth, model.m_viewHeight);
 }
 void CMainFrame::OnPlumeLegend() {
+    if (theApp.m_model.m_plumeState != PlumeState::Done) return;
     CPlumeLegendDlg dlg(&theApp.m_model, nullptr);
     dlg.DoModal();
 }

@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CPlanFrame, CMDIChildWnd)
     ON_COMMAND(ID_SHOW_GRID, &CPlanFrame::OnShowGrid)
     ON_COMMAND(ID_SNAP, &CPlanFrame::OnSnap)
     ON_COMMAND(ID_ALIGN_SCALE, &CPlanFrame::OnAlignScale)
+    ON_MESSAGE(WM_MDIACTIVATE, &CPlanFrame::OnMdiActivate)
 END_MESSAGE_MAP()
 
 BOOL PrepareViewFrame(CREATESTRUCT& cs) {

@@ -24,6 +24,11 @@ public:
     void OnShowGrid() { m_planWnd.OnShowGrid(); }
     void OnSnap() { m_planWnd.OnSnap(); }
     void OnAlignScale() { m_planWnd.OnAlignScale(); }
+    // The view commands follow whether this frame is the active one.
+    LRESULT OnMdiActivate(WPARAM, LPARAM) {
+        m_planWnd.UpdateCommandStates();
+        return 0;
+    }
     // The model's phases and view were replaced (a new or loaded model): the last drag is
     // forgotten and the plan drawn afresh at the starting zoom.
     void ModelReplaced();

@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/MenuText.h"
 #include "app/PlanDrawing.h"
+#include "app/PlanFrame.h"
 #include "app/PlanWndOwner.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
@@ -144,10 +145,7 @@ void CPlanWnd::UpdateViewState() {
     if (m_updatingView) return;
     m_updatingView = true;
     CLandfillModel& m = Model();
-    if (CMainFrame* frame = MainFrame()) {
-        frame->EnableMenuCommand(ID_ZOOM_OUT, m_zoom > 1);
-        frame->EnableMenuCommand(ID_ZOOM_IN, m_zoom < kMaxZoom);
-    }
+    UpdateCommandStates();
     if (m_hWnd) {
         SetScrollPos(SB_HORZ, ScrollPercent(m.m_viewOriginX, m.m_worldWidth), TRUE);
         SetScrollPos(SB_VERT, ScrollPercent(m.m_viewOriginY, m.m_worldHeight), TRUE);
@@ -162,6 +160,27 @@ void CPlanWnd::UpdateViewState() {
     SetStatus(0, area.c_str());
     m.m_gridSpacing = m.m_viewWidth >= 200 ? 100 : 10;
     m_updatingView = false;
+}
+
+bool CPlanWnd::FrameActive() const {
+    CMainFrame* main = MainFrame();
+    const auto* frame = main ? dynamic_cast<const CPlanFrame*>(main->MDIGetActive()) : nullptr;
+    return frame && &frame->m_planWnd == this;
+}
+
+void CPlanWnd::UpdateCommandStates() {
+    CMainFrame* frame = MainFrame();
+    if (!frame) return;
+    const bool active = FrameActive();
+    frame->EnableMenuCommand(ID_ZOOM_OUT, active && m_zoom > 1);
+    frame->EnableMenuCommand(ID_ZOOM_IN, active && m_zoom < kMaxZoom);
+    for (UINT id : {ID_SHOW_GRID, ID_SNAP, ID_ALIGN_SCALE}) frame->EnableMenuCommand(id, active);
+    frame->EnableMenuCommand(ID_UNDO_DRAG, active && m_undoOffered);
+}
+
+void CPlanWnd::OfferUndo(bool offer) {
+    m_undoOffered = offer;
+    if (CMainFrame* frame = MainFrame()) frame->EnableMenuCommand(ID_UNDO_DRAG, offer && FrameActive());
 }
 
 void CPlanWnd::UpdateScreenGeometry() {

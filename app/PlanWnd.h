@@ -40,6 +40,9 @@ public:
     int Zoom() const { return m_zoom; }
     // Forgets the last drag, so Undo Drag has nothing to move (the phases were replaced).
     void ForgetDrag();
+    // The main menu's view commands and Undo Drag: enabled only while they can act, which needs
+    // the plan frame to be the active one, as the main menu's commands reach the plan through it.
+    void UpdateCommandStates();
 
     // Drawing.
     void OnPaint();
@@ -114,8 +117,12 @@ private:
     void Hover(CPoint point);
     void SetHighlight(int phase, bool on);
     void SetCheck(UINT mainCommand, UINT planCommand, bool check);
+    bool FrameActive() const;
+    void OfferUndo(bool offer);
 
     // A paint asked for while another was in progress (a message pumped while drawing the
     // plume) is made once the first one ends.
     bool m_repaintWanted = false;
+    // A drag was started that Undo Drag can take back.
+    bool m_undoOffered = false;
 };

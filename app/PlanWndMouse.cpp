@@ -37,7 +37,7 @@ void CPlanWnd::ForgetDrag() {
     m_undoKind = kPlanNone;
     m_hoverKind = kPlanNone;
     m_hoverIndex = -1;
-    if (CMainFrame* frame = MainFrame()) frame->EnableMenuCommand(ID_UNDO_DRAG, false);
+    OfferUndo(false);
 }
 
 void CPlanWnd::OnMouseMove(UINT, CPoint point) {
@@ -145,14 +145,13 @@ void CPlanWnd::Hover(CPoint point) {
 void CPlanWnd::OnLButtonDown(UINT, CPoint point) {
     CLandfillModel& m = Model();
     if (PlumeRunning(m)) return;
-    CMainFrame* frame = MainFrame();
     if (m_hoverKind == kPlanPhase && ValidIndex(m_hoverIndex, m.m_phases.size())) {
         m_dragKind = kPlanPhase;
         CPhase& phase = m.m_phases[static_cast<size_t>(m_hoverIndex)];
         phase.GetPosition(&m_undoPos[0], &m_undoPos[1]);
         CClientDC dc(this);
         DrawPhase(dc, m, phase, true, true);
-        if (frame) frame->EnableMenuCommand(ID_UNDO_DRAG, true);
+        OfferUndo(true);
     } else if (m_hoverKind == kPlanPoint) {
         // Only the receptor can be dragged.
         if (m_hoverIndex == 0 && !m.m_planPoints.empty()) {
@@ -160,7 +159,7 @@ void CPlanWnd::OnLButtonDown(UINT, CPoint point) {
             m.m_planPoints.front().GetPosition(m_undoPos[0], m_undoPos[1]);
             CClientDC dc(this);
             DrawPlanPoint(dc, m, m.m_planPoints.front(), true, true);
-            if (frame) frame->EnableMenuCommand(ID_UNDO_DRAG, true);
+            OfferUndo(true);
         }
     } else {
         m_dragKind = kPlanNone;
@@ -201,7 +200,7 @@ void CPlanWnd::OnUndoDrag() {
     if (m_undoKind == kPlanNone) return;
     Redraw();
     m_undoKind = kPlanNone;
-    if (CMainFrame* frame = MainFrame()) frame->EnableMenuCommand(ID_UNDO_DRAG, false);
+    OfferUndo(false);
 }
 
 void CPlanWnd::OnRButtonDown(UINT, CPoint) {
@@ -216,6 +215,12 @@ void CPlanWnd::OnRButtonDown(UINT, CPoint) {
         menu = &m_phaseMenu;
     else if (m_hoverIndex == 0)
         menu = &m_pointMenu;
+    // The legend and the redraw are there only for a plume that is drawn.
+    const UINT plume = MF_BYCOMMAND | (Model().m_plumeState == PlumeState::Done ? MF_ENABLED : MF_GRAYED);
+    if (m_planMenu.m_hMenu) {
+        m_planMenu.EnableMenuItem(ID_PLAN_PLUME_LEGEND, plume);
+        m_planMenu.EnableMenuItem(ID_PLAN_REDRAW_PLUME, plume);
+    }
     if (menu && menu->m_hMenu)
         if (CMenu* popup = menu->GetSubMenu(0)) popup->TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
     // The next mouse move finds the object again.

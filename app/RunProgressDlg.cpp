@@ -25,6 +25,7 @@ void SetRunClock(RunClock clock) { Clock() = std::move(clock); }
 
 BEGIN_MESSAGE_MAP(CRunProgressDlg, CDialog)
     ON_BN_CLICKED(IDC_STOP, &CRunProgressDlg::OnStop)
+    ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CRunProgressDlg::CRunProgressDlg(RunKind kind, CWnd* pParent) : CDialog(IDD_RUN_PROGRESS, pParent), m_kind(kind) {}

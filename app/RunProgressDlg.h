@@ -37,9 +37,10 @@ public:
     void SetStage(int textId);
     void ShowProgress(int done);
     void OnStop();
-    // The run ends the dialog; Enter, Escape and the close box do not.
+    // The run ends the dialog; Enter and Escape do not. The close box stops the run as STOP does.
     void OnOK() override {}
     void OnCancel() override {}
+    void OnClose() { OnStop(); }
 
     // What the calculation asks of its window.
     void PumpMessages() override;

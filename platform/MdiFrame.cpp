@@ -226,8 +226,10 @@ LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CMDIFrameWnd::ChildActivated(CMDIChildWnd* child)
 {
+    CMDIChildWnd* previous = m_active;
     m_active = child;
     SyncMenuBar();
+    if (previous != child) TellActivation(previous, child);
 }
 
 void CMDIFrameWnd::ChildGone(CMDIChildWnd* child)
@@ -238,6 +240,16 @@ void CMDIFrameWnd::ChildGone(CMDIChildWnd* child)
         for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
             if (CMDIChildWnd* other = ChildOf(sub); other && other != child) m_active = other;
     SyncMenuBar();
+    TellActivation(nullptr, m_active);
+}
+
+// As the MDI client tells them: both children get WM_MDIACTIVATE with the one losing the
+// activation in wParam and the one gaining it in lParam.
+void CMDIFrameWnd::TellActivation(CMDIChildWnd* deactivated, CMDIChildWnd* activated) {
+    const WPARAM from = reinterpret_cast<WPARAM>(deactivated ? deactivated->m_hWnd : nullptr);
+    const LPARAM to = reinterpret_cast<LPARAM>(activated ? activated->m_hWnd : nullptr);
+    for (CMDIChildWnd* child : {deactivated, activated})
+        if (child && child->m_hWnd) GuardedCall([&] { child->SendMessage(WM_MDIACTIVATE, from, to); });
 }
 
 void CMDIFrameWnd::SetPlaceholder(HMENU menu, bool present)

@@ -39,6 +39,7 @@ public:
 private:
     QMdiArea* Area() const;
     void SetPlaceholder(HMENU menu, bool present);
+    void TellActivation(CMDIChildWnd* deactivated, CMDIChildWnd* activated);
     CMDIChildWnd* m_active = nullptr;
     HMENU m_placeholderMenu = nullptr;
     std::unique_ptr<CWnd> m_client;

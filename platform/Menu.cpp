@@ -255,6 +255,9 @@ namespace {
 
 QString QtText(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 
+// The menu tree a Qt popup shows.
+constexpr const char* kMenuDataProperty = "kelmoraMenuData";
+
 void FillQMenu(QMenu* q, MenuData* m, QPointer<QWidget> owner, bool post);
 
 void AddItem(QWidget* target, const MenuItem& item, QPointer<QWidget> owner, bool post) {
@@ -269,6 +272,7 @@ void AddItem(QWidget* target, const MenuItem& item, QPointer<QWidget> owner, boo
     if (item.popup) {
         auto* sub = new QMenu(QtText(item.text), target);
         MenuData* data = item.popup;
+        sub->setProperty(kMenuDataProperty, QVariant::fromValue(reinterpret_cast<quintptr>(data)));
         QObject::connect(sub, &QMenu::aboutToShow, sub,
                          [sub, data, owner, post] { FillQMenu(sub, data, owner, post); });
         FillQMenu(sub, data, owner, post);
@@ -290,6 +294,48 @@ void AddItem(QWidget* target, const MenuItem& item, QPointer<QWidget> owner, boo
         });
     }
     target->addAction(a);
+}
+
+// The Qt actions still stand for the items: the same separators, popups of the same menus and
+// commands of the same ids, in the same order.
+bool SameShape(const QList<QAction*>& actions, const MenuData* m) {
+    if (static_cast<size_t>(actions.size()) != m->items.size()) return false;
+    for (size_t i = 0; i < m->items.size(); ++i) {
+        const MenuItem& item = m->items[i];
+        const QAction* a = actions[static_cast<qsizetype>(i)];
+        if ((item.flags & MF_SEPARATOR) != 0) {
+            if (!a->isSeparator()) return false;
+        } else if (item.popup) {
+            if (!a->menu() ||
+                a->menu()->property(kMenuDataProperty).value<quintptr>() != reinterpret_cast<quintptr>(item.popup))
+                return false;
+        } else if (a->isSeparator() || a->menu() || a->data().toUInt() != item.id) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Texts, greying and check marks put on the actions there are, so that a menu open meanwhile
+// stays open; a popup whose items changed otherwise is filled again.
+void UpdateActions(const QList<QAction*>& actions, MenuData* m, QPointer<QWidget> owner, bool post) {
+    for (size_t i = 0; i < m->items.size(); ++i) {
+        const MenuItem& item = m->items[i];
+        QAction* a = actions[static_cast<qsizetype>(i)];
+        if (item.flags & MF_SEPARATOR) continue;
+        a->setText(QtText(item.text));
+        a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+        if (QMenu* sub = a->menu()) {
+            if (SameShape(sub->actions(), item.popup))
+                UpdateActions(sub->actions(), item.popup, owner, post);
+            else
+                FillQMenu(sub, item.popup, owner, post);
+            continue;
+        }
+        const bool checked = (item.flags & MF_CHECKED) != 0;
+        a->setCheckable(checked);
+        a->setChecked(checked);
+    }
 }
 
 void FillQMenu(QMenu* q, MenuData* m, QPointer<QWidget> owner, bool post) {
@@ -358,6 +404,12 @@ void MenuBarSync::Refresh(CWnd* wnd) {
     auto it = Bars().find(wnd);
     if (it == Bars().end() || !it->second.bar) return;
     QMenuBar* bar = it->second.bar;
+    QPointer<QWidget> owner(wnd->m_hWnd);
+    // A change of state leaves the actions, and with them a menu the user has open, in place.
+    if (it->second.menu && SameShape(bar->actions(), it->second.menu)) {
+        UpdateActions(bar->actions(), it->second.menu, owner, true);
+        return;
+    }
     for (QMenu* old : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) old->deleteLater();
     for (QAction* a : bar->actions()) {
         bar->removeAction(a);
@@ -365,7 +417,6 @@ void MenuBarSync::Refresh(CWnd* wnd) {
     }
     bar->setVisible(it->second.menu != nullptr);
     if (!it->second.menu) return;
-    QPointer<QWidget> owner(wnd->m_hWnd);
     for (const MenuItem& item : it->second.menu->items) AddItem(bar, item, owner, true);
 }
 

@@ -100,12 +100,18 @@ void RegisterPlanResources() {
         Item("Contaminant &Plume...", ID_PLAN_CONTAMINANT_PLUME),
     })});
     RegisterMenuResource(CPlanWndIds::IDR_PLAN_MENU, {Popup("Plan", {
-        Item("Zoom &In", ID_PLAN_ZOOM_IN), Item("Zoom &Out", ID_PLAN_ZOOM_OUT), Separator(),
-        Item("&Show Grid", ID_PLAN_SHOW_GRID), Item("S&nap", ID_PLAN_SNAP), Item("&Align Scale", ID_PLAN_ALIGN_SCALE),
-        Separator(),
-        Item("Plume &Legend...", ID_PLAN_PLUME_LEGEND), Item("Re&draw Plume", ID_PLAN_REDRAW_PLUME), Separator(),
-        Item("&New Phase...", ID_PLAN_NEW_PHASE),
-    })});
+                                                                        Item("Zoom &In", ID_PLAN_ZOOM_IN),
+                                                                        Item("Zoom &Out", ID_PLAN_ZOOM_OUT),
+                                                                        Separator(),
+                                                                        Item("&Show Grid", ID_PLAN_SHOW_GRID),
+                                                                        Item("Sna&p", ID_PLAN_SNAP),
+                                                                        Item("&Align Scale", ID_PLAN_ALIGN_SCALE),
+                                                                        Separator(),
+                                                                        Item("Plume &Legend...", ID_PLAN_PLUME_LEGEND),
+                                                                        Item("Re&draw Plume", ID_PLAN_REDRAW_PLUME),
+                                                                        Separator(),
+                                                                        Item("&New Phase...", ID_PLAN_NEW_PHASE),
+                                                                    })});
 
     RegisterImageBitmap(CPlanWndIds::IDB_SITE, SiteBackground);
     RegisterImageBitmap(CPlanWndIds::IDB_PHASE_HOT,

@@ -4,8 +4,11 @@
 
 #include "app/PlanDrawing.h"
 #include "platform/ImageDC.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
 #include "tests/gui/PlanFixture.h"
 #include "tests/support/TestLanguage.h"
+#include "tests/support/gui/ModalScript.h"
 
 namespace {
 
@@ -252,6 +255,45 @@ TEST_F(PlumeDrawing, PaintDrawsThePlumeUnderThePhaseOutlines) {
     Plan().Invalidate(TRUE);
     Plan().UpdateWindow();
     EXPECT_NE(Pixel(60, 160), Colour(5));
+}
+
+// Every run but the plume run replaces the plume: the plan shows none as soon as the run starts,
+// and neither the legend nor the redraw is offered, whatever the run's outcome.
+TEST_F(PlumeDrawing, OtherRunsTakeThePlumeOffThePlan) {
+    struct Case {
+        UINT command;
+        bool asksToSave;
+    };
+    // Calculate Head goes the way of Calculate Hydraulics (the start-up model has no drainage
+    // design for it).
+    for (const Case& c : {Case{ID_RUN, false}, Case{ID_CALC_HYDRAULICS, true}}) {
+        SCOPED_TRACE(c.command);
+        Model().m_deterministicRun = 0;
+        Model().m_plumeGrid = {{0, 5, -1}, {7, 15, 3}, {-1, 2, 9}};
+        Model().m_plumeState = PlumeState::Done;
+        theApp.MainFrame()->UpdatePlumeMenus();
+        SetClient(300, 300);
+        // The phases lie right of the plume's first column at this scale.
+        Plan().RefreshGeometry();
+        Plan().Invalidate(TRUE);
+        Plan().UpdateWindow();
+        ASSERT_EQ(Pixel(60, 160), Colour(5));
+
+        COLORREF during = 0;
+        ScriptedRun run;
+        run.afterProgress = [&](int, RunObserver&) { during = Pixel(60, 160); };
+        RunInstalled installed(run);
+        ModalScript script;
+        script.Dialog(IDD_RUN_PROGRESS);
+        if (c.asksToSave) script.MessageBox("T600022").Answer(IDNO);
+        theApp.MainFrame()->SendMessage(WM_COMMAND, c.command, 0);
+        EXPECT_TRUE(script.Finished()) << script.Report();
+        EXPECT_NE(during, Colour(5)) << "the plume stayed on the plan during the run";
+        EXPECT_NE(Pixel(60, 160), Colour(5)) << "the plume stayed on the plan after the run";
+        EXPECT_EQ(Model().m_plumeState, PlumeState::None);
+        EXPECT_TRUE(Greyed(ID_PLUME_LEGEND));
+        EXPECT_TRUE(Greyed(ID_REDRAW_PLUME));
+    }
 }
 
 }  // namespace

@@ -219,6 +219,37 @@ TEST_F(PlanMouseTest, ContextMenuByObjectUnderTheMouse) {
     EXPECT_TRUE(script.Finished()) << script.Report();
 }
 
+// The plan's menu offers the legend and the redraw of a plume only while one is drawn: after a
+// drag has cleared it, both are greyed and a legend command that still comes opens nothing.
+TEST_F(PlanMouseTest, ContextMenuOffersThePlumeOnlyWhileItIsDrawn) {
+    auto expectPlumeItems = [](ModalScript& script, bool offered) {
+        script.Expect(ModalKind::ContextMenu, [offered](ModalRequest& r) {
+            ASSERT_NE(r.menu, nullptr);
+            for (UINT id : {ID_PLAN_PLUME_LEGEND, ID_PLAN_REDRAW_PLUME}) {
+                const UINT state = r.menu->GetMenuState(id, MF_BYCOMMAND);
+                ASSERT_NE(state, static_cast<UINT>(-1));
+                EXPECT_EQ((state & MF_GRAYED) == 0, offered) << id;
+            }
+            r.result = 0;
+        });
+    };
+    ShowPlume();
+    ModalScript script;
+    expectPlumeItems(script, true);
+    expectPlumeItems(script, false);
+    Mouse(WM_MOUSEMOVE, 1000, 100);
+    Mouse(WM_RBUTTONDOWN, 1000, 100);
+    Settle();
+    Drag(350, 500, 600, 500);
+    ASSERT_EQ(Model().m_plumeState, PlumeState::None);
+    Mouse(WM_MOUSEMOVE, 1000, 100);
+    Mouse(WM_RBUTTONDOWN, 1000, 100);
+    Settle();
+    Plan().SendMessage(WM_COMMAND, ID_PLAN_PLUME_LEGEND);
+    Settle();
+    EXPECT_TRUE(script.Finished()) << script.Report();
+}
+
 TEST_F(PlanMouseTest, PlumeRunLeavesOnlyTheAquiferButtonAlive) {
     Model().m_plumeState = PlumeState::LaterPoints;
     ModalScript script;  // no context menu may open

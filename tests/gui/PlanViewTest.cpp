@@ -101,6 +101,8 @@ TEST_F(PlanViewTest, ZoomLevelsOriginsAndMenuStates) {
         {ThumbTo10, 1, 400, 0, 2400, 4, false, false, true},
         {In, 2, 400, 0, 1200, 2, false, false, false},   // from level 1 the top-left corner stays
     };
+    // The zoom commands act, and are offered, while the plan frame is the active one.
+    ClickIntoPlan();
     int n = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE("step " + std::to_string(n++));
@@ -205,6 +207,34 @@ TEST_F(PlanViewTest, ViewCommandsActOnlyWhileThePlanFrameIsActive) {
     main.SendMessage(WM_COMMAND, ID_SHOW_GRID);
     EXPECT_EQ(Plan().Zoom(), 2);
     EXPECT_TRUE(Model().m_showGrid);
+}
+
+// The main menu's view commands reach the plan through its frame only, so they are greyed
+// while another frame is the active one: at the start and after the phase view took over.
+TEST_F(PlanViewTest, ViewCommandsAreGreyedWhileThePlanFrameIsNotActive) {
+    const UINT view[] = {ID_ZOOM_IN, ID_ZOOM_OUT, ID_SHOW_GRID, ID_SNAP, ID_ALIGN_SCALE};
+    auto greyed = [&] {
+        std::vector<bool> states;
+        for (UINT id : view) states.push_back(Greyed(id));
+        return states;
+    };
+    ASSERT_EQ(theApp.MainFrame()->MDIGetActive(), theApp.m_pPhaseFrame);
+    EXPECT_EQ(greyed(), std::vector<bool>(5, true)) << "at the start";
+    ClickIntoPlan();
+    EXPECT_EQ(greyed(), std::vector<bool>(5, false)) << "the plan frame active";
+    Plan().m_hoverKind = kPlanPhase;
+    Plan().m_hoverIndex = 0;
+    Plan().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    Plan().SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(Greyed(ID_UNDO_DRAG));
+    theApp.MainFrame()->MDIActivate(theApp.m_pPhaseFrame);
+    Settle();
+    EXPECT_EQ(greyed(), std::vector<bool>(5, true)) << "the phase frame active";
+    EXPECT_TRUE(Greyed(ID_UNDO_DRAG));
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_PLAN_VIEW);
+    Settle();
+    EXPECT_EQ(greyed(), std::vector<bool>(5, false)) << "Window > Plan View";
+    EXPECT_FALSE(Greyed(ID_UNDO_DRAG)) << "the drag can still be undone";
 }
 
 TEST_F(PlanViewTest, GridOffTurnsSnapAndAlignmentOffInBothMenus) {

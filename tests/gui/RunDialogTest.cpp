@@ -115,7 +115,7 @@ TEST_F(RunDialogTest, WarningsOfTheRunAreShownBeforeTheDialogEnds) {
     EXPECT_TRUE(ResultsEnabled());
 }
 
-TEST_F(RunDialogTest, EscapeOkAndTheCloseBoxDoNotEndARun) {
+TEST_F(RunDialogTest, EscapeAndOkDoNotEndARun) {
     std::vector<bool> open;
     m_run.afterProgress = [&](int r, RunObserver&) {
         CDialog* dialog = InnermostModalDialog();
@@ -125,8 +125,6 @@ TEST_F(RunDialogTest, EscapeOkAndTheCloseBoxDoNotEndARun) {
         QMetaObject::invokeMethod(window, [window] {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(window, &escape);
-            QCloseEvent close;
-            QApplication::sendEvent(window, &close);
             InnermostModalDialog()->SendMessage(WM_COMMAND, IDOK, 0);
         }, Qt::QueuedConnection);
     };
@@ -137,6 +135,31 @@ TEST_F(RunDialogTest, EscapeOkAndTheCloseBoxDoNotEndARun) {
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(open, std::vector<bool>(4, true)) << "the dialog stays on screen for the whole run";
     EXPECT_TRUE(ResultsEnabled()) << "the run went on to its end";
+}
+
+// The close box the window manager puts on the dialog stops the run as STOP does.
+TEST_F(RunDialogTest, TheCloseBoxStopsTheRun) {
+    int realisations = 0;
+    m_run.afterProgress = [&](int r, RunObserver&) {
+        ++realisations;
+        if (r != 0) return;
+        QWidget* window = InnermostModalDialog()->m_hWnd;
+        QMetaObject::invokeMethod(
+            window,
+            [window] {
+                QCloseEvent close;
+                QApplication::sendEvent(window, &close);
+            },
+            Qt::QueuedConnection);
+    };
+    RunInstalled installed(m_run);
+    ModalScript script;
+    script.Dialog(IDD_RUN_PROGRESS);
+    Command(ID_RUN);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(realisations, 1) << "the run went on after the close box";
+    EXPECT_FALSE(ResultsEnabled()) << "a stopped run has no results";
+    EXPECT_TRUE(theApp.m_model.m_stopRequested);
 }
 
 }  // namespace
