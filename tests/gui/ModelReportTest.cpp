@@ -179,7 +179,7 @@ TEST_F(ModelReportTest, LeachateDrainageBlockFollowsItsDesign) {
     ASSERT_GE(block.size(), 6u);
     EXPECT_EQ(block[1], "T800054 T210003");
     EXPECT_EQ(block[2], "T800055");
-    EXPECT_EQ(block[3], "T800058 0.2");
+    EXPECT_EQ(block[3], "T800058 0.4") << "the diameter, as the dialog shows it";
     EXPECT_EQ(block[4], "T800062") << "a base without slope";
     EXPECT_EQ(block[5], "T800063 T800134 1 45");
     EXPECT_TRUE(Has(block, "T800065 T800073"));
