@@ -89,7 +89,7 @@ bool CModelReport::SourceConcentrations(CPhase& phase, int p) {
     Blank();
     const bool continued = m_firstSection && m_previous && m_previous->m_section == 6 && m_previous->m_phase == p;
     if (!continued) {
-        Line(m.m_useKappa ? 800109 : 800108);
+        Heading(m_printer.m_fontBody, Text(m.m_useKappa ? 800109 : 800108));
         Blank();
     }
     const int column = static_cast<int>(0.5 * m.m_pageWidth + 8 * m.m_charWidth);
@@ -100,7 +100,7 @@ bool CModelReport::SourceConcentrations(CPhase& phase, int p) {
         Param(c.m_name, Entry(phase.m_sourceConcentrations, c.m_id));
         if (c.m_fixedSource || c.m_meanOfDraws) {
             m.m_printX = column;
-            Heading(m_printer.m_fontItalic, Text(c.m_fixedSource ? 209001 : 209004));
+            m_printer.PrintInFont(m_dc, m_printer.m_fontItalic, Text(c.m_fixedSource ? 209001 : 209004));
         }
     }
     // After the list: the justification may go on a page of its own.
@@ -271,7 +271,7 @@ void CModelReport::BarrierBlock(CPhase& phase) {
         defects(0, 11);
         if (two) {
             m_printer.SetX(10);
-            Heading(m_printer.m_fontItalic, Text(800043));
+            m_printer.PrintInFont(m_dc, m_printer.m_fontItalic, Text(800043));
         }
         Note();
         growth();
@@ -372,7 +372,7 @@ bool CModelReport::UnsaturatedZone(CPhase& phase) {
 
 bool CModelReport::UnsaturatedSorption(CPhase& phase, int p) {
     Heading(m_printer.m_fontItalic, FormatText(Text(800085), phase.m_unsaturatedZone.m_layer.m_name));
-    Line(800075);
+    Heading(m_printer.m_fontItalic, Text(800075));
     if (!SorptionBlock(12, p, Pathway::Unsaturated, &phase)) return false;
     Blank();
     Heading(m_printer.m_fontBold, Text(800096));
