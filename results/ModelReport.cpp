@@ -150,15 +150,17 @@ void CModelReport::KeepPagesWithinBudget(CDC* pDC, int H, int P) {
 
 bool CModelReport::StopsBefore(int section, int phase) {
     if (m_measuring)
-        m_breakPlaces.push_back({{section, phase, 0, 0}, m_printer.ContentShown(), m_printer.EndsWithHeading(),
-                                 m_printer.LowestTextTop()});
+        m_breakPlaces.push_back(
+            {{section, phase, 0, 0}, m_printer.ContentShown(), m_printer.EndsWithHeading(), m_printer.LowestTextTop()});
     return m_next && Matches(*m_next, section, phase, 0, 0);
 }
 
 bool CModelReport::StopsAt(int section, int phase, int item, int step) {
     if (Matches(m_start, section, phase, item, step)) return false;
     if (m_measuring)
-        m_breakPlaces.push_back({{section, phase, item, step}, m_printer.ContentShown(), m_printer.EndsWithHeading(),
+        m_breakPlaces.push_back({{section, phase, item, step},
+                                 m_printer.ContentShown(),
+                                 m_printer.EndsWithHeading(),
                                  m_printer.LowestTextTop()});
     return m_next && Matches(*m_next, section, phase, item, step);
 }

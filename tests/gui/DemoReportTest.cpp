@@ -201,8 +201,8 @@ TEST_F(DemoReportTest, NoPageHoldsHeadingsAlone) {
         m.m_printSelection = selection;
         for (int height : {kPageHeight, 24 * kLine, 30 * kLine}) {
             ReportJob job(m, true, height);
-            EXPECT_EQ(PagesOfHeadingsAlone(job), std::vector<std::string>{}) << "report " << selection << ", "
-                                                                             << m.m_linesPerPage << " lines a page";
+            EXPECT_EQ(PagesOfHeadingsAlone(job), std::vector<std::string>{})
+                << "report " << selection << ", " << m.m_linesPerPage << " lines a page";
         }
     }
     // A model of more phases, each with its own sections.

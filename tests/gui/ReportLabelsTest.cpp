@@ -86,22 +86,55 @@ protected:
         CPathwayLayer& v = m_model.m_verticalPathway;
         CUnsaturatedZoneRecord& z = p.m_unsaturatedZone;
         double k = 1;
-        for (CParameter* q :
-             {&p.m_infiltration, &p.m_infiltrationEarly, &p.m_infiltrationLate, &p.m_hourlyInflow, &g.m_breakoutHead,
-              &g.m_porosity, &g.m_wasteDensity, &p.m_waste.m_wasteThickness, &p.m_waste.m_fieldCapacity,
-              &d.m_managedHead, &d.m_pipeParam1, &d.m_pipeParam2, &l.m_mineralLayers[0].m_thickness,
-              &l.m_mineralLayers[1].m_thickness, &l.m_mineralLayers[0].m_bulkDensity,
-              &l.m_mineralLayers[0].m_porosity, &l.m_mineralLayers[0].m_hydraulicConductivity,
-              &l.m_mineralLayers[0].m_dispersivity, &l.m_mineralLayers[0].m_sorptionFactor,
-              &l.m_mineralLayers[0].m_sorptionCoefficients[c.m_id], &z.m_layer.m_thickness, &z.m_porosity,
-              &z.m_layer.m_bulkDensity, &z.m_layer.m_hydraulicConductivity, &z.m_layer.m_dispersivity,
-              &z.FluxLimit(), &z.MatrixPorosity(), &z.FissurePorosity(), &z.m_layer.m_sorptionFactor,
-              &z.m_layer.m_sorptionCoefficients[c.m_id], &p.m_aquiferPathLength, &p.m_aquiferPathWidth,
-              &v.m_thickness, &v.m_porosity, &v.m_dispersivity, &v.m_bulkDensity, &v.m_sorptionFactor,
-              &v.m_sorptionCoefficients[c.m_id], &a.m_mixingZoneThickness, &a.m_thickness, &a.m_darcyFlux,
-              &a.m_hydraulicGradient, &a.m_hydraulicConductivity, &a.m_porosity, &a.m_longitudinalDispersivity,
-              &a.m_transverseDispersivity, &a.m_bulkDensity, &a.m_sorptionFactor,
-              &a.m_sorptionCoefficients[c.m_id]}) {
+        for (CParameter* q : {&p.m_infiltration,
+                              &p.m_infiltrationEarly,
+                              &p.m_infiltrationLate,
+                              &p.m_hourlyInflow,
+                              &g.m_breakoutHead,
+                              &g.m_porosity,
+                              &g.m_wasteDensity,
+                              &p.m_waste.m_wasteThickness,
+                              &p.m_waste.m_fieldCapacity,
+                              &d.m_managedHead,
+                              &d.m_pipeParam1,
+                              &d.m_pipeParam2,
+                              &l.m_mineralLayers[0].m_thickness,
+                              &l.m_mineralLayers[1].m_thickness,
+                              &l.m_mineralLayers[0].m_bulkDensity,
+                              &l.m_mineralLayers[0].m_porosity,
+                              &l.m_mineralLayers[0].m_hydraulicConductivity,
+                              &l.m_mineralLayers[0].m_dispersivity,
+                              &l.m_mineralLayers[0].m_sorptionFactor,
+                              &l.m_mineralLayers[0].m_sorptionCoefficients[c.m_id],
+                              &z.m_layer.m_thickness,
+                              &z.m_porosity,
+                              &z.m_layer.m_bulkDensity,
+                              &z.m_layer.m_hydraulicConductivity,
+                              &z.m_layer.m_dispersivity,
+                              &z.FluxLimit(),
+                              &z.MatrixPorosity(),
+                              &z.FissurePorosity(),
+                              &z.m_layer.m_sorptionFactor,
+                              &z.m_layer.m_sorptionCoefficients[c.m_id],
+                              &p.m_aquiferPathLength,
+                              &p.m_aquiferPathWidth,
+                              &v.m_thickness,
+                              &v.m_porosity,
+                              &v.m_dispersivity,
+                              &v.m_bulkDensity,
+                              &v.m_sorptionFactor,
+                              &v.m_sorptionCoefficients[c.m_id],
+                              &a.m_mixingZoneThickness,
+                              &a.m_thickness,
+                              &a.m_darcyFlux,
+                              &a.m_hydraulicGradient,
+                              &a.m_hydraulicConductivity,
+                              &a.m_porosity,
+                              &a.m_longitudinalDispersivity,
+                              &a.m_transverseDispersivity,
+                              &a.m_bulkDensity,
+                              &a.m_sorptionFactor,
+                              &a.m_sorptionCoefficients[c.m_id]}) {
             q->m_distribution.SetUniform(k, k + 0.5);
             k += 1;
         }
@@ -136,9 +169,8 @@ TEST_F(ReportLabelsTest, HeaderNamesTheProjectTextsAsTheProjectInfoDialog) {
         for (const DrawRecord& r : job.Page(1))
             if (r.font.lfHeight == kSmallHeight && r.rect.top < 2 * kLine) header.push_back(r.text);
         // Title group, then the site group's two fields.
-        for (const std::string& expected :
-             {Label(221001) + ": Demonstration landfill", Label(221003) + ": Three phases",
-              Label(221004) + ": Example site"})
+        for (const std::string& expected : {Label(221001) + ": Demonstration landfill",
+                                            Label(221003) + ": Three phases", Label(221004) + ": Example site"})
             EXPECT_NE(std::find(header.begin(), header.end(), expected), header.end())
                 << "report " << selection << ": " << expected;
     }
@@ -261,22 +293,22 @@ TEST_F(ReportLabelsTest, ModelWideInputsReadAsTheirDialogs) {
     auto of = [](const CParameter& q) { return [&q](CLandfillModel&) { return Text(q); }; };
     a.m_calculateMixingZone = false;
     a.m_useDarcyFlux = false;
-    ExpectFields({{209012, 0, [](CLandfillModel&) { return Text(0.25) + " " + Label(209013) + ": " + Text(0.75); },
-                   ": "},
-                  {213004, 0, of(v.m_thickness)},
-                  {213005, 0, of(v.m_porosity)},
-                  {215004, 0, of(v.m_dispersivity)},
-                  {217004, 0, of(v.m_sorptionCoefficients.at(id))},
-                  {217005, 0, of(v.m_bulkDensity)},
-                  {202007, 0, of(a.m_mixingZoneThickness)},
-                  {202012, 0, of(a.m_hydraulicGradient)},
-                  {202011, 0, of(a.m_hydraulicConductivity)},
-                  {202013, 0, of(a.m_porosity)},
-                  {215004, 0, of(a.m_longitudinalDispersivity)},
-                  {215005, 0, of(a.m_transverseDispersivity)},
-                  {217001, 0, of(a.m_sorptionFactor)},
-                  {217005, 0, of(a.m_bulkDensity)}},
-                 "aquifer with a gradient");
+    ExpectFields(
+        {{209012, 0, [](CLandfillModel&) { return Text(0.25) + " " + Label(209013) + ": " + Text(0.75); }, ": "},
+         {213004, 0, of(v.m_thickness)},
+         {213005, 0, of(v.m_porosity)},
+         {215004, 0, of(v.m_dispersivity)},
+         {217004, 0, of(v.m_sorptionCoefficients.at(id))},
+         {217005, 0, of(v.m_bulkDensity)},
+         {202007, 0, of(a.m_mixingZoneThickness)},
+         {202012, 0, of(a.m_hydraulicGradient)},
+         {202011, 0, of(a.m_hydraulicConductivity)},
+         {202013, 0, of(a.m_porosity)},
+         {215004, 0, of(a.m_longitudinalDispersivity)},
+         {215005, 0, of(a.m_transverseDispersivity)},
+         {217001, 0, of(a.m_sorptionFactor)},
+         {217005, 0, of(a.m_bulkDensity)}},
+        "aquifer with a gradient");
     a.m_calculateMixingZone = true;
     a.m_useDarcyFlux = true;
     m_model.m_deterministicRun = 1;
