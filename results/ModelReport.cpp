@@ -115,6 +115,7 @@ void CModelReport::KeepPagesWithinBudget(CDC* pDC, int H, int P) {
     const int lastTop = m_printer.LastBodyLineTop(pDC);
     // Every break moves on by at least one shown line, so this ends; the bound is for safety.
     constexpr size_t kMaxPages = 100000;
+    size_t merges = 0;
     for (size_t i = 0; i < records.size() && records.size() < kMaxPages; ++i) {
         m_breakPlaces.clear();
         m_measuring = true;
@@ -123,10 +124,18 @@ void CModelReport::KeepPagesWithinBudget(CDC* pDC, int H, int P) {
         DrawFrom(pDC, i);
         m_printer.EndMeasure();
         m_measuring = false;
+        // A page of headings alone takes the next page's body up; the merged page is measured again.
+        if (m_printer.TextsShown() > 0 && m_printer.ContentShown() == 0 && i + 1 < records.size() &&
+            merges++ < kMaxPages) {
+            records.erase(records.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            --i;
+            continue;
+        }
         if (m_printer.TextsShown() == 0 || m_printer.LowestTextTop() <= lastTop) continue;
+        // A heading stays with what follows it: no page ends on one.
         std::optional<PageStart> cut;
         for (const BreakPlace& b : m_breakPlaces)
-            if (b.textsShown > 0 && b.lowestText <= lastTop) cut = b.at;
+            if (b.contentShown > 0 && !b.endsWithHeading && b.lowestText <= lastTop) cut = b.at;
         if (!cut) {
             // Nothing breaks it before the page is full: the rest of it on the next page.
             cut = records[i];
@@ -141,14 +150,18 @@ void CModelReport::KeepPagesWithinBudget(CDC* pDC, int H, int P) {
 
 bool CModelReport::StopsBefore(int section, int phase) {
     if (m_measuring)
-        m_breakPlaces.push_back({{section, phase, 0, 0}, m_printer.TextsShown(), m_printer.LowestTextTop()});
+        m_breakPlaces.push_back(
+            {{section, phase, 0, 0}, m_printer.ContentShown(), m_printer.EndsWithHeading(), m_printer.LowestTextTop()});
     return m_next && Matches(*m_next, section, phase, 0, 0);
 }
 
 bool CModelReport::StopsAt(int section, int phase, int item, int step) {
     if (Matches(m_start, section, phase, item, step)) return false;
     if (m_measuring)
-        m_breakPlaces.push_back({{section, phase, item, step}, m_printer.TextsShown(), m_printer.LowestTextTop()});
+        m_breakPlaces.push_back({{section, phase, item, step},
+                                 m_printer.ContentShown(),
+                                 m_printer.EndsWithHeading(),
+                                 m_printer.LowestTextTop()});
     return m_next && Matches(*m_next, section, phase, item, step);
 }
 
@@ -340,7 +353,7 @@ bool CModelReport::DecayHalfLives() {
         const SubBlock& b = blocks[k];
         if (!b.printed) continue;
         Blank();
-        Line(b.heading);
+        Heading(m_printer.m_fontBody, Text(b.heading));
         const int from = continued && k == firstBlock ? m_start.m_item : 0;
         for (size_t i = static_cast<size_t>(from); i < m.m_contaminants.size(); ++i) {
             const CContaminant& c = m.m_contaminants[i];
@@ -356,7 +369,7 @@ bool CModelReport::DecayHalfLives() {
 bool CModelReport::Backgrounds() {
     CLandfillModel& m = m_model;
     Heading(m_printer.m_fontBold, Text(800015));
-    Line(800016);
+    Heading(m_printer.m_fontItalic, Text(800016));
     Blank();
     for (size_t i = static_cast<size_t>(ListStart(3)); i < m.m_contaminants.size(); ++i) {
         const CContaminant& c = m.m_contaminants[i];
@@ -432,7 +445,7 @@ bool CModelReport::Aquifer() {
 
 bool CModelReport::AquiferSorption() {
     Heading(m_printer.m_fontItalic, FormatText(Text(800085), m_model.m_aquifer.m_name));
-    Line(800087);
+    Heading(m_printer.m_fontItalic, Text(800087));
     return SorptionBlock(16, 0, Pathway::Aquifer, nullptr);
 }
 
@@ -459,7 +472,7 @@ bool CModelReport::SorptionBlock(int section, int p, Pathway pathway, CPhase* ph
     const ParameterMap& coefficients = layer ? layer->m_sorptionCoefficients : m.m_aquifer.m_sorptionCoefficients;
     const CParameter& factor = layer ? layer->m_sorptionFactor : m.m_aquifer.m_sorptionFactor;
 
-    Line(800088);
+    Heading(m_printer.m_fontBody, Text(800088));
     bool any = false;
     for (const CContaminant& c : m.m_contaminants)
         if (c.m_included && FromFactor(m, phase, c, static_cast<int>(pathway))) any = true;

@@ -100,7 +100,8 @@ private:
     // been drawn on the page before it.
     struct BreakPlace {
         PageStart at;
-        int textsShown;
+        int contentShown;
+        bool endsWithHeading;
         int lowestText;
     };
     bool m_measuring = false;

@@ -89,7 +89,7 @@ bool CModelReport::SourceConcentrations(CPhase& phase, int p) {
     Blank();
     const bool continued = m_firstSection && m_previous && m_previous->m_section == 6 && m_previous->m_phase == p;
     if (!continued) {
-        Line(m.m_useKappa ? 800109 : 800108);
+        Heading(m_printer.m_fontBody, Text(m.m_useKappa ? 800109 : 800108));
         Blank();
     }
     const int column = static_cast<int>(0.5 * m.m_pageWidth + 8 * m.m_charWidth);
@@ -100,7 +100,7 @@ bool CModelReport::SourceConcentrations(CPhase& phase, int p) {
         Param(c.m_name, Entry(phase.m_sourceConcentrations, c.m_id));
         if (c.m_fixedSource || c.m_meanOfDraws) {
             m.m_printX = column;
-            Heading(m_printer.m_fontItalic, Text(c.m_fixedSource ? 209001 : 209004));
+            m_printer.PrintInFont(m_dc, m_printer.m_fontItalic, Text(c.m_fixedSource ? 209001 : 209004));
         }
     }
     // After the list: the justification may go on a page of its own.
@@ -140,7 +140,7 @@ void CModelReport::PrintDrainageSection(CDC* pDC, CPhase* phase, bool liner) {
         atX(10);
         LayoutLine(pr, pDC, d.m_layout);
         atX(10);
-        Double(800058, d.m_pipeValue1);
+        Double(800058, 2 * d.m_pipeValue1);  // the diameter, as the dialog shows it
         atX(10);
         Double(800060, d.m_pipeValue2);
         atX(10);
@@ -150,9 +150,10 @@ void CModelReport::PrintDrainageSection(CDC* pDC, CPhase* phase, bool liner) {
         break;
     case 1:
         if (!liner) {
-            Double(800058, d.m_pipeValue1);
+            Double(800058, 2 * d.m_pipeValue1);
+            // Piped drainage names its first slope as the one towards the drains.
             if (d.m_firstSlope > 0)
-                pr.PrintLabelString(pDC, Text(800056), SlopeText(d.m_firstSlope), true, 0.5);
+                pr.PrintLabelString(pDC, Text(800144), SlopeText(d.m_firstSlope), true, 0.5);
             else
                 Line(800062);
         }
@@ -187,7 +188,7 @@ void CModelReport::PrintDrainageSection(CDC* pDC, CPhase* phase, bool liner) {
             atX(10);
             LayoutLine(pr, pDC, d.m_layout);
             atX(10);
-            Double(800058, d.m_pipeValue1);
+            Double(800058, 2 * d.m_pipeValue1);
         }
         atX(10);
         Param(800059, d.m_pipeParam1);
@@ -259,7 +260,7 @@ void CModelReport::BarrierBlock(CPhase& phase) {
         Blank();
         just(hydraulicsJustification);
         Blank();
-        Param(800025, L0.m_hydraulicConductivity);
+        Param(two ? 800047 : 800025, L0.m_hydraulicConductivity);
         Param(800084, L0.m_dispersivity);
         Blank();
         just(transportJustification);
@@ -270,7 +271,7 @@ void CModelReport::BarrierBlock(CPhase& phase) {
         defects(0, 11);
         if (two) {
             m_printer.SetX(10);
-            Heading(m_printer.m_fontItalic, Text(800043));
+            m_printer.PrintInFont(m_dc, m_printer.m_fontItalic, Text(800043));
         }
         Note();
         growth();
@@ -304,13 +305,13 @@ void CModelReport::BarrierBlock(CPhase& phase) {
         lining();
         Line(800045);
         m_printer.SetX(11);
-        Param(800033, L0.m_thickness);
+        Param(800027, L0.m_thickness);
         Param(800024, L0.m_bulkDensity);
         Param(800078, L0.m_porosity);
         Param(800084, L0.m_dispersivity);
         Line(800046);
         m_printer.SetX(11);
-        Param(800033, L1.m_thickness);
+        Param(800028, L1.m_thickness);
         Blank();
         growth();
         Blank();
@@ -371,7 +372,7 @@ bool CModelReport::UnsaturatedZone(CPhase& phase) {
 
 bool CModelReport::UnsaturatedSorption(CPhase& phase, int p) {
     Heading(m_printer.m_fontItalic, FormatText(Text(800085), phase.m_unsaturatedZone.m_layer.m_name));
-    Line(800075);
+    Heading(m_printer.m_fontItalic, Text(800075));
     if (!SorptionBlock(12, p, Pathway::Unsaturated, &phase)) return false;
     Blank();
     Heading(m_printer.m_fontBold, Text(800096));

@@ -117,6 +117,8 @@ void CReportPrinter::BeginMeasure() {
     m_measuring = true;
     m_lowestText = 0;
     m_textsShown = 0;
+    m_contentShown = 0;
+    m_endsWithHeading = false;
 }
 
 void CReportPrinter::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
@@ -196,6 +198,8 @@ void CReportPrinter::PrintText(CDC* pDC, const CString& text) {
         if (!text.IsEmpty()) {
             m_lowestText = m_textsShown == 0 ? y : std::max(m_lowestText, y);
             ++m_textsShown;
+            if (!m_heading) ++m_contentShown;
+            m_endsWithHeading = m_heading;
         }
     } else if (shown) {
         pDC->TextOut(m.m_printX, y, text);
@@ -204,6 +208,12 @@ void CReportPrinter::PrintText(CDC* pDC, const CString& text) {
 }
 
 void CReportPrinter::PrintHeading(CDC* pDC, CFont& font, const CString& text) {
+    m_heading = true;
+    PrintInFont(pDC, font, text);
+    m_heading = false;
+}
+
+void CReportPrinter::PrintInFont(CDC* pDC, CFont& font, const CString& text) {
     pDC->SelectObject(&font);
     PrintLine(pDC, text);
     pDC->SelectObject(&m_fontBody);

@@ -73,8 +73,13 @@ public:
     bool Measuring() const { return m_measuring; }
     int LowestTextTop() const { return m_lowestText; }
     int TextsShown() const { return m_textsShown; }
-    // A line in the font, then the body font again.
+    // Of the texts shown, those that are not headings, and whether the last one was a heading.
+    int ContentShown() const { return m_contentShown; }
+    bool EndsWithHeading() const { return m_endsWithHeading; }
+    // A heading line in the font, then the body font again.
     void PrintHeading(CDC* pDC, CFont& font, const CString& text);
+    // A line in the font that is not a heading (a note to the line before it).
+    void PrintInFont(CDC* pDC, CFont& font, const CString& text);
     int LeftMargin() const;
     // x := n character widths.
     void SetX(int characters);
@@ -96,6 +101,9 @@ private:
     bool m_measuring = false;
     int m_lowestText = 0;
     int m_textsShown = 0;
+    int m_contentShown = 0;
+    bool m_endsWithHeading = false;
+    bool m_heading = false;  // a heading is being printed
     // The shown window of the body's lines (see BeginBody).
     int m_bodyTop = 0;
     int m_firstLine = 0;

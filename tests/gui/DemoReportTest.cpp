@@ -43,6 +43,35 @@ int CountOnThePages(ReportJob& job, const std::string& start) {
     return n;
 }
 
+// Pages whose body is headings alone (bold or italic lines, notes aside), and pages followed by
+// another whose last body line is a section heading (bold), as "page n: first line".
+std::vector<std::string> PagesOfHeadingsAlone(ReportJob& job) {
+    std::vector<std::string> found;
+    for (int n = 1; n <= job.pages; ++n) {
+        std::vector<std::pair<int, bool>> lines;  // top, a heading
+        std::string first;
+        for (const DrawRecord& r : job.Page(n)) {
+            if (r.font.lfHeight == kSmallHeight || r.text == " " || r.text.empty()) continue;
+            const bool heading = r.font.lfWeight == FW_BOLD || r.font.lfItalic;
+            if (lines.empty() || lines.back().first != r.rect.top)
+                lines.push_back({r.rect.top, heading});
+            else
+                lines.back().second = false;  // a label with its value
+            if (first.empty()) first = r.text;
+        }
+        if (lines.empty()) continue;
+        if (std::all_of(lines.begin(), lines.end(), [](const auto& l) { return l.second; }))
+            found.push_back("page " + std::to_string(n) + " holds headings alone: " + first);
+        const DrawRecord* last = nullptr;
+        const std::vector<DrawRecord> page = job.Page(n);
+        for (const DrawRecord& r : page)
+            if (r.font.lfHeight != kSmallHeight && !r.text.empty() && r.text != " ") last = &r;
+        if (n < job.pages && last && last->font.lfWeight == FW_BOLD && !last->font.lfItalic)
+            found.push_back("page " + std::to_string(n) + " ends on the heading " + last->text);
+    }
+    return found;
+}
+
 // The report's steps on a PDF file, as the print view runs them.
 class ReportSteps : public CPrintSteps {
 public:
@@ -162,6 +191,31 @@ TEST_F(DemoReportTest, LongSourceListAndJustificationContinueOnTheirOwnPage) {
         const CContaminant& c = m.m_contaminants[i];
         const std::string line = c.m_name + " " + m.m_phases[0].m_sourceConcentrations[c.m_id].GetText();
         EXPECT_EQ(std::count(all.begin(), all.end(), line), 1) << line;
+    }
+}
+
+TEST_F(DemoReportTest, NoPageHoldsHeadingsAlone) {
+    CLandfillModel& m = Demo();
+    m.m_resultsReportSections = AllSections(m);
+    for (int selection : {0, 1}) {
+        m.m_printSelection = selection;
+        for (int height : {kPageHeight, 24 * kLine, 30 * kLine}) {
+            ReportJob job(m, true, height);
+            EXPECT_EQ(PagesOfHeadingsAlone(job), std::vector<std::string>{})
+                << "report " << selection << ", " << m.m_linesPerPage << " lines a page";
+        }
+    }
+    // A model of more phases, each with its own sections.
+    CLandfillModel more;
+    theLanguageTable.Load("English");
+    ASSERT_TRUE(BuildDemoModel(more));
+    theLanguageTable.Load("Test");
+    more.AddPhase(900, 900, 100, 100, "Fourth");
+    more.AddPhase(1100, 900, 100, 100, "Fifth");
+    more.m_printSelection = 0;
+    for (int height : {kPageHeight, 24 * kLine, 30 * kLine}) {
+        ReportJob job(more, true, height);
+        EXPECT_EQ(PagesOfHeadingsAlone(job), std::vector<std::string>{}) << more.m_linesPerPage << " lines a page";
     }
 }
 

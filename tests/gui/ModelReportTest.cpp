@@ -68,9 +68,12 @@ TEST_F(ModelReportTest, RunSettingsAndEmptyModelWideSections) {
         "T800014", "T800012",
     };
     EXPECT_EQ(job.Body(1), expected) << "the count is 1 after a deterministic run";
-    // Section 3 begins its own page and holds only its heading and text.
+    // Section 3 begins its own page; with nothing under its headings, the first phase follows on it.
     EXPECT_EQ(m_model.m_pageStarts[1], (PageStart{3, 0, 0, 0}));
-    EXPECT_EQ(job.Body(2), (Lines{"T800015", "T800016"}));
+    const Lines second = job.Body(2);
+    ASSERT_GE(second.size(), 3u);
+    EXPECT_EQ(Lines(second.begin(), second.begin() + 3),
+              (Lines{"T800015", "T800016", "T800017 " + m_model.m_phases[0].m_name}));
     const Lines all = job.AllBodies();
     const Lines vertical = Between(all, "T800074 " + m_model.m_verticalPathway.m_name, "T800074 ");
     EXPECT_EQ(vertical, (Lines{"T800074 " + m_model.m_verticalPathway.m_name, "T800114"}));
@@ -79,6 +82,9 @@ TEST_F(ModelReportTest, RunSettingsAndEmptyModelWideSections) {
 
 TEST_F(ModelReportTest, EachPhaseAndItsSourceConcentrationsBeginAPage) {
     m_model.AddPhase(500, 500, 100, 100, "Second");
+    // A background concentration, so that section 3 has a page of its own.
+    for (CContaminant& c : m_model.m_contaminants)
+        if (c.m_included) c.m_addBackground = true;
     ReportJob job(m_model);
     const int phases = static_cast<int>(m_model.m_phases.size());
     ASSERT_EQ(phases, 2);
@@ -179,7 +185,7 @@ TEST_F(ModelReportTest, LeachateDrainageBlockFollowsItsDesign) {
     ASSERT_GE(block.size(), 6u);
     EXPECT_EQ(block[1], "T800054 T210003");
     EXPECT_EQ(block[2], "T800055");
-    EXPECT_EQ(block[3], "T800058 0.2");
+    EXPECT_EQ(block[3], "T800058 0.4") << "the diameter, as the dialog shows it";
     EXPECT_EQ(block[4], "T800062") << "a base without slope";
     EXPECT_EQ(block[5], "T800063 T800134 1 45");
     EXPECT_TRUE(Has(block, "T800065 T800073"));
