@@ -125,8 +125,8 @@ void CResultsChartDlg::LayoutControls(bool first) {
         m_group.MoveWindow(W - S - 14, m, S, m + 147);
         m_group.ShowWindow(SW_SHOW);
         if (m_mode == kPercentiles) {
-            const bool deterministic = m_model->m_deterministicRun != 0;
-            const int count = m_model->m_realisationCount;
+            const bool deterministic = m_model->m_resultsRun.m_deterministic;
+            const int count = m_model->m_resultsRun.m_realisations;
             // Percentile of each box, the top one (1 %) down to the bottom one (99 %).
             static const int percentile[7] = {99, 95, 90, 50, 10, 5, 1};
             for (int r = 0; r < 7; ++r) {
