@@ -258,7 +258,7 @@ TEST_F(ResultsChartTest, BoxesShowAndHideTheirSeriesAndKeepTheirStateOverAResize
         CRect window, chartRect;
         d.GetWindowRect(&window);
         chart.GetWindowRect(&chartRect);
-        EXPECT_EQ(chartRect.Width(), window.Width() - 132 - 21);
+        EXPECT_EQ(chartRect.Width(), window.Width() - 158 - 21);  // beside the side of the boxes
         EXPECT_EQ(chartRect.Height(), window.Height() - 7 - 50);
         // Another phase lays out afresh with the default checks.
         Command(d, Dlg::ID_PHASE_FIRST + 1);
