@@ -201,8 +201,7 @@ void CDistributionDlg::ShowValues() {
         const std::vector<std::string> typed =
             d.m_type == UNDEFINED ? std::vector<std::string>{d.m_failedText} : FailedValueTexts(d.m_failedText);
         const std::vector<int> edits = EditsOf(d.m_type);
-        for (size_t i = 0; i < edits.size(); ++i)
-            SetDlgItemText(edits[i], i < typed.size() ? typed[i].c_str() : "");
+        for (size_t i = 0; i < edits.size(); ++i) SetDlgItemText(edits[i], i < typed.size() ? typed[i].c_str() : "");
         return;
     }
     auto show = [this](int id, double v) { SetDlgItemText(id, NumberText(v).c_str()); };

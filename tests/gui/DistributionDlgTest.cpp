@@ -267,8 +267,10 @@ TEST_F(DistributionDlgTest, ATextThatDidNotParseOpensAsTyped) {
     };
     const Case cases[] = {
         {"1e99", "1e999", {{Dlg::IDC_SINGLE, "1e999"}}, "T206011 T206005 1e999"},
-        {"TRIANGULAR(1, 2, 3e99)", "TRIANGULAR(1, 2, 3e999)",
-         {{Dlg::IDC_MIN, "1"}, {Dlg::IDC_MODE, "2"}, {Dlg::IDC_MAX, "3e999"}}, "T206011 T206004 3e999"},
+        {"TRIANGULAR(1, 2, 3e99)",
+         "TRIANGULAR(1, 2, 3e999)",
+         {{Dlg::IDC_MIN, "1"}, {Dlg::IDC_MODE, "2"}, {Dlg::IDC_MAX, "3e999"}},
+         "T206011 T206004 3e999"},
         {"12", "12,5", {{Dlg::IDC_SINGLE, "12,5"}}, "T206011 T206005 12,5"},
     };
     for (const Case& c : cases) {
@@ -315,11 +317,14 @@ TEST(ParseNumberTest, ReadsOneNumberWithoutSpacesAndRefusesEverythingElse) {
         const char* after;
     };
     const Case cases[] = {
-        {"1 000", true, 1000, "1000"}, {" -2.5 ", true, -2.5, "-2.5"}, {"1e3", true, 1000, "1e3"},
-        {"", true, 0, ""},             {".5", true, 0.5, ".5"},         {"   ", true, 0, ""},
-        {"12x", false, 0, "12x"},      {"1,5", false, 0, "1,5"},        {"0x10", false, 0, "0x10"},
-        {"inf", false, 0, "inf"},      {"nan", false, 0, "nan"},        {"1e400", false, 0, "1e400"},
-        {"1e999", false, 0, "1e999"},  {"1e-999", false, 0, "1e-999"},  {"-1e999", false, 0, "-1e999"},
+        {"1 000", true, 1000, "1000"},  {" -2.5 ", true, -2.5, "-2.5"},
+        {"1e3", true, 1000, "1e3"},     {"", true, 0, ""},
+        {".5", true, 0.5, ".5"},        {"   ", true, 0, ""},
+        {"12x", false, 0, "12x"},       {"1,5", false, 0, "1,5"},
+        {"0x10", false, 0, "0x10"},     {"inf", false, 0, "inf"},
+        {"nan", false, 0, "nan"},       {"1e400", false, 0, "1e400"},
+        {"1e999", false, 0, "1e999"},   {"1e-999", false, 0, "1e-999"},
+        {"-1e999", false, 0, "-1e999"},
     };
     for (const Case& c : cases) {
         CString text = c.text;

@@ -334,8 +334,10 @@ TEST_F(StatisticsDlgTest, TheTitleReadsAsASentence) {
         {Dlg::ID_TIME_RECEPTOR, 20, false,
          "Statistics of the time of the peak concentration at the receptor (years) (" + name +
              ") from 20 realisations"},
-        {Dlg::ID_SOURCE, 1, false, "Statistics of the concentration in the source (" + name + ", mg/l) from one realisation"},
-        {Dlg::ID_EBS_LEAKAGE, 1, true, "Statistics of the leakage through the barrier (l/day) from a deterministic run"},
+        {Dlg::ID_SOURCE, 1, false,
+         "Statistics of the concentration in the source (" + name + ", mg/l) from one realisation"},
+        {Dlg::ID_EBS_LEAKAGE, 1, true,
+         "Statistics of the leakage through the barrier (l/day) from a deterministic run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
