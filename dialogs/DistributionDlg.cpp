@@ -9,6 +9,7 @@
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
+#include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
 #include "resources/StringIds.h"
 
@@ -84,29 +85,36 @@ std::string NumberText(double v) {
     return out.str();
 }
 
-// The trial count is a 16-bit integer; a typed count beyond that range keeps its sign and
-// stops at the range's end instead of wrapping round.
-int16_t TrialCount(double typed) {
-    const double t = std::trunc(typed);
-    if (t > INT16_MAX) return INT16_MAX;
-    if (t < INT16_MIN) return INT16_MIN;
-    return static_cast<int16_t>(t);
+// The texts of the values of a text that did not parse, in text order: what stands between the
+// parentheses split at the commas, or the whole text when it has no parenthesis.
+std::vector<std::string> FailedValueTexts(const std::string& text) {
+    auto trimmed = [](std::string t) {
+        const size_t a = t.find_first_not_of(" \t");
+        if (a == std::string::npos) return std::string();
+        return t.substr(a, t.find_last_not_of(" \t") - a + 1);
+    };
+    const size_t open = text.find('(');
+    if (open == std::string::npos) return {trimmed(text)};
+    std::string inner = text.substr(open + 1);
+    if (const size_t close = inner.rfind(')'); close != std::string::npos) inner.erase(close);
+    std::vector<std::string> values;
+    size_t from = 0;
+    for (size_t comma; (comma = inner.find(',', from)) != std::string::npos; from = comma + 1)
+        values.push_back(trimmed(inner.substr(from, comma - from)));
+    values.push_back(trimmed(inner.substr(from)));
+    return values;
 }
 
 }  // namespace
 
-double ParseNumber(CString& text) {
+bool ParseNumber(CString& text, double& value) {
     std::string compact;
     for (char c : text.str())
         if (c != ' ') compact += c;
     text = compact;
-    if (compact.empty()) return 0.0;
-    std::istringstream in(compact);
-    in.imbue(std::locale::classic());
-    double v = 0;
-    in >> v;
-    if (in.fail() || !in.eof() || !std::isfinite(v)) return 0.0;
-    return v;
+    value = 0.0;
+    if (compact.empty()) return true;
+    return ParseDialogDouble(compact.c_str(), value);
 }
 
 BEGIN_MESSAGE_MAP(CDistributionDlg, CDialog)
@@ -188,6 +196,14 @@ void CDistributionDlg::ShowFieldsForType(int type) {
 
 void CDistributionDlg::ShowValues() {
     const CDistribution& d = m_distribution;
+    // A text that did not parse holds no values: its boxes show what was typed, to be mended.
+    if (d.m_parseErrorBits != 0) {
+        const std::vector<std::string> typed =
+            d.m_type == UNDEFINED ? std::vector<std::string>{d.m_failedText} : FailedValueTexts(d.m_failedText);
+        const std::vector<int> edits = EditsOf(d.m_type);
+        for (size_t i = 0; i < edits.size(); ++i) SetDlgItemText(edits[i], i < typed.size() ? typed[i].c_str() : "");
+        return;
+    }
     auto show = [this](int id, double v) { SetDlgItemText(id, NumberText(v).c_str()); };
     switch (d.m_type) {
     case UNIFORM:
@@ -231,10 +247,19 @@ void CDistributionDlg::OnSelendokType() {
 }
 
 void CDistributionDlg::OnOK() {
-    auto number = [this](int id) {
+    // A box whose text is no number in range is named and keeps the dialog open: it never
+    // stands for another number.
+    bool readable = true;
+    auto number = [this, &readable](int id) {
+        if (!readable) return 0.0;
         CString text;
         GetDlgItemText(id, text);
-        return ParseNumber(text);
+        double v = 0;
+        if (!ParseNumber(text, v) || (id == IDC_TRIALS && (std::trunc(v) < INT16_MIN || std::trunc(v) > INT16_MAX))) {
+            readable = false;
+            RefuseBox(id);
+        }
+        return v;
     };
     CDistribution& d = m_distribution;
     switch (d.m_type) {
@@ -247,17 +272,32 @@ void CDistributionDlg::OnOK() {
     case LOGNORMAL: d.SetLogNormal(number(IDC_MEAN), number(IDC_SD)); break;
     case POISSON: d.SetPoissonLambda(number(IDC_RATE)); break;
     case BINOMIAL: {
+        const double n = number(IDC_TRIALS);
         const double p = number(IDC_PROBABILITY);
-        d.SetBinomial(p, TrialCount(number(IDC_TRIALS)));
+        d.SetBinomial(p, static_cast<int16_t>(std::trunc(n)));
         break;
     }
     case EXPONENTIAL: d.SetExponential(number(IDC_MEAN)); break;
     default: d.SetSingle(number(IDC_SINGLE)); break;
     }
+    if (!readable) return;
     if (!d.Validate()) {
         AfxMessageBox(d.GetErrorText().c_str(), MB_OK);
         return;
     }
     if (m_parameter) m_parameter->m_distribution = d;
     EndDialog(IDOK);
+}
+
+void CDistributionDlg::RefuseBox(int id) {
+    CString text;
+    GetDlgItemText(id, text);
+    std::string label;
+    for (const Field& f : kFields)
+        if (f.edit == id) label = theLanguageTable.Lookup(f.textId);
+    AfxMessageBox(FormatText(theLanguageTable.Lookup(206011), label, text.str()).c_str(), MB_ICONEXCLAMATION);
+    if (CWnd* box = GetDlgItem(id)) {
+        box->SetFocus();
+        if (auto* edit = dynamic_cast<CEdit*>(box)) edit->SetSel(0, -1);
+    }
 }

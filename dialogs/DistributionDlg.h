@@ -30,11 +30,13 @@ public:
 
     void ShowFieldsForType(int type);
     void ShowValues();
+    // Names the box whose text is no number and gives it the focus.
+    void RefuseBox(int id);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
 };
 
-// A number typed into the dialog: spaces are dropped and the rest must be one finite number,
-// else 0.0. The text is changed in place (spaces removed).
-double ParseNumber(CString& text);
+// A number typed into the dialog: spaces are dropped and the rest must be one finite number
+// (false otherwise); an empty box reads as 0.0. The text is changed in place (spaces removed).
+bool ParseNumber(CString& text, double& value);

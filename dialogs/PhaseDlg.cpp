@@ -78,7 +78,8 @@ BOOL CPhaseDlg::OnInitDialog() {
     m_timeOffset = phase->m_timeOffset;
     m_provisionYears = phase->m_provisionYears;
     // The area as the phase stands when the dialog opens; typing new lengths leaves it.
-    m_area = FormatText("%s%lf", theLanguageTable.Lookup(204007), m_lengthX * m_lengthY * 0.0001).c_str();
+    // Shown as the fields show their numbers: "45", not "45.000000".
+    m_area = (theLanguageTable.Lookup(204007) + FormatDialogDouble(m_lengthX * m_lengthY / 10000)).c_str();
     UpdateData(FALSE);
     // The values the fields show, as reading them back gives them: the shown texts round.
     for (int i = 0; i < 4; ++i) {

@@ -62,6 +62,12 @@ bool CalcRealisations(CRunContext& run, CLandfillModel& model, RunObserver& obse
     return CalcRealisationsSideBySide(run, model, observer, progress, transport, threads);
 }
 
+// The statistics now held are of this run, whatever the settings say later.
+void KeepResultsRun(const CRunContext& run, CLandfillModel& model) {
+    model.m_resultsRun.m_realisations = run.m_storedRealisations;
+    model.m_resultsRun.m_deterministic = model.m_deterministicRun != 0;
+}
+
 void ShowWarnings(const CRunContext& run, RunObserver& observer) {
     std::string text;
     if (BuildRunWarnings(run, text)) observer.ShowMessage(text, RunObserver::BoxOk);
@@ -80,6 +86,7 @@ RunOutcome RunMonteCarlo(CRunContext& run, CLandfillModel& model, RunObserver& o
     progress.BeginStage(211006);
     CheckSpoolFiles(run, model);
     RunStatistics(run, model);
+    KeepResultsRun(run, model);
     model.CloseResultFiles();
     ShowWarnings(run, observer);
     return RunOutcome::Completed;
@@ -95,6 +102,7 @@ RunOutcome RunHydraulics(CRunContext& run, CLandfillModel& model, RunObserver& o
     progress.BeginStage(211006);
     CheckSpoolFiles(run, model);
     HydraulicStatistics(run, model);
+    KeepResultsRun(run, model);
     model.CloseResultFiles();
     ShowWarnings(run, observer);
     return RunOutcome::Completed;

@@ -41,7 +41,7 @@ void CDistribution::Reset() {
     m_lowerLimit = 0;
     m_upperLimit = 1e30;
     m_errorBits = 0;
-    m_parseErrorBits = 0;
+    ClearParseErrors();
 }
 
 bool CDistribution::Validate() {
@@ -206,6 +206,9 @@ void CDistribution::Shift(double d) {
 }
 
 bool CDistribution::operator==(const CDistribution& o) const {
+    // A text that did not parse defines no values: it equals only the same text.
+    if (m_parseErrorBits != 0 || o.m_parseErrorBits != 0)
+        return m_parseErrorBits == o.m_parseErrorBits && m_failedText == o.m_failedText;
     if (m_type != o.m_type) return false;
     switch (m_type) {
     case SINGLE:
@@ -319,5 +322,6 @@ CompFile& operator>>(CompFile& file, CDistribution& d) {
     d.m_type = (type >= UNDEFINED && type <= BOOLEAN) ? int(type) : int(UNDEFINED);
     d.m_errorBits = bits;
     d.m_parseErrorBits = 0;
+    d.m_failedText.clear();
     return file;
 }

@@ -39,8 +39,11 @@ public:
     CDistribution& operator=(const CDistribution&) = default;
 
     void Reset();
-    // Reads the text form; true when it is well formed and passes Validate. Never throws.
+    // Reads the text form; true when it is well formed and passes Validate. Never throws. A text
+    // that is not well formed is kept (m_failedText) and the record stays invalid until a good
+    // Parse or a setter: what it holds then is no value the user gave.
     bool Parse(const char* text);
+    // The text form; the text of a failed Parse as it was typed.
     std::string Format() const;
     // Recomputes m_errorBits; the bits of a failed Parse stay until a good Parse or a setter.
     bool Validate();
@@ -106,13 +109,17 @@ public:
     double m_binomialP = 0;
     double m_lambda = 0;
     int m_errorBits = 0;
-    // Bits 0 and 1 of the last Parse; not part of the stream form.
+    // Bits 0 and 1 of the last Parse and the text that set them; not part of the stream form.
     int m_parseErrorBits = 0;
+    std::string m_failedText;
 
 private:
     double DrawOnce();
     double DrawNormal(double mu, double sigma);
-    void ClearParseErrors() { m_parseErrorBits = 0; }
+    void ClearParseErrors() {
+        m_parseErrorBits = 0;
+        m_failedText.clear();
+    }
 };
 
 CompFile& operator>>(CompFile& file, CDistribution& d);

@@ -14,6 +14,15 @@ namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether the digits before the exponent of a number's text are not all zeros.
+bool HasNonZeroDigit(std::string_view number) {
+    for (char c : number) {
+        if (c == 'e' || c == 'E') break;
+        if (c >= '1' && c <= '9') return true;
+    }
+    return false;
+}
+
 locale_t ClassicLocale() {
     static locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
     return c;
@@ -94,6 +103,8 @@ private:
         locale_t c = ClassicLocale();
         double v = c ? strtod_l(token.c_str(), nullptr, c) : std::strtod(token.c_str(), nullptr);
         if (!std::isfinite(v)) return false;
+        // Too small for a double: it would read as 0, another number than the one written.
+        if (v == 0 && HasNonZeroDigit(token)) return false;
         value = v;
         m_pos = p;
         return true;
@@ -132,8 +143,13 @@ int ValueCount(int type) {
 bool CDistribution::Parse(const char* text) {
     m_type = UNDEFINED;
     m_errorBits = 0;
-    m_parseErrorBits = 0;
+    ClearParseErrors();
     std::string_view input = text ? text : "";
+    auto failed = [&] {
+        m_parseErrorBits = m_errorBits & kDistributionParseErrors;
+        m_failedText = input;
+        return false;
+    };
     if (input.empty()) return Validate();
 
     std::string wrapped;
@@ -146,10 +162,7 @@ bool CDistribution::Parse(const char* text) {
     } else {
         if (open > 0) m_type = TypeOfName(input.substr(0, open));
         if (m_type == UNDEFINED) m_errorBits |= 1;
-        if (m_errorBits != 0) {
-            m_parseErrorBits = m_errorBits & kDistributionParseErrors;
-            return false;
-        }
+        if (m_errorBits != 0) return failed();
     }
 
     const int count = ValueCount(m_type);
@@ -182,14 +195,12 @@ bool CDistribution::Parse(const char* text) {
     }
 
     if (m_errorBits == 0 && m_unitFactor != 0) ApplyUnitFactor();
-    if (m_errorBits != 0) {
-        m_parseErrorBits = m_errorBits & kDistributionParseErrors;
-        return false;
-    }
+    if (m_errorBits != 0) return failed();
     return Validate();
 }
 
 std::string CDistribution::Format() const {
+    if (m_parseErrorBits != 0) return m_failedText;
     std::ostringstream out;
     out.imbue(std::locale::classic());
     const double k = m_unitFactor != 0 ? 1 / m_unitFactor : 1;

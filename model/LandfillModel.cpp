@@ -147,6 +147,7 @@ bool CLandfillModel::ResetRecords() {
     m_linerNoSorption = m_unsaturatedNoSorption = m_verticalNoSorption = m_aquiferNoSorption = true;
     m_linerDecay = m_unsaturatedDecay = m_verticalDecay = m_aquiferDecay = false;
     m_runKind = RunKind::MonteCarlo;
+    m_resultsRun = CResultsRun{};
     m_detailedTimeGrid = true;
     m_timeSlicePreset = 1;
     m_timeSlices = {30, 100, 300, 1000, 20000};

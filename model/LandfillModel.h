@@ -17,6 +17,7 @@
 #include "model/PlanPoint.h"
 #include "model/PlumeState.h"
 #include "model/PrintState.h"
+#include "model/ResultsRun.h"
 #include "model/RunKind.h"
 #include "model/TempFile.h"
 #include "model/Version.h"
@@ -200,6 +201,9 @@ public:
     // The kind of the last run, which the result menus, the statistics and the reports follow
     // and the spool files of a run are made for.
     RunKind m_runKind = RunKind::MonteCarlo;
+    // The run that made the statistics held; kept in memory only, as the results file has no
+    // count of its own.
+    CResultsRun m_resultsRun;
     bool m_detailedTimeGrid = false;
     int m_timeSlicePreset = 0;
     std::vector<int> m_outputTimes;

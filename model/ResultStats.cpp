@@ -69,11 +69,14 @@ void CResultStats::ComputeFromSamples(std::vector<double> samples, bool determin
     double scale = std::max(std::fabs(m_min), std::fabs(m_max));
     if (!(scale > 1e150)) scale = 1;
     const double dn = static_cast<double>(n);
+    // Summed as differences from the median, so that equal samples give their value itself as
+    // the mean and no rounding of a large sum enters the spread.
+    const double shift = samples[n / 2] / scale;
     double s = 0;
-    for (double v : samples) s += v / scale;
-    const double mean = s / dn;
+    for (double v : samples) s += v / scale - shift;
+    const double mean = shift + s / dn;
     m_mean = mean * scale;
-    m_sum = Finite(s * scale);
+    m_sum = Finite(shift * dn * scale + s * scale);
     if (n > 1 && m_min != m_max) {
         // Squares of the differences from the mean, less what the rounding of the mean adds,
         // not the sum of squares less the square of the sum, which rounding can make negative.

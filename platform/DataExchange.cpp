@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -113,7 +114,8 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, Real& value, int digits) {
     if (pDX->m_bSaveAndValidate) {
         CString text = ControlText(pDX, nIDC, true);
         double v = 0;
-        if (!ParseDialogDouble(text, v)) {
+        // A double beyond a float's range would become infinity in the field.
+        if (!ParseDialogDouble(text, v) || std::abs(v) > static_cast<double>(std::numeric_limits<Real>::max())) {
             AfxMessageBox(kDdxEnterNumber, MB_ICONEXCLAMATION);
             pDX->Fail();
         }

@@ -6,13 +6,15 @@
 
 void RegisterResultsChartTemplates() {
     using namespace dlg;
-    DialogTemplate chart{IDD_RESULTS_CHART, "", 440, 260, WS_THICKFRAME, {
+    // clang-format off
+    DialogTemplate chart{IDD_RESULTS_CHART, "", 458, 260, WS_THICKFRAME, {
         Custom(CResultsChartIds::IDC_CHART, "KelmoraChart", 7, 7, 340, 230),
-        Group(CResultsChartIds::IDC_GROUP, "", 355, 7, 78, 110),
+        Group(CResultsChartIds::IDC_GROUP, "", 355, 7, 96, 110),
     }};
+    // clang-format on
     // The series check boxes, the last id at the top.
     for (int r = 0; r < 7; ++r)
-        chart.controls.push_back(Check(CResultsChartIds::IDC_LAST_CHECK - r, "", 360, 20 + 12 * r, 68, 10));
+        chart.controls.push_back(Check(CResultsChartIds::IDC_LAST_CHECK - r, "", 360, 20 + 12 * r, 86, 10));
     RegisterDialogTemplate(chart);
     RegisterDialogTemplate({IDD_AXIS_RANGES, "", 300, 70, 0, {
         Static(CAxisRangeIds::IDC_BOTTOM_MIN_LABEL, "", 7, 10, 60, 8),

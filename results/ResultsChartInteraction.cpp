@@ -112,8 +112,10 @@ void CResultsChartDlg::LayoutControls(bool first) {
     CRect window;
     GetWindowRect(&window);
     const int W = window.Width(), H = window.Height();
-    // The side holds the check boxes and, right of each, the key of its curve's colour.
-    const int S = m_singleRecord ? 0 : 132;
+    // The side holds the check boxes, wide enough for "Deterministic value", and right of each
+    // the key of its curve's colour.
+    constexpr int kCheckWidth = 124;
+    const int S = m_singleRecord ? 0 : kCheckWidth + 34;
     const int m = m_margin;
     auto box = [this](UINT id) -> CButton& { return m_checks[id - IDC_FIRST_CHECK]; };
 
@@ -125,14 +127,14 @@ void CResultsChartDlg::LayoutControls(bool first) {
         m_group.MoveWindow(W - S - 14, m, S, m + 147);
         m_group.ShowWindow(SW_SHOW);
         if (m_mode == kPercentiles) {
-            const bool deterministic = m_model->m_deterministicRun != 0;
-            const int count = m_model->m_realisationCount;
+            const bool deterministic = m_model->m_resultsRun.m_deterministic;
+            const int count = m_model->m_resultsRun.m_realisations;
             // Percentile of each box, the top one (1 %) down to the bottom one (99 %).
             static const int percentile[7] = {99, 95, 90, 50, 10, 5, 1};
             for (int r = 0; r < 7; ++r) {
                 const UINT id = IDC_LAST_CHECK - r;
                 CButton& b = box(id);
-                b.MoveWindow(W - S - 7, m + 21 + 18 * r, 98, 11);
+                b.MoveWindow(W - S - 7, m + 20 + 18 * r, kCheckWidth, 13);
                 b.ShowWindow(SW_SHOW);
                 CString label;
                 if (id == IDC_P1_CHECK)
@@ -165,7 +167,7 @@ void CResultsChartDlg::LayoutControls(bool first) {
             const auto& slices = m_model->m_timeSlices;
             for (int r = 0; r < 5; ++r) {
                 CButton& b = box(IDC_LAST_CHECK - r);
-                b.MoveWindow(W - S - 7, m + 21 + 18 * r, 98, 11);
+                b.MoveWindow(W - S - 7, m + 20 + 18 * r, kCheckWidth, 13);
                 b.ShowWindow(SW_SHOW);
                 b.EnableWindow(TRUE);
                 CString label;
@@ -184,7 +186,7 @@ void CResultsChartDlg::LayoutControls(bool first) {
         CSeriesKeyWnd& key = m_keys[IDC_LAST_CHECK - r - IDC_FIRST_CHECK];
         if (!key.m_hWnd) continue;
         key.m_colour = m_seriesColours[static_cast<size_t>(r)];
-        key.MoveWindow(W - S + 95, m + 21 + 18 * r, 20, 11);
+        key.MoveWindow(W - S + kCheckWidth - 3, m + 21 + 18 * r, 20, 11);
         const int rows = m_mode == kPercentiles ? 7 : 5;
         const bool shown = !m_singleRecord && r < rows && b.IsWindowEnabled();
         key.ShowWindow(shown ? SW_SHOW : SW_HIDE);

@@ -134,10 +134,10 @@ bool Same(const PageStart& a, int section, int phase, int item, int step) {
 
 int CResultsReport::StatisticsLines() const {
     const CLandfillModel& m = m_printer.Model();
-    const bool deterministic = m.m_deterministicRun != 0;
+    const bool deterministic = m.m_resultsRun.m_deterministic;
     int lines = 0;
     for (int i = 0; i < CResultStats::kPercentileCount; ++i)
-        if (IsPercentileShown(g_percentiles[i], deterministic, m.m_realisationCount)) ++lines;
+        if (IsPercentileShown(g_percentiles[i], deterministic, m.m_resultsRun.m_realisations)) ++lines;
     return lines + (deterministic ? 0 : 2) + 1;
 }
 
@@ -231,12 +231,12 @@ int CResultsReport::Paginate(CDC* pDC) {
 void CResultsReport::PrintStatistics(CDC* pDC, const CResultStats* stats) {
     CReportPrinter& pr = m_printer;
     CLandfillModel& m = pr.Model();
-    const bool deterministic = m.m_deterministicRun != 0;
+    const bool deterministic = m.m_resultsRun.m_deterministic;
     auto value = [&](double v) { return stats ? FormatText("%.6G", v) : std::string(kNoValueText); };
     auto item = [&](int label, double v) { return CString(FormatText("%s %s", Text(label), value(v))); };
     for (int i = 0; i < CResultStats::kPercentileCount; ++i) {
         const int level = g_percentiles[i];
-        if (!IsPercentileShown(level, deterministic, m.m_realisationCount)) continue;
+        if (!IsPercentileShown(level, deterministic, m.m_resultsRun.m_realisations)) continue;
         const std::string label = deterministic ? Text(226021) : FormatText(Text(226001), level);
         const bool held = stats && static_cast<size_t>(i) < stats->m_percentiles.size();
         pr.SetX(10);

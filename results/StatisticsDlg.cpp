@@ -9,6 +9,7 @@
 #include "platform/DataExchange.h"
 #include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
+#include "results/InSentence.h"
 #include "results/PercentileRule.h"
 
 namespace {
@@ -115,8 +116,8 @@ void CStatisticsDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_TIME_SLICE_LABEL, m_sliceLabel);
 }
 
-bool CStatisticsDlg::Deterministic() const { return m_model->m_deterministicRun != 0; }
-int CStatisticsDlg::Realisations() const { return Deterministic() ? 1 : m_model->m_realisationCount; }
+bool CStatisticsDlg::Deterministic() const { return m_model->m_resultsRun.m_deterministic; }
+int CStatisticsDlg::Realisations() const { return m_model->m_resultsRun.m_realisations; }
 
 BOOL CStatisticsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -329,25 +330,31 @@ void CStatisticsDlg::UpdateDisplay() {
                 if (point >= 0 && point < static_cast<int>(model.m_planPoints.size()))
                     pointName = model.m_planPoints[static_cast<size_t>(point)].m_name;
             }
-            title += FormatText(TextOf(quantity->description), pointName);
+            title += InSentence(FormatText(TextOf(quantity->description), pointName));
         } else if (quantity->descriptionPlace) {
-            title += FormatText(TextOf(quantity->description), TextOf(quantity->descriptionPlace));
+            title += InSentence(FormatText(TextOf(quantity->description), TextOf(quantity->descriptionPlace)));
         } else {
-            title += TextOf(quantity->description);
+            title += InSentence(TextOf(quantity->description));
         }
     }
     // A concentration names its unit beside the contaminant, as the results report does.
     if (!IsHydraulic(q) && m_contaminant >= 0 && m_contaminant < static_cast<int>(model.m_contaminants.size()))
         title += FormatText(IsConcentration(q) ? TextOf(226054) : std::string(" (%s)"),
                             model.m_contaminants[static_cast<size_t>(m_contaminant)].m_name);
-    title += FormatText(TextOf(226041), Realisations());
+    // text ids: 226041, 226055, 226056
+    if (Deterministic())
+        title += TextOf(226055);
+    else if (Realisations() == 1)
+        title += TextOf(226056);
+    else
+        title += FormatText(TextOf(226041), Realisations());
     m_title = title.c_str();
 
     const CResultStats* record = SelectedRecord();
     const bool deterministic = Deterministic();
     for (int r = 0; r < 7; ++r) {
         m_percentileTexts[static_cast<size_t>(r)] =
-            record ? PercentileDisplayText(*record, kRowPercentile[r], deterministic, model.m_realisationCount).c_str()
+            record ? PercentileDisplayText(*record, kRowPercentile[r], deterministic, Realisations()).c_str()
                    : kNoValueText;
     }
     const double summary[5] = {record ? record->GetMean() : 0, record ? record->GetSD() : 0,

@@ -49,10 +49,12 @@
 #include "model/LandfillModel.h"
 #include "platform/DialogTemplate.h"
 #include "platform/PageSetupDlg.h"
+#include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "results/PlumeDlg.h"
 #include "results/PlumeLegendDlg.h"
 #include "results/PrintResultsDlg.h"
+#include "results/ResultsChartDlg.h"
 #include "tests/gui/ShellFixture.h"
 #include "tests/support/gui/ModalScript.h"
 
@@ -273,6 +275,16 @@ TEST_F(DialogLayoutTest, EveryTextFitsItsControlAndNoControlsOverlap) {
     Check(IDD_RETARDATION, "liner",
           [&] { CRetardationDlg(&m, &Phase(), CRetardationDlg::kUnsaturatedZone, nullptr).DoModal(); });
     Check(IDD_PRINT_RESULTS, "", [&] { CPrintResultsDlg(&m, nullptr).DoModal(); });
+    // The chart's percentile boxes after a deterministic run ("Deterministic value") and a long one.
+    m.m_outputTimes = {0, 100, 1000};
+    m.m_sliceIndices = {0, 1, 2, 2, 2};
+    Phase().m_ebsLeakageStats.assign(m.m_outputTimes.size(), CResultStats());
+    for (bool deterministic : {true, false}) {
+        m.m_resultsRun.m_deterministic = deterministic;
+        m.m_resultsRun.m_realisations = deterministic ? 1 : 1001;
+        Check(IDD_RESULTS_CHART, deterministic ? "deterministic" : "percentiles",
+              [&] { CResultsChartDlg(&m, ID_RESULT_LEAKAGE_EBS, nullptr).DoModal(); });
+    }
     Check(IDD_PLUME, "", [&] { CPlumeDlg(&m, nullptr).DoModal(); });
     Check(IDD_PLUME_LEGEND, "", [&] { CPlumeLegendDlg(&m, nullptr).DoModal(); });
     for (bool wizard : {false, true})

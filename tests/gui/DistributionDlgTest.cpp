@@ -195,7 +195,8 @@ TEST_F(DistributionDlgTest, BinomialTrialCounts) {
         const char* typed;  // "" keeps the shown count
         int16_t stored;
     };
-    const Case cases[] = {{"", 12}, {"12.9", 12}, {"-3.7", -3}, {"70000", INT16_MAX}, {"-70000", INT16_MIN}};
+    // 0 marks a count beyond the 16-bit range: refused by name, not stored as another count.
+    const Case cases[] = {{"", 12}, {"12.9", 12}, {"-3.7", -3}, {"32767", INT16_MAX}, {"70000", 0}, {"-70000", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         CParameter p = Named("Defects");
@@ -208,7 +209,11 @@ TEST_F(DistributionDlgTest, BinomialTrialCounts) {
             });
             if (*c.typed) s.Type(Dlg::IDC_TRIALS, c.typed);
             s.Ok();
-            if (!valid) {
+            if (c.stored == 0) {
+                script.MessageBoxExactly(std::string("T206011 T206009 ") + c.typed);
+                s.Do([](CDialog& d) { EXPECT_FALSE(d.IsEnded()); });
+                s.Cancel();
+            } else if (!valid) {
                 script.MessageBox("Defects - T406013");
                 s.Do([&](CDialog& dialog) {
                     EXPECT_EQ(static_cast<Dlg&>(dialog).m_distribution.m_trials, c.stored);
@@ -238,13 +243,54 @@ TEST_F(DistributionDlgTest, InvalidValuesShowTheErrorTextAndKeepTheDialogOpen) {
             EXPECT_FALSE(d.IsEnded());
             EXPECT_EQ(Text(d, Dlg::IDC_MIN), "5") << "the entries stay";
         });
+        // A box that holds no number is named; it is not read as 0.
         s.Type(Dlg::IDC_MAX, "x").Ok();
-        script.MessageBox("Leachate - T406004");
+        script.MessageBoxExactly("T206011 T206004 x");
+        s.Do([](CDialog& d) { EXPECT_FALSE(d.IsEnded()); });
+        s.Type(Dlg::IDC_MAX, "1e999").Ok();
+        script.MessageBoxExactly("T206011 T206004 1e999");
         s.Cancel();
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(p.m_distribution, before);
     EXPECT_EQ(p.GetText(), "UNIFORM(1,2)");
+}
+
+// A text that did not parse holds no values: its boxes show what was typed, never the numbers
+// of an earlier text, and OK refuses the box that is no number.
+TEST_F(DistributionDlgTest, ATextThatDidNotParseOpensAsTyped) {
+    struct Case {
+        const char* before;  // parsed first, as typing passes through it
+        const char* typed;
+        std::vector<std::pair<int, std::string>> fields;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"1e99", "1e999", {{Dlg::IDC_SINGLE, "1e999"}}, "T206011 T206005 1e999"},
+        {"TRIANGULAR(1, 2, 3e99)",
+         "TRIANGULAR(1, 2, 3e999)",
+         {{Dlg::IDC_MIN, "1"}, {Dlg::IDC_MODE, "2"}, {Dlg::IDC_MAX, "3e999"}},
+         "T206011 T206004 3e999"},
+        {"12", "12,5", {{Dlg::IDC_SINGLE, "12,5"}}, "T206011 T206005 12,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CParameter p = Named("Head");
+        p.m_distribution.Parse(c.before);
+        ASSERT_FALSE(p.m_distribution.Parse(c.typed));
+        const INT_PTR result = Run(p, [&](ModalScript& script, ModalScript::DialogSteps& s) {
+            s.Do([&](CDialog& d) {
+                for (const auto& [id, text] : c.fields) EXPECT_EQ(Text(d, id), text) << id;
+            });
+            s.Ok();
+            script.MessageBoxExactly(c.refused);
+            s.Do([](CDialog& d) { EXPECT_FALSE(d.IsEnded()); });
+            s.Cancel();
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_FALSE(p.IsValid());
+        EXPECT_EQ(p.GetText(), c.typed);
+    }
 }
 
 TEST_F(DistributionDlgTest, OkCopiesTheWholeWorkingDistribution) {
@@ -263,20 +309,30 @@ TEST_F(DistributionDlgTest, OkCopiesTheWholeWorkingDistribution) {
     EXPECT_EQ(p.m_distribution.m_errorBits, 0);
 }
 
-TEST(ParseNumberTest, ReadsOneNumberWithoutSpaces) {
+TEST(ParseNumberTest, ReadsOneNumberWithoutSpacesAndRefusesEverythingElse) {
     struct Case {
         const char* text;
+        bool read;
         double value;
         const char* after;
     };
     const Case cases[] = {
-        {"1 000", 1000, "1000"}, {" -2.5 ", -2.5, "-2.5"}, {"1e3", 1000, "1e3"}, {"", 0, ""},
-        {"12x", 0, "12x"},       {"1,5", 0, "1,5"},        {"0x10", 0, "0x10"}, {"inf", 0, "inf"},
-        {"nan", 0, "nan"},       {"1e400", 0, "1e400"},    {".5", 0.5, ".5"},   {"   ", 0, ""},
+        {"1 000", true, 1000, "1000"},  {" -2.5 ", true, -2.5, "-2.5"},
+        {"1e3", true, 1000, "1e3"},     {"", true, 0, ""},
+        {".5", true, 0.5, ".5"},        {"   ", true, 0, ""},
+        {"12x", false, 0, "12x"},       {"1,5", false, 0, "1,5"},
+        {"0x10", false, 0, "0x10"},     {"inf", false, 0, "inf"},
+        {"nan", false, 0, "nan"},       {"1e400", false, 0, "1e400"},
+        {"1e999", false, 0, "1e999"},   {"1e-999", false, 0, "1e-999"},
+        {"-1e999", false, 0, "-1e999"},
     };
     for (const Case& c : cases) {
         CString text = c.text;
-        EXPECT_EQ(ParseNumber(text), c.value) << '"' << c.text << '"';
+        double v = -1;
+        EXPECT_EQ(ParseNumber(text, v), c.read) << '"' << c.text << '"';
+        if (c.read) {
+            EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+        }
         EXPECT_EQ(text.str(), c.after);
     }
 }

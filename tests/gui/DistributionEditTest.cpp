@@ -263,16 +263,21 @@ TEST_F(DistributionEditTest, LeavingTheBoxShowsTheParameterInItsOwnForm) {
         s.Do([](CDialog& d) { EXPECT_EQ(Text(Host(d).m_box), "SINGLE(0.5)"); });
         s.Type(kOtherBox, "un3, 4").Focus(kPlainEdit);
         s.Do([](CDialog& d) { EXPECT_EQ(Text(Host(d).m_otherBox), "UNIFORM(3,4)"); });
-        // Text that did not parse shows what the parse left, and stays red.
-        s.Type(kBox, "tr1,");
-        s.Focus(kPlainEdit);
-        s.Do([](CDialog& d) {
-            HostDlg& h = Host(d);
-            EXPECT_EQ(Text(h.m_box), h.m_first->GetText());
-            EXPECT_NE(Text(h.m_box), "TRIANGULAR(1,)");
-            EXPECT_FALSE(h.m_box.m_valid);
-            EXPECT_EQ(Background(h.m_box), kRed);
-        });
+        // Text that did not parse stays as typed, and red: it stands for no number, not even
+        // one of a text on the way to it ("1e99" on the way to "1e999").
+        for (const char* typed : {"tr1,", "1e999"}) {
+            s.Type(kBox, typed);
+            s.Focus(kPlainEdit);
+            s.Do([typed](CDialog& d) {
+                HostDlg& h = Host(d);
+                const std::string shown = typed == std::string("tr1,") ? "TRIANGULAR(1,)" : typed;
+                EXPECT_EQ(Text(h.m_box), shown);
+                EXPECT_EQ(h.m_first->GetText(), shown);
+                EXPECT_FALSE(h.m_first->IsValid());
+                EXPECT_FALSE(h.m_box.m_valid);
+                EXPECT_EQ(Background(h.m_box), kRed);
+            });
+        }
     });
 }
 

@@ -23,7 +23,9 @@
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "results/AxisRangeDlg.h"
+#include "results/PercentileRule.h"
 #include "results/ResultsChartDlg.h"
+#include "results/StatisticsDlg.h"
 #include "tests/gui/DialogProbe.h"
 #include "tests/gui/ShellFixture.h"
 #include "tests/gui/WindowInput.h"
@@ -146,7 +148,7 @@ protected:
         EnsureTestApplication();
         InstallTestLanguage();
         RegisterProgramResources();
-        m_model.m_realisationCount = 1001;
+        m_model.m_resultsRun.m_realisations = 1001;
         FillModel(m_model);
     }
 
@@ -225,8 +227,8 @@ TEST_F(ResultsChartTest, PercentileBoxesFollowTheRealisationCount) {
         {5000, 1, "-.-.-.ex-.-.-."},
     };
     for (const auto& c : cases) {
-        m_model.m_realisationCount = c.count;
-        m_model.m_deterministicRun = c.deterministic;
+        m_model.m_resultsRun.m_realisations = c.count;
+        m_model.m_resultsRun.m_deterministic = c.deterministic != 0;
         WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
             EXPECT_EQ(Boxes(d), c.boxes) << c.count << " realisations, deterministic " << c.deterministic;
             EXPECT_EQ(d.GetDlgItem(Dlg::IDC_GROUP)->GetWindowText().str(), "T230041");
@@ -241,7 +243,7 @@ TEST_F(ResultsChartTest, PercentileBoxesFollowTheRealisationCount) {
 }
 
 TEST_F(ResultsChartTest, BoxesShowAndHideTheirSeriesAndKeepTheirStateOverAResize) {
-    m_model.m_realisationCount = 150;
+    m_model.m_resultsRun.m_realisations = 150;
     WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
         CTChart& chart = d.Chart();
         // A click on the 50 % box hides the median series.
@@ -256,7 +258,7 @@ TEST_F(ResultsChartTest, BoxesShowAndHideTheirSeriesAndKeepTheirStateOverAResize
         CRect window, chartRect;
         d.GetWindowRect(&window);
         chart.GetWindowRect(&chartRect);
-        EXPECT_EQ(chartRect.Width(), window.Width() - 132 - 21);
+        EXPECT_EQ(chartRect.Width(), window.Width() - 158 - 21);  // beside the side of the boxes
         EXPECT_EQ(chartRect.Height(), window.Height() - 7 - 50);
         // Another phase lays out afresh with the default checks.
         Command(d, Dlg::ID_PHASE_FIRST + 1);
@@ -266,7 +268,7 @@ TEST_F(ResultsChartTest, BoxesShowAndHideTheirSeriesAndKeepTheirStateOverAResize
 }
 
 TEST_F(ResultsChartTest, TimeSliceModesDrawTheDistributionAtEachSlice) {
-    m_model.m_realisationCount = 150;
+    m_model.m_resultsRun.m_realisations = 150;
     WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
         CTChart& chart = d.Chart();
         Command(d, Dlg::ID_CUMULATIVE);
@@ -684,7 +686,7 @@ TEST_F(ResultsChartTest, QuantityAxesNameTheirUnits) {
 TEST_F(ResultsChartTest, EveryCheckBoxShowsTheColourOfItsCurve) {
     for (UINT mode : {UINT(Dlg::ID_PERCENTILES), UINT(Dlg::ID_CUMULATIVE)}) {
         for (int count : {1001, 150}) {
-            m_model.m_realisationCount = count;
+            m_model.m_resultsRun.m_realisations = count;
             WithChart(ID_RESULT_SOURCE, [&](CResultsChartDlg& d) {
                 Command(d, mode);
                 SCOPED_TRACE("mode " + std::to_string(mode) + ", " + std::to_string(count) + " realisations");
@@ -796,6 +798,46 @@ TEST_F(ResultCommandTest, ChartsTheResultsOfARun) {
     });
     theApp.MainFrame()->SendMessage(WM_COMMAND, ID_RESULT_SOURCE, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
+}
+
+// The results count by the run that made them: the preferences changed after the run change
+// neither the count shown nor the percentiles offered.
+TEST_F(ResultCommandTest, StatisticsAndChartCountTheRunNotTheLaterSetting) {
+    theApp.m_model.m_realisationCount = 20;
+    HeadlessObserver observer;
+    ASSERT_EQ(RunCalculation(theApp.m_model, RunKind::MonteCarlo, observer), RunOutcome::Completed);
+    theApp.MainFrame()->UpdateResultMenus(true);
+    // As the preferences leave it: a count with every percentile, and a deterministic run.
+    theApp.m_model.m_realisationCount = 1001;
+    theApp.m_model.m_deterministicRun = 1;
+    auto statistics = [](const std::string& count, bool deterministic) {
+        ModalScript script;
+        script.Dialog(IDD_STATISTICS).Do([&](CDialog& d) {
+            EXPECT_EQ(d.GetDlgItem(CStatisticsDlg::IDC_REALISATIONS)->GetWindowText().str(), count);
+            const std::string title = d.GetDlgItem(CStatisticsDlg::IDC_TITLE)->GetWindowText().str();
+            EXPECT_NE(title.find(deterministic ? "T226055" : "T226041 " + count), std::string::npos) << title;
+            EXPECT_EQ(d.GetDlgItem(CStatisticsDlg::IDC_PERCENTILE_99_LABEL)->GetWindowText().str(), "T226001 99");
+            EXPECT_EQ(d.GetDlgItem(CStatisticsDlg::kPercentileValueIds[0])->GetWindowText().str(), kNoValueText)
+                << "no 99th percentile of " << count;
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        CStatisticsDlg(&theApp.m_model, nullptr).DoModal();
+        EXPECT_TRUE(script.Finished()) << script.Report();
+    };
+    statistics("20", false);
+    ModalScript script;
+    script.Dialog(IDD_RESULTS_CHART).Do([](CDialog& d) {
+        EXPECT_EQ(Boxes(d), "-.-.-.ex-.-.-.") << "20 realisations: the median only";
+        EXPECT_EQ(Text(d, Dlg::IDC_MEDIAN_CHECK), "T230023 50");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    theApp.MainFrame()->SendMessage(WM_COMMAND, ID_RESULT_SOURCE, 0);
+    EXPECT_TRUE(script.Finished()) << script.Report();
+
+    ASSERT_EQ(RunCalculation(theApp.m_model, RunKind::Deterministic, observer), RunOutcome::Completed);
+    theApp.m_model.m_realisationCount = 20;
+    theApp.m_model.m_deterministicRun = 0;
+    statistics("1", true);
 }
 
 }  // namespace

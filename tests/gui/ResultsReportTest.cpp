@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         EnsureTestApplication();
         m_language = InstallTestLanguage();
-        m_model.m_realisationCount = 1001;
+        m_model.m_resultsRun.m_realisations = 1001;
         CLandfillModel& m = m_model;
         m.m_printSelection = 1;
         for (const char* name : {"A", "B", "C"}) {
@@ -111,8 +111,8 @@ TEST_F(ResultsReportTest, StatisticsBlockFollowsTheRealisations) {
     };
     m_model.m_resultsReportSections = 0x80;  // peak times: one block per contaminant
     for (const Case& c : cases) {
-        m_model.m_realisationCount = c.realisations;
-        m_model.m_deterministicRun = c.deterministic;
+        m_model.m_resultsRun.m_realisations = c.realisations;
+        m_model.m_resultsRun.m_deterministic = c.deterministic != 0;
         ReportJob job(m_model);
         EXPECT_EQ(CResultsReport(job.printer).StatisticsLines(), c.lines);
         std::vector<std::string> expected = {"T801006 A"};
@@ -154,14 +154,14 @@ TEST_F(ResultsReportTest, EachContaminantStartsAPageAndContinuesWithItsHeadings)
     EXPECT_EQ(job.Body(2), second);
     EXPECT_EQ(job.Body(3)[0], "T801001 C");
 
-    m_model.m_realisationCount = 100;
+    m_model.m_resultsRun.m_realisations = 100;
     ReportJob small(m_model);
     EXPECT_EQ(m_model.m_pageStarts, (std::vector<PageStart>{{0, 0, 0, 0}, {0, 0, 2, 0}}));
     EXPECT_EQ(small.Body(1).size(), 1u + 5 * 4);
 }
 
 TEST_F(ResultsReportTest, PhaseSectionsCarryThePhaseHeading) {
-    m_model.m_realisationCount = 100;
+    m_model.m_resultsRun.m_realisations = 100;
     m_model.m_resultsReportSections = 0x1 | 0x80;
     ReportJob job(m_model);
     const std::vector<PageStart> expected = {{1, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 2, 0}, {8, 0, 0, 0},
@@ -181,7 +181,7 @@ TEST_F(ResultsReportTest, PhaseSectionsCarryThePhaseHeading) {
 }
 
 TEST_F(ResultsReportTest, HydraulicGroupOfEachPhaseBeginsAPage) {
-    m_model.m_realisationCount = 100;
+    m_model.m_resultsRun.m_realisations = 100;
     m_model.m_resultsReportSections = 0x8 | 0x10;
     ReportJob job(m_model);
     // Under the header's five lines: the phase heading and its blank line, the treatment flows

@@ -110,7 +110,8 @@ TEST_F(SiteDialogsTest, PhaseDialogShowsThePhaseAndItsWizardButtons) {
                 {PhaseDlg::IDC_LENGTH_X, "900"},   {PhaseDlg::IDC_LENGTH_Y, "500"}, {PhaseDlg::IDC_TIME_OFFSET, "5"},
                 {PhaseDlg::IDC_PROVISION_YEARS, "60"}};
             for (const auto& [id, text] : fields) EXPECT_EQ(Text(d, id), text) << id;
-            EXPECT_EQ(Text(d, PhaseDlg::IDC_AREA), "T20400745.000000") << "900 x 500 m in hectares";
+            EXPECT_EQ(Text(d, PhaseDlg::IDC_AREA), "T20400745")
+                << "900 x 500 m in hectares, as the fields show numbers";
             EXPECT_EQ(Text(d, IDOK), wizard ? "T200006" : "T200001");
             EXPECT_EQ(Visible(d, PhaseDlg::IDC_BACK), wizard);
             EXPECT_EQ(Visible(d, PhaseDlg::IDC_NEXT), wizard);
@@ -136,7 +137,7 @@ TEST_F(SiteDialogsTest, PhaseOkStoresEveryFieldAndTheAreaTextStaysAsOpened) {
         .Type(PhaseDlg::IDC_LENGTH_Y, "300")
         .Type(PhaseDlg::IDC_TIME_OFFSET, "10")
         .Type(PhaseDlg::IDC_PROVISION_YEARS, "25")
-        .Do([](CDialog& d) { EXPECT_EQ(Text(d, PhaseDlg::IDC_AREA), "T20400745.000000"); })
+        .Do([](CDialog& d) { EXPECT_EQ(Text(d, PhaseDlg::IDC_AREA), "T20400745"); })
         .Ok();
     EXPECT_EQ(RunPhase(script), IDOK);
     const CPhase& p = m.m_phases[0];

@@ -138,7 +138,7 @@ protected:
         m.m_timeSlices = {30, 100, 300, 1000, 20000};
         // Output times 0, 30, 50, 100, 300, 1000, 20000: the slices at 1, 3, 4, 5, 6.
         m.m_sliceIndices = {1, 3, 4, 5, 6};
-        m.m_realisationCount = 1001;
+        m.m_resultsRun.m_realisations = 1001;
         const int n = 4;  // results for the first four contaminants
         for (int p = 0; p < 2; ++p) {
             CPhase& ph = m.m_phases[static_cast<size_t>(p)];
@@ -289,7 +289,7 @@ TEST_F(StatisticsDlgTest, PercentilesFollowTheRealisationCount) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.realisations);
-        m.m_realisationCount = k.realisations;
+        m.m_resultsRun.m_realisations = k.realisations;
         OpenAndCheck([&](Dlg& d) {
             EXPECT_EQ(PercentileColumn(d), k.column);
             EXPECT_EQ(SummaryColumn(d), ExpectedSummary(tag));
@@ -302,8 +302,9 @@ TEST_F(StatisticsDlgTest, PercentilesFollowTheRealisationCount) {
 }
 
 TEST_F(StatisticsDlgTest, DeterministicRunShowsTheSingleValueOnly) {
-    m.m_deterministicRun = 1;
-    m.m_realisationCount = 5000;
+    m.m_resultsRun.m_deterministic = true;
+    m.m_resultsRun.m_realisations = 1;
+    m.m_realisationCount = 5000;  // the setting, which a deterministic run does not follow
     const int tag = Tag(1, 0, 1, 1);
     OpenAndCheck([&](Dlg& d) {
         EXPECT_EQ(Text(d, Dlg::IDC_PERCENTILE_50_LABEL), "T226021");
@@ -312,8 +313,42 @@ TEST_F(StatisticsDlgTest, DeterministicRunShowsTheSingleValueOnly) {
                   std::vector<std::string>({"---", "---", "---", std::to_string(tag + 3), "---", "---", "---"}));
         EXPECT_EQ(SummaryColumn(d), kDashes5);
         EXPECT_EQ(Text(d, Dlg::IDC_REALISATIONS), "1");
-        EXPECT_NE(Text(d, Dlg::IDC_TITLE).find("T226041 1"), std::string::npos);
+        EXPECT_NE(Text(d, Dlg::IDC_TITLE).find("T226055"), std::string::npos);
+        EXPECT_EQ(Text(d, Dlg::IDC_TITLE).find("T226041"), std::string::npos);
     });
+}
+
+// In English the title is a sentence: the series' name in lower case inside it, the count in
+// words that fit it.
+TEST_F(StatisticsDlgTest, TheTitleReadsAsASentence) {
+    ASSERT_TRUE(theLanguageTable.Load("English"));
+    const std::string name = m.m_contaminants[1].m_name;
+    struct Case {
+        UINT id;
+        int realisations;
+        bool deterministic;
+        std::string title;
+    };
+    const Case cases[] = {
+        {Dlg::ID_HEAD_ON_EBS, 1001, false, "Statistics of the leachate head on the barrier (m) from 1001 realisations"},
+        {Dlg::ID_TIME_RECEPTOR, 20, false,
+         "Statistics of the time of the peak concentration at the receptor (years) (" + name +
+             ") from 20 realisations"},
+        {Dlg::ID_SOURCE, 1, false,
+         "Statistics of the concentration in the source (" + name + ", mg/l) from one realisation"},
+        {Dlg::ID_EBS_LEAKAGE, 1, true,
+         "Statistics of the leakage through the barrier (l/day) from a deterministic run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        m.m_resultsRun.m_realisations = c.realisations;
+        m.m_resultsRun.m_deterministic = c.deterministic;
+        OpenAndCheck([&](Dlg& d) {
+            Choose(d, c.id);
+            EXPECT_EQ(Text(d, Dlg::IDC_TITLE), c.title);
+        });
+    }
+    theLanguageTable.Load("Test");
 }
 
 TEST_F(StatisticsDlgTest, FixedTextsAndTheTimeSliceList) {

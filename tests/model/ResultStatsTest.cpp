@@ -151,6 +151,30 @@ TEST(ResultStats, VarianceIsNeverNegativeAndFiniteSamplesGiveFiniteStatistics) {
     }
 }
 
+// By hand: equal samples have their value as the mean and no spread at all; samples 1e9 + 0.25,
+// + 0.5, + 0.75 (exact in binary) have the mean 1e9 + 0.5, variance (2 x 0.25^2) / 2 = 0.0625
+// and sd 0.25, with no rounding of the large sum in them.
+TEST(ResultStats, EqualSamplesAreExactAndAnOffsetCostsNoAccuracy) {
+    const struct {
+        Values samples;
+        double mean, variance, sd;
+    } cases[] = {
+        {Values(1001, 0.1), 0.1, 0, 0},
+        {Values(1001, 783.44), 783.44, 0, 0},
+        {Values(20, 1.0 / 3), 1.0 / 3, 0, 0},
+        {{1e9 + 0.25, 1e9 + 0.5, 1e9 + 0.75}, 1e9 + 0.5, 0.0625, 0.25},
+        {{1e15 + 1, 1e15 + 2, 1e15 + 3, 1e15 + 4}, 1e15 + 2.5, 5.0 / 3, std::sqrt(5.0 / 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.samples.front());
+        CResultStats s;
+        s.ComputeFromSamples(c.samples, false);
+        EXPECT_EQ(s.GetMean(), c.mean);
+        EXPECT_EQ(s.GetVariance(), c.variance);
+        EXPECT_EQ(s.GetSD(), c.sd);
+    }
+}
+
 TEST(ResultStats, DivisorDoesNotOverflowForManySamples) {
     // (n - 1) n passes 2^31 here; the variance of 0..n-1 is n (n + 1) / 12.
     const int n = 70000;
