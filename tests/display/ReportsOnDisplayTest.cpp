@@ -1,0 +1,185 @@
+// The model report as its print preview shows it on a real display, read back off the screen:
+// the header names the project texts, and page 3 names the infiltration inputs, as the
+// Project Info and Infiltration dialogs label them (both read off the screen too, their values
+// copied from their fields); and page 2 is more than a heading.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/WinTypes.h"
+#include "resources/PhaseInputIds.h"
+#include "resources/Resources.h"
+#include "resources/SettingsIds.h"
+#include "tests/display/ProgramOnDisplay.h"
+#include "tests/display/ScreenText.h"
+
+namespace {
+
+struct Field {
+    std::string label, value;
+};
+
+struct FieldIds {
+    int label, field;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += "\n  " + l;
+    return all;
+}
+
+class ReportsOnDisplay : public ProgramOnDisplay {
+protected:
+    void SetUp() override {
+        if (!ScreenTextReadable()) GTEST_SKIP() << "tesseract is missing (tools/install-deps.sh)";
+        ProgramOnDisplay::SetUp();
+    }
+
+    // Each field's label as the dialog shows it and its value as its field holds it.
+    std::vector<Field> ReadDialog(const ClientWindow& dialog, unsigned templateId, const std::vector<FieldIds>& ids) {
+        std::vector<Field> fields;
+        const ScreenImage screen = S().Grab();
+        for (const FieldIds& f : ids) {
+            ScreenRect r = S().ControlRect(dialog, templateId, f.label);
+            r.height = std::max(r.height, 16);
+            if (r.height > 24) r = {r.x + 4, r.y - 3, r.width - 8, 15};  // a group box: its caption
+            const std::vector<std::string> label = ReadScreenText(screen, r);
+            S().ClickControl(dialog, templateId, f.field);
+            fields.push_back({label.empty() ? "" : label.front(), FocusedText()});
+        }
+        return fields;
+    }
+
+    // The white page in the preview's view.
+    ScreenRect Page() {
+        const ScreenRect main = S().ClientRect(m_main);
+        const ScreenImage screen = S().Grab();
+        const int y = main.y + main.height / 2;
+        int left = -1, right = -1;
+        for (int x = main.x; x < main.Right(); ++x)
+            if (screen.At(x, y) == 0xFFFFFF) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        if (left < 0) return {};
+        int top = y, bottom = y;
+        while (top > main.y + 50 && screen.At(left + 2, top - 1) == 0xFFFFFF) --top;
+        while (bottom < main.Bottom() - 1 && screen.At(left + 2, bottom + 1) == 0xFFFFFF) ++bottom;
+        return {left, top, right - left + 1, bottom - top + 1};
+    }
+
+    // The lines of the page in view; `part` picks the header, the body or the whole page.
+    enum class Part { Whole, Header, Body };
+    std::vector<std::string> ReadPage(const std::string& step, Part part = Part::Whole) {
+        S().WaitForStillScreen();
+        S().Shot(step);
+        ScreenRect page = Page();
+        EXPECT_GT(page.width, 300) << "no page in the preview";
+        if (page.width <= 0) return {};
+        const ScreenImage screen = S().Grab();
+        // The header ends in a rule across the page; the footer's line sits in the last 6 percent.
+        int rule = page.y;
+        for (int y = page.y; y < page.Bottom() && rule == page.y; ++y) {
+            int dark = 0;
+            for (int x = page.x; x < page.Right(); ++x) dark += (screen.At(x, y) & 0xFF) < 100;
+            if (dark > page.width / 2) rule = y;
+        }
+        if (part == Part::Header) page.height = rule - page.y;
+        if (part == Part::Body) page = {page.x, rule + 3, page.width, page.Bottom() - page.height * 6 / 100 - rule - 3};
+        return ReadScreenText(screen, page, 4);
+    }
+
+    // The preview's tool buttons by their place on the tool bar: Prev Page, Next Page, Zoom In.
+    void Tool(int x) {
+        const ScreenRect main = S().ClientRect(m_main);
+        S().Click(main.x + x, main.y + 34);
+    }
+    void NextPage() { Tool(86); }
+    void PrevPage() { Tool(164); }
+    void ZoomIn() { Tool(308); }
+
+    void ZoomInToTop(int times) {
+        for (int i = 0; i < times; ++i) ZoomIn();
+        // Turning to a page shows it from its top.
+        NextPage();
+        S().WaitForStillScreen();
+        PrevPage();
+    }
+
+    void ExpectShown(const std::vector<std::string>& page, const std::vector<Field>& fields) {
+        for (const Field& f : fields) {
+            ASSERT_FALSE(f.label.empty()) << "a dialog label did not read";
+            bool shown = false;
+            for (const std::string& line : page) shown = shown || ReadsAs(line, f.label, f.value);
+            EXPECT_TRUE(shown) << "no line reads \"" << f.label << " " << f.value
+                               << "\"; the page reads:" << Joined(page);
+        }
+    }
+};
+
+TEST_F(ReportsOnDisplay, ThePreviewNamesTheProjectTextsAndTheInfiltrationAsTheDialogsDo) {
+    MenuKeys({"alt+o", "Return"});
+    const ClientWindow info = S().WaitForWindow("Project");
+    ASSERT_TRUE(info) << "no Project Info dialog";
+    S().WaitForStillScreen();
+    S().Shot("project-info");
+    using P = CProjectInfoIds;
+    const std::vector<Field> project = ReadDialog(info, IDD_PROJECT_INFO,
+                                                  {{P::IDC_TITLE_GROUP, P::IDC_TITLE},
+                                                   {P::IDC_SITE_NAME_LABEL, P::IDC_SITE_NAME},
+                                                   {P::IDC_AUTHOR_LABEL, P::IDC_AUTHOR}});
+    S().Key("Escape");
+    ASSERT_TRUE(S().WaitUntilClosed(info));
+
+    ClickPhaseLink(0);
+    const ClientWindow infiltration = S().WaitForWindow("Infiltration");
+    ASSERT_TRUE(infiltration) << "no Infiltration dialog";
+    S().WaitForStillScreen();
+    S().Shot("infiltration");
+    using I = CInfiltrationIds;
+    const std::vector<Field> inputs = ReadDialog(infiltration, IDD_INFILTRATION,
+                                                 {{I::IDC_EARLY_LABEL, I::IDC_EARLY},
+                                                  {I::IDC_INFILTRATION_LABEL, I::IDC_INFILTRATION},
+                                                  {I::IDC_CHANGE_YEAR_LABEL, I::IDC_CHANGE_YEAR},
+                                                  {I::IDC_LATE_LABEL, I::IDC_LATE},
+                                                  {I::IDC_RAMP_START_LABEL, I::IDC_RAMP_START},
+                                                  {I::IDC_RAMP_END_LABEL, I::IDC_RAMP_END}});
+    S().Key("Escape");
+    ASSERT_TRUE(S().WaitUntilClosed(infiltration));
+
+    MenuKeys({"alt+f", "p", "m"});
+    ASSERT_TRUE(WaitUntil([&] { return Page().width > 300; }, std::chrono::seconds(15))) << "no preview";
+    // The first phase's inputs follow the model-wide ones, a few pages on.
+    std::vector<std::string> page;
+    int turned = 0;
+    for (; turned < 8; ++turned) {
+        NextPage();
+        page = ReadPage("page-" + std::to_string(turned + 2), Part::Body);
+        bool found = false;
+        for (const std::string& line : page) found = found || Letters(line) == "infiltration";
+        if (found) break;
+    }
+    ASSERT_LT(turned, 8) << "no page shows the Infiltration heading";
+    // Small print reads only enlarged: the top of the page, zoomed in.
+    ZoomInToTop(6);
+    ExpectShown(ReadPage("infiltration-zoomed", Part::Body), inputs);
+
+    for (int i = 0; i <= turned; ++i) PrevPage();
+    ZoomInToTop(4);
+    ExpectShown(ReadPage("page-1-header", Part::Header), project);
+    S().Key("Escape");
+}
+
+// A heading alone on a page, with the note under it ("All contaminants in mg/l"), reads as two
+// lines between the page's header and its footer; the inputs under it make more.
+TEST_F(ReportsOnDisplay, PageTwoIsMoreThanAHeading) {
+    MenuKeys({"alt+f", "p", "m"});
+    ASSERT_TRUE(WaitUntil([&] { return Page().width > 300; }, std::chrono::seconds(15))) << "no preview";
+    NextPage();
+    const std::vector<std::string> body = ReadPage("page-2", Part::Body);
+    EXPECT_GT(body.size(), 2u) << "page 2 reads:" << Joined(body);
+    S().Key("Escape");
+}
+
+}  // namespace
