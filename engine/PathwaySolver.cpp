@@ -214,6 +214,12 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     for (size_t i = 0; i < first && !waiting; ++i) waiting = m_rates[i] > 0;
     size_t change = first;
     while (change < steps && SameBits(velocity[change], velocity[first])) ++change;
+    // Where the water never moves, nothing is carried through.
+    if (first == steps) {
+        std::fill(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(steps), 0.0);
+        m_solvedInTime = false;
+        return;
+    }
     m_solvedInTime = waiting || change < steps;
     if (m_solvedInTime) {
         // What leaves before the first change of the velocity is that of the steady layer, so
