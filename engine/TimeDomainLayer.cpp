@@ -51,15 +51,19 @@ CTimeDomainLayer::CTimeDomainLayer() {
         v->reserve(kMaxCells + kMaxExtensionCells);
 }
 
-void CTimeDomainLayer::BuildGrid() {
+void CTimeDomainLayer::BuildGrid(const std::vector<double>& velocity, size_t steps) {
     const double a = m_dispersivity > 0 ? m_dispersivity : 0;
     const double wanted = a > 0 ? std::ceil(3 * m_length / a) : static_cast<double>(kMaxCells);
     const size_t n = wanted >= kMaxCells ? kMaxCells : wanted > kMinCells ? static_cast<size_t>(wanted) : kMinCells;
     const double dx = m_length / static_cast<double>(n);
     m_inner = n;
     m_h.assign(n, dx);
-    // Beyond L, far enough that what disperses back is that of an endless layer.
-    const double extension = std::max(10 * a, 0.5 * m_length);
+    // Beyond L, far enough that what disperses back is that of an endless layer: ten times the
+    // longest reach D / v of dispersion against the flow, within reason.
+    double reach = a;
+    for (size_t i = 0; i < steps; ++i)
+        if (velocity[i] > 0) reach = std::max(reach, a + kDiffusion / velocity[i]);
+    const double extension = std::min(std::max(10 * reach, 0.5 * m_length), 10 * (a + m_length));
     double h = dx, covered = 0;
     m_h.push_back(h);
     covered += h;
@@ -197,7 +201,7 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
         m_c.clear();
         return;
     }
-    BuildGrid();
+    BuildGrid(velocity, steps);
     double start = 0, builtFor = -1, lastRate = 0, lastVelocity = 0;
     for (size_t i = 0; i < steps; ++i) {
         const double end = ends[i];

@@ -34,7 +34,7 @@ public:
     double MassHeld() const;
 
 private:
-    void BuildGrid();
+    void BuildGrid(const std::vector<double>& velocity, size_t steps);
     // The cells' operator at velocity v: R h dc/dt = lower c_{i-1} + diag c_i + upper c_{i+1}.
     void BuildOperator(double v);
     // One TR-BDF2 step of length dt with inflow rate q; returns the mass out over it.
