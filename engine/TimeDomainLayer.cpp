@@ -15,6 +15,7 @@ const double kFluxWeight = 1 / (2 * (2 - kGamma));  // of the first two flux val
 
 constexpr size_t kMinCells = 10;
 constexpr size_t kMaxCells = 400;
+constexpr double kCellsPerWidth = 8;
 constexpr size_t kMaxExtensionCells = 64;
 constexpr double kGrowth = 2;  // of a step over the one before, within an interval
 constexpr double kFirstOfSpan = 0.25;     // the first step of an interval at most its length,
@@ -53,7 +54,10 @@ CTimeDomainLayer::CTimeDomainLayer() {
 
 void CTimeDomainLayer::BuildGrid(const std::vector<double>& velocity, size_t steps) {
     const double a = m_dispersivity > 0 ? m_dispersivity : 0;
-    const double wanted = a > 0 ? std::ceil(3 * m_length / a) : static_cast<double>(kMaxCells);
+    // Cells resolve the width sqrt(aL L) of a front at L, and stay within two dispersivities so
+    // that central differences cannot oscillate.
+    const double peclet = a > 0 ? m_length / a : 1e300;
+    const double wanted = std::ceil(std::max(kCellsPerWidth * std::sqrt(peclet), 0.5 * peclet));
     const size_t n = wanted >= kMaxCells ? kMaxCells : wanted > kMinCells ? static_cast<size_t>(wanted) : kMinCells;
     const double dx = m_length / static_cast<double>(n);
     m_inner = n;

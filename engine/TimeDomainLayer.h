@@ -3,8 +3,8 @@
 //     R c_t = D(t) c_xx - v(t) c_x - lambda R c,   D(t) = aL v(t) + D0,
 // solved in time by finite volumes: x >= 0 with the inflow a prescribed total flux
 // J = v c - D c_x at x = 0, the output the mass passing x = L, the layer continued downstream
-// far enough that its end does not matter. Central differences on cells of at most half a
-// dispersivity, and TR-BDF2 steps (second order, L-stable), which start small after each change
+// far enough that its end does not matter. Central differences on cells that resolve a front
+// and stay within two dispersivities, and TR-BDF2 steps (second order, L-stable), which start small after each change
 // of the interval's input or velocity and grow. The step quadrature of the flux at L is the
 // scheme's own, so mass in = mass out + content + decayed, to rounding.
 //
