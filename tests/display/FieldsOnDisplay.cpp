@@ -143,9 +143,11 @@ std::vector<MenuRow> MenuRows(const ScreenImage& screen, const ScreenRect& popup
 
 std::vector<MenuRow> MenuBarTitles(const ScreenImage& screen, const ScreenRect& client) {
     // The menu bar is the window's top strip, above the first line that runs across it.
-    const unsigned background = screen.At(client.x + 2, client.y + 2);
+    // Sampled in the middle, where the bar holds no title.
+    const int middle = client.x + client.width / 2;
+    const unsigned background = screen.At(middle, client.y + 2);
     int bottom = client.y + 2;
-    while (bottom < client.y + 40 && Difference(screen.At(client.Right() - 3, bottom), background) < 30) ++bottom;
+    while (bottom < client.y + 40 && Difference(screen.At(middle, bottom), background) < 30) ++bottom;
     const ScreenRect bar{client.x, client.y, client.width, bottom - client.y};
     auto inked = [&](int x) {
         for (int y = bar.y + 1; y < bar.Bottom() - 1; ++y)

@@ -1,0 +1,138 @@
+// Which result commands a user can reach after each kind of run of demo.kmr, and after what
+// makes results stale (an accepted edit, a phase dragged on the plan), read from the Results
+// menu on the screen; and STOP: a run too long to end by itself is seen going, stops without
+// its warnings box, and leaves the Results menu greyed as before.
+#include <string>
+
+#include "platform/WinTypes.h"
+#include "resources/PhaseInputIds.h"
+#include "resources/Resources.h"
+#include "resources/SettingsIds.h"
+#include "resources/ShellIds.h"
+#include "tests/display/ProgramOnDisplay.h"
+#include "tests/display/ResultsMenuOnDisplay.h"
+
+namespace {
+
+constexpr const char* kRunTitle = "Kelmora calculation";
+constexpr const char* kNoResults = "Results 0";
+// demo.kmr has a vertical pathway and liners with a mineral layer, so a full run offers all
+// but the maximum head, which only a head run has.
+constexpr const char* kFullRun = "Results 1 | 11111 | conc 11111 | hydr 0111111 | time 11 | export 1111";
+constexpr const char* kHeadRun = "Results 1 | 01011 | conc - | hydr 1000000 | time - | export 1000";
+constexpr const char* kHydraulicsRun = "Results 1 | 01011 | conc - | hydr 0110011 | time - | export 1000";
+
+class RunStatesOnDisplay : public ProgramOnDisplay {
+protected:
+    // Preferences: the number of realisations and the check boxes to click.
+    void SetPreferences(const std::string& count, const std::vector<int>& clicks) {
+        MenuKeys({"alt+o", "Up", "Return"});
+        const ClientWindow d = S().WaitForWindow("Preferences");
+        ASSERT_TRUE(d);
+        for (int id : clicks) S().ClickControl(d, IDD_PREFERENCES, id);
+        TypeInto(d, IDD_PREFERENCES, CPreferencesIds::IDC_REALISATIONS, count);
+        S().Key("Tab");
+        S().ClickControl(d, IDD_PREFERENCES, IDOK);
+        ASSERT_TRUE(SettleAfter(d));
+    }
+    // A run by the keys of its Simulate menu item to its end: the warnings box and the
+    // question whether to save are answered with Escape.
+    void RunToEnd(const std::vector<std::string>& keys) {
+        MenuKeys(keys);
+        const ClientWindow run = S().WaitForWindow(kRunTitle);
+        ASSERT_TRUE(run) << "the run dialog did not open";
+        const bool ended = WaitUntil(
+            [&] {
+                const ClientWindow box = WaitForWindowOtherThan({m_main.id, run.id}, std::chrono::milliseconds(200));
+                if (box) {
+                    S().Shot("box-" + box.title);
+                    S().Key("Escape");
+                    S().WaitUntilClosed(box, std::chrono::seconds(2));
+                }
+                return !box && !S().Exists(run);
+            },
+            std::chrono::seconds(150));
+        ASSERT_TRUE(ended) << "the run did not end";
+        S().WaitForStillScreen();
+        S().Shot("after-run");
+    }
+    std::string Menu(const std::string& step) {
+        const std::string states = ReadResultsMenu(S(), m_main);
+        S().Shot("menu-" + step);
+        return states;
+    }
+};
+
+TEST_F(RunStatesOnDisplay, AHeadRunAndAHydraulicsRunOfferOnlyTheirResults) {
+    EXPECT_EQ(Menu("at-start"), kNoResults);
+    SetPreferences("20", {});
+    RunToEnd({"alt+s", "Return"});
+    EXPECT_EQ(Menu("head"), kHeadRun);
+    RunToEnd({"alt+s", "Down", "Return"});
+    EXPECT_EQ(Menu("hydraulics"), kHydraulicsRun);
+}
+
+TEST_F(RunStatesOnDisplay, AMonteCarloRunOffersAllResultsUntilAnEditChangesTheModel) {
+    SetPreferences("20", {});
+    RunToEnd({"alt+s", "r"});
+    EXPECT_EQ(Menu("monte-carlo"), kFullRun);
+
+    // Cancel keeps the results; OK with the change year changed makes them stale.
+    for (const int button : {IDCANCEL, IDOK}) {
+        ClickPhaseLink(0);
+        const ClientWindow d = S().WaitForWindow("Infiltration");
+        ASSERT_TRUE(d);
+        S().WaitForStillScreen(std::chrono::seconds(2));
+        TypeInto(d, IDD_INFILTRATION, CInfiltrationIds::IDC_CHANGE_YEAR, "25");
+        S().Key("Tab");
+        S().ClickControl(d, IDD_INFILTRATION, button);
+        ASSERT_TRUE(SettleAfter(d));
+        EXPECT_EQ(Menu(button == IDOK ? "after-edit" : "after-cancel"), button == IDOK ? kNoResults : kFullRun);
+    }
+}
+
+TEST_F(RunStatesOnDisplay, ADeterministicRunOffersAllResultsUntilAPhaseIsDragged) {
+    SetPreferences("20", {CPreferencesIds::IDC_DETERMINISTIC});
+    RunToEnd({"alt+s", "r"});
+    EXPECT_EQ(Menu("deterministic"), kFullRun);
+    const ScreenRect main = S().ClientRect(m_main);
+    S().Drag(main.x + 257, main.y + 385, main.x + 307, main.y + 385);
+    S().WaitForStillScreen();
+    EXPECT_EQ(Menu("after-drag"), kNoResults);
+}
+
+// 1001 realisations on the detailed time grid take far longer than the few seconds before STOP.
+TEST_F(RunStatesOnDisplay, StopEndsALongRunWithoutResults) {
+    SetPreferences("1001", {CPreferencesIds::IDC_DETAILED_TIME_GRID});
+    MenuKeys({"alt+s", "r"});
+    const ClientWindow run = S().WaitForWindow(kRunTitle);
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(WaitUntil([&] { return !S().SpoolFiles().empty(); }, std::chrono::seconds(20))) << "no run began";
+    // The realisation counter goes on: the dialog's picture changes from one second to the next.
+    const ScreenRect dialog = S().ClientRect(run);
+    const ScreenRect text{dialog.x, dialog.y, dialog.width, dialog.height / 2};
+    const std::vector<unsigned> first = S().Grab().Area(text);
+    S().Shot("running");
+    EXPECT_TRUE(WaitUntil([&] { return S().Grab().Area(text) != first; }, std::chrono::seconds(3)))
+        << "the progress did not move";
+    S().Shot("running-on");
+    S().ClickControl(run, IDD_RUN_PROGRESS, CRunProgressIds::IDC_STOP);
+    const auto pressed = std::chrono::steady_clock::now();
+    ClientWindow box;
+    const bool closed = WaitUntil(
+        [&] {
+            box = WaitForWindowOtherThan({m_main.id, run.id}, std::chrono::milliseconds(50));
+            return box || !S().Exists(run);
+        },
+        std::chrono::seconds(5));
+    S().Shot("after-stop");
+    EXPECT_TRUE(closed) << "the run went on after STOP";
+    EXPECT_FALSE(box) << "a stopped run showed " << box.title;
+    if (box) CloseOthers();
+    EXPECT_TRUE(S().WaitUntilClosed(run, std::chrono::seconds(5)));
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(5));
+    EXPECT_EQ(Menu("after-stop"), kNoResults) << "a stopped run left results";
+    EXPECT_TRUE(S().SpoolFiles().empty()) << S().SpoolFiles().size() << " spool files left";
+}
+
+}  // namespace
