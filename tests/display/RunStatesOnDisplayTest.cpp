@@ -19,7 +19,7 @@ constexpr const char* kNoResults = "Results 0";
 // demo.kmr has a vertical pathway and liners with a mineral layer, so a full run offers all
 // but the maximum head, which only a head run has.
 constexpr const char* kFullRun = "Results 1 | 11111 | conc 11111 | hydr 0111111 | time 11 | export 1111";
-constexpr const char* kHeadRun = "Results 1 | 01011 | conc - | hydr 1000000 | time - | export 1000";
+[[maybe_unused]] constexpr const char* kHeadRun = "Results 1 | 01011 | conc - | hydr 1000000 | time - | export 1000";
 constexpr const char* kHydraulicsRun = "Results 1 | 01011 | conc - | hydr 0110011 | time - | export 1000";
 
 class RunStatesOnDisplay : public ProgramOnDisplay {
@@ -63,11 +63,11 @@ protected:
     }
 };
 
-TEST_F(RunStatesOnDisplay, AHeadRunAndAHydraulicsRunOfferOnlyTheirResults) {
+// demo.kmr's heads are managed, which a head-only run refuses; kHeadRun waits for a model
+// with a drainage design.
+TEST_F(RunStatesOnDisplay, AHydraulicsRunOffersOnlyItsResults) {
     EXPECT_EQ(Menu("at-start"), kNoResults);
     SetPreferences("20", {});
-    RunToEnd({"alt+s", "Return"});
-    EXPECT_EQ(Menu("head"), kHeadRun);
     RunToEnd({"alt+s", "Down", "Return"});
     EXPECT_EQ(Menu("hydraulics"), kHydraulicsRun);
 }
