@@ -98,12 +98,7 @@ const std::vector<RoundTripCase> kDialogs = {
      IDD_GEOMETRY,
      {{K::Text, CGeometryIds::IDC_CELL_LENGTH, "110", "", "120"},
       {K::Distribution, CGeometryIds::IDC_WASTE_THICKNESS, "UNIFORM(16,20)", "", "SINGLE(12)"}}},
-    {"Inventory",
-     {},
-     2,
-     "inventory",
-     IDD_INVENTORY,
-     {{K::Check, CInventoryIds::IDC_HOURLY}}},
+    {"Inventory", {}, 2, "inventory", IDD_INVENTORY, {{K::Check, CInventoryIds::IDC_HOURLY}}},
     {"Drainage",
      {},
      3,
@@ -120,12 +115,7 @@ const std::vector<RoundTripCase> kDialogs = {
      {{K::Radio, CUnsaturatedZoneIds::IDC_TYPE_2, "", "", "", CUnsaturatedZoneIds::IDC_TYPE_1},
       {K::Text, CUnsaturatedZoneIds::IDC_NAME, "Till", "", "Clay"},
       {K::Distribution, CUnsaturatedZoneIds::IDC_CONDUCTIVITY, "SINGLE(4e-07)", "", "SINGLE(6e-07)"}}},
-    {"VerticalPathway",
-     {},
-     6,
-     "Vertical",
-     IDD_VERTICAL_PATHWAY,
-     {{K::Check, CVerticalPathwayIds::IDC_PRESENT}}},
+    {"VerticalPathway", {}, 6, "Vertical", IDD_VERTICAL_PATHWAY, {{K::Check, CVerticalPathwayIds::IDC_PRESENT}}},
     {"Aquifer",
      {},
      7,
@@ -243,8 +233,8 @@ TEST_P(DialogRoundTrip, WhatIsTypedIsKeptByOkAndDroppedByCancel) {
     ASSERT_TRUE(d);
     const std::vector<FieldLook> afterCancel = ReadAll(d);
     for (size_t i = 0; i < fields.size(); ++i)
-        EXPECT_EQ(afterCancel[i], afterOk[i]) << "Cancel kept the change of " << KindName(fields[i].kind) << " "
-                                              << fields[i].control;
+        EXPECT_EQ(afterCancel[i], afterOk[i])
+            << "Cancel kept the change of " << KindName(fields[i].kind) << " " << fields[i].control;
     S().Key("Escape");
     EXPECT_TRUE(S().WaitUntilClosed(d));
     CloseOthers();

@@ -17,7 +17,7 @@ struct FieldCase {
     std::string kept = {};     // typed before OK (text kinds)
     std::string shown = {};    // how it shows that again, when not as typed
     std::string dropped = {};  // typed before Cancel (text kinds)
-    int other = 0;        // a radio button: the one chosen before Cancel
+    int other = 0;             // a radio button: the one chosen before Cancel
 };
 
 // What a field shows: its text, or the picture of its box.
@@ -37,8 +37,7 @@ std::string CopyFocusedText(DisplaySession& s);
 FieldLook ReadField(DisplaySession& s, const ClientWindow& dialog, unsigned templateId, const FieldCase& f);
 // The change made before OK (beforeOk) or before Cancel: text typed and Tab, a click on the
 // check box or on the radio button, the next entry of the combo box's list.
-void ChangeField(DisplaySession& s, const ClientWindow& dialog, unsigned templateId, const FieldCase& f,
-                 bool beforeOk);
+void ChangeField(DisplaySession& s, const ClientWindow& dialog, unsigned templateId, const FieldCase& f, bool beforeOk);
 
 // The rows of text of a menu on the screen, top to bottom, each with its state.
 struct MenuRow {
