@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/display/FieldsOnDisplay.h"
+#include "tests/display/MenuPathOnDisplay.h"
 
 namespace {
 
@@ -18,24 +19,12 @@ bool SameRect(const ScreenRect& a, const ScreenRect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-void CloseMenus(DisplaySession& s) {
-    for (int round = 0; round < 3 && s.Popup().width > 0; ++round) {
-        s.Key("Escape");
-        WaitUntil([&] { return s.Popup().width == 0; }, std::chrono::milliseconds(500));
-    }
-}
-
 }  // namespace
 
 std::string ReadResultsMenu(DisplaySession& s, const ClientWindow& main) {
     s.MoveTo(1596, 996);
     s.WaitForStillScreen(std::chrono::seconds(2));
-    const ScreenRect client = s.ClientRect(main);
-    std::vector<MenuRow> titles;
-    // The icon of a maximised child frame at the bar's left end and its buttons at the right
-    // end are no titles.
-    for (const MenuRow& t : MenuBarTitles(s.Grab(), client))
-        if (!(t.rect.x < client.x + 20 && t.rect.width < 20) && t.rect.x < client.Right() - 80) titles.push_back(t);
+    const std::vector<MenuRow> titles = WindowMenuTitles(s, main);
     if (static_cast<int>(titles.size()) <= kResultsTitle) {
         std::string seen;
         for (const MenuRow& t : titles) seen += " " + std::to_string(t.rect.x) + "+" + std::to_string(t.rect.width);

@@ -9,12 +9,11 @@
 #include "resources/Resources.h"
 #include "resources/SettingsIds.h"
 #include "resources/ShellIds.h"
-#include "tests/display/ProgramOnDisplay.h"
 #include "tests/display/ResultsMenuOnDisplay.h"
+#include "tests/display/RunsOnDisplay.h"
 
 namespace {
 
-constexpr const char* kRunTitle = "Kelmora calculation";
 constexpr const char* kNoResults = "Results 0";
 // demo.kmr has a vertical pathway and liners with a mineral layer, so a full run offers all
 // but the maximum head, which only a head run has.
@@ -22,40 +21,8 @@ constexpr const char* kFullRun = "Results 1 | 11111 | conc 11111 | hydr 0111111 
 [[maybe_unused]] constexpr const char* kHeadRun = "Results 1 | 01011 | conc - | hydr 1000000 | time - | export 1000";
 constexpr const char* kHydraulicsRun = "Results 1 | 01011 | conc - | hydr 0110011 | time - | export 1000";
 
-class RunStatesOnDisplay : public ProgramOnDisplay {
+class RunStatesOnDisplay : public RunsOnDisplay {
 protected:
-    // Preferences: the number of realisations and the check boxes to click.
-    void SetPreferences(const std::string& count, const std::vector<int>& clicks) {
-        MenuKeys({"alt+o", "Up", "Return"});
-        const ClientWindow d = S().WaitForWindow("Preferences");
-        ASSERT_TRUE(d);
-        for (int id : clicks) S().ClickControl(d, IDD_PREFERENCES, id);
-        TypeInto(d, IDD_PREFERENCES, CPreferencesIds::IDC_REALISATIONS, count);
-        S().Key("Tab");
-        S().ClickControl(d, IDD_PREFERENCES, IDOK);
-        ASSERT_TRUE(SettleAfter(d));
-    }
-    // A run by the keys of its Simulate menu item to its end: the warnings box and the
-    // question whether to save are answered with Escape.
-    void RunToEnd(const std::vector<std::string>& keys) {
-        MenuKeys(keys);
-        const ClientWindow run = S().WaitForWindow(kRunTitle);
-        ASSERT_TRUE(run) << "the run dialog did not open";
-        const bool ended = WaitUntil(
-            [&] {
-                const ClientWindow box = WaitForWindowOtherThan({m_main.id, run.id}, std::chrono::milliseconds(200));
-                if (box) {
-                    S().Shot("box-" + box.title);
-                    S().Key("Escape");
-                    S().WaitUntilClosed(box, std::chrono::seconds(2));
-                }
-                return !box && !S().Exists(run);
-            },
-            std::chrono::seconds(150));
-        ASSERT_TRUE(ended) << "the run did not end";
-        S().WaitForStillScreen();
-        S().Shot("after-run");
-    }
     std::string Menu(const std::string& step) {
         const std::string states = ReadResultsMenu(S(), m_main);
         S().Shot("menu-" + step);
