@@ -34,8 +34,8 @@ struct SeriesPoint {
 
 // The deterministic value of one series of kelmora-run's table: the median column.
 std::vector<SeriesPoint> ValuesOfRun(const std::string& series) {
-    const std::string command = std::string(KELMORA_RUN_PROGRAM) + " --kind deterministic " + KELMORA_BINARY_DIR +
-                                "/demo.kmr 2>/dev/null";
+    const std::string command =
+        std::string(KELMORA_RUN_PROGRAM) + " --kind deterministic " + KELMORA_BINARY_DIR + "/demo.kmr 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::vector<SeriesPoint> points;
     if (!pipe) return points;
@@ -173,8 +173,8 @@ protected:
                 if (CurveColour(screen.At(x, r))) rows.push_back(r);
             bool atPoint = false;
             for (int r : rows) atPoint = atPoint || std::abs(r - y) <= 2;
-            EXPECT_TRUE(atPoint) << step << ": no curve at year " << p.year << ", value " << p.value << " (pixel "
-                                 << x << "," << y << "); " << rows.size() << " curve pixels in that column";
+            EXPECT_TRUE(atPoint) << step << ": no curve at year " << p.year << ", value " << p.value << " (pixel " << x
+                                 << "," << y << "); " << rows.size() << " curve pixels in that column";
             double lo, hi;
             rowsOfLine(x, lo, hi);
             for (int r : rows)
