@@ -2,9 +2,6 @@
 // through the window: for every kind of field a dialog has (plain number or name, distribution
 // box, combo box, check box, radio button), a change, OK, the dialog opened again and the field
 // read; then another change, Cancel, opened again and read. A new dialog is one row of kDialogs.
-// Check boxes and radio buttons come before the distribution boxes of a row: a click that
-// follows Tab out of a distribution box is lost today (the box's "..." button goes away under
-// it).
 #include <string>
 #include <vector>
 
@@ -88,9 +85,11 @@ const std::vector<RoundTripCase> kDialogs = {
      0,
      "Infiltration",
      IDD_INFILTRATION,
-     {{K::Check, CInfiltrationIds::IDC_RAMP},
-      {K::Text, CInfiltrationIds::IDC_CHANGE_YEAR, "25", "", "27"},
-      {K::Distribution, CInfiltrationIds::IDC_EARLY, "UNIFORM(100,200)", "", "SINGLE(5)"}}},
+     // The check box right after Tab out of a distribution box, whose "..." button goes away
+     // with the focus while the click is on its way.
+     {{K::Text, CInfiltrationIds::IDC_CHANGE_YEAR, "25", "", "27"},
+      {K::Distribution, CInfiltrationIds::IDC_EARLY, "UNIFORM(100,200)", "", "SINGLE(5)"},
+      {K::Check, CInfiltrationIds::IDC_RAMP}}},
     {"Geometry",
      {},
      1,
@@ -204,11 +203,9 @@ TEST_P(DialogRoundTrip, WhatIsTypedIsKeptByOkAndDroppedByCancel) {
     ClientWindow d = Open("open");
     ASSERT_TRUE(d);
     const std::vector<FieldLook> before = ReadAll(d);
-    std::vector<FieldLook> changed;
-    for (const FieldCase& f : fields) {
-        ChangeField(S(), d, c.templateId, f, true);
-        changed.push_back(ReadField(S(), d, c.templateId, f));
-    }
+    // One change after the other, as a user makes them, and only then read.
+    for (const FieldCase& f : fields) ChangeField(S(), d, c.templateId, f, true);
+    const std::vector<FieldLook> changed = ReadAll(d);
     S().Shot("changed");
     Close(d, IDOK, "ok");
 

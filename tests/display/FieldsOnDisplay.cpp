@@ -22,13 +22,13 @@ void MouseAway(DisplaySession& s) {
     s.WaitForStillScreen(std::chrono::seconds(1));
 }
 
-// The part of a box that tells its state: the square or circle of a check box or radio button
-// (its focus frame goes round the label), the text of a combo box inside its frame and left of
-// its arrow.
+// The part of a box that tells its state: the middle of the square or circle of a check box or
+// radio button, inside its rim (which darkens with the focus), the text of a combo box inside its
+// frame and left of its arrow.
 ScreenRect TellingPart(DisplaySession& s, const ClientWindow& dialog, unsigned templateId, const FieldCase& f) {
     const ScreenRect r = s.ControlRect(dialog, templateId, f.control);
     if (f.kind == FieldKind::Combo) return {r.x + 4, r.y + 4, std::max(1, r.width - 30), 13};
-    return {r.x, r.CentreY() - 8, 16, 16};
+    return {r.x + 4, r.CentreY() - 5, 8, 8};
 }
 
 // Consecutive spans of indices where used(i) holds, joined over gaps of up to `gap`.
