@@ -6,7 +6,9 @@ if(TARGET resources AND TARGET kelmora AND TARGET X11::Xtst)
   file(GLOB _display_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/display/*.cpp)
   add_executable(test_display ${_display_srcs})
   target_link_libraries(test_display PRIVATE resources testsupport X11::X11 X11::Xtst GTest::gtest_main)
-  add_dependencies(test_display kelmora demo_model)
+  add_dependencies(test_display kelmora kelmora-run demo_model)
+  # The chart's test compares the curve with the values kelmora-run gives for the same model.
+  target_compile_definitions(test_display PRIVATE KELMORA_RUN_PROGRAM="$<TARGET_FILE:kelmora-run>")
   gtest_discover_tests(test_display DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 180 LABELS display)
   # The drainage dialog once more where fontconfig gives DejaVu Sans for Arial (tests/Gui.cmake).
   add_test(NAME ReadableOnDisplay.ArialAsDejaVuSans COMMAND test_display

@@ -1,8 +1,11 @@
 // Pictures of the results of a Monte Carlo run of demo.kmr in English, for a person to look at,
 // written to screenshots/results/ in the build folder: the chart of every result command in each
-// of its modes, the statistics dialog and the plume legend.
+// of its modes, the statistics dialog and the plume legend. Each chart shows its curves: at the
+// pixel of every point of a shown series, as its axes place it, a curve's colour is drawn.
 #include <QDir>
 #include <QImage>
+#include <QWidget>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -32,8 +35,8 @@ protected:
         theLanguageTable.Load("Test");
         StartedProgram::TearDown();
     }
-    // Written, and a picture rather than one colour.
-    void Save(CDialog& d, const std::string& name) {
+    // Written, and a picture rather than one colour; a chart's with its curves.
+    void Save(CDialog& d, const std::string& name, CResultsChartDlg* chart = nullptr) {
         SettleEvents();
         const std::string png = m_folder + "/" + name + ".png";
         ASSERT_TRUE(SaveWindowImage(d, png)) << png;
@@ -42,6 +45,52 @@ protected:
         for (int y = 0; y < img.height(); y += 5)
             for (int x = 0; x < img.width(); x += 5) colours.insert(img.pixel(x, y));
         EXPECT_GT(colours.size(), 4u) << name;
+        if (chart) ExpectCurves(*chart, img, name);
+    }
+    // Curves drawn over one another hide all but the last, so a point may show any shown
+    // series' colour, within a pixel of where it falls.
+    static void ExpectCurves(CResultsChartDlg& dlg, const QImage& img, const std::string& name) {
+        CTChart& chart = dlg.Chart();
+        const QPoint origin = chart.m_hWnd->mapTo(dlg.m_hWnd, QPoint(0, 0));
+        const CRect plot = chart.PlotRect();
+        std::vector<COLORREF> shown;
+        for (long s = 0; s < chart.GetSeriesCount(); ++s)
+            if (chart.Series(s).GetActive() && chart.Series(s).GetCount() > 0)
+                shown.push_back(chart.Series(s).GetPointColor(0));
+        ASSERT_FALSE(shown.empty()) << name << ": no series shown";
+        auto curveAt = [&](int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QPoint at = origin + QPoint(x + dx, y + dy);
+                    if (!img.rect().contains(at)) continue;
+                    const QRgb p = img.pixel(at);
+                    for (COLORREF c : shown)
+                        if (std::abs(qRed(p) - GetRValue(c)) + std::abs(qGreen(p) - GetGValue(c)) +
+                                std::abs(qBlue(p) - GetBValue(c)) <
+                            40)
+                            return true;
+                }
+            return false;
+        };
+        int inside = 0, missing = 0;
+        for (long s = 0; s < chart.GetSeriesCount(); ++s) {
+            CChartSeries& series = chart.Series(s);
+            if (!series.GetActive()) continue;
+            for (long i = 0; i < series.GetCount(); ++i) {
+                const long x = chart.GetAxis().GetBottom().CalcPosValue(series.GetXValue(i));
+                const long y = chart.GetAxis().GetLeft().CalcPosValue(series.GetYValue(i));
+                if (x < plot.left || x >= plot.right || y < plot.top || y >= plot.bottom) continue;
+                ++inside;
+                if (!curveAt(static_cast<int>(x), static_cast<int>(y))) {
+                    if (++missing <= 3)
+                        ADD_FAILURE() << name << ": no curve at the point " << series.GetXValue(i) << ", "
+                                      << series.GetYValue(i) << " of series " << s << " (pixel " << x << "," << y
+                                      << ")";
+                }
+            }
+        }
+        EXPECT_GT(inside, 0) << name << ": no point of a series inside the plot";
+        EXPECT_EQ(missing, 0) << name << ": points without their curve, of " << inside;
     }
     std::string m_folder;
 };
@@ -53,6 +102,7 @@ TEST_F(ResultScreenshot, EveryChartKindAndTheStatistics) {
     HeadlessObserver observer;
     ASSERT_EQ(RunCalculation(theApp.m_model, RunKind::MonteCarlo, observer), RunOutcome::Completed);
     theApp.MainFrame()->UpdateResultMenus(true);
+    // Only a head run gives the maximum head; after this run its chart is empty.
     const std::pair<UINT, const char*> commands[] = {
         {ID_RESULT_SOURCE, "source"},
         {ID_RESULT_BASE_OF_LINER, "base-of-liner"},
@@ -81,7 +131,7 @@ TEST_F(ResultScreenshot, EveryChartKindAndTheStatistics) {
             for (const auto& [mode, modeName] : modes) {
                 if (mode == CResultsChartDlg::ID_PERCENTILES && !percentiles) continue;
                 d.SendMessage(WM_COMMAND, mode, 0);
-                Save(d, name + "-" + modeName);
+                Save(d, name + "-" + modeName, command == ID_RESULT_MAX_HEAD ? nullptr : &chart);
             }
             d.SendMessage(WM_COMMAND, IDOK, 0);
         });
