@@ -190,8 +190,8 @@ private:
     std::vector<TransferMemo> m_memo;
     CTimeDomainLayer m_timeDomain;  // for a layer whose velocity changes
     bool m_solvedInTime = false;
-    std::vector<double> m_ends;     // of the intervals, s
-    std::vector<double> m_prefix;   // the steady layer's output before the velocity first changes
+    std::vector<double> m_ends;                // of the intervals, s
+    std::vector<double> m_prefix;              // the steady layer's output before the velocity first changes
     std::vector<int> m_memoSlot;               // by interval, the index in m_memo, or -1
     unsigned long long m_layerGeneration = 1;  // changes with the layer or the output times
     std::array<double, 4> m_memoLayer{};       // length, dispersivity, decay, retardation

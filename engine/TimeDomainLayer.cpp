@@ -17,8 +17,8 @@ constexpr size_t kMinCells = 10;
 constexpr size_t kMaxCells = 400;
 constexpr double kCellsPerWidth = 8;
 constexpr size_t kMaxExtensionCells = 64;
-constexpr double kGrowth = 2;  // of a step over the one before, within an interval
-constexpr double kFirstOfSpan = 0.25;     // the first step of an interval at most its length,
+constexpr double kGrowth = 2;          // of a step over the one before, within an interval
+constexpr double kFirstOfSpan = 0.25;  // the first step of an interval at most its length,
 constexpr double kMaxOfSpread = 0.25;  // a step while a change passes: this part of a pulse's spread,
 constexpr double kFirstOfCap = 0.25;   // and the first of an interval then
 // A step that moves the content by less than this part of what passes is the steady state.
@@ -47,8 +47,8 @@ double CTimeDomainLayer::FluxAtL(const std::vector<double>& c) const {
 
 CTimeDomainLayer::CTimeDomainLayer() {
     // Room for the finest grid, so that a run allocates nothing.
-    for (std::vector<double>* v : {&m_h, &m_lower, &m_diag, &m_upper, &m_c, &m_stage, &m_rhs, &m_factorDiag,
-                                   &m_factorUpper, &m_factorLower})
+    for (std::vector<double>* v :
+         {&m_h, &m_lower, &m_diag, &m_upper, &m_c, &m_stage, &m_rhs, &m_factorDiag, &m_factorUpper, &m_factorLower})
         v->reserve(kMaxCells + kMaxExtensionCells);
 }
 

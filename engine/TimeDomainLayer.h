@@ -46,14 +46,14 @@ private:
     double Content(const std::vector<double>& c) const;  // in [0, L]
 
     double m_length = 0, m_dispersivity = 0, m_decay = 0, m_retardation = 1;
-    size_t m_inner = 0;        // cells in [0, L]
-    std::vector<double> m_h;   // cell widths
+    size_t m_inner = 0;                            // cells in [0, L]
+    std::vector<double> m_h;                       // cell widths
     std::vector<double> m_lower, m_diag, m_upper;  // the operator, scaled by R h
     double m_alphaL = 0, m_betaL = 0;              // flux at L = alpha c_{N-1} + beta c_N
     std::vector<double> m_c, m_stage, m_rhs;       // concentrations, TR stage, right-hand side
     // LU of the step matrix: 1 / pivot, upper / pivot, and what the row below takes of a solved row.
     std::vector<double> m_factorDiag, m_factorUpper, m_factorLower;
-    double m_factoredFor = -1;                        // the w dt of those factors
+    double m_factoredFor = -1;                             // the w dt of those factors
     double m_change = 0, m_fluxEnd = 0, m_contentEnd = 0;  // of the last step
     double m_massIn = 0, m_massOut = 0, m_massDecayed = 0;
 };
