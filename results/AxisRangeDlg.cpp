@@ -2,6 +2,8 @@
 
 #include "language/LanguageTable.h"
 #include "platform/DataExchange.h"
+#include "platform/MessageBox.h"
+#include "platform/base/TextFormat.h"
 
 namespace {
 
@@ -63,15 +65,41 @@ BOOL CAxisRangeDlg::OnInitDialog() {
 
 void CAxisRangeDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
+    // A range the user left as shown keeps its value, not the rounded one the edit shows.
+    const double* stored[4] = {nullptr, nullptr, nullptr, nullptr};
     if (m_ranges) {
-        // A range the user left as shown keeps its value, not the rounded one the edit shows.
-        double* values[4] = {&m_bottomMin, &m_bottomMax, &m_leftMin, &m_leftMax};
-        double* kept[4] = {&m_ranges->bottomMin, &m_ranges->bottomMax, &m_ranges->leftMin, &m_ranges->leftMax};
-        for (int i = 0; i < 4; ++i) {
-            CString text;
-            GetDlgItemText(kRangeEdits[i], text);
-            if (text != m_shownTexts[i]) *kept[i] = *values[i];
-        }
+        stored[0] = &m_ranges->bottomMin;
+        stored[1] = &m_ranges->bottomMax;
+        stored[2] = &m_ranges->leftMin;
+        stored[3] = &m_ranges->leftMax;
+    }
+    const double typed[4] = {m_bottomMin, m_bottomMax, m_leftMin, m_leftMax};
+    double values[4];
+    CString texts[4];
+    for (int i = 0; i < 4; ++i) {
+        GetDlgItemText(kRangeEdits[i], texts[i]);
+        values[i] = stored[i] && texts[i] == m_shownTexts[i] ? *stored[i] : typed[i];
+    }
+    // The chart would quietly swap a backwards range; an axis that scales itself does not use it.
+    const struct {
+        bool automatic;
+        int from;
+        int message;
+    } axes[2] = {{m_autoBottom != 0, 0, 230207}, {m_autoLeft != 0, 2, 230208}};
+    for (const auto& axis : axes) {
+        if (axis.automatic || !(values[axis.from] > values[axis.from + 1])) continue;
+        AfxMessageBox(
+            FormatText(theLanguageTable.Lookup(axis.message), texts[axis.from].str(), texts[axis.from + 1].str())
+                .c_str(),
+            MB_ICONEXCLAMATION);
+        GotoDlgCtrl(GetDlgItem(kRangeEdits[axis.from]));
+        return;
+    }
+    if (m_ranges) {
+        m_ranges->bottomMin = values[0];
+        m_ranges->bottomMax = values[1];
+        m_ranges->leftMin = values[2];
+        m_ranges->leftMax = values[3];
         m_ranges->autoBottom = m_autoBottom != 0;
         m_ranges->autoLeft = m_autoLeft != 0;
     }
