@@ -1,13 +1,10 @@
 #include "tests/display/ScreenText.h"
 
-#include <unistd.h>
+#include "tests/display/WordsOnScreen.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -28,63 +25,17 @@ size_t EditDistance(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool ScreenTextReadable() { return std::system("tesseract --version >/dev/null 2>&1") == 0; }
+bool ScreenTextReadable() { return words_on_screen::Readable(); }
 
 std::vector<std::string> ReadScreenText(const ScreenImage& screen, const ScreenRect& area, int scale) {
-    const std::string image = "/tmp/kelmora-screen-text-" + std::to_string(getpid()) + ".pgm";
-    {
-        std::ofstream out(image, std::ios::binary);
-        const int w = area.width * scale, h = area.height * scale;
-        out << "P5\n" << w << ' ' << h << "\n255\n";
-        auto grey = [&](int x, int y) {
-            x = std::clamp(x, 0, area.width - 1);
-            y = std::clamp(y, 0, area.height - 1);
-            const unsigned p = screen.At(area.x + x, area.y + y);
-            return static_cast<double>(((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255)) / 3;
-        };
-        // Enlarged smoothly: blocky letters read worse than soft ones.
-        std::string row(static_cast<size_t>(w), '\0');
-        for (int y = 0; y < h; ++y) {
-            const double sy = (y + 0.5) / scale - 0.5;
-            const int y0 = static_cast<int>(std::floor(sy));
-            const double fy = sy - y0;
-            for (int x = 0; x < w; ++x) {
-                const double sx = (x + 0.5) / scale - 0.5;
-                const int x0 = static_cast<int>(std::floor(sx));
-                const double fx = sx - x0;
-                const double v = (grey(x0, y0) * (1 - fx) + grey(x0 + 1, y0) * fx) * (1 - fy) +
-                                 (grey(x0, y0 + 1) * (1 - fx) + grey(x0 + 1, y0 + 1) * fx) * fy;
-                row[static_cast<size_t>(x)] = static_cast<char>(static_cast<unsigned char>(std::lround(v)));
-            }
-            out.write(row.data(), w);
-        }
-    }
     std::vector<std::string> lines;
-    // Block mode keeps a label and the value beside it on one line.
-    FILE* reader = popen(("OMP_THREAD_LIMIT=1 tesseract " + image + " stdout --psm 6 2>/dev/null").c_str(), "r");
-    if (reader) {
-        std::string line;
-        for (int c; (c = std::fgetc(reader)) != EOF;) {
-            if (c != '\n') {
-                line += static_cast<char>(c);
-                continue;
-            }
-            if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(line);
-            line.clear();
-        }
+    std::istringstream text(words_on_screen::Read(screen, area, scale));
+    for (std::string line; std::getline(text, line);)
         if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(line);
-        pclose(reader);
-    }
-    std::remove(image.c_str());
     return lines;
 }
 
-std::string Letters(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text)
-        if (std::isalnum(c)) out += static_cast<char>(std::tolower(c));
-    return out;
-}
+std::string Letters(const std::string& text) { return words_on_screen::Letters(text); }
 
 bool ReadsAs(const std::string& line, const std::string& label, const std::string& value) {
     const std::string l = Letters(line), want = Letters(label), v = Letters(value);
