@@ -217,11 +217,9 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     // Where the water never moves, nothing is carried through.
     if (first == steps) {
         std::fill(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(steps), 0.0);
-        m_solvedInTime = false;
         return;
     }
-    m_solvedInTime = waiting || change < steps;
-    if (m_solvedInTime) {
+    if (waiting || change < steps) {
         // What leaves before the first change of the velocity is that of the steady layer, so
         // that no year's output depends on a later velocity; the time solution takes over there.
         const size_t steady = waiting ? 0 : change;

@@ -57,9 +57,6 @@ public:
                const std::vector<double>& velocity, const SolverLayer& layer);
 
     void Reset();
-    // Whether the last Apply solved the layer in time, and the balance of its mass then.
-    bool SolvedInTime() const { return m_solvedInTime; }
-    const CTimeDomainLayer& TimeDomain() const { return m_timeDomain; }
     // Takes the other solver's transforms of the output times, which depend on those times
     // alone, so that a solver on another thread need not make them again. Shared, they are
     // never changed: a solver that meets other times makes new ones.
@@ -188,8 +185,7 @@ private:
     size_t m_velocityStart = 0;     // the interval where the velocity began
     TransferMemo* m_transfer = nullptr;
     std::vector<TransferMemo> m_memo;
-    CTimeDomainLayer m_timeDomain;  // for a layer whose velocity changes
-    bool m_solvedInTime = false;
+    CTimeDomainLayer m_timeDomain;             // for a layer whose velocity changes
     std::vector<double> m_ends;                // of the intervals, s
     std::vector<double> m_prefix;              // the steady layer's output before the velocity first changes
     std::vector<int> m_memoSlot;               // by interval, the index in m_memo, or -1

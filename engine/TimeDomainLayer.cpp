@@ -18,7 +18,7 @@ constexpr size_t kMaxCells = 400;
 constexpr double kCellsPerWidth = 8;
 constexpr size_t kMaxExtensionCells = 64;
 constexpr double kGrowth = 2;          // of a step over the one before, within an interval
-constexpr double kFirstOfSpan = 0.25;  // the first step of an interval at most its length,
+constexpr double kFirstOfSpan = 0.25;  // the first step of an interval at most this part of it,
 constexpr double kMaxOfSpread = 0.25;  // a step while a change passes: this part of a pulse's spread,
 constexpr double kFirstOfCap = 0.25;   // and the first of an interval then
 // A step that moves the content by less than this part of what passes is the steady state.
@@ -32,14 +32,6 @@ double RelativeChange(double now, double before) {
 }
 constexpr double kExtensionGrowth = 1.5;  // of a cell beyond L over the one before
 }  // namespace
-
-double CTimeDomainLayer::MassHeld() const { return Content(m_c); }
-
-double CTimeDomainLayer::Content(const std::vector<double>& c) const {
-    double sum = 0;
-    for (size_t i = 0; i < m_inner; ++i) sum += m_retardation * m_h[i] * c[i];
-    return sum;
-}
 
 double CTimeDomainLayer::FluxAtL(const std::vector<double>& c) const {
     return m_alphaL * c[m_inner - 1] + m_betaL * c[m_inner];
@@ -158,8 +150,6 @@ double CTimeDomainLayer::Step(double dt, double q) {
     const double half = 0.5 * kGamma * dt;
     Factor(half);
     const double fluxStart = FluxAtL(m_c);
-    const bool decays = m_decay > 0;
-    const double contentStart = decays ? Content(m_c) : 0;
     // Trapezoidal stage to t + gamma dt.
     for (size_t i = 0; i < m; ++i) {
         double ac = m_diag[i] * m_c[i];
@@ -170,7 +160,6 @@ double CTimeDomainLayer::Step(double dt, double q) {
     m_stage[0] += kGamma * dt * q;
     Solve(m_stage);
     const double fluxStage = FluxAtL(m_stage);
-    const double contentStage = decays ? Content(m_stage) : 0;
     // BDF2 stage to t + dt, with the same matrix since beta = gamma / 2.
     for (size_t i = 0; i < m; ++i) m_rhs[i] = m_retardation * m_h[i] * (kA * m_stage[i] - kB * m_c[i]);
     m_rhs[0] += kBeta * dt * q;
@@ -180,10 +169,7 @@ double CTimeDomainLayer::Step(double dt, double q) {
     m_change = m_retardation * change;
     m_c.swap(m_rhs);
     const double fluxEnd = FluxAtL(m_c);
-    const double contentEnd = decays ? Content(m_c) : 0;
     m_fluxEnd = fluxEnd;
-    m_contentEnd = contentEnd;
-    m_massDecayed += m_decay * dt * (kFluxWeight * (contentStart + contentStage) + kBeta * contentEnd);
     return dt * (kFluxWeight * (fluxStart + fluxStage) + kBeta * fluxEnd);
 }
 
@@ -194,7 +180,6 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
     m_dispersivity = layer.m_dispersivity;
     m_decay = layer.m_decay;
     m_retardation = layer.m_retardation;
-    m_massIn = m_massOut = m_massDecayed = 0;
     // A layer without thickness passes its input on; one whose length is not a number passes no
     // number on, which fails the run where it is spooled.
     if (!(m_length > 0 && m_length < 1e300)) {
@@ -249,12 +234,9 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
             if (!last && m_change <= kSteady * step * (q + std::fabs(m_fluxEnd))) {
                 const double rest = span - done;
                 out += m_fluxEnd * rest;
-                m_massDecayed += m_decay * m_contentEnd * rest;
                 break;
             }
         }
-        m_massIn += mass;
-        m_massOut += out;
         // Below 1e-18 per second counts as nothing; also catches a NaN.
         output[i] = out >= 1e-18 * span ? out : 0;
     }

@@ -27,12 +27,6 @@ public:
     void Apply(const std::vector<double>& input, std::vector<double>& output, const std::vector<double>& velocity,
                const std::vector<double>& ends, size_t steps, const SolverLayer& layer);
 
-    // Of the last Apply: what entered, left through x = L, decayed in [0, L] and is held there.
-    double MassIn() const { return m_massIn; }
-    double MassOut() const { return m_massOut; }
-    double MassDecayed() const { return m_massDecayed; }
-    double MassHeld() const;
-
 private:
     void BuildGrid(const std::vector<double>& velocity, size_t steps);
     // The cells' operator at velocity v: R h dc/dt = lower c_{i-1} + diag c_i + upper c_{i+1}.
@@ -43,7 +37,6 @@ private:
     void Factor(double wdt);
     void Solve(std::vector<double>& y) const;
     double FluxAtL(const std::vector<double>& c) const;
-    double Content(const std::vector<double>& c) const;  // in [0, L]
 
     double m_length = 0, m_dispersivity = 0, m_decay = 0, m_retardation = 1;
     size_t m_inner = 0;                            // cells in [0, L]
@@ -53,7 +46,6 @@ private:
     std::vector<double> m_c, m_stage, m_rhs;       // concentrations, TR stage, right-hand side
     // LU of the step matrix: 1 / pivot, upper / pivot, and what the row below takes of a solved row.
     std::vector<double> m_factorDiag, m_factorUpper, m_factorLower;
-    double m_factoredFor = -1;                             // the w dt of those factors
-    double m_change = 0, m_fluxEnd = 0, m_contentEnd = 0;  // of the last step
-    double m_massIn = 0, m_massOut = 0, m_massDecayed = 0;
+    double m_factoredFor = -1;           // the w dt of those factors
+    double m_change = 0, m_fluxEnd = 0;  // of the last step: content moved, flux at L
 };
