@@ -23,6 +23,10 @@ public:
     bool IsValid();
     bool operator==(const CParameter& o) const { return m_distribution == o.m_distribution; }
     bool operator!=(const CParameter& o) const { return !(*this == o); }
+    // In a Monte Carlo realisation the first call draws from the thread's one random stream
+    // and later calls give that draw again, so the order in which the engine first reads the
+    // parameters fixes every result: reading one earlier or later changes the run (the golden
+    // Monte Carlo series of the demo pins the order). Fresh draws take from the same stream.
     double Value(bool fresh = false);
     void Scale(double f) { m_distribution.Scale(f); }
     std::string GetText() const { return m_distribution.Format(); }

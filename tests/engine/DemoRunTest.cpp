@@ -87,6 +87,45 @@ protected:
         return RunCalculation(m_model, kind, observer);
     }
 
+    // Compares the run's statistics with a table that kelmora-run printed (series, year, then
+    // the statistics in its column order: percentiles, min, max, mean, sd); columns names the
+    // statistics the table holds, in that order. Gives the number of lines compared.
+    int CompareWithGolden(const char* file, const std::vector<int>& columns) {
+        std::map<std::pair<std::string, int>, std::vector<double>> values;
+        for (const Entry& e : AllSeries(m_model)) {
+            std::vector<double>& v = values[{e.name, e.year}];
+            for (int i = 0; i < CResultStats::kPercentileCount; ++i)
+                v.push_back(i < static_cast<int>(e.stats->m_percentiles.size()) ? e.stats->GetPercentile(i) : 0.0);
+            v.insert(v.end(), {e.stats->GetMin(), e.stats->GetMax(), e.stats->GetMean(), e.stats->GetSD()});
+        }
+        std::ifstream golden(std::string(KELMORA_SOURCE_DIR "/tests/engine/data/") + file);
+        EXPECT_TRUE(golden.is_open()) << file;
+        std::string line;
+        int compared = 0;
+        while (std::getline(golden, line)) {
+            if (line.empty() || line[0] == '#' || line.rfind("series\t", 0) == 0) continue;
+            std::istringstream fields(line);
+            std::string name;
+            int year = 0;
+            std::getline(fields, name, '\t');
+            fields >> year;
+            const auto found = values.find({name, year});
+            if (found == values.end()) {
+                ADD_FAILURE() << "no such series in the run: " << line;
+                continue;
+            }
+            for (int column : columns) {
+                double expected = 0;
+                fields >> expected;
+                // Twelve significant digits are pinned.
+                EXPECT_NEAR(expected, found->second[static_cast<size_t>(column)], 1e-11 * std::fabs(expected))
+                    << name << " " << year << " column " << column;
+            }
+            ++compared;
+        }
+        return compared;
+    }
+
     RunFolder m_folder;
     CLandfillModel m_model;
     uint32_t m_savedState = 0;
@@ -100,31 +139,20 @@ protected:
 // a dilution of 5881.7227.
 TEST_F(DemoRun, DeterministicRunGivesTheGoldenValues) {
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
-    std::map<std::pair<std::string, int>, double> medians;
-    for (const Entry& e : AllSeries(m_model)) medians[{e.name, e.year}] = e.stats->GetPercentile(3);
-
-    std::ifstream golden(KELMORA_SOURCE_DIR "/tests/engine/data/demo-deterministic.tsv");
-    ASSERT_TRUE(golden.is_open());
-    std::string line;
-    int compared = 0;
-    while (std::getline(golden, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string name;
-        int year = 0;
-        double expected = 0;
-        std::getline(fields, name, '\t');
-        fields >> year >> expected;
-        const auto found = medians.find({name, year});
-        ASSERT_NE(found, medians.end()) << line;
-        // Twelve significant digits are pinned.
-        EXPECT_NEAR(expected, found->second, 1e-11 * std::fabs(expected)) << name << " " << year;
-        ++compared;
-    }
     // 3 phases x (6 hydraulic series + 4 contaminants x 5 series) x 5 slices, 2 peak times
     // per phase and contaminant, and the compliance point's 4 x (5 slices + peak time).
-    EXPECT_EQ(3 * (6 + 4 * 5) * 5 + 3 * 4 * 2 + 4 * 6, compared);
+    EXPECT_EQ(3 * (6 + 4 * 5) * 5 + 3 * 4 * 2 + 4 * 6, CompareWithGolden("demo-deterministic.tsv", {3}));
     EXPECT_TRUE(m_folder.SpoolFiles().empty());
+}
+
+// Every statistic of a Monte Carlo run. The draws follow the order in which the engine first
+// reads each parameter in a realisation, so reading one parameter earlier shows here.
+TEST_F(DemoRun, MonteCarloRunGivesTheGoldenValues) {
+    m_model.m_realisationCount = 40;
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
+    std::vector<int> all(CResultStats::kPercentileCount + 4);
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    EXPECT_EQ(3 * (6 + 4 * 5) * 5 + 3 * 4 * 2 + 4 * 6, CompareWithGolden("demo-montecarlo.tsv", all));
 }
 
 // Mixing in the aquifer only dilutes: the compliance point never holds more than the
