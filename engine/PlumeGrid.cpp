@@ -128,12 +128,14 @@ int PlumeSettingsProblem(const CLandfillModel& model) {
         !model.m_contaminants[static_cast<size_t>(c)].m_included)
         return 400016;
     if (model.m_plumeYear < 0 || model.m_plumeYear > kLastYear) return 400017;
-    // Without the detailed grid the output times are the time slices as they stand.
-    const bool detailed = model.m_detailedTimeGrid || model.m_useKappa != 0;
     const auto& slices = model.m_timeSlices;
-    if (!detailed && std::find(slices.begin(), slices.end(), model.m_plumeYear) == slices.end()) return 400018;
+    if (PlumeYearsAreSlices(model) && std::find(slices.begin(), slices.end(), model.m_plumeYear) == slices.end())
+        return 400018;
     return 0;
 }
+
+// Without the detailed grid the output times are the time slices as they stand.
+bool PlumeYearsAreSlices(const CLandfillModel& model) { return !model.m_detailedTimeGrid && model.m_useKappa == 0; }
 
 RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& observer) {
     if (const int problem = PlumeSettingsProblem(model)) return Refuse(observer, problem);

@@ -13,6 +13,9 @@ int PlumeClass(double c);
 // The text id of the first plume setting that cannot be run (cell size, contaminant, year,
 // or a year the output times will not hold), or 0 when they can.
 int PlumeSettingsProblem(const CLandfillModel& model);
+// True when a plume's year must be one of the time slices; else any year from 0 to kLastYear
+// joins the output times of the plume run.
+bool PlumeYearsAreSlices(const CLandfillModel& model);
 
 // One deterministic realisation: the hydraulics once, then the transport with the receptor
 // at every grid point, each point's class into the model's plume grid. The results of the

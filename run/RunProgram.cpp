@@ -3,9 +3,7 @@
 // benchmarks and golden values, not part of the program.
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -19,34 +17,10 @@
 #include "model/Random.h"
 #include "platform/base/Exception.h"
 #include "platform/base/ProgramFolder.h"
+#include "run/PlumeChoice.h"
+#include "run/RunOptions.h"
 
 namespace {
-
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: kelmora-run [--kind montecarlo|deterministic|hydraulics|head|plume] [--realisations N]\n"
-                 "                   [--plume CONTAMINANT,CELL,YEAR] [--threads N] [--program-folder DIR]\n"
-                 "                   [--language NAME] MODEL\n"
-                 "  DIR holds Info/ with the language files (default: the folder above this program's).\n"
-                 "  --threads N calculates on N threads; 0, the default, on one per core.\n"
-                 "  CONTAMINANT is an included contaminant's name or its index in the model.\n");
-    return 2;
-}
-
-bool ParseKind(const std::string& s, RunKind& kind) {
-    const struct {
-        const char* name;
-        RunKind kind;
-    } kinds[] = {{"montecarlo", RunKind::MonteCarlo}, {"deterministic", RunKind::Deterministic},
-                 {"hydraulics", RunKind::HydraulicsOnly}, {"head", RunKind::HeadOnly},
-                 {"plume", RunKind::PlumeGrid}};
-    for (const auto& k : kinds)
-        if (s == k.name) {
-            kind = k.kind;
-            return true;
-        }
-    return false;
-}
 
 void PrintStats(const std::string& name, int year, const CResultStats& s) {
     std::printf("%s\t%d", name.c_str(), year);
@@ -124,6 +98,22 @@ public:
     }
 };
 
+// The loader's failure message, which the program shows in a box, is the reason given.
+class LoadingHost : public ModelHost {
+public:
+    int MessageBox(const std::string& text, int type) override {
+        if (m_reason.empty()) m_reason = text;
+        return ModelHost::MessageBox(text, type);
+    }
+    std::string m_reason;
+};
+
+// A command line it cannot honour: what was refused, then the usage.
+int Refuse(const std::string& problem) {
+    std::fprintf(stderr, "kelmora-run: %s\n%s", problem.c_str(), RunUsage());
+    return 2;
+}
+
 // The check the program makes before a run of that kind.
 bool CheckBeforeRun(CLandfillModel& model, RunKind kind) {
     PrintingHost host;
@@ -131,40 +121,6 @@ bool CheckBeforeRun(CLandfillModel& model, RunKind kind) {
     const bool ok = model.ValidateForRun(kind);
     model.SetHost(nullptr);
     return ok;
-}
-
-// CONTAMINANT,CELL,YEAR; the contaminant is everything before the last two commas, since a
-// name may hold commas itself.
-bool ParsePlume(const std::string& s, std::string& contaminant, int& cell, int& year) {
-    const size_t second = s.rfind(',');
-    const size_t first = second == std::string::npos || second == 0 ? std::string::npos : s.rfind(',', second - 1);
-    if (first == std::string::npos || first == 0) return false;
-    auto number = [](const std::string& text, int& out) {
-        char* end = nullptr;
-        const long value = std::strtol(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || value < INT_MIN || value > INT_MAX) return false;
-        out = static_cast<int>(value);
-        return true;
-    };
-    contaminant = s.substr(0, first);
-    return number(s.substr(first + 1, second - first - 1), cell) && number(s.substr(second + 1), year);
-}
-
-// The index of the contaminant a name (in any case) or an index names; -1 when it names none
-// or one the model does not include, after the included ones are listed.
-int ChooseContaminant(const CLandfillModel& model, const std::string& wanted) {
-    int index = model.FindContaminant(wanted);
-    if (index < 0 && !wanted.empty() && wanted.find_first_not_of("0123456789") == std::string::npos &&
-        wanted.size() < 10)
-        index = std::atoi(wanted.c_str());
-    const auto& all = model.m_contaminants;
-    if (index >= 0 && static_cast<size_t>(index) < all.size() && all[static_cast<size_t>(index)].m_included)
-        return index;
-    std::fprintf(stderr, "kelmora-run: \"%s\" is not an included contaminant; the included ones (name or index):\n",
-                 wanted.c_str());
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i].m_included) std::fprintf(stderr, "  %zu\t%s\n", i, all[i].m_name.c_str());
-    return -1;
 }
 
 int Run(int argc, char** argv);
@@ -186,58 +142,41 @@ int main(int argc, char** argv) {
 namespace {
 
 int Run(int argc, char** argv) {
-    RunKind kind = RunKind::Deterministic;
-    int realisations = -1;
-    int threads = 0;
-    std::string plumeContaminant;
-    int plumeCell = 0, plumeYear = 0;
-    bool plumeSettings = false;
-    std::string language = "English", path;
-    SetProgramFolder(GetProgramFolder() + "/..");
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool more = i + 1 < argc;
-        if (arg == "--kind" && more) {
-            if (!ParseKind(argv[++i], kind)) return Usage();
-        } else if (arg == "--realisations" && more) {
-            realisations = std::atoi(argv[++i]);
-            if (realisations < 1) return Usage();
-        } else if (arg == "--threads" && more) {
-            const std::string n = argv[++i];
-            char* end = nullptr;
-            const long value = std::strtol(n.c_str(), &end, 10);
-            if (n.empty() || *end != '\0' || value < 0 || value > 1024) return Usage();
-            threads = static_cast<int>(value);
-        } else if (arg == "--plume" && more) {
-            if (!ParsePlume(argv[++i], plumeContaminant, plumeCell, plumeYear)) return Usage();
-            plumeSettings = true;
-        } else if (arg == "--program-folder" && more) {
-            SetProgramFolder(argv[++i]);
-        } else if (arg == "--language" && more) {
-            language = argv[++i];
-        } else if (path.empty() && arg[0] != '-') {
-            path = arg;
-        } else {
-            return Usage();
-        }
+    RunOptions options;
+    std::string problem;
+    switch (ReadRunOptions(argc, argv, options, problem)) {
+    case OptionsRead::Help: std::fputs(RunUsage(), stdout); return std::fflush(stdout) == 0 ? 0 : 1;
+    case OptionsRead::Refused: return Refuse(problem);
+    case OptionsRead::Run: break;
     }
-    if (path.empty()) return Usage();
-    if (!theLanguageTable.Load(language.c_str())) {
-        std::fprintf(stderr, "kelmora-run: the language %s could not be loaded\n", language.c_str());
+    SetProgramFolder(options.m_programFolder.empty() ? GetProgramFolder() + "/.." : options.m_programFolder);
+    problem = LanguageProblem(options.m_language);
+    if (!problem.empty()) return Refuse(problem);
+    const RunKind kind = options.m_kind;
+    const int threads = options.m_threads;
+    const std::string& path = options.m_model;
+    if (!theLanguageTable.Load(options.m_language)) {
+        std::fprintf(stderr, "kelmora-run: the language %s could not be loaded\n", options.m_language.c_str());
         return 1;
     }
     CLandfillModel model;
-    if (!model.Load(path.c_str(), true)) {
-        std::fprintf(stderr, "kelmora-run: %s could not be loaded\n", path.c_str());
+    LoadingHost loading;
+    model.SetHost(&loading);
+    const bool loaded = model.Load(path.c_str(), true);
+    model.SetHost(nullptr);
+    if (!loaded) {
+        std::fprintf(stderr, "kelmora-run: %s could not be loaded%s%s\n", path.c_str(),
+                     loading.m_reason.empty() ? "" : ": ", loading.m_reason.c_str());
         return 1;
     }
-    if (realisations > 0) model.m_realisationCount = realisations;
-    if (plumeSettings) {
-        model.m_plumeContaminant = ChooseContaminant(model, plumeContaminant);
+    if (options.m_realisations > 0) model.m_realisationCount = options.m_realisations;
+    if (options.m_plumeSettings) {
+        model.m_plumeContaminant = ChooseContaminant(model, options.m_plumeContaminant);
         if (model.m_plumeContaminant < 0) return 1;
-        model.m_plumeCellSize = plumeCell;
-        model.m_plumeYear = plumeYear;
+        model.m_plumeCellSize = options.m_plumeCell;
+        model.m_plumeYear = options.m_plumeYear;
     }
+    if (kind == RunKind::PlumeGrid && !PlumeSettingsHold(model)) return 1;
 
     SetRunThreads(threads);
     if (!CheckBeforeRun(model, kind)) {

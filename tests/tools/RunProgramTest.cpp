@@ -328,6 +328,176 @@ TEST_F(RunProgram, PlumeContaminantByNameOrIndex) {
     }
 }
 
+// Both streams of a run, standard error into a file of the test folder.
+class RunnerOptions : public RunProgram {
+protected:
+    struct Streams {
+        int code = -1;
+        std::string out, err;
+    };
+    Streams Both(const std::string& arguments) const {
+        Streams ran;
+        const std::string errors = PathOf("runner.err");
+        const std::string command = std::string(KELMORA_RUN_PROGRAM) + " " + arguments + " 2>'" + errors + "'";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return ran;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) ran.out += buffer;
+        const int status = pclose(pipe);
+        ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        ran.err = ReadBytes(errors);
+        return ran;
+    }
+    static std::string Demo() { return std::string(" ") + KELMORA_BINARY_DIR "/demo.kmr"; }
+    // The test folder as the program folder: it lists English and Test.
+    std::string Own() const { return " --program-folder '" + m_folder->Path() + "' "; }
+};
+
+// What the runner cannot honour is refused, named, before anything is loaded or run; the usage
+// follows on the error stream.
+TEST_F(RunnerOptions, RefusesWhatItCannotHonour) {
+    const struct {
+        std::string arguments;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"--kind montecarlo --realisations 20,000", {"--realisations", "\"20,000\""}},
+        {"--kind montecarlo --realisations 4294967301", {"--realisations", "\"4294967301\""}},
+        {"--kind montecarlo --realisations 10abc", {"--realisations", "\"10abc\""}},
+        {"--kind montecarlo --realisations 0", {"--realisations", "\"0\""}},
+        {"--kind montecarlo --realisations -3", {"--realisations", "\"-3\""}},
+        {"--kind montecarlo --realisations ''", {"--realisations", "\"\""}},
+        {"--kind montecarlo --realisations ' 5'", {"--realisations", "\" 5\""}},
+        {"--kind montecarlo --realisations +5", {"--realisations", "\"+5\""}},
+        {"--threads 1025", {"--threads", "\"1025\""}},
+        {"--threads 2x", {"--threads", "\"2x\""}},
+        {"--kind sideways", {"\"sideways\"", "montecarlo, deterministic, hydraulics, head, plume"}},
+        {"--plume Chloride,250", {"--plume", "\"Chloride,250\"", "CONTAMINANT,CELL,YEAR"}},
+        {"--kind montecarlo --plume Chloride,250,1000", {"--plume", "--kind plume"}},
+        {"--bogus", {"unknown option --bogus"}},
+        {"-x", {"unknown option -x"}},
+        {"--language Klingon", {"\"Klingon\"", "English, Test"}},
+        {"--language ''", {"\"\"", "English, Test"}},
+        {"--language english", {"\"english\"", "English, Test"}},
+    };
+    for (const auto& c : cases) {
+        const Streams ran = Both(Own() + c.arguments + Demo());
+        SCOPED_TRACE(c.arguments + "\n" + ran.err);
+        EXPECT_EQ(2, ran.code);
+        for (const std::string& s : c.said) EXPECT_NE(std::string::npos, ran.err.find(s)) << s;
+        EXPECT_EQ(0u, ran.err.find("kelmora-run: "));
+        EXPECT_NE(std::string::npos, ran.err.find("usage: kelmora-run"));
+        EXPECT_EQ(std::string::npos, ran.err.find("completed"));
+        EXPECT_TRUE(ran.out.empty()) << ran.out;
+    }
+    // An option without its value, and no model or two.
+    const struct {
+        std::string arguments;
+        std::string said;
+    } lines[] = {{Demo() + " --realisations", "--realisations needs a value"},
+                 {Demo() + " --language", "--language needs a value"},
+                 {"--kind montecarlo", "no model file"},
+                 {Demo() + Demo(), "one model file"}};
+    for (const auto& c : lines) {
+        const Streams ran = Both(Own() + c.arguments);
+        SCOPED_TRACE(c.arguments + "\n" + ran.err);
+        EXPECT_EQ(2, ran.code);
+        EXPECT_NE(std::string::npos, ran.err.find(c.said));
+        EXPECT_TRUE(ran.out.empty()) << ran.out;
+    }
+}
+
+// What it can honour runs: a count with leading zeros, a listed language (the test language's
+// texts then reach the messages).
+TEST_F(RunnerOptions, RunsWhatItCanHonour) {
+    const struct {
+        std::string arguments;
+        std::string said;
+    } cases[] = {{"--kind montecarlo --realisations 3 --threads 2", "completed on 2 threads"},
+                 {"--kind montecarlo --realisations 007 --threads 1", "completed on 1 thread "},
+                 {"--language Test --kind deterministic", "message: T4"},
+                 {"--language English --kind deterministic", "message: In at least one phase"}};
+    for (const auto& c : cases) {
+        const Streams ran = Both(Own() + c.arguments + Demo());
+        SCOPED_TRACE(c.arguments + "\n" + ran.err);
+        EXPECT_EQ(0, ran.code);
+        EXPECT_NE(std::string::npos, ran.err.find(c.said));
+        EXPECT_EQ(0u, ran.out.find("series\tyear\t"));
+    }
+}
+
+// Asked for, the usage goes to standard output and the run ends well, whatever else is given.
+TEST_F(RunnerOptions, HelpIsPrintedOnStandardOutput) {
+    for (const std::string& arguments :
+         {std::string("--help"), std::string("-h"), "--kind montecarlo --help" + Demo()}) {
+        const Streams ran = Both(arguments);
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(0, ran.code);
+        EXPECT_EQ(0u, ran.out.find("usage: kelmora-run")) << ran.out;
+        EXPECT_NE(std::string::npos, ran.out.find("--help"));
+        EXPECT_TRUE(ran.err.empty()) << ran.err;
+    }
+}
+
+// A model that cannot be loaded is refused with the loader's own reason, as the program shows it.
+TEST_F(RunnerOptions, AModelThatCannotBeLoadedSaysWhy) {
+    const std::string old = PathOf("old.kmr");
+    WriteFileBytes(old, std::string("\x01\x00\x05\x00\x00\x00", 6) + std::string(100, '\0'));
+    const std::string cut = PathOf("cut.kmr");
+    WriteFileBytes(cut, ReadBytes(KELMORA_BINARY_DIR "/demo.kmr").substr(0, 3));
+    const std::string missing = PathOf("missing.kmr");
+    const struct {
+        std::string path, reason;
+    } cases[] = {{missing, "Can't open file " + missing},
+                 {old, "Can't open version 1.05 files"},
+                 {cut, "Failed to read from file " + cut}};
+    for (const auto& c : cases) {
+        const Streams ran = Both(Own() + "--language English " + c.path);
+        SCOPED_TRACE(ran.err);
+        EXPECT_EQ(1, ran.code);
+        EXPECT_EQ("kelmora-run: " + c.path + " could not be loaded: " + c.reason + "\n", ran.err);
+        EXPECT_TRUE(ran.out.empty()) << ran.out;
+    }
+}
+
+// A plume year is run only where the output times can hold it: any year of the run on the
+// detailed grid, else one of the time slices; a year it cannot map is refused naming those it
+// can, and the year used is said.
+TEST_F(RunnerOptions, APlumeYearIsOneTheRunCanMap) {
+    ASSERT_TRUE(m_loaded.m_detailedTimeGrid);
+    const std::string detailed = Write("detailed.kmr");
+    m_loaded.m_detailedTimeGrid = false;
+    m_loaded.m_useKappa = 0;
+    m_loaded.m_timeSlices = {30, 100, 300, 1000, 20000};
+    const std::string slices = Write("slices.kmr");
+    const struct {
+        std::string model, year;
+        int code;
+        std::string said;
+    } cases[] = {{detailed, "999", 0, "plume of Chloride in year 999"},
+                 {detailed, "0", 0, "plume of Chloride in year 0"},
+                 {detailed, "20000", 0, "plume of Chloride in year 20000"},
+                 {detailed, "20001", 1, "The years it can map: 0 to 20000."},
+                 {detailed, "-1", 1, "The years it can map: 0 to 20000."},
+                 {slices, "1000", 0, "plume of Chloride in year 1000"},
+                 {slices, "999", 1, "The years it can map: 30, 100, 300, 1000, 20000."},
+                 {slices, "30000", 1, "The years it can map: 30, 100, 300, 1000, 20000."}};
+    for (const auto& c : cases) {
+        const Streams ran =
+            Both(Own() + "--language English --kind plume --plume Chloride,250," + c.year + " " + c.model);
+        SCOPED_TRACE(c.model + " " + c.year + "\n" + ran.err);
+        EXPECT_EQ(c.code, ran.code);
+        EXPECT_NE(std::string::npos, ran.err.find(c.said));
+        if (c.code == 0) {
+            EXPECT_NE(std::string::npos, ran.err.find("completed"));
+            EXPECT_EQ(0u, ran.out.find("plume origin"));
+        } else {
+            EXPECT_EQ(0u, ran.err.find("kelmora-run: The plume cannot be calculated: "));
+            EXPECT_EQ(std::string::npos, ran.err.find(" on "));
+            EXPECT_TRUE(ran.out.empty()) << ran.out;
+        }
+    }
+}
+
 }  // namespace
 
 #endif
