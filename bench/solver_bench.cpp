@@ -52,8 +52,9 @@ void BM_PathwaySolverApply(benchmark::State& state) {
         if (state.range(0)) v[i] = velocity * (1 + 0.3 * std::sin(0.7 * static_cast<double>(i)));
     }
     // Two layers in turn, so that no Apply finds the transfer functions of the one before.
-    const SolverLayer params[2] = {{10, velocity, 0.5, 0.6931471806 / (1000 * kYear), 1.5},
-                                   {12, velocity, 0.5, 0.6931471806 / (1000 * kYear), 1.5}};
+    const SolverLayer params[2] = {
+        {.m_length = 10, .m_dispersivity = 0.5, .m_decay = 0.6931471806 / (1000 * kYear), .m_retardation = 1.5},
+        {.m_length = 12, .m_dispersivity = 0.5, .m_decay = 0.6931471806 / (1000 * kYear), .m_retardation = 1.5}};
     CPathwaySolver solver(times);
     const long before = g_allocations;
     size_t turn = 0;
@@ -74,7 +75,7 @@ void BM_PathwaySolverApplyStep(benchmark::State& state) {
     const double velocity = 10.0 / (100 * kYear);
     std::vector<double> input(n, 0.0), v(n, velocity), output(n);
     for (size_t i = 1; i < n; ++i) input[i] = (times[i] - times[i - 1]) * kYear;
-    const SolverLayer params{10, velocity, 0.5, 0, 1};
+    const SolverLayer params{.m_length = 10, .m_dispersivity = 0.5, .m_decay = 0, .m_retardation = 1};
     CPathwaySolver solver(times);
     for (auto _ : state) {
         solver.Apply(input, output, v, params);

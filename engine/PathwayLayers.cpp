@@ -56,7 +56,8 @@ void Solve(CRunWorkspace& ws, const std::vector<double>& input, std::vector<doub
         output.assign(ws.OutputTimes().size(), 0.0);
         return;
     }
-    const SolverLayer params{length, 0, dispersivity, decay, retardation};
+    const SolverLayer params{
+        .m_length = length, .m_dispersivity = dispersivity, .m_decay = decay, .m_retardation = retardation};
     ws.m_solver.Apply(input, output, ws.m_velocity, params);
 }
 

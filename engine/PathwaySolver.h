@@ -1,6 +1,6 @@
 #pragma once
 // One transport layer: 1-D advection-dispersion with retardation and first-order decay,
-//     R (dc/dt + lambda c) = D d2c/dx2 - v dc/dx,   D = aL v + 1e-12 m2/s,
+//     R (dc/dt + lambda c) = D d2c/dx2 - v dc/dx,   D = aL v + kDiffusionFloor (1e-12 m2/s),
 // for a semi-infinite layer, the output being the flux leaving at x = L. Its transfer function
 //     exp(L v / (2 D) (1 - sqrt(1 + 4 D R (s + lambda) / v^2)))
 // is applied in the Laplace domain, and the result inverted at each output time on five decade
@@ -8,15 +8,14 @@
 // de Hoog, Knight and Stokes.
 //
 // A layer whose velocity changes once the water moves is solved in time instead
-// (engine/TimeDomainLayer.h), with D = aL v(t) + 1e-12 in every interval.
+// (engine/TimeDomainLayer.h), with D = aL v(t) + kDiffusionFloor in every interval.
 #include <array>
-#include <complex>
 #include <memory>
 #include <vector>
 
+#include "engine/SolverKernels.h"
+#include "engine/SolverLayer.h"
 #include "engine/TimeDomainLayer.h"
-
-using Complex = std::complex<double>;
 
 inline double SolverMax(double a, double b) { return a > b ? a : b; }
 inline double SolverMin(double a, double b) { return a < b ? a : b; }
@@ -26,23 +25,11 @@ inline bool SolverDiffers(double a, double b) {
     if (d < 0) d = -d;
     return d > 1e-30 * SolverMin(a, b);
 }
-inline bool IsNearZero(const Complex& z) {
-    return z.real() < 1e-60 && z.real() > -1e-60 && z.imag() < 1e-60 && z.imag() > -1e-60;
-}
-
-// The properties of the layer Apply solves.
-struct SolverLayer {
-    double m_length = 0;        // L, m
-    double m_velocity = 0;      // v, m/s; Apply uses its velocity series instead
-    double m_dispersivity = 0;  // aL, longitudinal dispersivity, m
-    double m_decay = 0;         // lambda, first-order decay constant, 1/s
-    double m_retardation = 1;   // R, retardation factor, dimensionless
-};
 
 class CPathwaySolver {
 public:
     static constexpr int kWindows = 5;
-    static constexpr int kPoints = 31;
+    static constexpr int kPoints = kLaplacePoints;
     static constexpr double kYear = 31557600.0;  // s
 
     // The solver keeps a reference to the run's output times (years); they must outlive it.
@@ -61,9 +48,6 @@ public:
     // alone, so that a solver on another thread need not make them again. Shared, they are
     // never changed: a solver that meets other times makes new ones.
     void ShareSchedule(const CPathwaySolver& other) { m_schedule = other.m_schedule; }
-    // Inverts the values in m_values at time tau (s) of a window with damping gamma (1/s) and
-    // period T (s).
-    double InvertLaplace(double tau, double gamma, double T);
 
 private:
     using Row = std::array<Complex, kPoints>;
@@ -122,20 +106,13 @@ private:
 
     void BuildLaplaceGrid();
     void BuildSchedule();
-    // Continued-fraction inversion of m_values at z, times scale.
-    double InvertWindow(const Complex& z, double scale);
 
     const std::vector<int>& m_outputTimes;
 
-    // Layer parameters, in the units of SolverLayer.
-    double m_length = 0;
-    double m_velocity = 0;
-    double m_dispersivity = 0;
-    double m_decay = 0;
-    double m_retardation = 1;
+    SolverLayer m_layer;
+    double m_velocity = 0;  // of the interval being stepped, m/s
 
     double m_tolerance;
-    double m_alpha;
     int m_windowCount;
 
     // Per window.
@@ -153,7 +130,7 @@ private:
     std::array<Row, kWindows> m_newest{};    // Z
     std::array<Row, kWindows> m_older{};     // W
 
-    // Values handed to InvertLaplace.
+    // Values handed to the inversion.
     Row m_values{};
 
     // The input changes each row holds, while tracing, and those each window shows.
@@ -190,5 +167,5 @@ private:
     std::vector<double> m_prefix;              // the steady layer's output before the velocity first changes
     std::vector<int> m_memoSlot;               // by interval, the index in m_memo, or -1
     unsigned long long m_layerGeneration = 1;  // changes with the layer or the output times
-    std::array<double, 4> m_memoLayer{};       // length, dispersivity, decay, retardation
+    decltype(Members(SolverLayer{})) m_memoLayer{};  // of the layer they were made for
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/PathwaySolver.h"
+#include "engine/SolverLayer.h"
 
 namespace {
 // TR-BDF2 with gamma = 2 - sqrt 2, where both stages solve with the same matrix.
@@ -58,7 +58,7 @@ void CTimeDomainLayer::BuildGrid(const std::vector<double>& velocity, size_t ste
     // longest reach D / v of dispersion against the flow, within reason.
     double reach = a;
     for (size_t i = 0; i < steps; ++i)
-        if (velocity[i] > 0) reach = std::max(reach, a + kDiffusion / velocity[i]);
+        if (velocity[i] > 0) reach = std::max(reach, a + kDiffusionFloor / velocity[i]);
     const double extension = std::min(std::max(10 * reach, 0.5 * m_length), 10 * (a + m_length));
     double h = dx, covered = 0;
     m_h.push_back(h);
@@ -83,7 +83,7 @@ void CTimeDomainLayer::BuildGrid(const std::vector<double>& velocity, size_t ste
 
 void CTimeDomainLayer::BuildOperator(double v) {
     const size_t m = m_h.size();
-    const double d = m_dispersivity * v + kDiffusion;
+    const double d = m_dispersivity * v + kDiffusionFloor;
     std::fill(m_lower.begin(), m_lower.end(), 0.0);
     std::fill(m_upper.begin(), m_upper.end(), 0.0);
     for (size_t i = 0; i < m; ++i) m_diag[i] = -m_decay * m_retardation * m_h[i];
@@ -215,7 +215,7 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
         lastVelocity = v;
         double first = span * kFirstOfSpan, cap = span, capUntil = 0;
         if (v > 0 && jump > 0) {
-            const double d = m_dispersivity * v + kDiffusion;
+            const double d = m_dispersivity * v + kDiffusionFloor;
             const double spread = m_retardation * std::sqrt(2 * d * m_length / v) / v;
             cap = spread * kMaxOfSpread * std::max(1.0, kSmallChange / jump);
             capUntil = m_retardation * m_length / v + 3 * spread;
@@ -237,7 +237,7 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
                 break;
             }
         }
-        // Below 1e-18 per second counts as nothing; also catches a NaN.
-        output[i] = out >= 1e-18 * span ? out : 0;
+        // Output under the floor counts as none, and so does a NaN.
+        output[i] = out >= kOutputFloor * span ? out : 0;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One transport layer under a velocity that changes from interval to interval,
-//     R c_t = D(t) c_xx - v(t) c_x - lambda R c,   D(t) = aL v(t) + D0,
+//     R c_t = D(t) c_xx - v(t) c_x - lambda R c,   D(t) = aL v(t) + kDiffusionFloor,
 // solved in time by finite volumes: x >= 0 with the inflow a prescribed total flux
 // J = v c - D c_x at x = 0, the output the mass passing x = L, the layer continued downstream
 // far enough that its end does not matter. Central differences on cells that resolve a front
@@ -12,13 +12,10 @@
 #include <cstddef>
 #include <vector>
 
-struct SolverLayer;
+#include "engine/SolverLayer.h"
 
 class CTimeDomainLayer {
 public:
-    // Molecular diffusion, m2/s.
-    static constexpr double kDiffusion = 1e-12;
-
     CTimeDomainLayer();
 
     // input: mass entering in each interval at a constant rate; velocity: m/s of each interval;

@@ -31,7 +31,10 @@ std::vector<double> Solve(CPathwaySolver& solver, const std::vector<double>& inp
                           const TimeDomainLayer& m) {
     std::vector<double> output;
     solver.Apply(input, output, velocity,
-                 SolverLayer{m.length, velocity.back(), m.dispersivity, m.decay, m.retardation});
+                 SolverLayer{.m_length = m.length,
+                             .m_dispersivity = m.dispersivity,
+                             .m_decay = m.decay,
+                             .m_retardation = m.retardation});
     return output;
 }
 

@@ -18,7 +18,10 @@ std::vector<double> Solve(const std::vector<int>& times, const std::vector<doubl
     CPathwaySolver solver(times);
     std::vector<double> output;
     solver.Apply(input, output, velocity,
-                 SolverLayer{l.length, velocity.back(), l.dispersivity, l.decay, l.retardation});
+                 SolverLayer{.m_length = l.length,
+                             .m_dispersivity = l.dispersivity,
+                             .m_decay = l.decay,
+                             .m_retardation = l.retardation});
     return output;
 }
 

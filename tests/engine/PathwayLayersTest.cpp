@@ -97,7 +97,10 @@ protected:
                                   double dispersivity, double decay, double retardation, int subLayers = 1) const {
         CPathwaySolver solver(m_run.m_outputTimes);
         const std::vector<double> v(m_n, velocity);
-        const SolverLayer params{length / subLayers, 0, dispersivity, decay, retardation};
+        const SolverLayer params{.m_length = length / subLayers,
+                                 .m_dispersivity = dispersivity,
+                                 .m_decay = decay,
+                                 .m_retardation = retardation};
         std::vector<double> series = input, out;
         for (int k = 0; k < subLayers; ++k) {
             solver.Apply(series, out, v, params);

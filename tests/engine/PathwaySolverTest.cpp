@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
+#include "engine/LaplaceInversion.h"
 #include "engine/PathwaySolver.h"
 #include "tests/engine/SolverReference.h"
 #include "tests/engine/TimeDomainReference.h"
@@ -22,12 +25,20 @@ std::vector<double> RateFrom(const std::vector<int>& times, size_t from, double 
     return input;
 }
 
-std::vector<double> Solve(CPathwaySolver& solver, const std::vector<double>& input,
-                          const std::vector<double>& velocity, const Layer& l) {
-    const SolverLayer params{l.length, l.velocity, l.dispersivity, l.decay, l.retardation};
+SolverLayer Params(const Layer& l) {
+    return {.m_length = l.length, .m_dispersivity = l.dispersivity, .m_decay = l.decay, .m_retardation = l.retardation};
+}
+
+std::vector<double> Solve(CPathwaySolver& solver, const std::vector<double>& input, const std::vector<double>& velocity,
+                          const SolverLayer& layer) {
     std::vector<double> output;
-    solver.Apply(input, output, velocity, params);
+    solver.Apply(input, output, velocity, layer);
     return output;
+}
+
+std::vector<double> Solve(CPathwaySolver& solver, const std::vector<double>& input, const std::vector<double>& velocity,
+                          const Layer& l) {
+    return Solve(solver, input, velocity, Params(l));
 }
 
 std::vector<double> Solve(const std::vector<int>& times, const std::vector<double>& input,
@@ -278,7 +289,7 @@ TEST(PathwaySolverTest, ReusedSolverMatchesFreshOne) {
     std::vector<double> reused = RateFrom(times, 1, 1.0);
     std::vector<double> fresh = reused;
 
-    const SolverLayer params{layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
+    const SolverLayer params = Params(layer);
     CPathwaySolver solver(times);
     for (int sub = 0; sub < 5; ++sub) {
         solver.Apply(reused, reused, velocity, params);  // in place, as a chain may run it
@@ -293,30 +304,46 @@ TEST(PathwaySolverTest, ReusedSolverMatchesFreshOne) {
 // layer, or the same layer at other velocities, still gives what a fresh solver gives.
 TEST(PathwaySolverTest, SolverAfterAnotherLayerMatchesFreshOne) {
     const std::vector<int> times = DefaultOutputTimes();
-    const Layer layer = MakeLayer(5, 30, 1.2, 800);
+    const SolverLayer layer = Params(MakeLayer(5, 30, 1.2, 800));
     const std::vector<double> input = RateFrom(times, 1, 1.0);
-    std::vector<double> velocity(times.size(), layer.velocity);
+    std::vector<double> velocity(times.size(), MakeLayer(5, 30, 1.2, 800).velocity);
     for (size_t i = 0; i < velocity.size(); ++i) velocity[i] *= 1 + 0.1 * (i % 3);
+    // Every member of the layer, so that a cache key that leaves one out fails here; under a
+    // steady velocity, which the transfer functions solve.
+    const std::vector<double> steady(times.size(), velocity[0]);
     const struct {
         const char* name;
-        void (*change)(Layer&, std::vector<double>&);
-    } cases[] = {
-        {"length", [](Layer& l, std::vector<double>&) { l.length *= 1.5; }},
-        {"dispersivity", [](Layer& l, std::vector<double>&) { l.dispersivity *= 0.5; }},
-        {"decay", [](Layer& l, std::vector<double>&) { l.decay *= 2; }},
-        {"retardation", [](Layer& l, std::vector<double>&) { l.retardation += 0.5; }},
-        {"one velocity", [](Layer&, std::vector<double>& v) { v[30] *= 1.25; }},
-        {"every velocity", [](Layer&, std::vector<double>& v) {
+        double SolverLayer::*member;
+        double factor;
+    } members[] = {{"length", &SolverLayer::m_length, 1.5},
+                   {"dispersivity", &SolverLayer::m_dispersivity, 0.5},
+                   {"decay", &SolverLayer::m_decay, 2},
+                   {"retardation", &SolverLayer::m_retardation, 1.4}};
+    static_assert(std::extent_v<decltype(members)> == std::tuple_size_v<decltype(Members(SolverLayer{}))>,
+                  "a member of SolverLayer that this test does not change");
+    for (const auto& m : members) {
+        SolverLayer other = layer;
+        other.*m.member *= m.factor;
+        CPathwaySolver fresh(times), solver(times);
+        Solve(solver, input, steady, layer);
+        EXPECT_EQ(Solve(fresh, input, steady, other), Solve(solver, input, steady, other)) << m.name;
+    }
+    const struct {
+        const char* name;
+        void (*change)(std::vector<double>&);
+    } velocities[] = {
+        {"one velocity", [](std::vector<double>& v) { v[30] *= 1.25; }},
+        {"every velocity",
+         [](std::vector<double>& v) {
              for (double& x : v) x *= 0.8;
          }},
     };
-    for (const auto& c : cases) {
-        Layer other = layer;
+    for (const auto& c : velocities) {
         std::vector<double> otherVelocity = velocity;
-        c.change(other, otherVelocity);
-        CPathwaySolver solver(times);
+        c.change(otherVelocity);
+        CPathwaySolver fresh(times), solver(times);
         Solve(solver, input, velocity, layer);
-        EXPECT_EQ(Solve(times, input, otherVelocity, other), Solve(solver, input, otherVelocity, other)) << c.name;
+        EXPECT_EQ(Solve(fresh, input, otherVelocity, layer), Solve(solver, input, otherVelocity, layer)) << c.name;
     }
 }
 
@@ -327,7 +354,7 @@ TEST(PathwaySolverTest, ShortSeriesGiveFullLengthOutput) {
     std::vector<double> input = RateFrom(times, 1, 1.0);
     input.resize(40);
     std::vector<double> output(3, 7.0);
-    const SolverLayer params{layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
+    const SolverLayer params = Params(layer);
     CPathwaySolver solver(times);
     solver.Apply(input, output, std::vector<double>(20, layer.velocity), params);
     ASSERT_EQ(output.size(), times.size());

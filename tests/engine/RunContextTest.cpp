@@ -50,7 +50,10 @@ TEST(RunContextTest, WorkspaceSolverUsesTheRunsOutputTimes) {
     context.m_outputTimes = DefaultOutputTimes();
     const Layer layer = MakeLayer(10, 80, 1, 0);
     Series s = StepWithVaryingVelocity(context.m_outputTimes, layer);
-    const SolverLayer params{layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
+    const SolverLayer params{.m_length = layer.length,
+                             .m_dispersivity = layer.dispersivity,
+                             .m_decay = layer.decay,
+                             .m_retardation = layer.retardation};
     context.Workspace().m_solver.Apply(s.input, s.output, s.velocity, params);
 
     CPathwaySolver alone(context.m_outputTimes);
@@ -66,7 +69,10 @@ TEST(RunContextTest, ApplyAllocatesNothingOnceOutputIsSized) {
     const Layer layer = MakeLayer(10, 80, 1, 0);
     Series s = StepWithVaryingVelocity(context.m_outputTimes, layer);
     s.output.resize(context.m_outputTimes.size());
-    const SolverLayer params{layer.length, layer.velocity, layer.dispersivity, layer.decay, layer.retardation};
+    const SolverLayer params{.m_length = layer.length,
+                             .m_dispersivity = layer.dispersivity,
+                             .m_decay = layer.decay,
+                             .m_retardation = layer.retardation};
     CPathwaySolver& solver = context.Workspace().m_solver;
 
     std::vector<double> next(s.output.size());
