@@ -84,7 +84,7 @@ protected:
                         ASSERT_NE(record, nullptr) << name;
                         const int year = s.PerOutputTime() ? m.m_outputTimes[t] : 0;
                         const auto line = printed.find(name + " " + std::to_string(year));
-                        ASSERT_NE(line, printed.end()) << name << " in year " << year << " is not printed";
+                        ASSERT_TRUE(line != printed.end()) << name << " in year " << year << " is not printed";
                         EXPECT_EQ(line->second, Printed(*record)) << name << " in year " << year;
                         ++checked;
                     }
