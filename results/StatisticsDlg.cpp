@@ -67,6 +67,15 @@ bool PerOutputTime(UINT id) {
     return series && series->PerOutputTime();
 }
 
+// The menu's items of the series of that kind, in the order of their ids.
+std::vector<UINT> ItemsOf(SeriesKind kind) {
+    std::vector<UINT> ids;
+    for (const ResultSeries& s : AllResultSeries())
+        if (s.m_kind == kind) ids.push_back(s.m_statisticsId);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 // Liner types whose base concentration the run stores.
 bool HasLinerBase(const CPhase& phase) { return HasMineralLayer(phase.m_liner.Type()); }
 
@@ -154,8 +163,9 @@ BOOL CStatisticsDlg::OnInitDialog() {
     } else if (model.m_runKind == RunKind::HydraulicsOnly) {
         m_quantity = ID_HEAD_ON_EBS;
         m_menu.EnableMenuItem(kPopupConcentrations, MF_BYPOSITION | MF_GRAYED);
-        m_menu.EnableMenuItem(ID_DILUTION, MF_BYCOMMAND | MF_GRAYED);
-        m_menu.EnableMenuItem(ID_AQUIFER_FLOW, MF_BYCOMMAND | MF_GRAYED);
+        // What the transport stage writes.
+        for (const ResultSeries& s : AllResultSeries())
+            if (s.m_transportStage) m_menu.EnableMenuItem(s.m_statisticsId, MF_BYCOMMAND | MF_GRAYED);
     } else {
         m_quantity = ID_SOURCE;
     }
@@ -191,7 +201,7 @@ void CStatisticsDlg::BuildMenuBar() {
 
     CMenu concentrations;
     concentrations.CreatePopupMenu();
-    for (UINT id = ID_SOURCE; id <= ID_RECEPTOR; ++id) {
+    for (UINT id : ItemsOf(SeriesKind::Concentration)) {
         UINT flags = MF_STRING;
         if (id == ID_SOURCE && transport) flags |= MF_CHECKED;
         if (id == ID_LINER_BASE && (model.m_phases.empty() || !HasLinerBase(model.m_phases.front())))
@@ -202,10 +212,7 @@ void CStatisticsDlg::BuildMenuBar() {
 
     CMenu hydraulics;
     hydraulics.CreatePopupMenu();
-    const std::vector<UINT> hydraulicItems =
-        headOnly ? std::vector<UINT>{ID_MAX_HEAD}
-                 : std::vector<UINT>{ID_HEAD_ON_EBS, ID_EBS_LEAKAGE, ID_DILUTION, ID_AQUIFER_FLOW, ID_TREATMENT_FLOW,
-                                     ID_BREAKOUT};
+    const std::vector<UINT> hydraulicItems = ItemsOf(headOnly ? SeriesKind::MaxHead : SeriesKind::Hydraulic);
     for (UINT id : hydraulicItems) {
         const bool first = id == hydraulicItems.front() && !transport;
         hydraulics.AppendMenu(MF_STRING | (first ? MF_CHECKED : 0), id, ItemText(*FindQuantity(id)).c_str());
@@ -215,7 +222,7 @@ void CStatisticsDlg::BuildMenuBar() {
     if (transport) {
         CMenu times;
         times.CreatePopupMenu();
-        for (UINT id : {ID_TIME_UNSAT, ID_TIME_COMPLIANCE_POINT, ID_TIME_RECEPTOR})
+        for (UINT id : ItemsOf(SeriesKind::PeakTime))
             times.AppendMenu(MF_STRING, id, ItemText(*FindQuantity(id)).c_str());
         m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(times.Detach()), theLanguageTable.GetText(226011));
     }
