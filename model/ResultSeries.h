@@ -79,6 +79,7 @@ struct ResultSeries {
     unsigned m_chartCommand;  // the Results menu's command that charts it
     unsigned m_statisticsId;  // its item in the statistics dialog's menu
     int m_reportSection;      // a ReportSectionBit, 0 for none
+    int m_menuText;           // the text of its command in the Results menu
 
     // The record of output time t (or the one record) of contaminant c; phase is the index of
     // the owning phase, unused for the receptor. Null where the containers hold none.
