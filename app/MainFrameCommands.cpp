@@ -42,6 +42,7 @@ std::vector<MessageEntry> CMainFrame::MessageEntries() {
 
 std::vector<MessageEntry> CMainFrame::FixedMessageEntries() {
     using ThisClass = CMainFrame;
+    // clang-format off
     return {
     ON_WM_CREATE()
     ON_WM_CLOSE()
@@ -78,6 +79,7 @@ std::vector<MessageEntry> CMainFrame::FixedMessageEntries() {
     ON_COMMAND(ID_PLAN_VIEW, &CMainFrame::OnPlanView)
     ON_COMMAND(ID_SOURCE_VIEW, &CMainFrame::OnSourceView)
     };
+    // clang-format on
 }
 
 // ---- commands that only say so ----

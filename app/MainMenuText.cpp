@@ -37,6 +37,8 @@ const std::vector<PopupText> kPopups = {
     {{9}, 500900},
 };
 
+// A line a popup, as the menu groups them.
+// clang-format off
 const std::vector<CommandText> kCommands = {
     {ID_FILE_NEW, 500002}, {ID_FILE_OPEN, 500003}, {ID_FILE_SAVE, 500004}, {ID_FILE_SAVE_AS, 500005},
     {ID_SAVE_RESULTS, 500006}, {ID_LOAD_RESULTS, 500007},
@@ -55,6 +57,7 @@ const std::vector<CommandText> kCommands = {
     {ID_PLAN_VIEW, 500801}, {ID_SOURCE_VIEW, 500802},
     {ID_HELP_INDEX, 500901}, {ID_HELP_FINDER, 500902}, {ID_APP_ABOUT, 500903},
 };
+// clang-format on
 
 // The item keeps its greyed and checked state: a text change is no state change.
 UINT KeptState(const CMenu& menu, UINT item, UINT byFlag) {

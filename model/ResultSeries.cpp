@@ -8,23 +8,23 @@ using K = SeriesKind;
 using O = SeriesOwner;
 
 // Hydraulic and per-contaminant rows; the storage member the kind does not use stays null.
-ResultSeries Hydraulic(SeriesId id, const char* key, StatsSeries CPhase::*series, int slot, bool transport,
-                       int name, unsigned chart, unsigned statistics, int section, int menu) {
+ResultSeries Hydraulic(SeriesId id, const char* key, StatsSeries CPhase::*series, int slot, bool transport, int name,
+                       unsigned chart, unsigned statistics, int section, int menu) {
     return {id,   key,       O::Phase, K::Hydraulic, nullptr, series, nullptr,    nullptr, nullptr,
             slot, transport, false,    name,         name,    chart,  statistics, section, menu};
 }
 
-ResultSeries Concentration(SeriesId id, const char* key, StatsTable CPhase::*table, int slot, bool vertical,
-                           int name, int axis, unsigned chart, unsigned statistics, int section, int menu) {
-    return {id,   key,   O::Phase, K::Concentration, nullptr, nullptr, table,      nullptr, nullptr,
-            slot, false, vertical, name,             axis,    chart,   statistics, section, menu};
+ResultSeries Concentration(SeriesId id, const char* key, StatsTable CPhase::*table, int slot, bool vertical, int name,
+                           int axis, unsigned chart, unsigned statistics, int section, int menu) {
+    return {id,   key,  O::Phase, K::Concentration, nullptr, nullptr, table, nullptr, nullptr, slot, false, vertical,
+            name, axis, chart,    statistics,       section, menu};
 }
 
 // text ids: 226017, 226019, 226028-226031, 226037-226040, 226046, 226047, 226049, 226051, 226053
 // text ids: 230024-230027, 230042, 230043, 500602-500606, 500612, 500613, 500622-500628
 const std::vector<ResultSeries> kSeries = {
-    {SeriesId::MaxHead, "max head", O::Phase, K::MaxHead, &CPhase::m_maxHeadStats, nullptr, nullptr, nullptr,
-     nullptr, CPhase::kMaxHeadFile, false, false, 226047, 226047, 32806, 1405, kReportHead, 500626},
+    {SeriesId::MaxHead, "max head", O::Phase, K::MaxHead, &CPhase::m_maxHeadStats, nullptr, nullptr, nullptr, nullptr,
+     CPhase::kMaxHeadFile, false, false, 226047, 226047, 32806, 1405, kReportHead, 500626},
     Hydraulic(SeriesId::HeadOnEbs, "head", &CPhase::m_headOnEbsStats, CPhase::kHeadFile, false, 226037, 32802, 1401,
               kReportHead, 500622),
     Hydraulic(SeriesId::EbsLeakage, "leakage", &CPhase::m_ebsLeakageStats, CPhase::kLeakageFile, false, 226038, 32803,
@@ -40,17 +40,19 @@ const std::vector<ResultSeries> kSeries = {
               226040, 32805, 1404, kReportAquiferFlow, 500625),
     Concentration(SeriesId::SourceConc, "source", &CPhase::m_sourceConcStats, CPhase::kSourceFile, false, 226028,
                   230024, 32794, 1201, kReportSource, 500602),
-    Concentration(SeriesId::LinerBaseConc, "liner base", &CPhase::m_linerBaseConcStats, CPhase::kLinerBaseFile,
-                  false, 226053, 230027, 32798, 1202, kReportLinerBase, 500606),
-    Concentration(SeriesId::UnsatBaseConc, "unsaturated base", &CPhase::m_unsatBaseConcStats,
-                  CPhase::kUnsatBaseFile, false, 226029, 230025, 32795, 1203, kReportUnsatBase, 500603),
+    Concentration(SeriesId::LinerBaseConc, "liner base", &CPhase::m_linerBaseConcStats, CPhase::kLinerBaseFile, false,
+                  226053, 230027, 32798, 1202, kReportLinerBase, 500606),
+    Concentration(SeriesId::UnsatBaseConc, "unsaturated base", &CPhase::m_unsatBaseConcStats, CPhase::kUnsatBaseFile,
+                  false, 226029, 230025, 32795, 1203, kReportUnsatBase, 500603),
     Concentration(SeriesId::VerticalBaseConc, "vertical base", &CPhase::m_verticalBaseConcStats,
                   CPhase::kVerticalBaseFile, true, 226030, 230043, 32796, 1204, kReportVerticalBase, 500604),
     // A peak time's name is the place put into 226020.
     {SeriesId::UnsatPeakTime, "unsaturated peak time", O::Phase, K::PeakTime, nullptr, &CPhase::m_unsatPeakTimeStats,
-     nullptr, nullptr, nullptr, CPhase::kUnsatBaseFile, false, false, 226019, 0, 32799, 1301, kReportUnsatPeakTime, 500612},
+     nullptr, nullptr, nullptr, CPhase::kUnsatBaseFile, false, false, 226019, 0, 32799, 1301, kReportUnsatPeakTime,
+     500612},
     {SeriesId::OwnPointConc, "own point", O::PhasePoint, K::Concentration, nullptr, nullptr, nullptr, nullptr,
-     &CPlanPoint::m_concStats, CPhase::kPlanPointFile, false, false, 226046, 230042, 32797, 1205, kReportOwnPoint, 500605},
+     &CPlanPoint::m_concStats, CPhase::kPlanPointFile, false, false, 226046, 230042, 32797, 1205, kReportOwnPoint,
+     500605},
     {SeriesId::OwnPointPeakTime, "own point peak time", O::PhasePoint, K::PeakTime, nullptr, nullptr, nullptr,
      &CPlanPoint::m_peakTimeStats, nullptr, CPhase::kPlanPointFile, false, false, 226046, 0, 32835, 1302,
      kReportPeakTimes, 500613},

@@ -64,11 +64,11 @@ struct ResultSeries {
     SeriesOwner m_owner;
     SeriesKind m_kind;
     // Storage: the one member that the owner and kind call for.
-    CResultStats CPhase::* m_record;
-    StatsSeries CPhase::* m_series;
-    StatsTable CPhase::* m_table;
-    StatsSeries CPlanPoint::* m_pointSeries;
-    StatsTable CPlanPoint::* m_pointTable;
+    CResultStats CPhase::*m_record;
+    StatsSeries CPhase::*m_series;
+    StatsTable CPhase::*m_table;
+    StatsSeries CPlanPoint::*m_pointSeries;
+    StatsTable CPlanPoint::*m_pointTable;
     // A CPhase::HydraulicFile or CPhase::ContaminantFile by kind; a peak time is read from its
     // concentration's file; the receptor's file is the model's own. -1 for none.
     int m_spoolSlot;

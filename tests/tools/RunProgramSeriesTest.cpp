@@ -73,8 +73,9 @@ protected:
             for (int p = 0; p < owners; ++p) {
                 for (size_t c = 0; c < (s.PerContaminant() ? m.m_contaminants.size() : 1); ++c) {
                     if (s.PerContaminant() && !m.m_contaminants[c].m_included) continue;
-                    std::string name = s.m_owner == SeriesOwner::Receptor ? "compliance point/"
-                                                                          : m.m_phases[static_cast<size_t>(p)].m_name + "/";
+                    std::string name = s.m_owner == SeriesOwner::Receptor
+                                           ? "compliance point/"
+                                           : m.m_phases[static_cast<size_t>(p)].m_name + "/";
                     if (s.PerContaminant()) name += m.m_contaminants[c].m_name + "/";
                     name += s.m_key;
                     const int ci = static_cast<int>(c);
