@@ -4,6 +4,7 @@
 #include "app/PhaseFrame.h"
 #include "app/PlanFrame.h"
 #include "language/LanguageTable.h"
+#include "model/ResultSeries.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 
@@ -93,13 +94,12 @@ void CMainFrame::UpdateConcentrationMenus(bool enable) {
 
 void CMainFrame::UpdateHydraulicsMenus(RunKind kind) {
     const bool headOnly = kind == RunKind::HeadOnly;
-    EnableMenuCommand(ID_RESULT_MAX_HEAD, headOnly);
-    EnableMenuCommand(ID_RESULT_HEAD_ON_EBS, !headOnly);
-    EnableMenuCommand(ID_RESULT_LEAKAGE_EBS, !headOnly);
-    EnableMenuCommand(ID_RESULT_DILUTION, CarriesContaminants(kind));
-    EnableMenuCommand(ID_RESULT_LEAKAGE_FLOW, CarriesContaminants(kind));
-    EnableMenuCommand(ID_RESULT_TREATMENT_FLOW, !headOnly);
-    EnableMenuCommand(ID_RESULT_BREAKOUT, !headOnly);
+    for (const ResultSeries& s : AllResultSeries()) {
+        if (s.m_kind == SeriesKind::MaxHead)
+            EnableMenuCommand(s.m_chartCommand, headOnly);
+        else if (s.m_kind == SeriesKind::Hydraulic)
+            EnableMenuCommand(s.m_chartCommand, s.m_transportStage ? CarriesContaminants(kind) : !headOnly);
+    }
 }
 
 void CMainFrame::ClearPlumes() {

@@ -70,25 +70,15 @@ public:
     void OnPreferences();
     void OnPlanView();
     void OnSourceView();
+    // The chart of the result series whose command id is.
     void OnResultChart(UINT id);
-    void OnResultSource();
-    void OnResultBaseOfUnsaturatedZone();
-    void OnResultBaseOfVertical();
-    void OnResultCompliancePoint();
-    void OnResultBaseOfLiner();
-    void OnResultTimeUnsaturatedZone();
-    void OnResultHeadOnEbs();
-    void OnResultLeakageEbs();
-    void OnResultDilution();
-    void OnResultLeakageFlow();
-    void OnResultMaxHead();
-    void OnResultTreatmentFlow();
-    void OnResultBreakout();
-    void OnResultTimeSaturatedZone();
 
-    DECLARE_MESSAGE_MAP()
+    static const MessageMap& ThisMessageMap();
+    const MessageMap* GetMessageMap() const override;
 
 private:
+    static std::vector<MessageEntry> MessageEntries();
+    static std::vector<MessageEntry> FixedMessageEntries();
     // The run of that kind in the run dialog; true when it completed.
     bool RunInDialog(RunKind kind);
     // Calculate Head and Calculate Hydraulics once the command's own test passed.

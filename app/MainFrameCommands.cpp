@@ -14,6 +14,7 @@
 #include "dialogs/ReceptorDlg.h"
 #include "dialogs/TimeslicesDlg.h"
 #include "language/LanguageTable.h"
+#include "model/ResultSeries.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
 #include "results/PlumeDlg.h"
@@ -22,7 +23,27 @@
 #include "results/ResultsChartDlg.h"
 #include "results/StatisticsDlg.h"
 
-BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+// The map by hand rather than by BEGIN_MESSAGE_MAP, so that the chart of every result series
+// is routed from the series table.
+const MessageMap* CMainFrame::GetMessageMap() const { return &ThisMessageMap(); }
+
+const MessageMap& CMainFrame::ThisMessageMap() {
+    static const MessageMap map(&CMDIFrameWnd::ThisMessageMap(), MessageEntries());
+    return map;
+}
+
+std::vector<MessageEntry> CMainFrame::MessageEntries() {
+    std::vector<MessageEntry> entries = FixedMessageEntries();
+    for (const ResultSeries& s : AllResultSeries())
+        entries.push_back(::msgmap::ControlRange<CMainFrame>(WM_COMMAND, 0, s.m_chartCommand, s.m_chartCommand,
+                                                             &CMainFrame::OnResultChart));
+    return entries;
+}
+
+std::vector<MessageEntry> CMainFrame::FixedMessageEntries() {
+    using ThisClass = CMainFrame;
+    // clang-format off
+    return {
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_COMMAND(ID_FILE_OPEN, &CMainFrame::OnFileOpen)
@@ -57,21 +78,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_PREFERENCES, &CMainFrame::OnPreferences)
     ON_COMMAND(ID_PLAN_VIEW, &CMainFrame::OnPlanView)
     ON_COMMAND(ID_SOURCE_VIEW, &CMainFrame::OnSourceView)
-    ON_COMMAND(ID_RESULT_SOURCE, &CMainFrame::OnResultSource)
-    ON_COMMAND(ID_RESULT_BASE_OF_UNSATURATED_ZONE, &CMainFrame::OnResultBaseOfUnsaturatedZone)
-    ON_COMMAND(ID_RESULT_BASE_OF_VERTICAL, &CMainFrame::OnResultBaseOfVertical)
-    ON_COMMAND(ID_RESULT_COMPLIANCE_POINT, &CMainFrame::OnResultCompliancePoint)
-    ON_COMMAND(ID_RESULT_BASE_OF_LINER, &CMainFrame::OnResultBaseOfLiner)
-    ON_COMMAND(ID_RESULT_TIME_UNSATURATED_ZONE, &CMainFrame::OnResultTimeUnsaturatedZone)
-    ON_COMMAND(ID_RESULT_HEAD_ON_EBS, &CMainFrame::OnResultHeadOnEbs)
-    ON_COMMAND(ID_RESULT_LEAKAGE_EBS, &CMainFrame::OnResultLeakageEbs)
-    ON_COMMAND(ID_RESULT_DILUTION, &CMainFrame::OnResultDilution)
-    ON_COMMAND(ID_RESULT_LEAKAGE_FLOW, &CMainFrame::OnResultLeakageFlow)
-    ON_COMMAND(ID_RESULT_MAX_HEAD, &CMainFrame::OnResultMaxHead)
-    ON_COMMAND(ID_RESULT_TREATMENT_FLOW, &CMainFrame::OnResultTreatmentFlow)
-    ON_COMMAND(ID_RESULT_BREAKOUT, &CMainFrame::OnResultBreakout)
-    ON_COMMAND(ID_RESULT_TIME_SATURATED_ZONE, &CMainFrame::OnResultTimeSaturatedZone)
-END_MESSAGE_MAP()
+    };
+    // clang-format on
+}
 
 // ---- commands that only say so ----
 
@@ -278,17 +287,3 @@ void CMainFrame::OnResultChart(UINT id) {
     CResultsChartDlg dlg(&theApp.m_model, id, nullptr);
     dlg.DoModal();
 }
-void CMainFrame::OnResultSource() { OnResultChart(ID_RESULT_SOURCE); }
-void CMainFrame::OnResultBaseOfUnsaturatedZone() { OnResultChart(ID_RESULT_BASE_OF_UNSATURATED_ZONE); }
-void CMainFrame::OnResultBaseOfVertical() { OnResultChart(ID_RESULT_BASE_OF_VERTICAL); }
-void CMainFrame::OnResultCompliancePoint() { OnResultChart(ID_RESULT_COMPLIANCE_POINT); }
-void CMainFrame::OnResultBaseOfLiner() { OnResultChart(ID_RESULT_BASE_OF_LINER); }
-void CMainFrame::OnResultTimeUnsaturatedZone() { OnResultChart(ID_RESULT_TIME_UNSATURATED_ZONE); }
-void CMainFrame::OnResultHeadOnEbs() { OnResultChart(ID_RESULT_HEAD_ON_EBS); }
-void CMainFrame::OnResultLeakageEbs() { OnResultChart(ID_RESULT_LEAKAGE_EBS); }
-void CMainFrame::OnResultDilution() { OnResultChart(ID_RESULT_DILUTION); }
-void CMainFrame::OnResultLeakageFlow() { OnResultChart(ID_RESULT_LEAKAGE_FLOW); }
-void CMainFrame::OnResultMaxHead() { OnResultChart(ID_RESULT_MAX_HEAD); }
-void CMainFrame::OnResultTreatmentFlow() { OnResultChart(ID_RESULT_TREATMENT_FLOW); }
-void CMainFrame::OnResultBreakout() { OnResultChart(ID_RESULT_BREAKOUT); }
-void CMainFrame::OnResultTimeSaturatedZone() { OnResultChart(ID_RESULT_TIME_SATURATED_ZONE); }

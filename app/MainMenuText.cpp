@@ -3,6 +3,7 @@
 
 #include "app/KelmoraApp.h"
 #include "language/LanguageTable.h"
+#include "model/ResultSeries.h"
 #include "platform/Frame.h"
 #include "platform/Menu.h"
 #include "resources/CommandIds.h"
@@ -36,6 +37,8 @@ const std::vector<PopupText> kPopups = {
     {{9}, 500900},
 };
 
+// A line a popup, as the menu groups them.
+// clang-format off
 const std::vector<CommandText> kCommands = {
     {ID_FILE_NEW, 500002}, {ID_FILE_OPEN, 500003}, {ID_FILE_SAVE, 500004}, {ID_FILE_SAVE_AS, 500005},
     {ID_SAVE_RESULTS, 500006}, {ID_LOAD_RESULTS, 500007},
@@ -47,18 +50,14 @@ const std::vector<CommandText> kCommands = {
     {ID_EDIT_RECEPTOR_POINT, 500401}, {ID_LOCATE_RECEPTOR_POINT, 500402},
     {ID_CALC_HEAD, 500505}, {ID_CALC_HYDRAULICS, 500506}, {ID_RUN, 500501}, {ID_CONTAMINANT_PLUMES, 500502},
     {ID_PLUME_LEGEND, 500503}, {ID_REDRAW_PLUME, 500504},
-    {ID_RESULT_SOURCE, 500602}, {ID_RESULT_BASE_OF_LINER, 500606}, {ID_RESULT_BASE_OF_UNSATURATED_ZONE, 500603},
-    {ID_RESULT_BASE_OF_VERTICAL, 500604}, {ID_RESULT_COMPLIANCE_POINT, 500605},
-    {ID_RESULT_MAX_HEAD, 500626}, {ID_RESULT_HEAD_ON_EBS, 500622}, {ID_RESULT_LEAKAGE_EBS, 500623},
-    {ID_RESULT_DILUTION, 500624}, {ID_RESULT_LEAKAGE_FLOW, 500625}, {ID_RESULT_TREATMENT_FLOW, 500627},
-    {ID_RESULT_BREAKOUT, 500628},
-    {ID_RESULT_TIME_UNSATURATED_ZONE, 500612}, {ID_RESULT_TIME_SATURATED_ZONE, 500613}, {ID_STATISTICS, 500631},
+    {ID_STATISTICS, 500631},
     {ID_EXPORT_LEAKAGE_VOLUMES, 500652}, {ID_EXPORT_CONC_LINER, 500653}, {ID_EXPORT_CONC_UNSATURATED, 500654},
     {ID_EXPORT_CONC_VERTICAL, 500655},
     {ID_PROJECT_INFO, 500701}, {ID_CHOOSE_TIMESLICES, 500702}, {ID_PREFERENCES, 500703},
     {ID_PLAN_VIEW, 500801}, {ID_SOURCE_VIEW, 500802},
     {ID_HELP_INDEX, 500901}, {ID_HELP_FINDER, 500902}, {ID_APP_ABOUT, 500903},
 };
+// clang-format on
 
 // The item keeps its greyed and checked state: a text change is no state change.
 UINT KeptState(const CMenu& menu, UINT item, UINT byFlag) {
@@ -93,4 +92,5 @@ void CKelmoraApp::TranslateMainMenu() {
         if (parent) SetMenuTextByPosition(parent, p.path.back(), p.textId);
     }
     for (const CommandText& c : kCommands) SetMenuTextByCommand(m_hMainMenu, c.command, c.textId);
+    for (const ResultSeries& s : AllResultSeries()) SetMenuTextByCommand(m_hMainMenu, s.m_chartCommand, s.m_menuText);
 }

@@ -1,6 +1,7 @@
 #include "engine/PlumePoints.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +18,7 @@
 #include "engine/Transport.h"
 #include "engine/WorkerThreads.h"
 #include "model/LandfillModel.h"
+#include "model/ResultSeries.h"
 
 namespace {
 
@@ -81,6 +83,13 @@ public:
     }
 
 private:
+    // A phase's series but the leakage, which the passes read, and what the transport stage
+    // writes; the one record of the largest head is too small to matter.
+    static bool SetAside(const ResultSeries& s) {
+        return s.m_owner == SeriesOwner::Phase && s.m_kind != SeriesKind::MaxHead && s.m_id != SeriesId::EbsLeakage &&
+               !s.m_transportStage;
+    }
+
     // Exchanges the statistics with the held ones, which the first call makes the right size.
     void Swap() {
         m_phases.resize(m_model.m_phases.size());
@@ -88,14 +97,12 @@ private:
         for (size_t i = 0; i < m_phases.size(); ++i) {
             CPhase& phase = m_model.m_phases[i];
             PhaseStatistics& held = m_phases[i];
-            std::swap(phase.m_sourceConcStats, held.m_source);
-            std::swap(phase.m_linerBaseConcStats, held.m_linerBase);
-            std::swap(phase.m_unsatBaseConcStats, held.m_unsatBase);
-            std::swap(phase.m_verticalBaseConcStats, held.m_verticalBase);
-            std::swap(phase.m_unsatPeakTimeStats, held.m_unsatPeakTime);
-            std::swap(phase.m_headOnEbsStats, held.m_head);
-            std::swap(phase.m_breakoutStats, held.m_breakout);
-            std::swap(phase.m_treatmentFlowStats, held.m_treatmentFlow);
+            for (const ResultSeries& s : AllResultSeries()) {
+                if (!SetAside(s)) continue;
+                const size_t k = static_cast<size_t>(s.m_id);
+                if (s.m_table) std::swap(phase.*s.m_table, held.m_tables[k]);
+                if (s.m_series) std::swap(phase.*s.m_series, held.m_series[k]);
+            }
             std::swap(phase.m_leakageRateTable, held.m_leakageRate);
             std::swap(phase.m_cumulativeLeakageTable, held.m_cumulativeLeakage);
             std::swap(phase.m_leakageAreaTable, held.m_leakageArea);
@@ -112,8 +119,8 @@ private:
     }
 
     struct PhaseStatistics {
-        std::vector<std::vector<CResultStats>> m_source, m_linerBase, m_unsatBase, m_verticalBase;
-        std::vector<CResultStats> m_unsatPeakTime, m_head, m_breakout, m_treatmentFlow;
+        std::array<StatsTable, static_cast<size_t>(SeriesId::Count)> m_tables;
+        std::array<StatsSeries, static_cast<size_t>(SeriesId::Count)> m_series;
         std::vector<std::vector<double>> m_leakageRate, m_cumulativeLeakage, m_leakageArea, m_unsatVelocity,
             m_unsatExcessVelocity;
     };

@@ -4,6 +4,7 @@
 
 #include "engine/RunContext.h"
 #include "model/LandfillModel.h"
+#include "model/ResultSeries.h"
 
 void ResizeStatTable(StatTable& table, size_t rows, size_t columns) {
     table.resize(rows);
@@ -32,9 +33,8 @@ void SizeContaminantTables(CLandfillModel& model, size_t t, size_t only) {
         if (t > 0) table[only].resize(t, 1.0);
     };
     for (CPhase& phase : model.m_phases) {
-        for (StatTable* table : {&phase.m_sourceConcStats, &phase.m_linerBaseConcStats, &phase.m_verticalBaseConcStats,
-                                 &phase.m_unsatBaseConcStats})
-            stats(*table);
+        for (const ResultSeries& s : AllResultSeries())
+            if (s.m_table) stats(phase.*s.m_table);
         for (DoubleTable* table : {&phase.m_linerFluxTable, &phase.m_unsaturatedInputTable, &phase.m_verticalInputTable,
                                    &phase.m_unsaturatedFluxTable, &phase.m_aquiferInputTable, &phase.m_receptorTable})
             doubles(*table);
@@ -56,11 +56,8 @@ void AllocateResults(CRunContext& run, CLandfillModel& model) {
                                    &phase.m_leakageAreaTable, &phase.m_unsatVelocityTable,
                                    &phase.m_unsatExcessVelocityTable, &phase.m_aquiferFluxTable})
             ResizeTable2D(*table, t, r);
-        for (std::vector<CResultStats>* series :
-             {&phase.m_headOnEbsStats, &phase.m_ebsLeakageStats, &phase.m_breakoutStats,
-              &phase.m_treatmentFlowStats, &phase.m_dilutionStats, &phase.m_aquiferFlowStats})
-            series->resize(t, blank);
-        phase.m_unsatPeakTimeStats.resize(c, blank);
+        for (const ResultSeries& s : AllResultSeries())
+            if (s.m_series) (phase.*s.m_series).resize(s.PerContaminant() ? c : t, blank);
     }
     // The statistics write each point's peak times as well as its concentrations.
     for (CPlanPoint& point : model.m_planPoints) point.m_peakTimeStats.resize(c, blank);

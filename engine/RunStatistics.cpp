@@ -14,6 +14,7 @@
 #include "engine/RunThreads.h"
 #include "engine/WorkerThreads.h"
 #include "model/LandfillModel.h"
+#include "model/ResultSeries.h"
 
 namespace {
 
@@ -46,6 +47,15 @@ void PointStatistics(const CRunContext& run, CLandfillModel& model, CTempFile& f
     model.PeakPerRealisation(point->m_peakTimeStats[c], table, run.m_realisationCount);
 }
 
+// The peak time a phase's concentration series gives, or null.
+const ResultSeries* PeakTimeOf(const ResultSeries& concentration) {
+    for (const ResultSeries& s : AllResultSeries())
+        if (s.m_kind == SeriesKind::PeakTime && s.m_owner == concentration.m_owner &&
+            s.m_spoolSlot == concentration.m_spoolSlot)
+            return &s;
+    return nullptr;
+}
+
 }  // namespace
 
 void CheckSpoolFiles(const CRunContext& run, CLandfillModel& model) {
@@ -59,11 +69,12 @@ void CheckSpoolFiles(const CRunContext& run, CLandfillModel& model) {
     for (CTempFile& file : model.m_resultTempFiles) check(file, series);
     for (CPhase& phase : model.m_phases) {
         auto& files = phase.m_hydraulicFiles;
-        check(files[CPhase::kMaxHeadFile], static_cast<int64_t>(StoredRealisations(run)) * value);
-        for (int f = CPhase::kHeadFile; f <= CPhase::kTreatmentFile; ++f) check(files[static_cast<size_t>(f)], series);
-        // Written by the transport stage only.
-        check(files[CPhase::kDilutionFile], full ? series : 0);
-        check(files[CPhase::kAquiferFlowFile], full ? series : 0);
+        for (const ResultSeries& s : AllResultSeries()) {
+            CTempFile& file = files[static_cast<size_t>(s.m_spoolSlot)];
+            if (s.m_kind == SeriesKind::MaxHead) check(file, static_cast<int64_t>(StoredRealisations(run)) * value);
+            // The transport stage's files are written by that stage only.
+            if (s.m_kind == SeriesKind::Hydraulic) check(file, !s.m_transportStage || full ? series : 0);
+        }
         for (auto& perContaminant : phase.m_contaminantFiles)
             for (CTempFile& file : perContaminant) check(file, series);
     }
@@ -154,15 +165,13 @@ void AddHydraulicJobs(const CRunContext& run, CLandfillModel& model, std::vector
             });
             continue;
         }
-        auto& files = phase.m_hydraulicFiles;
-        auto series = [&](CTempFile& file, std::vector<CResultStats>& stats) {
+        for (const ResultSeries& s : AllResultSeries()) {
+            if (s.m_kind != SeriesKind::Hydraulic || s.m_transportStage) continue;
+            CTempFile& file = phase.m_hydraulicFiles[static_cast<size_t>(s.m_spoolSlot)];
+            std::vector<CResultStats>& stats = phase.*s.m_series;
             jobs.emplace_back(
                 [&run, &model, &file, &stats](Table& table) { SeriesStatistics(run, model, file, stats, table); });
-        };
-        series(files[CPhase::kHeadFile], phase.m_headOnEbsStats);
-        series(files[CPhase::kTreatmentFile], phase.m_treatmentFlowStats);
-        series(files[CPhase::kBreakoutFile], phase.m_breakoutStats);
-        series(files[CPhase::kLeakageFile], phase.m_ebsLeakageStats);
+        }
     }
 }
 
@@ -184,25 +193,34 @@ void RunStatistics(const CRunContext& run, CLandfillModel& model) {
             jobs.emplace_back(
                 [&run, &model, &file, &stats](Table& table) { SeriesStatistics(run, model, file, stats, table); });
         };
-        for (CPhase& phase : model.m_phases) {
+        for (size_t i = 0; i < model.m_phases.size(); ++i) {
+            CPhase& phase = model.m_phases[i];
             auto& files = phase.m_contaminantFiles;
             for (size_t c = 0; c < contaminants; ++c) {
                 if (!model.m_contaminants[c].m_included) continue;
                 // Spool files exist for the contaminants included when the run started.
                 if (c >= files[CPhase::kSourceFile].size()) continue;
-                series(files[CPhase::kSourceFile][c], phase.m_sourceConcStats[c]);
-                series(files[CPhase::kLinerBaseFile][c], phase.m_linerBaseConcStats[c]);
-                jobs.emplace_back([&run, &model, &phase, &files, c](Table& table) {
-                    SeriesStatistics(run, model, files[CPhase::kUnsatBaseFile][c], phase.m_unsatBaseConcStats[c],
-                                     table);
-                    model.PeakPerRealisation(phase.m_unsatPeakTimeStats[c], table, run.m_realisationCount);
-                });
-                if (model.m_hasVerticalPathway)
-                    series(files[CPhase::kVerticalBaseFile][c], phase.m_verticalBaseConcStats[c]);
-                pointFiles[{PointAt(model, phase.m_planPointIndex), c}].push_back(&files[CPhase::kPlanPointFile][c]);
+                for (const ResultSeries& s : AllResultSeries()) {
+                    if (s.m_kind != SeriesKind::Concentration || s.m_owner == SeriesOwner::Receptor) continue;
+                    if (s.m_verticalPathway && !model.m_hasVerticalPathway) continue;
+                    CTempFile& file = files[static_cast<size_t>(s.m_spoolSlot)][c];
+                    // A plan point's records come from every phase that has it as its own.
+                    if (s.m_owner == SeriesOwner::PhasePoint) {
+                        pointFiles[{PointAt(model, phase.m_planPointIndex), c}].push_back(&file);
+                        continue;
+                    }
+                    std::vector<CResultStats>& stats = (phase.*s.m_table)[c];
+                    const ResultSeries* peak = PeakTimeOf(s);
+                    CResultStats* peakStats = peak ? &(phase.*peak->m_series)[c] : nullptr;
+                    jobs.emplace_back([&run, &model, &file, &stats, peakStats](Table& table) {
+                        SeriesStatistics(run, model, file, stats, table);
+                        if (peakStats) model.PeakPerRealisation(*peakStats, table, run.m_realisationCount);
+                    });
+                }
             }
-            series(phase.m_hydraulicFiles[CPhase::kAquiferFlowFile], phase.m_aquiferFlowStats);
-            series(phase.m_hydraulicFiles[CPhase::kDilutionFile], phase.m_dilutionStats);
+            for (const ResultSeries& s : AllResultSeries())
+                if (s.m_kind == SeriesKind::Hydraulic && s.m_transportStage)
+                    series(phase.m_hydraulicFiles[static_cast<size_t>(s.m_spoolSlot)], phase.*s.m_series);
         }
         for (size_t c = 0; c < contaminants; ++c) {
             if (!model.m_contaminants[c].m_included || c >= model.m_resultTempFiles.size()) continue;

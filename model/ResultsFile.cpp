@@ -6,6 +6,7 @@
 
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/ResultSeries.h"
 
 namespace {
 
@@ -121,18 +122,11 @@ void CPhase::ReadResults(CompFile& file, const CLandfillModel& model, int output
 }
 
 void CPhase::SwapFileResults(CPhase& o) {
-    std::swap(m_sourceConcStats, o.m_sourceConcStats);
-    std::swap(m_linerBaseConcStats, o.m_linerBaseConcStats);
-    std::swap(m_unsatBaseConcStats, o.m_unsatBaseConcStats);
-    std::swap(m_verticalBaseConcStats, o.m_verticalBaseConcStats);
-    std::swap(m_unsatPeakTimeStats, o.m_unsatPeakTimeStats);
-    std::swap(m_maxHeadStats, o.m_maxHeadStats);
-    std::swap(m_dilutionStats, o.m_dilutionStats);
-    std::swap(m_headOnEbsStats, o.m_headOnEbsStats);
-    std::swap(m_ebsLeakageStats, o.m_ebsLeakageStats);
-    std::swap(m_breakoutStats, o.m_breakoutStats);
-    std::swap(m_treatmentFlowStats, o.m_treatmentFlowStats);
-    std::swap(m_aquiferFlowStats, o.m_aquiferFlowStats);
+    for (const ResultSeries& s : AllResultSeries()) {
+        if (s.m_record) std::swap(this->*s.m_record, o.*s.m_record);
+        if (s.m_series) std::swap(this->*s.m_series, o.*s.m_series);
+        if (s.m_table) std::swap(this->*s.m_table, o.*s.m_table);
+    }
 }
 
 bool CLandfillModel::SaveResults(const char* path) {

@@ -9,6 +9,7 @@
 
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/ResultSeries.h"
 #include "platform/base/Exception.h"
 #include "platform/base/TextFormat.h"
 
@@ -191,19 +192,17 @@ void CLandfillModel::AppendHydraulicResults(SpoolSink& sink) {
     const size_t n = m_outputTimes.size();
     for (CPhase& p : m_phases) {
         auto& files = p.m_hydraulicFiles;
-        auto put = [&](int file, double value, int seriesText, size_t t) {
-            Put(sink, files[static_cast<size_t>(file)], value, {*this, p.m_name, seriesText}, t);
+        auto put = [&](const ResultSeries& s, double value, size_t t) {
+            Put(sink, files[static_cast<size_t>(s.m_spoolSlot)], value, {*this, p.m_name, s.m_nameText}, t);
         };
         if (m_runKind == RunKind::HeadOnly) {
-            put(CPhase::kMaxHeadFile, p.m_maxHeadStats.m_value, 226047, n);
+            const ResultSeries& maxHead = SeriesOf(SeriesId::MaxHead);
+            put(maxHead, (p.*maxHead.m_record).m_value, n);
             continue;
         }
-        for (size_t t = 0; t < n; ++t) {
-            put(CPhase::kHeadFile, ValueAt(p.m_headOnEbsStats, t), 226037, t);
-            put(CPhase::kLeakageFile, ValueAt(p.m_ebsLeakageStats, t), 226038, t);
-            put(CPhase::kBreakoutFile, ValueAt(p.m_breakoutStats, t), 226051, t);
-            put(CPhase::kTreatmentFile, ValueAt(p.m_treatmentFlowStats, t), 226049, t);
-        }
+        for (size_t t = 0; t < n; ++t)
+            for (const ResultSeries& s : AllResultSeries())
+                if (s.m_kind == SeriesKind::Hydraulic && !s.m_transportStage) put(s, ValueAt(p.*s.m_series, t), t);
     }
 }
 
@@ -213,36 +212,33 @@ void CLandfillModel::AppendTransportResults(SpoolSink& sink) {
     const auto* receptor = ConcStatsOf(*this, 0);
     static const std::string noPoint;
     const std::string& receptorName = m_planPoints.empty() ? noPoint : m_planPoints.front().m_name;
+    const int receptorText = SeriesOf(SeriesId::ReceptorConc).m_nameText;
     for (size_t t = 0; t < n; ++t) {
         for (size_t c = 0; c < contaminants; ++c)
             if (m_contaminants[c].m_included)
                 Append(sink, m_resultTempFiles, c, receptor ? ValueAt(*receptor, c, t) : 0.0,
-                       {*this, receptorName, 226031, &m_contaminants[c]}, t);
+                       {*this, receptorName, receptorText, &m_contaminants[c]}, t);
 
-        for (CPhase& p : m_phases) {
-            const auto* own = ConcStatsOf(*this, p.m_planPointIndex);
+        for (size_t i = 0; i < m_phases.size(); ++i) {
+            CPhase& p = m_phases[i];
             auto& files = p.m_contaminantFiles;
             for (size_t c = 0; c < contaminants; ++c) {
                 if (!m_contaminants[c].m_included) continue;
-                auto append = [&](int file, double value, int seriesText) {
-                    Append(sink, files[static_cast<size_t>(file)], c, value,
-                           {*this, p.m_name, seriesText, &m_contaminants[c]}, t);
-                };
-                append(CPhase::kSourceFile, ValueAt(p.m_sourceConcStats, c, t), 226028);
-                append(CPhase::kLinerBaseFile, ValueAt(p.m_linerBaseConcStats, c, t), 226053);
-                append(CPhase::kUnsatBaseFile, ValueAt(p.m_unsatBaseConcStats, c, t), 226029);
-                if (m_hasVerticalPathway)
-                    append(CPhase::kVerticalBaseFile, ValueAt(p.m_verticalBaseConcStats, c, t), 226030);
-                append(CPhase::kPlanPointFile, own ? ValueAt(*own, c, t) : 0.0, 226046);
+                for (const ResultSeries& s : AllResultSeries()) {
+                    if (s.m_kind != SeriesKind::Concentration || s.m_owner == SeriesOwner::Receptor) continue;
+                    if (s.m_verticalPathway && !m_hasVerticalPathway) continue;
+                    const StatsSeries* series = s.OverTime(*this, static_cast<int>(i), static_cast<int>(c));
+                    Append(sink, files[static_cast<size_t>(s.m_spoolSlot)], c, series ? ValueAt(*series, t) : 0.0,
+                           {*this, p.m_name, s.m_nameText, &m_contaminants[c]}, t);
+                }
             }
         }
 
-        for (CPhase& p : m_phases) {
-            Put(sink, p.m_hydraulicFiles[CPhase::kDilutionFile], ValueAt(p.m_dilutionStats, t),
-                {*this, p.m_name, 226039}, t);
-            Put(sink, p.m_hydraulicFiles[CPhase::kAquiferFlowFile], ValueAt(p.m_aquiferFlowStats, t),
-                {*this, p.m_name, 226040}, t);
-        }
+        for (CPhase& p : m_phases)
+            for (const ResultSeries& s : AllResultSeries())
+                if (s.m_kind == SeriesKind::Hydraulic && s.m_transportStage)
+                    Put(sink, p.m_hydraulicFiles[static_cast<size_t>(s.m_spoolSlot)], ValueAt(p.*s.m_series, t),
+                        {*this, p.m_name, s.m_nameText}, t);
     }
 }
 

@@ -2,25 +2,26 @@
 
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/ResultSeries.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
 
 // text ids: 229001-229013
 const std::array<CPrintResultsDlg::Box, CPrintResultsDlg::kBoxCount> CPrintResultsDlg::kBoxes = {{
-    {IDC_SOURCE, 229001, 0x1},
-    {IDC_LINER_BASE, 229008, 0x20},
-    {IDC_UNSAT_BASE, 229002, 0x2},
-    {IDC_VERTICAL_BASE, 229003, 0x1000},
-    {IDC_PHASE_POINTS, 229004, 0x800},
-    {IDC_COMPLIANCE_POINT, 229005, 0x4},
-    {IDC_TREATMENT_FLOW, 229006, 0x8},
-    {IDC_HEAD_ON_BARRIER, 229011, 0x100},
-    {IDC_BREAKOUT, 229007, 0x10},
-    {IDC_LEAKAGE, 229012, 0x200},
-    {IDC_AQUIFER_FLOW, 229013, 0x400},
-    {IDC_PEAK_TIMES_UNSAT, 229009, 0x40},
-    {IDC_PEAK_TIMES_COMPLIANCE, 229010, 0x80},
+    {IDC_SOURCE, 229001, kReportSource},
+    {IDC_LINER_BASE, 229008, kReportLinerBase},
+    {IDC_UNSAT_BASE, 229002, kReportUnsatBase},
+    {IDC_VERTICAL_BASE, 229003, kReportVerticalBase},
+    {IDC_PHASE_POINTS, 229004, kReportOwnPoint},
+    {IDC_COMPLIANCE_POINT, 229005, kReportReceptor},
+    {IDC_TREATMENT_FLOW, 229006, kReportTreatmentFlow},
+    {IDC_HEAD_ON_BARRIER, 229011, kReportHead},
+    {IDC_BREAKOUT, 229007, kReportBreakout},
+    {IDC_LEAKAGE, 229012, kReportLeakage},
+    {IDC_AQUIFER_FLOW, 229013, kReportAquiferFlow},
+    {IDC_PEAK_TIMES_UNSAT, 229009, kReportUnsatPeakTime},
+    {IDC_PEAK_TIMES_COMPLIANCE, 229010, kReportPeakTimes},
 }};
 
 BEGIN_MESSAGE_MAP(CPrintResultsDlg, CDialog)

@@ -6,6 +6,7 @@
 
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/ResultSeries.h"
 #include "model/ResultStats.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
@@ -15,10 +16,10 @@ namespace {
 
 const char* TextOf(int id) { return theLanguageTable.GetText(id); }
 
+// Series over the output times open on their percentiles, the others on their samples.
 bool StartsWithPercentiles(UINT command) {
-    return (command >= ID_RESULT_SOURCE && command <= ID_RESULT_BASE_OF_LINER) ||
-           (command >= ID_RESULT_HEAD_ON_EBS && command <= ID_RESULT_LEAKAGE_FLOW) ||
-           command == ID_RESULT_TREATMENT_FLOW || command == ID_RESULT_BREAKOUT;
+    const ResultSeries* series = ChartSeries(command, true);
+    return series && series->PerOutputTime();
 }
 
 }  // namespace
@@ -28,8 +29,8 @@ CResultsChartDlg::CResultsChartDlg(CLandfillModel* model, UINT commandId, CWnd* 
     CTChart::RegisterControl();
     InitSeriesColours();
     m_mode = StartsWithPercentiles(commandId) ? kPercentiles : kExceedance;
-    m_singleRecord = commandId == ID_RESULT_TIME_UNSATURATED_ZONE || commandId == ID_RESULT_MAX_HEAD ||
-                     commandId == ID_RESULT_TIME_SATURATED_ZONE;
+    const ResultSeries* series = ChartSeries(commandId, true);
+    m_singleRecord = series && !series->PerOutputTime();
     m_chart.SetEventSink(this);
 }
 
@@ -82,22 +83,8 @@ bool CResultsChartDlg::PerContaminant() const {
     return m_selectedContaminant >= 0 && m_selectedContaminant < static_cast<int>(m_model->m_contaminants.size());
 }
 
-// Results are indexed by the contaminant's place in the model's list; without a selection (no
-// contaminant included) the chart gets nothing rather than an index of -1.
-template <class T>
-const T& CResultsChartDlg::ForContaminant(const std::vector<T>& perContaminant) const {
-    static const T none;
-    if (m_selectedContaminant < 0 || m_selectedContaminant >= static_cast<int>(perContaminant.size())) return none;
-    return perContaminant[static_cast<size_t>(m_selectedContaminant)];
-}
-
-const CPlanPoint* CResultsChartDlg::LocationPoint() const {
-    const auto& points = m_model->m_planPoints;
-    int index = 0;
-    if (m_location == ID_LOCATION_PHASE)
-        index = m_model->m_phases[static_cast<size_t>(m_selectedPhase)].m_planPointIndex;
-    if (index < 0 || index >= static_cast<int>(points.size())) return nullptr;
-    return &points[static_cast<size_t>(index)];
+const ResultSeries* CResultsChartDlg::Series() const {
+    return ChartSeries(m_commandId, m_location == ID_LOCATION_RECEPTOR);
 }
 
 // text ids: 230026, 230042, 226017, 226046
@@ -111,58 +98,35 @@ void CResultsChartDlg::UpdateChart() {
     UpdateData(TRUE);
     LayoutControls(true);
 
+    // Results are indexed by the contaminant's place in the model's list; without a selection (no
+    // contaminant included), or where the containers lack it, the chart gets nothing.
     static const std::vector<CResultStats> noSeries;
     static const CResultStats noRecord;
-    const CPlanPoint* point = LocationPoint();
-    CString quantity, description;
-    const std::vector<CResultStats>* series = nullptr;
-    const CResultStats* record = nullptr;
-    switch (m_commandId) {
-    case ID_RESULT_SOURCE: quantity = TextOf(230024); series = &ForContaminant(phase.m_sourceConcStats); break;
-    case ID_RESULT_BASE_OF_UNSATURATED_ZONE:
-        quantity = TextOf(230025);
-        series = &ForContaminant(phase.m_unsatBaseConcStats);
-        break;
-    case ID_RESULT_BASE_OF_VERTICAL:
-        quantity = TextOf(230043);
-        series = &ForContaminant(phase.m_verticalBaseConcStats);
-        break;
-    case ID_RESULT_COMPLIANCE_POINT:
-        quantity = TextOf(m_location == ID_LOCATION_RECEPTOR ? 230026 : 230042);
-        series = point ? &ForContaminant(point->m_concStats) : &noSeries;
-        break;
-    case ID_RESULT_BASE_OF_LINER:
-        quantity = TextOf(230027);
-        series = &ForContaminant(phase.m_linerBaseConcStats);
-        break;
-    case ID_RESULT_TIME_UNSATURATED_ZONE:
-        quantity.Format(TextOf(226020), TextOf(226019));
-        record = &ForContaminant(phase.m_unsatPeakTimeStats);
-        break;
-    case ID_RESULT_HEAD_ON_EBS: quantity = TextOf(226037); series = &phase.m_headOnEbsStats; break;
-    case ID_RESULT_LEAKAGE_EBS: quantity = TextOf(226038); series = &phase.m_ebsLeakageStats; break;
-    case ID_RESULT_DILUTION: quantity = TextOf(226039); series = &phase.m_dilutionStats; break;
-    case ID_RESULT_LEAKAGE_FLOW: quantity = TextOf(226040); series = &phase.m_aquiferFlowStats; break;
-    case ID_RESULT_MAX_HEAD: quantity = TextOf(226047); record = &phase.m_maxHeadStats; break;
-    case ID_RESULT_TREATMENT_FLOW: quantity = TextOf(226049); series = &phase.m_treatmentFlowStats; break;
-    case ID_RESULT_BREAKOUT: quantity = TextOf(226051); series = &phase.m_breakoutStats; break;
-    case ID_RESULT_TIME_SATURATED_ZONE:
-        quantity.Format(TextOf(226020), TextOf(m_location == ID_LOCATION_RECEPTOR ? 226017 : 226046));
-        record = point ? &ForContaminant(point->m_peakTimeStats) : &noRecord;
-        break;
-    default: break;
-    }
-    if (series || record) {
-        if (m_commandId >= ID_RESULT_HEAD_ON_EBS && m_commandId <= ID_RESULT_BREAKOUT)
+    const ResultSeries* shown = Series();
+    if (shown) {
+        const int c = m_selectedContaminant;
+        const int p = m_selectedPhase;
+        CString quantity;
+        if (shown->m_kind == SeriesKind::PeakTime)
+            quantity.Format(TextOf(226020), TextOf(shown->m_nameText));
+        else
+            quantity = TextOf(shown->m_axisText);
+        CString description;
+        if (!shown->PerContaminant())
             description.Format("%s, %s", phase.m_name, quantity);
-        else if (m_commandId == ID_RESULT_COMPLIANCE_POINT && m_location == ID_LOCATION_RECEPTOR)
+        else if (shown->m_owner == SeriesOwner::Receptor && shown->m_kind == SeriesKind::Concentration)
             description.Format("%s %s", contaminant, quantity);
         else
             description.Format("%s, %s %s", phase.m_name, contaminant, quantity);
-        if (series) PlotSeries(*series, quantity);
-        else PlotSingleRecord(*record, quantity);
+        if (shown->PerOutputTime()) {
+            const std::vector<CResultStats>* series = shown->OverTime(*m_model, p, c);
+            PlotSeries(series ? *series : noSeries, quantity);
+        } else {
+            const CResultStats* record = shown->Record(*m_model, p, c, 0);
+            PlotSingleRecord(record ? *record : noRecord, quantity);
+        }
+        caption += description;
     }
-    caption += description;
     SetWindowText(caption);
     ScaleAxes();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

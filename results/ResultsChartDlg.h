@@ -16,6 +16,7 @@
 
 class CLandfillModel;
 class CResultStats;
+struct ResultSeries;
 
 class CResultsChartDlg : public CDialog, public CResultsChartIds, private CTChartEvents {
     DECLARE_MESSAGE_MAP()
@@ -83,10 +84,8 @@ public:
 private:
     void SetMode(int mode);
     bool PerContaminant() const;
-    // The record set of a per-contaminant container for the selected contaminant, or an empty one.
-    template <class T>
-    const T& ForContaminant(const std::vector<T>& perContaminant) const;
-    const class CPlanPoint* LocationPoint() const;
+    // The series the command and the chosen location show, or null.
+    const ResultSeries* Series() const;
 
     // Chart events.
     void OnChartDblClick() override;

@@ -4,6 +4,7 @@
 
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/ResultSeries.h"
 #include "platform/MessageBox.h"
 #include "platform/RectTracker.h"
 #include "resources/CommandIds.h"
@@ -67,7 +68,7 @@ void CResultsChartDlg::BuildMenu() {
     chart.AppendMenu(MF_STRING, IDOK, TextOf(230012));
     m_menu.AppendMenu(MF_POPUP, PopupHandle(chart), TextOf(230002));
 
-    if (m_commandId < ID_RESULT_HEAD_ON_EBS || m_commandId > ID_RESULT_BREAKOUT) {
+    if (Series() && Series()->PerContaminant()) {
         m_selectedContaminant = -1;
         CMenu contaminants;
         contaminants.CreatePopupMenu();
@@ -87,7 +88,8 @@ void CResultsChartDlg::BuildMenu() {
     m_selectedPhase = 0;
     m_menu.AppendMenu(MF_POPUP, PopupHandle(phases), TextOf(500300));
 
-    if (m_commandId == ID_RESULT_COMPLIANCE_POINT || m_commandId == ID_RESULT_TIME_SATURATED_ZONE) {
+    // Commands whose series are kept both at the phase's own point and at the receptor.
+    if (ChartSeries(m_commandId, false) != ChartSeries(m_commandId, true)) {
         CMenu location;
         location.CreatePopupMenu();
         location.AppendMenu(MF_STRING, ID_LOCATION_PHASE, TextOf(226046));

@@ -5,6 +5,7 @@
 
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/ResultSeries.h"
 #include "platform/base/DC.h"
 #include "platform/base/PrintInfo.h"
 #include "platform/base/TextFormat.h"
@@ -17,30 +18,31 @@ enum class Block { Slices, PerContaminant, Hydraulic };
 
 struct Section {
     int number;
-    int bit;
+    SeriesId series;
     Block block;
     int heading;  // language text of the section's own heading
+    int Bit() const { return SeriesOf(series).m_reportSection; }
 };
 
 // Printing order: sections 0 and 1 once, the rest for every phase.
 // text ids: 801001-801017
 const Section kOnce[] = {
-    {0, 0x4, Block::Slices, 801001},
-    {1, 0x80, Block::PerContaminant, 801006},
+    {0, SeriesId::ReceptorConc, Block::Slices, 801001},
+    {1, SeriesId::ReceptorPeakTime, Block::PerContaminant, 801006},
 };
 const Section kPerPhase[] = {
-    {2, 0x1, Block::Slices, 801012},
-    {3, 0x20, Block::Slices, 801016},
-    {4, 0x2, Block::Slices, 801013},
-    {6, 0x40, Block::PerContaminant, 801007},
-    {5, 0x1000, Block::Slices, 801014},
-    {7, 0x800, Block::Slices, 801015},
-    {8, 0x80, Block::PerContaminant, 801017},
-    {9, 0x8, Block::Hydraulic, 801004},
-    {10, 0x100, Block::Hydraulic, 801010},
-    {11, 0x10, Block::Hydraulic, 801005},
-    {12, 0x200, Block::Hydraulic, 801011},
-    {13, 0x400, Block::Hydraulic, 801008},
+    {2, SeriesId::SourceConc, Block::Slices, 801012},
+    {3, SeriesId::LinerBaseConc, Block::Slices, 801016},
+    {4, SeriesId::UnsatBaseConc, Block::Slices, 801013},
+    {6, SeriesId::UnsatPeakTime, Block::PerContaminant, 801007},
+    {5, SeriesId::VerticalBaseConc, Block::Slices, 801014},
+    {7, SeriesId::OwnPointConc, Block::Slices, 801015},
+    {8, SeriesId::OwnPointPeakTime, Block::PerContaminant, 801017},
+    {9, SeriesId::TreatmentFlow, Block::Hydraulic, 801004},
+    {10, SeriesId::HeadOnEbs, Block::Hydraulic, 801010},
+    {11, SeriesId::Breakout, Block::Hydraulic, 801005},
+    {12, SeriesId::EbsLeakage, Block::Hydraulic, 801011},
+    {13, SeriesId::AquiferFlow, Block::Hydraulic, 801008},
 };
 
 const Section* FindSection(int number) {
@@ -64,13 +66,15 @@ public:
     explicit Results(const CLandfillModel& m) : m_m(m) {}
 
     bool Selected(const Section& s) const {
-        if (!(m_m.m_resultsReportSections & s.bit)) return false;
-        return s.number != 5 || m_m.m_hasVerticalPathway;
+        if (!(m_m.m_resultsReportSections & s.Bit())) return false;
+        return !SeriesOf(s.series).m_verticalPathway || m_m.m_hasVerticalPathway;
     }
     int PhaseCount() const { return static_cast<int>(m_m.m_phases.size()); }
     int SliceCount() const { return static_cast<int>(m_m.m_sliceIndices.size()); }
     // Section 10 after Calculate Head holds the one record of the largest head.
-    bool MaxHeadOnly(const Section& s) const { return s.number == 10 && m_m.m_runKind == RunKind::HeadOnly; }
+    bool MaxHeadOnly(const Section& s) const {
+        return s.series == SeriesId::HeadOnEbs && m_m.m_runKind == RunKind::HeadOnly;
+    }
     int BlockCount(const Section& s) const { return MaxHeadOnly(s) ? 1 : SliceCount(); }
     bool SliceBlocks(const Section& s) const { return !MaxHeadOnly(s); }
     std::vector<int> Included() const {
@@ -85,44 +89,15 @@ public:
         return year ? *year : 0;
     }
     const CPhase* Phase(int p) const { return At(m_m.m_phases, p); }
-    const CPlanPoint* PhasePoint(int p) const {
-        const CPhase* phase = Phase(p);
-        return phase ? At(m_m.m_planPoints, phase->m_planPointIndex) : nullptr;
-    }
 
     const CResultStats* Record(const Section& s, int p, int c, int k) const {
         const int* slice = At(m_m.m_sliceIndices, k);
         const int t = slice ? *slice : -1;
-        const CPhase* phase = Phase(p);
-        const CPlanPoint* receptor = At(m_m.m_planPoints, 0);
-        switch (s.number) {
-        case 0: return receptor ? Table(receptor->m_concStats, c, t) : nullptr;
-        case 1: return receptor ? At(receptor->m_peakTimeStats, c) : nullptr;
-        case 7: return PhasePoint(p) ? Table(PhasePoint(p)->m_concStats, c, t) : nullptr;
-        case 8: return PhasePoint(p) ? At(PhasePoint(p)->m_peakTimeStats, c) : nullptr;
-        default: break;
-        }
-        if (!phase) return nullptr;
-        switch (s.number) {
-        case 2: return Table(phase->m_sourceConcStats, c, t);
-        case 3: return Table(phase->m_linerBaseConcStats, c, t);
-        case 4: return Table(phase->m_unsatBaseConcStats, c, t);
-        case 5: return Table(phase->m_verticalBaseConcStats, c, t);
-        case 6: return At(phase->m_unsatPeakTimeStats, c);
-        case 9: return At(phase->m_treatmentFlowStats, t);
-        case 10: return m_m.m_runKind == RunKind::HeadOnly ? &phase->m_maxHeadStats : At(phase->m_headOnEbsStats, t);
-        case 11: return At(phase->m_breakoutStats, t);
-        case 12: return At(phase->m_ebsLeakageStats, t);
-        case 13: return At(phase->m_aquiferFlowStats, t);
-        default: return nullptr;
-        }
+        const ResultSeries& series = SeriesOf(MaxHeadOnly(s) ? SeriesId::MaxHead : s.series);
+        return series.Record(m_m, p, c, t);
     }
 
 private:
-    static const CResultStats* Table(const std::vector<std::vector<CResultStats>>& v, int c, int t) {
-        const std::vector<CResultStats>* row = At(v, c);
-        return row ? At(*row, t) : nullptr;
-    }
     const CLandfillModel& m_m;
 };
 

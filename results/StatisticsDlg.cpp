@@ -6,6 +6,7 @@
 
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/ResultSeries.h"
 #include "platform/DataExchange.h"
 #include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
@@ -61,18 +62,22 @@ bool IsConcentration(UINT id) {
     return id >= CStatisticsDlg::ID_FIRST_CONCENTRATION && id <= CStatisticsDlg::ID_LAST_CONCENTRATION;
 }
 // Quantities kept per output time, which the slice chooses.
-bool PerOutputTime(UINT id) { return IsConcentration(id) || (IsHydraulic(id) && id != CStatisticsDlg::ID_MAX_HEAD); }
+bool PerOutputTime(UINT id) {
+    const ResultSeries* series = StatisticsSeries(id);
+    return series && series->PerOutputTime();
+}
+
+// The menu's items of the series of that kind, in the order of their ids.
+std::vector<UINT> ItemsOf(SeriesKind kind) {
+    std::vector<UINT> ids;
+    for (const ResultSeries& s : AllResultSeries())
+        if (s.m_kind == kind) ids.push_back(s.m_statisticsId);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 // Liner types whose base concentration the run stores.
 bool HasLinerBase(const CPhase& phase) { return HasMineralLayer(phase.m_liner.Type()); }
-
-const CResultStats* At(const std::vector<CResultStats>& v, int i) {
-    return i >= 0 && i < static_cast<int>(v.size()) ? &v[static_cast<size_t>(i)] : nullptr;
-}
-
-const CResultStats* At(const std::vector<std::vector<CResultStats>>& v, int c, int t) {
-    return c >= 0 && c < static_cast<int>(v.size()) ? At(v[static_cast<size_t>(c)], t) : nullptr;
-}
 
 // Rows of the percentile column from the top: 99 % down to 1 %, as indices of g_percentiles.
 constexpr int kRowPercentile[7] = {6, 5, 4, 3, 2, 1, 0};
@@ -158,8 +163,9 @@ BOOL CStatisticsDlg::OnInitDialog() {
     } else if (model.m_runKind == RunKind::HydraulicsOnly) {
         m_quantity = ID_HEAD_ON_EBS;
         m_menu.EnableMenuItem(kPopupConcentrations, MF_BYPOSITION | MF_GRAYED);
-        m_menu.EnableMenuItem(ID_DILUTION, MF_BYCOMMAND | MF_GRAYED);
-        m_menu.EnableMenuItem(ID_AQUIFER_FLOW, MF_BYCOMMAND | MF_GRAYED);
+        // What the transport stage writes.
+        for (const ResultSeries& s : AllResultSeries())
+            if (s.m_transportStage) m_menu.EnableMenuItem(s.m_statisticsId, MF_BYCOMMAND | MF_GRAYED);
     } else {
         m_quantity = ID_SOURCE;
     }
@@ -195,7 +201,7 @@ void CStatisticsDlg::BuildMenuBar() {
 
     CMenu concentrations;
     concentrations.CreatePopupMenu();
-    for (UINT id = ID_SOURCE; id <= ID_RECEPTOR; ++id) {
+    for (UINT id : ItemsOf(SeriesKind::Concentration)) {
         UINT flags = MF_STRING;
         if (id == ID_SOURCE && transport) flags |= MF_CHECKED;
         if (id == ID_LINER_BASE && (model.m_phases.empty() || !HasLinerBase(model.m_phases.front())))
@@ -206,10 +212,7 @@ void CStatisticsDlg::BuildMenuBar() {
 
     CMenu hydraulics;
     hydraulics.CreatePopupMenu();
-    const std::vector<UINT> hydraulicItems =
-        headOnly ? std::vector<UINT>{ID_MAX_HEAD}
-                 : std::vector<UINT>{ID_HEAD_ON_EBS, ID_EBS_LEAKAGE, ID_DILUTION, ID_AQUIFER_FLOW, ID_TREATMENT_FLOW,
-                                     ID_BREAKOUT};
+    const std::vector<UINT> hydraulicItems = ItemsOf(headOnly ? SeriesKind::MaxHead : SeriesKind::Hydraulic);
     for (UINT id : hydraulicItems) {
         const bool first = id == hydraulicItems.front() && !transport;
         hydraulics.AppendMenu(MF_STRING | (first ? MF_CHECKED : 0), id, ItemText(*FindQuantity(id)).c_str());
@@ -219,7 +222,7 @@ void CStatisticsDlg::BuildMenuBar() {
     if (transport) {
         CMenu times;
         times.CreatePopupMenu();
-        for (UINT id : {ID_TIME_UNSAT, ID_TIME_COMPLIANCE_POINT, ID_TIME_RECEPTOR})
+        for (UINT id : ItemsOf(SeriesKind::PeakTime))
             times.AppendMenu(MF_STRING, id, ItemText(*FindQuantity(id)).c_str());
         m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(times.Detach()), theLanguageTable.GetText(226011));
     }
@@ -278,35 +281,16 @@ const CResultStats* CStatisticsDlg::SelectedRecord() const {
         t = model.m_sliceIndices[static_cast<size_t>(slice)];
     if (PerOutputTime(m_quantity) && t < 0) return nullptr;
 
-    const CPlanPoint* receptor = model.m_planPoints.empty() ? nullptr : &model.m_planPoints.front();
-    if (m_quantity == ID_RECEPTOR) return receptor ? At(receptor->m_concStats, c, t) : nullptr;
-    if (m_quantity == ID_TIME_RECEPTOR) return receptor ? At(receptor->m_peakTimeStats, c) : nullptr;
-
+    const ResultSeries* series = StatisticsSeries(m_quantity);
+    if (!series) return nullptr;
+    if (series->m_owner == SeriesOwner::Receptor) return series->Record(model, 0, c, t);
     const int p = m_phases.GetCurSel();
     if (p < 0 || p >= static_cast<int>(model.m_phases.size())) return nullptr;
-    const CPhase& phase = model.m_phases[static_cast<size_t>(p)];
-    const int pointIndex = phase.m_planPointIndex;
-    const CPlanPoint* point = pointIndex >= 0 && pointIndex < static_cast<int>(model.m_planPoints.size())
-                                  ? &model.m_planPoints[static_cast<size_t>(pointIndex)]
-                                  : nullptr;
-    switch (m_quantity) {
-    case ID_SOURCE: return At(phase.m_sourceConcStats, c, t);
     // Other liner types keep no base-of-liner result worth showing (their item is greyed).
-    case ID_LINER_BASE: return HasLinerBase(phase) ? At(phase.m_linerBaseConcStats, c, t) : nullptr;
-    case ID_UNSAT_BASE: return At(phase.m_unsatBaseConcStats, c, t);
-    case ID_VERTICAL_BASE: return model.m_hasVerticalPathway ? At(phase.m_verticalBaseConcStats, c, t) : nullptr;
-    case ID_COMPLIANCE_POINT: return point ? At(point->m_concStats, c, t) : nullptr;
-    case ID_TIME_UNSAT: return At(phase.m_unsatPeakTimeStats, c);
-    case ID_TIME_COMPLIANCE_POINT: return point ? At(point->m_peakTimeStats, c) : nullptr;
-    case ID_HEAD_ON_EBS: return At(phase.m_headOnEbsStats, t);
-    case ID_EBS_LEAKAGE: return At(phase.m_ebsLeakageStats, t);
-    case ID_DILUTION: return At(phase.m_dilutionStats, t);
-    case ID_AQUIFER_FLOW: return At(phase.m_aquiferFlowStats, t);
-    case ID_MAX_HEAD: return &phase.m_maxHeadStats;
-    case ID_TREATMENT_FLOW: return At(phase.m_treatmentFlowStats, t);
-    case ID_BREAKOUT: return At(phase.m_breakoutStats, t);
-    default: return nullptr;
-    }
+    if (series->m_id == SeriesId::LinerBaseConc && !HasLinerBase(model.m_phases[static_cast<size_t>(p)]))
+        return nullptr;
+    if (series->m_verticalPathway && !model.m_hasVerticalPathway) return nullptr;
+    return series->Record(model, p, c, t);
 }
 
 void CStatisticsDlg::UpdateDisplay() {

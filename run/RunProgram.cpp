@@ -15,6 +15,7 @@
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
+#include "model/ResultSeries.h"
 #include "platform/base/Exception.h"
 #include "platform/base/ProgramFolder.h"
 #include "run/PlumeChoice.h"
@@ -34,44 +35,50 @@ void PrintSeries(const CLandfillModel& model, const std::string& name, const std
         PrintStats(name, model.m_outputTimes[t], series[t]);
 }
 
+// One line per output time of a series, or one line of year 0 for a series of one record.
+void PrintOne(const CLandfillModel& model, const ResultSeries& series, const std::string& name, int phase, int c) {
+    if (series.PerOutputTime()) {
+        if (const StatsSeries* over = series.OverTime(model, phase, c)) PrintSeries(model, name, *over);
+    } else if (const CResultStats* record = series.Record(model, phase, c, 0)) {
+        PrintStats(name, 0, *record);
+    }
+}
+
 void PrintResults(const CLandfillModel& model, RunKind kind) {
     std::printf("series\tyear\tp1\tp5\tp10\tp50\tp90\tp95\tp99\tmin\tmax\tmean\tsd\n");
     const bool transport = CarriesContaminants(kind);
-    for (const CPhase& phase : model.m_phases) {
-        const std::string p = phase.m_name + "/";
-        if (kind == RunKind::HeadOnly) {
-            PrintStats(p + "max head", 0, phase.m_maxHeadStats);
-            continue;
+    const auto& all = AllResultSeries();
+    for (size_t i = 0; i < model.m_phases.size(); ++i) {
+        const CPhase& phase = model.m_phases[i];
+        const int p = static_cast<int>(i);
+        const std::string prefix = phase.m_name + "/";
+        for (const ResultSeries& s : all) {
+            const bool maxHead = s.m_kind == SeriesKind::MaxHead;
+            if (s.m_kind != SeriesKind::Hydraulic && !maxHead) continue;
+            if (maxHead != (kind == RunKind::HeadOnly) || (s.m_transportStage && !transport)) continue;
+            PrintOne(model, s, prefix + s.m_key, p, 0);
         }
-        PrintSeries(model, p + "head", phase.m_headOnEbsStats);
-        PrintSeries(model, p + "leakage", phase.m_ebsLeakageStats);
-        PrintSeries(model, p + "breakout", phase.m_breakoutStats);
-        PrintSeries(model, p + "treatment", phase.m_treatmentFlowStats);
         if (!transport) continue;
-        PrintSeries(model, p + "dilution", phase.m_dilutionStats);
-        PrintSeries(model, p + "aquifer flow", phase.m_aquiferFlowStats);
+        const int point = phase.m_planPointIndex;
+        const bool hasPoint = point >= 0 && point < static_cast<int>(model.m_planPoints.size());
         for (size_t c = 0; c < model.m_contaminants.size(); ++c) {
             if (!model.m_contaminants[c].m_included) continue;
-            const std::string pc = p + model.m_contaminants[c].m_name + "/";
-            PrintSeries(model, pc + "source", phase.m_sourceConcStats[c]);
-            PrintSeries(model, pc + "liner base", phase.m_linerBaseConcStats[c]);
-            PrintSeries(model, pc + "unsaturated base", phase.m_unsatBaseConcStats[c]);
-            if (model.m_hasVerticalPathway) PrintSeries(model, pc + "vertical base", phase.m_verticalBaseConcStats[c]);
-            PrintStats(pc + "unsaturated peak time", 0, phase.m_unsatPeakTimeStats[c]);
-            const int point = phase.m_planPointIndex;
-            if (point < 0 || point >= static_cast<int>(model.m_planPoints.size())) continue;
-            const CPlanPoint& own = model.m_planPoints[static_cast<size_t>(point)];
-            PrintSeries(model, pc + "own point", own.m_concStats[c]);
-            PrintStats(pc + "own point peak time", 0, own.m_peakTimeStats[c]);
+            const std::string pc = prefix + model.m_contaminants[c].m_name + "/";
+            for (const ResultSeries& s : all) {
+                if (!s.PerContaminant() || s.m_owner == SeriesOwner::Receptor) continue;
+                if ((s.m_verticalPathway && !model.m_hasVerticalPathway) ||
+                    (s.m_owner == SeriesOwner::PhasePoint && !hasPoint))
+                    continue;
+                PrintOne(model, s, pc + s.m_key, p, static_cast<int>(c));
+            }
         }
     }
     if (!transport || model.m_planPoints.empty()) return;
-    const CPlanPoint& receptor = model.m_planPoints.front();
     for (size_t c = 0; c < model.m_contaminants.size(); ++c) {
         if (!model.m_contaminants[c].m_included) continue;
         const std::string pc = "compliance point/" + model.m_contaminants[c].m_name + "/";
-        PrintSeries(model, pc + "concentration", receptor.m_concStats[c]);
-        PrintStats(pc + "peak time", 0, receptor.m_peakTimeStats[c]);
+        for (const ResultSeries& s : all)
+            if (s.m_owner == SeriesOwner::Receptor) PrintOne(model, s, pc + s.m_key, 0, static_cast<int>(c));
     }
 }
 

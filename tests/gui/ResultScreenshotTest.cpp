@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
 #include "language/LanguageTable.h"
+#include "model/ResultSeries.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "results/ResultsChartDlg.h"
@@ -103,7 +105,7 @@ TEST_F(ResultScreenshot, EveryChartKindAndTheStatistics) {
     ASSERT_EQ(RunCalculation(theApp.m_model, RunKind::MonteCarlo, observer), RunOutcome::Completed);
     theApp.MainFrame()->UpdateResultMenus(true);
     // Only a head run gives the maximum head; after this run its chart is empty.
-    const std::pair<UINT, const char*> commands[] = {
+    const std::map<UINT, const char*> names = {
         {ID_RESULT_SOURCE, "source"},
         {ID_RESULT_BASE_OF_LINER, "base-of-liner"},
         {ID_RESULT_BASE_OF_UNSATURATED_ZONE, "base-of-unsaturated-zone"},
@@ -119,7 +121,13 @@ TEST_F(ResultScreenshot, EveryChartKindAndTheStatistics) {
         {ID_RESULT_TREATMENT_FLOW, "treatment-flow"},
         {ID_RESULT_BREAKOUT, "breakout"},
     };
-    for (const auto& [command, name] : commands) {
+    // Every command of the series table, once.
+    std::set<UINT> commands;
+    for (const ResultSeries& s : AllResultSeries()) commands.insert(s.m_chartCommand);
+    for (UINT command : commands) {
+        const auto named = names.find(command);
+        ASSERT_TRUE(named != names.end()) << "no picture name for command " << command;
+        const char* name = named->second;
         ModalScript script;
         script.Dialog(IDD_RESULTS_CHART).Do([&, name = std::string(name)](CDialog& d) {
             auto& chart = static_cast<CResultsChartDlg&>(d);

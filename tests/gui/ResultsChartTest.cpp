@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -17,6 +18,7 @@
 #include "engine/RunCalculation.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/ResultSeries.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/base/RecordingDC.h"
@@ -639,7 +641,7 @@ COLORREF SeenColour(const QImage& picture, QWidget* w, QPoint local) {
 TEST_F(ResultsChartTest, QuantityAxesNameTheirUnits) {
     ASSERT_TRUE(theLanguageTable.Load("English"));
     FillEverySeries(m_model);
-    const std::pair<UINT, const char*> cases[] = {
+    const std::map<UINT, const char*> units = {
         {ID_RESULT_SOURCE, "(mg/l)"},
         {ID_RESULT_BASE_OF_UNSATURATED_ZONE, "(mg/l)"},
         {ID_RESULT_BASE_OF_VERTICAL, "(mg/l)"},
@@ -658,8 +660,13 @@ TEST_F(ResultsChartTest, QuantityAxesNameTheirUnits) {
     auto endsWith = [](const std::string& text, const std::string& tail) {
         return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
     };
-    for (const auto& [command, unit] : cases) {
-        WithChart(command, [&, command = command, unit = std::string(unit)](CResultsChartDlg& d) {
+    // Every command of the series table.
+    std::set<UINT> commands;
+    for (const ResultSeries& s : AllResultSeries()) commands.insert(s.m_chartCommand);
+    for (UINT command : commands) {
+        const auto expected = units.find(command);
+        ASSERT_TRUE(expected != units.end()) << "no unit given for command " << command;
+        WithChart(command, [&, unit = std::string(expected->second)](CResultsChartDlg& d) {
             const bool percentiles = d.Mode() == Dlg::kPercentiles;
             for (UINT mode : {UINT(Dlg::ID_PERCENTILES), UINT(Dlg::ID_CUMULATIVE), UINT(Dlg::ID_EXCEEDANCE)}) {
                 if (mode == Dlg::ID_PERCENTILES && !percentiles) continue;

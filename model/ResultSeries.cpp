@@ -1,0 +1,131 @@
+#include "model/ResultSeries.h"
+
+#include "model/LandfillModel.h"
+
+namespace {
+
+using K = SeriesKind;
+using O = SeriesOwner;
+
+// Hydraulic and per-contaminant rows; the storage member the kind does not use stays null.
+ResultSeries Hydraulic(SeriesId id, const char* key, StatsSeries CPhase::*series, int slot, bool transport, int name,
+                       unsigned chart, unsigned statistics, int section, int menu) {
+    return {id,   key,       O::Phase, K::Hydraulic, nullptr, series, nullptr,    nullptr, nullptr,
+            slot, transport, false,    name,         name,    chart,  statistics, section, menu};
+}
+
+ResultSeries Concentration(SeriesId id, const char* key, StatsTable CPhase::*table, int slot, bool vertical, int name,
+                           int axis, unsigned chart, unsigned statistics, int section, int menu) {
+    return {id,   key,  O::Phase, K::Concentration, nullptr, nullptr, table, nullptr, nullptr, slot, false, vertical,
+            name, axis, chart,    statistics,       section, menu};
+}
+
+// text ids: 226017, 226019, 226028-226031, 226037-226040, 226046, 226047, 226049, 226051, 226053
+// text ids: 230024-230027, 230042, 230043, 500602-500606, 500612, 500613, 500622-500628
+const std::vector<ResultSeries> kSeries = {
+    {SeriesId::MaxHead, "max head", O::Phase, K::MaxHead, &CPhase::m_maxHeadStats, nullptr, nullptr, nullptr, nullptr,
+     CPhase::kMaxHeadFile, false, false, 226047, 226047, 32806, 1405, kReportHead, 500626},
+    Hydraulic(SeriesId::HeadOnEbs, "head", &CPhase::m_headOnEbsStats, CPhase::kHeadFile, false, 226037, 32802, 1401,
+              kReportHead, 500622),
+    Hydraulic(SeriesId::EbsLeakage, "leakage", &CPhase::m_ebsLeakageStats, CPhase::kLeakageFile, false, 226038, 32803,
+              1402, kReportLeakage, 500623),
+    Hydraulic(SeriesId::Breakout, "breakout", &CPhase::m_breakoutStats, CPhase::kBreakoutFile, false, 226051, 32808,
+              1407, kReportBreakout, 500628),
+    Hydraulic(SeriesId::TreatmentFlow, "treatment", &CPhase::m_treatmentFlowStats, CPhase::kTreatmentFile, false,
+              226049, 32807, 1406, kReportTreatmentFlow, 500627),
+    // The report has no section of its own for the dilution.
+    Hydraulic(SeriesId::Dilution, "dilution", &CPhase::m_dilutionStats, CPhase::kDilutionFile, true, 226039, 32804,
+              1403, 0, 500624),
+    Hydraulic(SeriesId::AquiferFlow, "aquifer flow", &CPhase::m_aquiferFlowStats, CPhase::kAquiferFlowFile, true,
+              226040, 32805, 1404, kReportAquiferFlow, 500625),
+    Concentration(SeriesId::SourceConc, "source", &CPhase::m_sourceConcStats, CPhase::kSourceFile, false, 226028,
+                  230024, 32794, 1201, kReportSource, 500602),
+    Concentration(SeriesId::LinerBaseConc, "liner base", &CPhase::m_linerBaseConcStats, CPhase::kLinerBaseFile, false,
+                  226053, 230027, 32798, 1202, kReportLinerBase, 500606),
+    Concentration(SeriesId::UnsatBaseConc, "unsaturated base", &CPhase::m_unsatBaseConcStats, CPhase::kUnsatBaseFile,
+                  false, 226029, 230025, 32795, 1203, kReportUnsatBase, 500603),
+    Concentration(SeriesId::VerticalBaseConc, "vertical base", &CPhase::m_verticalBaseConcStats,
+                  CPhase::kVerticalBaseFile, true, 226030, 230043, 32796, 1204, kReportVerticalBase, 500604),
+    // A peak time's name is the place put into 226020.
+    {SeriesId::UnsatPeakTime, "unsaturated peak time", O::Phase, K::PeakTime, nullptr, &CPhase::m_unsatPeakTimeStats,
+     nullptr, nullptr, nullptr, CPhase::kUnsatBaseFile, false, false, 226019, 0, 32799, 1301, kReportUnsatPeakTime,
+     500612},
+    {SeriesId::OwnPointConc, "own point", O::PhasePoint, K::Concentration, nullptr, nullptr, nullptr, nullptr,
+     &CPlanPoint::m_concStats, CPhase::kPlanPointFile, false, false, 226046, 230042, 32797, 1205, kReportOwnPoint,
+     500605},
+    {SeriesId::OwnPointPeakTime, "own point peak time", O::PhasePoint, K::PeakTime, nullptr, nullptr, nullptr,
+     &CPlanPoint::m_peakTimeStats, nullptr, CPhase::kPlanPointFile, false, false, 226046, 0, 32835, 1302,
+     kReportPeakTimes, 500613},
+    {SeriesId::ReceptorConc, "concentration", O::Receptor, K::Concentration, nullptr, nullptr, nullptr, nullptr,
+     &CPlanPoint::m_concStats, -1, false, false, 226031, 230026, 32797, 1206, kReportReceptor, 500605},
+    {SeriesId::ReceptorPeakTime, "peak time", O::Receptor, K::PeakTime, nullptr, nullptr, nullptr,
+     &CPlanPoint::m_peakTimeStats, nullptr, -1, false, false, 226017, 0, 32835, 1304, kReportPeakTimes, 500613},
+};
+
+template <class T>
+T* At(std::vector<T>& v, int i) {
+    return i >= 0 && i < static_cast<int>(v.size()) ? &v[static_cast<size_t>(i)] : nullptr;
+}
+
+CPhase* PhaseAt(CLandfillModel& model, int phase) { return At(model.m_phases, phase); }
+
+CPlanPoint* OwnerPoint(CLandfillModel& model, const ResultSeries& s, int phase) {
+    if (s.m_owner == SeriesOwner::Receptor) return At(model.m_planPoints, 0);
+    const CPhase* p = PhaseAt(model, phase);
+    return p ? At(model.m_planPoints, p->m_planPointIndex) : nullptr;
+}
+
+}  // namespace
+
+const std::vector<ResultSeries>& AllResultSeries() { return kSeries; }
+
+const ResultSeries& SeriesOf(SeriesId id) { return kSeries[static_cast<size_t>(id)]; }
+
+const ResultSeries* ChartSeries(unsigned command, bool receptor) {
+    const ResultSeries* found = nullptr;
+    for (const ResultSeries& s : kSeries) {
+        if (s.m_chartCommand != command) continue;
+        if (found && (s.m_owner == SeriesOwner::Receptor) != receptor) continue;
+        found = &s;
+    }
+    return found;
+}
+
+const ResultSeries* StatisticsSeries(unsigned statisticsId) {
+    for (const ResultSeries& s : kSeries)
+        if (s.m_statisticsId == statisticsId) return &s;
+    return nullptr;
+}
+
+StatsSeries* ResultSeries::OverTime(CLandfillModel& model, int phase, int c) const {
+    if (m_owner == SeriesOwner::Phase) {
+        CPhase* p = PhaseAt(model, phase);
+        if (!p) return nullptr;
+        if (m_series && m_kind == SeriesKind::Hydraulic) return &(p->*m_series);
+        return m_table ? At(p->*m_table, c) : nullptr;
+    }
+    CPlanPoint* point = OwnerPoint(model, *this, phase);
+    return point && m_pointTable ? At(point->*m_pointTable, c) : nullptr;
+}
+
+const StatsSeries* ResultSeries::OverTime(const CLandfillModel& model, int phase, int c) const {
+    return OverTime(const_cast<CLandfillModel&>(model), phase, c);
+}
+
+CResultStats* ResultSeries::Single(CLandfillModel& model, int phase, int c) const {
+    if (m_owner == SeriesOwner::Phase) {
+        CPhase* p = PhaseAt(model, phase);
+        if (!p) return nullptr;
+        if (m_record) return &(p->*m_record);
+        return m_series && m_kind == SeriesKind::PeakTime ? At(p->*m_series, c) : nullptr;
+    }
+    CPlanPoint* point = OwnerPoint(model, *this, phase);
+    return point && m_pointSeries ? At(point->*m_pointSeries, c) : nullptr;
+}
+
+const CResultStats* ResultSeries::Record(const CLandfillModel& model, int phase, int c, int t) const {
+    auto& m = const_cast<CLandfillModel&>(model);
+    if (!PerOutputTime()) return Single(m, phase, c);
+    StatsSeries* series = OverTime(m, phase, c);
+    return series ? At(*series, t) : nullptr;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// Every result series of a run, declared once: whose it is, where its statistics are kept, the
+// spool file that feeds them, its texts, the chart and statistics commands that show it and the
+// report section that prints it. Charts, statistics, the report, the spool files and kelmora-run
+// walk this table. The commands are the numbers of resources/CommandIds.h and
+// resources/StatisticsIds.h, which this floor cannot see.
+#include <vector>
+
+#include "model/Phase.h"
+#include "model/PlanPoint.h"
+
+class CLandfillModel;
+
+// Bits of CLandfillModel::m_resultsReportSections, as the model file stores them.
+enum ReportSectionBit : int {
+    kReportSource = 0x1,
+    kReportUnsatBase = 0x2,
+    kReportReceptor = 0x4,
+    kReportTreatmentFlow = 0x8,
+    kReportBreakout = 0x10,
+    kReportLinerBase = 0x20,
+    kReportUnsatPeakTime = 0x40,
+    kReportPeakTimes = 0x80,  // the receptor's and each phase's own point's
+    kReportHead = 0x100,      // the maximum head after Calculate Head
+    kReportLeakage = 0x200,
+    kReportAquiferFlow = 0x400,
+    kReportOwnPoint = 0x800,
+    kReportVerticalBase = 0x1000,
+};
+
+enum class SeriesOwner { Phase, PhasePoint, Receptor };
+
+// Hydraulic: a record per output time. MaxHead: the one record of Calculate Head. Concentration:
+// a record per contaminant and output time. PeakTime: a record per contaminant.
+enum class SeriesKind { Hydraulic, MaxHead, Concentration, PeakTime };
+
+// The table's rows, in kelmora-run's order.
+enum class SeriesId {
+    MaxHead,
+    HeadOnEbs,
+    EbsLeakage,
+    Breakout,
+    TreatmentFlow,
+    Dilution,
+    AquiferFlow,
+    SourceConc,
+    LinerBaseConc,
+    UnsatBaseConc,
+    VerticalBaseConc,
+    UnsatPeakTime,
+    OwnPointConc,
+    OwnPointPeakTime,
+    ReceptorConc,
+    ReceptorPeakTime,
+    Count
+};
+
+using StatsSeries = std::vector<CResultStats>;
+using StatsTable = std::vector<StatsSeries>;
+
+struct ResultSeries {
+    SeriesId m_id;
+    const char* m_key;  // kelmora-run's name
+    SeriesOwner m_owner;
+    SeriesKind m_kind;
+    // Storage: the one member that the owner and kind call for.
+    CResultStats CPhase::*m_record;
+    StatsSeries CPhase::*m_series;
+    StatsTable CPhase::*m_table;
+    StatsSeries CPlanPoint::*m_pointSeries;
+    StatsTable CPlanPoint::*m_pointTable;
+    // A CPhase::HydraulicFile or CPhase::ContaminantFile by kind; a peak time is read from its
+    // concentration's file; the receptor's file is the model's own. -1 for none.
+    int m_spoolSlot;
+    bool m_transportStage;    // a hydraulic series that the transport stage writes
+    bool m_verticalPathway;   // only with a vertical pathway
+    int m_nameText;           // what the series is, with its unit
+    int m_axisText;           // the chart's quantity, with its unit; 0: made by the chart
+    unsigned m_chartCommand;  // the Results menu's command that charts it
+    unsigned m_statisticsId;  // its item in the statistics dialog's menu
+    int m_reportSection;      // a ReportSectionBit, 0 for none
+    int m_menuText;           // the text of its command in the Results menu
+
+    // The record of output time t (or the one record) of contaminant c; phase is the index of
+    // the owning phase, unused for the receptor. Null where the containers hold none.
+    const CResultStats* Record(const CLandfillModel& model, int phase, int c, int t) const;
+    // The records over the output times of contaminant c, or null for a series of one record
+    // per contaminant (or per run).
+    const StatsSeries* OverTime(const CLandfillModel& model, int phase, int c) const;
+    StatsSeries* OverTime(CLandfillModel& model, int phase, int c) const;
+    // The one record of contaminant c of a peak time or of the maximum head, or null.
+    CResultStats* Single(CLandfillModel& model, int phase, int c) const;
+
+    bool PerContaminant() const { return m_kind == SeriesKind::Concentration || m_kind == SeriesKind::PeakTime; }
+    bool PerOutputTime() const { return m_kind == SeriesKind::Hydraulic || m_kind == SeriesKind::Concentration; }
+};
+
+// Every series, in the order of SeriesId.
+const std::vector<ResultSeries>& AllResultSeries();
+const ResultSeries& SeriesOf(SeriesId id);
+// The series a chart command shows; the compliance-point commands show the receptor's series
+// when receptor, else the phase's own point's. Null for a command that charts none.
+const ResultSeries* ChartSeries(unsigned command, bool receptor);
+const ResultSeries* StatisticsSeries(unsigned statisticsId);
