@@ -361,6 +361,26 @@ TEST_F(ParallelRun, AThreadThatCannotStartFailsTheRunCleanly) {
     SetRunThreads(0);
 }
 
+// Fewer realisations than threads: a worker starts only for a realisation it can take, so a
+// system with room for three more threads runs three realisations on eight threads as serially.
+TEST_F(ParallelRun, NoMoreWorkersStartThanRealisations) {
+    m_model.m_realisationCount = 3;
+    SetRunThreads(1);
+    SetRandomState(kStartState);
+    HeadlessObserver serial;
+    ASSERT_EQ(RunOutcome::Completed, RunCalculation(m_model, RunKind::MonteCarlo, serial));
+    const std::string expected = StatisticsBytes(m_model);
+    SetRunThreads(8);
+    SetRandomState(kStartState);
+    FailThreadStartsAfter(3);
+    HeadlessObserver parallel;
+    const RunOutcome outcome = RunCalculation(m_model, RunKind::MonteCarlo, parallel);
+    FailThreadStartsAfter(-1);
+    ASSERT_EQ(RunOutcome::Completed, outcome);
+    EXPECT_EQ(serial.m_messages, parallel.m_messages);
+    EXPECT_TRUE(expected == StatisticsBytes(m_model));
+}
+
 // The start-up model that the build writes, with the program's contaminant database.
 class ParallelDemoRun : public ::testing::Test {
 protected:
