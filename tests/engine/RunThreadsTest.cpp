@@ -49,8 +49,8 @@ TEST(RunThreads, DefaultFollowsTheAffinityMask) {
     struct Case {
         int cpus, setting, expected;
     };
-    for (const Case& c : std::vector<Case>{{1, 0, 1}, {2, 0, 2}, {own - 1, 0, own - 1}, {own, 0, own}, {2, 5, 5},
-                                           {1, 1, 1}}) {
+    for (const Case& c :
+         std::vector<Case>{{1, 0, 1}, {2, 0, 2}, {own - 1, 0, own - 1}, {own, 0, own}, {2, 5, 5}, {1, 1, 1}}) {
         SCOPED_TRACE(testing::Message() << c.cpus << " CPUs, setting " << c.setting);
         EXPECT_EQ(c.expected, ThreadsUnderAffinity(c.cpus, c.setting));
     }
