@@ -113,5 +113,10 @@ void BM_PeakMemory1000Contaminants(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PeakMemory100Phases)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_PeakMemory1000Contaminants)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)
+BENCHMARK(BM_PeakMemory1000Contaminants)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(8)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
     ->UseRealTime();
