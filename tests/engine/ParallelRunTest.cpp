@@ -410,15 +410,14 @@ TEST_F(ParallelRun, AWorkersCopyHoldsBareValuesOfTheCalculatedContaminantsOnly) 
     };
     for (size_t i = 0; i < worker.m_phases.size(); ++i) {
         const CPhase& phase = worker.m_phases[i];
-        for (const auto* table : {&phase.m_sourceConcStats, &phase.m_linerBaseConcStats,
-                                  &phase.m_unsatBaseConcStats, &phase.m_verticalBaseConcStats}) {
+        for (const auto* table : {&phase.m_sourceConcStats, &phase.m_linerBaseConcStats, &phase.m_unsatBaseConcStats,
+                                  &phase.m_verticalBaseConcStats}) {
             ASSERT_EQ(2u, table->size());
             EXPECT_EQ(m_model.m_phases[i].m_sourceConcStats[0].size(), (*table)[0].size());
             EXPECT_TRUE((*table)[1].empty()) << "the left-out contaminant's records";
             bare((*table)[0]);
         }
-        for (const auto* table : {&phase.m_linerFluxTable, &phase.m_receptorTable})
-            EXPECT_TRUE((*table)[1].empty());
+        for (const auto* table : {&phase.m_linerFluxTable, &phase.m_receptorTable}) EXPECT_TRUE((*table)[1].empty());
         for (const auto* series : {&phase.m_headOnEbsStats, &phase.m_ebsLeakageStats, &phase.m_aquiferFlowStats})
             bare(*series);
     }
