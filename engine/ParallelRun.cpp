@@ -1,5 +1,6 @@
 #include "engine/ParallelRun.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -242,7 +243,8 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
     schedule.next = first;
     schedule.recordedCount = first;
 
-    Workers workers(schedule, run, model, threads, transport);
+    // A worker without a realisation of its own would only cost its copy.
+    Workers workers(schedule, run, model, std::min(threads, count - first), transport);
     RealisationCopy recorder(run, model);
     recorder.Run().Workspace().m_drawOnly = true;
     recorder.Run().Workspace().m_quickDraws = quick;

@@ -5,13 +5,119 @@
 #include "engine/Transport.h"
 #include "model/Random.h"
 
+#include <utility>
+
 namespace {
+
+// A worker writes every value of a realisation before it reads it back, so of a statistics
+// record it needs the value alone: without the last run's percentiles, points and name, a
+// record costs its size and no allocation.
+CResultStats ValueOnly(const CResultStats& from) {
+    CResultStats to;
+    to.m_percentiles.clear();
+    to.m_percentiles.shrink_to_fit();
+    to.m_value = from.m_value;
+    return to;
+}
+
+void ValuesOnly(const std::vector<CResultStats>& from, std::vector<CResultStats>& to) {
+    to.clear();
+    to.reserve(from.size());
+    for (const CResultStats& s : from) to.push_back(ValueOnly(s));
+}
+
+// The contaminants the realisations calculate; the others' rows of a table stay empty in a
+// copy, as the engine and the spool files pass over them.
+std::vector<bool> TreatedContaminants(const CLandfillModel& model) {
+    std::vector<bool> treated(model.m_contaminants.size());
+    for (size_t c = 0; c < treated.size(); ++c)
+        treated[c] = (model.m_plumeState == PlumeState::None || static_cast<int>(c) == model.m_plumeContaminant) &&
+                     model.m_contaminants[c].m_included;
+    return treated;
+}
+
+void ValuesOnly(const std::vector<std::vector<CResultStats>>& from, std::vector<std::vector<CResultStats>>& to,
+                const std::vector<bool>& treated) {
+    to.clear();
+    to.resize(from.size());
+    for (size_t c = 0; c < from.size(); ++c)
+        if (c < treated.size() && treated[c]) ValuesOnly(from[c], to[c]);
+}
+
+void TreatedRows(const ResultTable& from, ResultTable& to, const std::vector<bool>& treated) {
+    to.clear();
+    to.resize(from.size());
+    for (size_t c = 0; c < from.size(); ++c)
+        if (c < treated.size() && treated[c]) to[c] = from[c];
+}
+
+// The copy constructor took the inputs; this adds the results a realisation writes, as values
+// only, and the engine's working state as the run's set-up left it.
+void TakeRunState(const CPhase& from, CPhase& to, const std::vector<bool>& treated) {
+    to.m_maxHeadStats = ValueOnly(from.m_maxHeadStats);
+    for (auto [a, b] : {std::pair{&from.m_headOnEbsStats, &to.m_headOnEbsStats},
+                        {&from.m_ebsLeakageStats, &to.m_ebsLeakageStats},
+                        {&from.m_breakoutStats, &to.m_breakoutStats},
+                        {&from.m_treatmentFlowStats, &to.m_treatmentFlowStats},
+                        {&from.m_dilutionStats, &to.m_dilutionStats},
+                        {&from.m_aquiferFlowStats, &to.m_aquiferFlowStats},
+                        {&from.m_unsatPeakTimeStats, &to.m_unsatPeakTimeStats}})
+        ValuesOnly(*a, *b);
+    for (auto [a, b] : {std::pair{&from.m_sourceConcStats, &to.m_sourceConcStats},
+                        {&from.m_linerBaseConcStats, &to.m_linerBaseConcStats},
+                        {&from.m_verticalBaseConcStats, &to.m_verticalBaseConcStats},
+                        {&from.m_unsatBaseConcStats, &to.m_unsatBaseConcStats}})
+        ValuesOnly(*a, *b, treated);
+    // By output time, then realisation.
+    for (auto [a, b] : {std::pair{&from.m_leakageRateTable, &to.m_leakageRateTable},
+                        {&from.m_cumulativeLeakageTable, &to.m_cumulativeLeakageTable},
+                        {&from.m_unsatVelocityTable, &to.m_unsatVelocityTable},
+                        {&from.m_unsatExcessVelocityTable, &to.m_unsatExcessVelocityTable},
+                        {&from.m_aquiferFluxTable, &to.m_aquiferFluxTable},
+                        {&from.m_leakageAreaTable, &to.m_leakageAreaTable}})
+        *b = *a;
+    // By contaminant, then output time.
+    for (auto [a, b] : {std::pair{&from.m_linerFluxTable, &to.m_linerFluxTable},
+                        {&from.m_unsaturatedInputTable, &to.m_unsaturatedInputTable},
+                        {&from.m_verticalInputTable, &to.m_verticalInputTable},
+                        {&from.m_unsaturatedFluxTable, &to.m_unsaturatedFluxTable},
+                        {&from.m_aquiferInputTable, &to.m_aquiferInputTable},
+                        {&from.m_receptorTable, &to.m_receptorTable}})
+        TreatedRows(*a, *b, treated);
+    to.m_unsatFluxCapped = from.m_unsatFluxCapped;
+    // The shape of the spool files without the files: closing them stays the model's business.
+    to.m_hydraulicFiles.fill(CTempFile());
+    for (size_t k = 0; k < from.m_contaminantFiles.size(); ++k)
+        to.m_contaminantFiles[k].assign(from.m_contaminantFiles[k].size(), CTempFile());
+
+    to.m_defectSchedule = from.m_defectSchedule;
+    to.m_nextDefectYear = from.m_nextDefectYear;
+    to.m_mixingDepth = from.m_mixingDepth;
+    to.m_infiltrationFlux = from.m_infiltrationFlux;
+    to.m_storedWater = from.m_storedWater;
+    to.m_leakageRate = from.m_leakageRate;
+    to.m_treatmentVolume = from.m_treatmentVolume;
+    to.m_leakageArea = from.m_leakageArea;
+    to.m_breakoutVolume = from.m_breakoutVolume;
+    to.m_head = from.m_head;
+    to.m_leakageVolume = from.m_leakageVolume;
+    to.m_currentLeakage = from.m_currentLeakage;
+    to.m_steady = from.m_steady;
+    to.m_hasGeomembrane = from.m_hasGeomembrane;
+    to.m_drainagePathLength = from.m_drainagePathLength;
+    to.m_highlighted = from.m_highlighted;
+}
 
 std::unique_ptr<CLandfillModel> CopyModel(const CLandfillModel& model) {
     auto copy = std::make_unique<CLandfillModel>(model);
-    // The copy constructor keeps the inputs only; assignment carries results and working state.
-    for (size_t i = 0; i < model.m_phases.size(); ++i) copy->m_phases[i] = model.m_phases[i];
-    for (size_t i = 0; i < model.m_planPoints.size(); ++i) copy->m_planPoints[i] = model.m_planPoints[i];
+    const std::vector<bool> treated = TreatedContaminants(model);
+    for (size_t i = 0; i < model.m_phases.size(); ++i) TakeRunState(model.m_phases[i], copy->m_phases[i], treated);
+    for (size_t i = 0; i < model.m_planPoints.size(); ++i) {
+        const CPlanPoint& from = model.m_planPoints[i];
+        CPlanPoint& to = copy->m_planPoints[i];
+        ValuesOnly(from.m_concStats, to.m_concStats, treated);
+        ValuesOnly(from.m_peakTimeStats, to.m_peakTimeStats);
+    }
     copy->m_runKind = model.m_runKind;
     copy->m_sliceIndices = model.m_sliceIndices;
     copy->m_plumeYear = model.m_plumeYear;
@@ -19,12 +125,7 @@ std::unique_ptr<CLandfillModel> CopyModel(const CLandfillModel& model) {
     copy->m_plumeContaminant = model.m_plumeContaminant;
     copy->m_plumeState = model.m_plumeState;
     copy->m_plumePoint = model.m_plumePoint;
-    // The shape of the spool files without the files: closing them stays the model's business.
     copy->m_resultTempFiles.assign(model.m_resultTempFiles.size(), CTempFile());
-    for (CPhase& p : copy->m_phases) {
-        p.m_hydraulicFiles.fill(CTempFile());
-        for (std::vector<CTempFile>& files : p.m_contaminantFiles) files.assign(files.size(), CTempFile());
-    }
     return copy;
 }
 

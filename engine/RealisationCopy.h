@@ -1,7 +1,8 @@
 #pragma once
-// A private copy of a set-up run for calculating realisations on another thread: the model
-// with its result containers and working state, and the run's module state. Nothing it
-// calculates reaches the model it was copied from.
+// A private copy of a set-up run for calculating realisations on another thread: the model's
+// inputs and working state, the records its realisations write as bare values (only for the
+// contaminants they calculate), and the run's module state. Nothing it calculates reaches the
+// model it was copied from.
 #include <cstdint>
 #include <memory>
 

@@ -11,6 +11,7 @@
 #include "engine/HeadlessObserver.h"
 #include "engine/Hydraulics.h"
 #include "engine/ParallelRun.h"
+#include "engine/RealisationCopy.h"
 #include "engine/RunCalculation.h"
 #include "engine/RunContext.h"
 #include "engine/RunProgress.h"
@@ -359,6 +360,69 @@ TEST_F(ParallelRun, AThreadThatCannotStartFailsTheRunCleanly) {
     ASSERT_EQ(RunOutcome::Completed, RunCalculation(m_model, RunKind::MonteCarlo, again));
     EXPECT_TRUE(expected == StatisticsBytes(m_model));
     SetRunThreads(0);
+}
+
+// Fewer realisations than threads: a worker starts only for a realisation it can take, so a
+// system with room for three more threads runs three realisations on eight threads as serially.
+TEST_F(ParallelRun, NoMoreWorkersStartThanRealisations) {
+    m_model.m_realisationCount = 3;
+    SetRunThreads(1);
+    SetRandomState(kStartState);
+    HeadlessObserver serial;
+    ASSERT_EQ(RunOutcome::Completed, RunCalculation(m_model, RunKind::MonteCarlo, serial));
+    const std::string expected = StatisticsBytes(m_model);
+    SetRunThreads(8);
+    SetRandomState(kStartState);
+    FailThreadStartsAfter(3);
+    HeadlessObserver parallel;
+    const RunOutcome outcome = RunCalculation(m_model, RunKind::MonteCarlo, parallel);
+    FailThreadStartsAfter(-1);
+    ASSERT_EQ(RunOutcome::Completed, outcome);
+    EXPECT_EQ(serial.m_messages, parallel.m_messages);
+    EXPECT_TRUE(expected == StatisticsBytes(m_model));
+}
+
+// A worker copies what its realisations write and no more: bare values, no statistics, and no
+// records of a listed contaminant that the run leaves out; the results stay the serial ones.
+TEST_F(ParallelRun, AWorkersCopyHoldsBareValuesOfTheCalculatedContaminantsOnly) {
+    CContaminant left = m_model.m_contaminants.front();
+    left.m_id = 8;
+    left.m_name = "Left out";
+    left.m_included = false;
+    m_model.m_contaminants.push_back(left);
+    m_model.m_contaminantCount = static_cast<int>(m_model.m_contaminants.size());
+    m_model.m_realisationCount = 12;
+    ExpectSameAsSerial(m_model);
+
+    SetRandomState(kStartState);
+    CRunContext run;
+    HeadlessObserver observer;
+    ASSERT_TRUE(InitialiseRun(run, m_model, observer));
+    RealisationCopy copy(run, m_model);
+    const CLandfillModel& worker = copy.Model();
+    ASSERT_EQ(m_model.m_phases.size(), worker.m_phases.size());
+    size_t records = 0;
+    auto bare = [&records](const std::vector<CResultStats>& series) {
+        for (const CResultStats& s : series) {
+            EXPECT_TRUE(s.m_percentiles.empty() && s.m_points.empty());
+            ++records;
+        }
+    };
+    for (size_t i = 0; i < worker.m_phases.size(); ++i) {
+        const CPhase& phase = worker.m_phases[i];
+        for (const auto* table : {&phase.m_sourceConcStats, &phase.m_linerBaseConcStats, &phase.m_unsatBaseConcStats,
+                                  &phase.m_verticalBaseConcStats}) {
+            ASSERT_EQ(2u, table->size());
+            EXPECT_EQ(m_model.m_phases[i].m_sourceConcStats[0].size(), (*table)[0].size());
+            EXPECT_TRUE((*table)[1].empty()) << "the left-out contaminant's records";
+            bare((*table)[0]);
+        }
+        for (const auto* table : {&phase.m_linerFluxTable, &phase.m_receptorTable}) EXPECT_TRUE((*table)[1].empty());
+        for (const auto* series : {&phase.m_headOnEbsStats, &phase.m_ebsLeakageStats, &phase.m_aquiferFlowStats})
+            bare(*series);
+    }
+    EXPECT_GT(records, 0u);
+    m_model.CloseResultFiles();
 }
 
 // The start-up model that the build writes, with the program's contaminant database.
