@@ -297,11 +297,11 @@ TEST_F(TempFileFolder, OnlyTheRunningUsersOwnLeftoversGo) {
     // Another user's files in a folder shared like /tmp.
     const uid_t other = geteuid() == 0 ? 54321 : geteuid() + 1;
     ASSERT_EQ(chmod(m_folder.c_str(), 01777), 0);
+    std::set<std::string> all = Files();
     ASSERT_TRUE(AsAnotherUser(other, [&] {
         return MakeFile(folder + dead + "other1", 0600) && MakeFile(folder + dead + "other2", 0644) &&
                MakeFile(folder + "otherKeeps", 0600, folder + dead + "other3");
     }));
-    std::set<std::string> all = stay;
     all.insert({dead + "other1", dead + "other2", dead + "other3", "otherKeeps"});
     ASSERT_EQ(Files(), all);
     struct stat st {};
