@@ -62,7 +62,7 @@ public:
         // Its own failure message would name the file; the run's names the folder.
         ModelHost& host = m_model.Host();
         m_model.SetHost(nullptr);
-        m_hasSaved = m_model.SaveResults(m_saved.Name().c_str());
+        m_hasSaved = m_model.SaveResults(m_saved);
         m_model.SetHost(&host);
         if (!m_hasSaved) m_saved.Remove();
         return m_hasSaved;
@@ -71,7 +71,7 @@ public:
     bool RestoreResults() {
         if (!m_hasSaved) return true;
         m_hasSaved = false;
-        return m_model.LoadResults(m_saved.Name().c_str());
+        return m_model.LoadResults(m_saved);
     }
     void Finished() { m_finished = true; }
     // The set-up sized the tables for the plume's contaminant only.

@@ -45,6 +45,7 @@ private:
 };
 
 RunOutcome Run(CLandfillModel& model, RunKind kind, RunObserver& observer) {
+    CTempFile::CatchEndingSignals();
     // Files of runs killed outright would otherwise pile up in the folder.
     CTempFile::RemoveLeftovers();
     auto run = std::make_unique<CRunContext>();

@@ -1,5 +1,7 @@
 #include "model/CompFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -50,10 +52,27 @@ bool CompFile::Open(const char* file, const char* mode, unsigned capacity, void*
     m_mode = mode ? mode : "r";
     if (m_mode.find('b') == std::string::npos) m_mode += 'b';
     m_file = std::fopen(m_fileName, m_mode.c_str());
+    return Begin(m_capacity, header, headerLength);
+}
+
+bool CompFile::Open(int descriptor, const char* name, const char* mode, unsigned capacity) {
+    if (m_file) CloseQuietly();
+    m_fileName = name ? name : "";
+    m_capacity = capacity ? capacity : kDefaultCapacity;
+    m_mode = mode ? mode : "r";
+    if (m_mode.find('b') == std::string::npos) m_mode += 'b';
+    // A copy of the descriptor, so that closing this stream leaves the caller's open.
+    const int own = descriptor < 0 ? -1 : ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    const bool emptied = m_mode.find('w') == std::string::npos || (own >= 0 && ::ftruncate(own, 0) == 0);
+    if (own >= 0 && emptied && ::lseek(own, 0, SEEK_SET) == 0) m_file = ::fdopen(own, m_mode.c_str());
+    if (!m_file && own >= 0) ::close(own);
+    return Begin(m_capacity, nullptr, 0);
+}
+
+bool CompFile::Begin(unsigned capacity, void* header, unsigned headerLength) {
     if (!m_file) {
-        unsigned keep = m_capacity;
         Reset();
-        m_capacity = keep;
+        m_capacity = capacity;
         return false;
     }
     m_buffer = static_cast<char*>(std::calloc(m_capacity + 1, 1));

@@ -19,6 +19,9 @@ public:
 
     bool Open(const char* file, const char* mode, unsigned capacity = kDefaultCapacity,
               void* header = nullptr, unsigned headerLength = 0);
+    // Opens the file a descriptor is open on, from its start ("w" empties it first), whatever
+    // its name now stands for; name is for the messages. The descriptor stays the caller's.
+    bool Open(int descriptor, const char* name, const char* mode, unsigned capacity = kDefaultCapacity);
     void Close();
     bool IsOpen() const { return m_file != nullptr; }
 
@@ -60,6 +63,7 @@ public:
     CString m_fileName;
 
 private:
+    bool Begin(unsigned capacity, void* header, unsigned headerLength);
     void Reset();
     void Release();
     void Put(const void* bytes, unsigned n);

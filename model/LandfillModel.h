@@ -140,6 +140,9 @@ public:
     // file reads.
     bool SaveResults(const char* path);
     bool LoadResults(const char* path);
+    // The same through the file's open descriptor, never its name.
+    bool SaveResults(const CTempFile& kept);
+    bool LoadResults(const CTempFile& kept);
 
     // Comparison with the model's file.
     bool IsEqual(const CLandfillModel& other) const;
@@ -277,6 +280,9 @@ private:
     void SetPlanForClient(int w, int h, bool wholeMetreWidth);
     // The fields of the current body in file order; Read keeps the counts in step on a failure.
     void ReadBody(CompFile& file);
+    // By the path alone when descriptor is negative.
+    bool SaveResultsAt(const char* path, int descriptor);
+    bool LoadResultsAt(const char* path, int descriptor);
 
     ModelHost* m_host = &ModelHost::Silent();
 };

@@ -41,6 +41,12 @@ std::string FileNameOf(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+// By name, or through the descriptor when there is one: a name may be replaced meanwhile.
+bool OpenResults(CompFile& file, const char* path, int descriptor, const char* mode) {
+    return descriptor < 0 ? file.Open(path, mode, CompFile::kDefaultCapacity)
+                          : file.Open(descriptor, path, mode, CompFile::kDefaultCapacity);
+}
+
 void ShowFailure(const CLandfillModel& model, const _Exception& e) {
     if (e.show) model.Host().MessageBox(e.message, ModelHost::BoxOk);
 }
@@ -129,9 +135,15 @@ void CPhase::SwapFileResults(CPhase& o) {
     }
 }
 
-bool CLandfillModel::SaveResults(const char* path) {
+bool CLandfillModel::SaveResults(const char* path) { return SaveResultsAt(path, -1); }
+
+bool CLandfillModel::SaveResults(const CTempFile& kept) {
+    return SaveResultsAt(kept.Name().c_str(), kept.Descriptor());
+}
+
+bool CLandfillModel::SaveResultsAt(const char* path, int descriptor) {
     CompFile file;
-    if (!file.Open(path, "wb", CompFile::kDefaultCapacity)) return false;
+    if (!OpenResults(file, path, descriptor, "wb")) return false;
     try {
         file << m_filePath << m_footerText;
         file << static_cast<int>(m_outputTimes.size());
@@ -155,11 +167,17 @@ bool CLandfillModel::SaveResults(const char* path) {
     }
 }
 
-bool CLandfillModel::LoadResults(const char* path) {
+bool CLandfillModel::LoadResults(const char* path) { return LoadResultsAt(path, -1); }
+
+bool CLandfillModel::LoadResults(const CTempFile& kept) {
+    return LoadResultsAt(kept.Name().c_str(), kept.Descriptor());
+}
+
+bool CLandfillModel::LoadResultsAt(const char* path, int descriptor) {
     CompFile file;
     try {
         // Opening reads the first packets already, so a file cut short there throws too.
-        if (!file.Open(path, "rb", CompFile::kDefaultCapacity)) return false;
+        if (!OpenResults(file, path, descriptor, "rb")) return false;
         std::string storedPath, footer;
         file >> storedPath >> footer;
         if (FileNameOf(storedPath) != FileNameOf(m_filePath) || footer != m_footerText) {

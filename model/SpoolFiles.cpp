@@ -20,12 +20,15 @@ void SpoolSink::Write(CTempFile& file, double value) {
 void SpoolSink::SpoolFailure() { throw _Exception(true, FolderFailure()); }
 
 std::string SpoolSink::FolderFailure() {
-    // text ids: 400019, 400023, 400024
+    // text ids: 400019, 400023, 400024, 400025
     int id = 400019;
     switch (CTempFile::TempFolderProblem()) {
     case CTempFile::FolderProblem::Full: id = 400019; break;
     case CTempFile::FolderProblem::ReadOnly: id = 400023; break;
     case CTempFile::FolderProblem::Missing: id = 400024; break;
+    case CTempFile::FolderProblem::SizeLimit:
+        return FormatText(theLanguageTable.GetText(400025), CTempFile::TempFolder(),
+                          static_cast<long long>(CTempFile::FileSizeLimit()));
     }
     return FormatText(theLanguageTable.GetText(id), CTempFile::TempFolder());
 }

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/file.h>
+#include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -33,6 +35,8 @@ struct CTempFile::Shared {
 namespace {
 
 std::atomic<int64_t> g_writeBudget{-1};
+// More than a buffer's write that failed would have needed.
+constexpr unsigned long long kRoomLeft = 1 << 20;
 
 // Names of the created files that are not yet removed, for the signal handler. The handler
 // may only read memory that never moves or goes, so the names live inline in chunks that
@@ -62,7 +66,9 @@ std::mutex g_listMutex;
 std::vector<long> g_freeSlots;
 std::vector<Folder> g_folders;
 size_t g_usedSlots = 0;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU, SIGUSR1, SIGALRM};
+// The user whose leftovers may go; -1 for the effective user.
+std::atomic<long> g_userForTests{-1};
 struct sigaction g_previous[std::size(kSignals)];
 bool g_handlersInstalled = false;
 
@@ -103,6 +109,11 @@ void InstallHandlers() {
         sigemptyset(&ours.sa_mask);
         sigaction(kSignals[i], &ours, nullptr);
     }
+    // A write past the file-size limit then fails with EFBIG, as on a full disk, instead of
+    // ending the process with its files left.
+    struct sigaction limit {};
+    sigaction(SIGXFSZ, nullptr, &limit);
+    if (limit.sa_handler == SIG_DFL && !(limit.sa_flags & SA_SIGINFO)) std::signal(SIGXFSZ, SIG_IGN);
 }
 
 Slot& SlotAt(long index) {
@@ -190,7 +201,40 @@ pid_t OwnerOf(const std::string& name, const std::string& prefix) {
     return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
 }
 
-bool Running(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+uid_t RunningUser() {
+    const long forTests = g_userForTests.load();
+    return forTests >= 0 ? static_cast<uid_t>(forTests) : ::geteuid();
+}
+
+// Only what a run of this user made: a regular file of its own, 0600, with no other name.
+bool MadeByARun(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_uid == RunningUser() && (st.st_mode & 07777) == 0600 && st.st_nlink == 1;
+}
+
+// Made like mkstemp, but with no permissions until the caller holds its lock, so that a
+// clean-up never takes a file of a live run for a leftover in between.
+int MakeLocked(std::string& pattern) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const size_t start = pattern.size() - 6;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+        for (size_t i = 0; i < 6; ++i) pattern[start + i] = kLetters[random[i] % (sizeof kLetters - 1)];
+        const int fd = ::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fchmod(fd, 0600) == 0) return fd;
+        const int error = errno;
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        errno = error;
+        return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 // Blocks the signals that remove the listed files while a file is made and listed.
 class SignalsHeld {
@@ -226,7 +270,21 @@ CTempFile::FolderProblem CTempFile::TempFolderProblem() {
     // Permissions do not stop root, a read-only mount does.
     if ((::statvfs(folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY)) || ::access(folder.c_str(), W_OK | X_OK) != 0)
         return FolderProblem::ReadOnly;
+    // Under a file-size limit the folder may well have room left: then the limit refused.
+    const unsigned long long free =
+        ::statvfs(folder.c_str(), &fs) == 0
+            ? static_cast<unsigned long long>(::geteuid() == 0 ? fs.f_bfree : fs.f_bavail) * fs.f_frsize
+            : 0;
+    if (FileSizeLimit() >= 0 && free >= kRoomLeft) return FolderProblem::SizeLimit;
     return FolderProblem::Full;
+}
+
+int64_t CTempFile::FileSizeLimit() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur > static_cast<rlim_t>(INT64_MAX))
+        return -1;
+    return static_cast<int64_t>(limit.rlim_cur);
 }
 
 int64_t CTempFile::FailWritesAfter(int64_t bytes) { return g_writeBudget.exchange(bytes < 0 ? -1 : bytes); }
@@ -248,9 +306,8 @@ bool CTempFile::Create(const char* prefix) {
     // The process id marks the file as this run's; the lock says it is still in use.
     std::string pattern = folder + "/" + (prefix ? prefix : "KEL") + std::to_string(::getpid()) + "_XXXXXX";
     SignalsHeld held;
-    int fd = mkstemp(pattern.data());
+    const int fd = MakeLocked(pattern);
     if (fd < 0) return false;
-    ::flock(fd, LOCK_EX | LOCK_NB);
     FILE* f = nullptr;
     long slot = List(folder, pattern.substr(folder.size() + 1));
     if (slot >= 0) f = fdopen(fd, "w+b");
@@ -273,17 +330,25 @@ int CTempFile::RemoveLeftovers(const char* prefix) {
     const std::string start = prefix ? prefix : "KEL";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return 0;
+    const int at = ::dirfd(dir);
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
+        const char* name = entry->d_name;
         const pid_t owner = OwnerOf(name, start);
-        if (owner == 0 || owner == ::getpid() || Running(owner)) continue;
-        // A run elsewhere that shares the folder but not the process ids still holds its lock.
-        const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (owner == 0 || owner == ::getpid()) continue;
+        // Looked at before it is opened, so that no fifo or device of that name is opened.
+        struct stat before {};
+        if (::fstatat(at, name, &before, AT_SYMLINK_NOFOLLOW) != 0 || !MadeByARun(before)) continue;
+        const int fd = ::openat(at, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::unlinkat(::dirfd(dir), name.c_str(), 0) == 0)
+        // The free lock, not the process id, tells that the run is over: the id may be
+        // another process's by now, and a run elsewhere may share the folder but not the ids.
+        struct stat opened {};
+        struct stat now {};
+        if (::fstat(fd, &opened) == 0 && MadeByARun(opened) && opened.st_ino == before.st_ino &&
+            opened.st_dev == before.st_dev && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(at, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == opened.st_ino &&
+            now.st_dev == opened.st_dev && ::unlinkat(at, name, 0) == 0)
             ++removed;
         ::close(fd);
     }
@@ -291,9 +356,18 @@ int CTempFile::RemoveLeftovers(const char* prefix) {
     return removed;
 }
 
+void CTempFile::ActAsUser(long uid) { g_userForTests = uid < 0 ? -1 : uid; }
+
+void CTempFile::CatchEndingSignals() {
+    std::lock_guard lock(g_listMutex);
+    InstallHandlers();
+}
+
 void CTempFile::Close() { m_file.reset(); }
 
 FILE* CTempFile::File() const { return m_file ? m_file->file : nullptr; }
+
+int CTempFile::Descriptor() const { return m_file ? ::fileno(m_file->file) : -1; }
 
 bool CTempFile::Flush() {
     if (!m_file) return false;

@@ -20,13 +20,17 @@ public:
     bool Open(const char* name);
     // Creates a new file exclusively in the temporary folder (TMPDIR, else /tmp), named the
     // prefix, the process id, '_' and six characters, keeps it open and holds a lock on it.
-    // Until it is removed, the file goes if the process ends on SIGINT, SIGTERM, SIGHUP or
-    // SIGQUIT. On failure errno tells why.
+    // Until it is removed, the file goes if the process ends on SIGINT, SIGTERM, SIGHUP,
+    // SIGQUIT, SIGXCPU, SIGUSR1 or SIGALRM. On failure errno tells why.
     bool Create(const char* prefix = "KEL");
-    // Removes the files Create made with this prefix in the temporary folder for processes that
-    // no longer run (killed outright, say), never one that another process still holds; the
-    // number removed.
+    // Removes the files Create made with this prefix in the temporary folder for runs that
+    // ended without removing them (killed outright, say): regular files of the running user,
+    // mode 0600, with one link and no lock on them; never another user's, whatever the running
+    // user may do. The number removed.
     static int RemoveLeftovers(const char* prefix = "KEL");
+    // From now on the ending signals remove the files Create made, and a write past the
+    // file-size limit fails (EFBIG) instead of ending the process. Create does it too.
+    static void CatchEndingSignals();
     void Close();
     // Flushes, then goes back to the start; false when the flush or an earlier write failed.
     bool Rewind();
@@ -54,16 +58,24 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     const std::string& Name() const { return m_name; }
     FILE* File() const;
+    // The open file's descriptor; -1 when closed.
+    int Descriptor() const;
 
     static std::string TempFolder();
     // Why files of the temporary folder cannot be made or written, as far as the folder shows:
-    // it is not there, it cannot be written, or else it is full.
-    enum class FolderProblem { Full, ReadOnly, Missing };
+    // it is not there, it cannot be written, the files have reached the file-size limit while
+    // the folder has room, or else it is full.
+    enum class FolderProblem { Full, ReadOnly, Missing, SizeLimit };
     static FolderProblem TempFolderProblem();
+    // The soft limit of a file's size in bytes; -1 when there is none.
+    static int64_t FileSizeLimit();
     // Test seam: from now on the temporary files together take only this many more bytes, as
     // on a disk that is then full; a negative count lifts the bound. Returns what was left of
     // the bound before (negative when there was none).
     static int64_t FailWritesAfter(int64_t bytes);
+    // Test seam: RemoveLeftovers takes this user id for the running user's; -1 for the
+    // effective user again.
+    static void ActAsUser(long uid);
 
 private:
     struct Shared;

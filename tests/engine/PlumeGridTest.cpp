@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -135,6 +140,69 @@ TEST_F(PlumeRun, EarlierResultsAreBackAfterThePlume) {
     EXPECT_EQ(peaks[0].GetMean(), m.m_planPoints[0].m_peakTimeStats[0].GetMean());
     for (size_t t = 0; t < leakage.size(); ++t)
         EXPECT_EQ(leakage[t].GetSD(), m.m_phases[0].m_ebsLeakageStats[t].GetSD()) << t;
+}
+
+// Puts a symlink to another file in place of the run's kept results file as the run starts,
+// as anyone who may rename entries of the temporary folder could.
+class SwappingObserver : public HeadlessObserver {
+public:
+    SwappingObserver(const RunFolder& folder, std::string target) : m_folder(&folder), m_target(std::move(target)) {}
+    void PumpMessages() override {
+        HeadlessObserver::PumpMessages();
+        if (m_swapped) return;
+        const std::vector<std::string> kept = m_folder->SpoolFiles();
+        if (kept.size() != 1) return;
+        const std::string link = m_folder->Path() + "/swap";
+        m_swapped = symlink(m_target.c_str(), link.c_str()) == 0 &&
+                    std::rename(link.c_str(), (m_folder->Path() + "/" + kept[0]).c_str()) == 0;
+    }
+    bool m_swapped = false;
+
+private:
+    const RunFolder* m_folder;
+    std::string m_target;
+};
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The kept results come back through the file the run made, not through whatever its name
+// stands for by then; the other file is left as it was.
+TEST_F(PlumeRun, TheKeptResultsAreTheRunsOwnWhateverTheirNameBecomes) {
+    // Another file of results for this model, from a faster flow.
+    SetValue(m_model.m_aquifer.m_darcyFlux, 4 * kDarcyFlux);
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
+    const std::string other = m_folder.Path() + "/other.res";
+    ASSERT_TRUE(m_model.SaveResults(other.c_str()));
+    const std::string otherBytes = Bytes(other);
+    auto means = [this] {
+        std::vector<double> m;
+        for (const CResultStats& r : m_model.m_planPoints[0].m_concStats[0]) m.push_back(r.GetMean());
+        return m;
+    };
+    const std::vector<double> otherMeans = means();
+
+    SetValue(m_model.m_aquifer.m_darcyFlux, kDarcyFlux);
+    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
+    const auto receptor = m_model.m_planPoints[0].m_concStats;
+    const auto leakage = m_model.m_phases[0].m_ebsLeakageStats;
+    ASSERT_NE(otherMeans, means()) << "the other results must differ to be told apart";
+
+    SwappingObserver swapping(m_folder, other);
+    ASSERT_EQ(RunOutcome::Completed, RunCalculation(m_model, RunKind::PlumeGrid, swapping));
+    ASSERT_TRUE(swapping.m_swapped);
+    ASSERT_EQ(receptor.size(), m_model.m_planPoints[0].m_concStats.size());
+    for (size_t c = 0; c < receptor.size(); ++c)
+        for (size_t t = 0; t < receptor[c].size(); ++t) {
+            EXPECT_EQ(receptor[c][t].m_percentiles, m_model.m_planPoints[0].m_concStats[c][t].m_percentiles) << t;
+            EXPECT_EQ(receptor[c][t].GetMean(), m_model.m_planPoints[0].m_concStats[c][t].GetMean()) << t;
+        }
+    for (size_t t = 0; t < leakage.size(); ++t)
+        EXPECT_EQ(leakage[t].GetMean(), m_model.m_phases[0].m_ebsLeakageStats[t].GetMean()) << t;
+    EXPECT_TRUE(otherBytes == Bytes(other));
+    EXPECT_TRUE(m_folder.SpoolFiles().empty());
 }
 
 TEST_F(PlumeRun, StopKeepsTheColumnsCalculated) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -116,7 +119,7 @@ std::string LongFolder(const std::string& base) {
 // The process ends on the signal as it would have, and its spool files are gone, however long
 // their names.
 TEST(TempFileDeathTest, SpoolFilesGoOnEveryEndingSignal) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU, SIGUSR1, SIGALRM}) {
         for (bool longName : {false, true}) {
             std::string base = std::filesystem::temp_directory_path().string() + "/kelmora-signal-XXXXXX";
             ASSERT_NE(mkdtemp(base.data()), nullptr);
@@ -124,6 +127,8 @@ TEST(TempFileDeathTest, SpoolFilesGoOnEveryEndingSignal) {
             EXPECT_EXIT(
                 {
                     setenv("TMPDIR", folder.c_str(), 1);
+                    const struct rlimit noCore {};  // SIGXCPU and SIGQUIT would dump one
+                    setrlimit(RLIMIT_CORE, &noCore);
                     CTempFile kept[3];
                     for (CTempFile& f : kept) {
                         if (!f.Create()) std::_Exit(3);
@@ -232,4 +237,81 @@ TEST_F(TempFileFolder, LeftoversOfEndedProcessesGoAndNoOthers) {
     own.Remove();
     close(ready[0]);
     close(ready[1]);
+}
+
+namespace {
+
+// A process id that ran once and runs no more.
+pid_t EndedProcess() {
+    const pid_t pid = fork();
+    if (pid == 0) std::_Exit(0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return pid;
+}
+
+// Makes path with exactly that mode, and a second name for it when link is given; false when
+// it cannot.
+bool MakeFile(const std::string& path, mode_t mode, const std::string& link = "") {
+    const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (fd < 0) return false;
+    const bool ok = write(fd, "data", 4) == 4 && fchmod(fd, mode) == 0;
+    close(fd);
+    return ok && (link.empty() || ::link(path.c_str(), link.c_str()) == 0);
+}
+
+// Runs make as another user: a real one (made by switching ids) when this process may, else
+// this user, whose files a seam then counts as another's. False when make failed.
+template <class Make>
+bool AsAnotherUser(uid_t other, const Make& make) {
+    if (geteuid() != 0) return make();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const bool switched = setgroups(0, nullptr) == 0 && setgid(other) == 0 && setuid(other) == 0;
+        std::_Exit(switched && make() ? 0 : 1);
+    }
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// Only what a run of this user would have left goes: its own regular file, 0600, one link, no
+// lock, whatever the process id in its name now stands for. Another user's files, a hard link,
+// a file of another mode and a symlink stay, even for root.
+TEST_F(TempFileFolder, OnlyTheRunningUsersOwnLeftoversGo) {
+    const std::string dead = "KEL" + std::to_string(EndedProcess()) + "_";
+    // The id of a process that runs, but not a run: the id was reused.
+    const std::string reused = "KEL" + std::to_string(getppid()) + "_";
+    const std::string folder = m_folder + "/";
+    ASSERT_TRUE(MakeFile(folder + dead + "ownRun", 0600));
+    ASSERT_TRUE(MakeFile(folder + reused + "reused", 0600));
+    ASSERT_TRUE(MakeFile(folder + dead + "wideMd", 0644));
+    ASSERT_TRUE(MakeFile(folder + "precious", 0600, folder + dead + "linked"));
+    ASSERT_TRUE(MakeFile(folder + "pointed", 0600));
+    ASSERT_EQ(symlink((folder + "pointed").c_str(), (folder + dead + "symlnk").c_str()), 0);
+    const std::set<std::string> stay = {dead + "wideMd", "precious", dead + "linked", "pointed", dead + "symlnk"};
+    EXPECT_EQ(CTempFile::RemoveLeftovers(), 2);
+    EXPECT_EQ(Files(), stay);
+
+    // Another user's files in a folder shared like /tmp.
+    const uid_t other = geteuid() == 0 ? 54321 : geteuid() + 1;
+    ASSERT_EQ(chmod(m_folder.c_str(), 01777), 0);
+    std::set<std::string> all = Files();
+    ASSERT_TRUE(AsAnotherUser(other, [&] {
+        return MakeFile(folder + dead + "other1", 0600) && MakeFile(folder + dead + "other2", 0644) &&
+               MakeFile(folder + "otherKeeps", 0600, folder + dead + "other3");
+    }));
+    all.insert({dead + "other1", dead + "other2", dead + "other3", "otherKeeps"});
+    ASSERT_EQ(Files(), all);
+    struct stat st {};
+    ASSERT_EQ(stat((folder + dead + "other1").c_str(), &st), 0);
+    if (geteuid() == 0) {
+        EXPECT_EQ(st.st_uid, other) << "a real second owner";
+    } else {
+        CTempFile::ActAsUser(other + 1);  // this user's files are now another's
+    }
+    EXPECT_EQ(CTempFile::RemoveLeftovers(), 0);
+    CTempFile::ActAsUser(-1);
+    EXPECT_EQ(Files(), all);
 }

@@ -1,4 +1,5 @@
 // kelmora-run as a user runs it: its exit code and what it prints on the error stream.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,15 +151,23 @@ protected:
     }
     // Starts kelmora-run on the demo in TMPDIR folder, standard output to out; prefix runs in
     // the shell first (a limit, say). The process id is the runner's own.
+    // fileSizeLimit, when not negative, is the child's limit of a file's size in bytes.
     pid_t Start(const std::string& folder, const std::string& arguments, const std::string& out,
-                const std::string& prefix = "") const {
+                const std::string& prefix = "", long long fileSizeLimit = -1) const {
         const std::string command = prefix + "TMPDIR='" + folder + "' exec " + KELMORA_RUN_PROGRAM + " " + arguments +
                                     RunProgram::Folder() + KELMORA_BINARY_DIR "/demo.kmr >'" + out + "' 2>'" + out +
                                     ".err'";
         const pid_t pid = fork();
         if (pid == 0) {
             // As a shell started from a terminal would have them, whatever the test runner set.
-            for (int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) std::signal(signal, SIG_DFL);
+            for (int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGXCPU, SIGUSR1, SIGALRM, SIGXFSZ})
+                std::signal(signal, SIG_DFL);
+            const struct rlimit noCore { 0, 0 };
+            setrlimit(RLIMIT_CORE, &noCore);
+            if (fileSizeLimit >= 0) {
+                const struct rlimit size { static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit) };
+                if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(126);
+            }
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -193,18 +202,45 @@ protected:
     std::string m_alone;
 };
 
-// The terminal closed (SIGHUP), a quit (SIGQUIT), an interrupt or a termination: the run's
-// spool files go, however long the folder's name (about 520 characters here).
+// The terminal closed (SIGHUP), a quit (SIGQUIT), an interrupt, a termination, the CPU time
+// limit, a user's signal or an alarm: the run's spool files go, however long the folder's
+// name (about 520 characters here).
 TEST_F(RunProcesses, EndingSignalsLeaveNoFileInALongFolder) {
     std::string folder = m_base + "/long";
     while (folder.size() < 520) folder += "/" + std::string(100, 'd');
     std::filesystem::create_directories(folder);
-    for (int signal : {SIGHUP, SIGQUIT, SIGTERM, SIGINT}) {
+    for (int signal : {SIGHUP, SIGQUIT, SIGTERM, SIGINT, SIGXCPU, SIGUSR1, SIGALRM}) {
         SCOPED_TRACE(signal);
         const pid_t run = Start(folder, kLong, PathOf("signal.out"));
         ASSERT_TRUE(SpoolFilesMade(folder, DemoSpoolFiles()));
         kill(run, signal);
         EXPECT_EQ(128 + signal, Wait(run));
+        EXPECT_TRUE(SpoolFiles(folder).empty()) << SpoolFiles(folder).size() << " files left";
+    }
+}
+
+// A file-size limit refuses a write as a full disk would: the run says so, fails and leaves no
+// file, whether the spool files or the printed tables reach the limit.
+TEST_F(RunProcesses, AFileSizeLimitFailsTheRunWithItsMessageAndNoFile) {
+    const std::string folder = Folder("sized");
+    const struct {
+        long long kib;
+        const char* message;
+    } cases[] = {
+        {64, "message: The run failed: its files in the temporary folder "},
+        {1024, "kelmora-run: the results could not be written to standard output: File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kib) + " KiB");
+        const std::string out = PathOf("sized.out");
+        const int code = Wait(Start(folder, "--kind montecarlo --realisations 200 --threads 2", out, "", c.kib * 1024));
+        const std::string errors = ReadBytes(out + ".err");
+        EXPECT_EQ(1, code) << errors;
+        EXPECT_NE(std::string::npos, errors.find(c.message)) << errors;
+        if (c.kib == 64) {
+            EXPECT_NE(std::string::npos, errors.find("the limit of 65536 bytes")) << errors;
+        }
+        EXPECT_NE(std::string::npos, errors.find("failed on")) << errors;
         EXPECT_TRUE(SpoolFiles(folder).empty()) << SpoolFiles(folder).size() << " files left";
     }
 }
