@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 #include "platform/Controls.h"
 #include "platform/DialogFrame.h"
@@ -33,7 +35,20 @@ std::vector<CDialog*>& ModalStack() {
 
 }  // namespace
 
-void RegisterDialogTemplate(const DialogTemplate& t) { Templates()[t.id] = t; }
+void RegisterDialogTemplate(const DialogTemplate& t) {
+    // Two templates under one id would leave the dialog the one registered last, by the order
+    // of registration, so the second is a fault of the program.
+    if (!Templates().emplace(t.id, t).second)
+        throw std::logic_error("dialog template " + std::to_string(t.id) + " is registered twice");
+}
+
+void UnregisterDialogTemplate(UINT id) { Templates().erase(id); }
+
+std::vector<UINT> RegisteredDialogTemplateIds() {
+    std::vector<UINT> ids;
+    for (const auto& [id, t] : Templates()) ids.push_back(id);
+    return ids;
+}
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
     auto it = Templates().find(id);

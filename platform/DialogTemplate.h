@@ -31,9 +31,14 @@ struct DialogTemplate {
     std::vector<DialogControl> controls;
 };
 
-// Registers a template under its id (a later registration of the same id replaces it).
+// Registers a template under its id. An id can be registered once: a second template under it
+// throws std::logic_error and the first stays.
 void RegisterDialogTemplate(const DialogTemplate& t);
 const DialogTemplate* FindDialogTemplate(UINT id);
+// Takes a template away again, for tests that lay out a dialog of their own for a while.
+void UnregisterDialogTemplate(UINT id);
+// The ids of every registered template, in increasing order.
+std::vector<UINT> RegisteredDialogTemplateIds();
 
 // Registers at static initialisation: `static DialogTemplateRegistration reg{{157, "", 243, 143, 0, {...}}};`
 struct DialogTemplateRegistration {

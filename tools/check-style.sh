@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks the code's habits; any finding fails.
 #  1. Layout: clang-format (.clang-format) over the C++ lines changed since the commit in
-#     tools/style-base, so files nobody touched keep their layout. Without the git history it
-#     says so and leaves this out.
+#     tools/style-base, so files nobody touched keep their layout; a file moved to another folder
+#     counts only its changed lines. Without the git history it says so and leaves this out.
 #  2. clang-tidy (.clang-tidy) over the standard-library-only libraries (platform/base,
 #     language, model, engine), using the build's compile_commands.json (run tools/build.sh
 #     first), one file per core.
@@ -19,17 +19,16 @@ if ! git rev-parse --git-dir >/dev/null 2>&1; then
 elif ! git cat-file -e "$base^{commit}" 2>/dev/null; then
   echo "check-style.sh: base commit $base not in the history (shallow clone?), layout check left out"
 else
-  # git clang-format 14 exits 0 even when it prints a diff: its output tells.
-  out=$(git clang-format --extensions cpp,h --diff "$base" 2>&1) || out="git clang-format failed: $out"
-  case "$out" in
-  "no modified files to format" | "clang-format did not modify any files") ;;
-  *)
+  # git clang-format takes a moved file for a new one, so the lines come from a diff that follows
+  # renames; clang-format-diff prints nothing when they are laid out.
+  out=$(git diff -M -U0 --no-color "$base" -- '*.cpp' '*.h' | clang-format-diff -p1 2>&1) ||
+    out="clang-format-diff failed: $out"
+  if [ -n "$out" ]; then
     echo "check-style.sh: lines changed since $base are not laid out as .clang-format says."
     echo "$out"
-    echo "check-style.sh: 'git clang-format $base' lays them out."
+    echo "check-style.sh: 'git diff -M -U0 $base | clang-format-diff -p1 -i' lays them out."
     failed=1
-    ;;
-  esac
+  fi
 fi
 
 if [ ! -f "$build/compile_commands.json" ]; then

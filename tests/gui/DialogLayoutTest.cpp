@@ -1,4 +1,4 @@
-// Every dialog template in its states with the English texts: each control's text fits the
+// Every registered dialog template in its states with the English texts: each control's text fits the
 // control by the metrics of the dialog font, no two visible controls overlap, and the title
 // fits the window. Screenshots of the dialogs are written for a person to look at. The suite
 // runs these once more with DejaVu Sans for Arial (tests/gui/fonts), into their own folder.
@@ -19,7 +19,9 @@
 #include <sstream>
 
 #include "app/AboutDlg.h"
+#include "app/KelmoraApp.h"
 #include "app/LanguageDlg.h"
+#include "app/RunProgressDlg.h"
 #include "dialogs/AquiferDlg.h"
 #include "dialogs/CompositeLinerDlg.h"
 #include "dialogs/DispersionDlg.h"
@@ -51,12 +53,15 @@
 #include "platform/PageSetupDlg.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
+#include "results/AxisRangeDlg.h"
 #include "results/PlumeDlg.h"
 #include "results/PlumeLegendDlg.h"
 #include "results/PrintResultsDlg.h"
 #include "results/ResultsChartDlg.h"
+#include "results/StatisticsDlg.h"
 #include "tests/gui/ShellFixture.h"
 #include "tests/support/gui/ModalScript.h"
+#include "tests/support/gui/Screenshot.h"
 
 namespace {
 
@@ -202,6 +207,7 @@ protected:
     // cancels it.
     void Check(UINT id, const std::string& state, const std::function<void()>& run) {
         SCOPED_TRACE(std::to_string(id) + " " + state);
+        m_checked.insert(id);
         ModalScript script;
         std::vector<std::string> faults;
         script.Dialog(id)
@@ -214,8 +220,49 @@ protected:
     }
     CPhase& Phase() { return m.m_phases[0]; }
 
+    // The run dialog starts its run as it shows, so it is checked from within the run, at its
+    // first realisation of many, and STOP ends it.
+    void CheckRunDialog() {
+        m_checked.insert(IDD_RUN_PROGRESS);
+        CLandfillModel& model = theApp.m_model;
+        const int realisations = model.m_realisationCount;
+        const int deterministic = model.m_deterministicRun;
+        model.m_realisationCount = 1001;
+        model.m_deterministicRun = 0;
+        std::vector<std::string> faults;
+        ScriptedRun run;
+        run.afterProgress = [&](int r, RunObserver&) {
+            if (r != 0) return;
+            CDialog* d = InnermostModalDialog();
+            ASSERT_NE(d, nullptr);
+            faults = LayoutFaults(*d);
+            SaveWindowImage(*d, m_folder + "/" + std::to_string(IDD_RUN_PROGRESS) + "-running.png");
+            ClickSoon(CRunProgressDlg::IDC_STOP);
+        };
+        {
+            RunInstalled installed(run);
+            ModalScript script;
+            script.Dialog(IDD_RUN_PROGRESS);
+            EXPECT_EQ(CRunProgressDlg(RunKind::MonteCarlo, nullptr).DoModal(), IDCANCEL) << "STOP ends the run";
+            EXPECT_TRUE(script.Finished()) << script.Report();
+        }
+        model.m_realisationCount = realisations;
+        model.m_deterministicRun = deterministic;
+        EXPECT_TRUE(faults.empty()) << "dialog " << IDD_RUN_PROGRESS << " running:" << Join(faults);
+    }
+
+    // Every registered template is one the test has opened.
+    void ExpectEveryTemplateChecked() {
+        for (UINT id : RegisteredDialogTemplateIds()) {
+            // A form view's template without controls has no layout of its own.
+            if (FindDialogTemplate(id)->controls.empty()) continue;
+            EXPECT_TRUE(m_checked.count(id)) << "dialog template " << id << " is registered but not checked";
+        }
+    }
+
     CLandfillModel m;
     std::string m_folder;
+    std::set<UINT> m_checked;
 };
 
 TEST_F(DialogLayoutTest, EveryTextFitsItsControlAndNoControlsOverlap) {
@@ -285,6 +332,9 @@ TEST_F(DialogLayoutTest, EveryTextFitsItsControlAndNoControlsOverlap) {
         Check(IDD_RESULTS_CHART, deterministic ? "deterministic" : "percentiles",
               [&] { CResultsChartDlg(&m, ID_RESULT_LEAKAGE_EBS, nullptr).DoModal(); });
     }
+    Check(IDD_STATISTICS, "", [&] { CStatisticsDlg(&m, nullptr).DoModal(); });
+    AxisRanges ranges;
+    Check(IDD_AXIS_RANGES, "", [&] { CAxisRangeDlg(&ranges, nullptr).DoModal(); });
     Check(IDD_PLUME, "", [&] { CPlumeDlg(&m, nullptr).DoModal(); });
     Check(IDD_PLUME_LEGEND, "", [&] { CPlumeLegendDlg(&m, nullptr).DoModal(); });
     for (bool wizard : {false, true})
@@ -310,7 +360,9 @@ TEST_F(DialogLayoutTest, EveryTextFitsItsControlAndNoControlsOverlap) {
     });
     Check(IDD_ABOUTBOX, "", [&] { CAboutDlg().DoModal(); });
     Check(IDD_LANGUAGE, "", [&] { CLanguageDlg(nullptr).DoModal(); });
+    CheckRunDialog();
     Check(CPageSetupDlg::IDD, "", [&] { CPageSetupDlg(PageSetup{}, nullptr).DoModal(); });
+    ExpectEveryTemplateChecked();
 }
 
 }  // namespace

@@ -19,18 +19,23 @@
 #include "tests/gui/DialogProbe.h"
 #include "tests/gui/ShellFixture.h"
 #include "tests/support/gui/ModalScript.h"
+#include "tests/support/gui/ScopedDialogTemplate.h"
 
 namespace {
 
 constexpr UINT kHostDialog = 9301;
 constexpr int kBox = 1279, kOtherBox = 1216, kPlainEdit = 1280;
-const DialogTemplateRegistration kHostTemplate{{kHostDialog, "Host", 200, 80, 0, {
-    dlg::Edit(kBox, 7, 7, 120, 12),
-    dlg::Edit(kOtherBox, 7, 25, 120, 12),
-    dlg::Edit(kPlainEdit, 7, 43, 120, 12),
-    dlg::Button(IDOK, "OK", 143, 59, 50, 14),
-    dlg::Button(IDCANCEL, "Cancel", 143, 41, 50, 14),
-}}};
+DialogTemplate HostTemplate() {
+    DialogTemplate t{kHostDialog, "Host", 200, 80, 0, {}};
+    t.controls = {
+        dlg::Edit(kBox, 7, 7, 120, 12),
+        dlg::Edit(kOtherBox, 7, 25, 120, 12),
+        dlg::Edit(kPlainEdit, 7, 43, 120, 12),
+        dlg::Button(IDOK, "OK", 143, 59, 50, 14),
+        dlg::Button(IDCANCEL, "Cancel", 143, 41, 50, 14),
+    };
+    return t;
+}
 
 // An input dialog as the others are made: two boxes bound to parameters of its working copy.
 class HostDlg : public CDialog {
@@ -95,6 +100,7 @@ protected:
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
 
+    ScopedDialogTemplate m_host{HostTemplate()};
     CParameter m_first;
     CParameter m_second;
 };

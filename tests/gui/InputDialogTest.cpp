@@ -10,6 +10,7 @@
 #include "tests/gui/DialogProbe.h"
 #include "tests/gui/ShellFixture.h"
 #include "tests/support/gui/ModalScript.h"
+#include "tests/support/gui/ScopedDialogTemplate.h"
 
 namespace {
 
@@ -18,9 +19,10 @@ constexpr int kLabel = 1010;
 constexpr int kEdit = 1011;
 constexpr int kOwnButton = 1012;
 
-void RegisterProbeTemplate() {
+DialogTemplate ProbeTemplate() {
     using namespace dlg;
-    RegisterDialogTemplate({kTemplate, "", 240, 80, 0, {
+    DialogTemplate t{kTemplate, "", 240, 80, 0, {}};
+    t.controls = {
         Static(kLabel, "", 7, 9, 60, 8),
         Edit(kEdit, 70, 7, 100, 12),
         Button(kOwnButton, "", 180, 7, 50, 14),
@@ -29,7 +31,8 @@ void RegisterProbeTemplate() {
         Button(IDOK, "", 115, 59, 38, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
         Button(IDCANCEL, "", 157, 59, 38, 14),
         Button(IDHELP, "", 199, 59, 38, 14),
-    }});
+    };
+    return t;
 }
 
 // A dialog with nothing of its own but an Apply that refuses while told to, a help context that
@@ -66,9 +69,10 @@ class InputDialogTest : public ProgramFolderFixture {
 protected:
     void SetUp() override {
         ProgramFolderFixture::SetUp();
-        RegisterProbeTemplate();
         ResetHelpRequests();
     }
+
+    ScopedDialogTemplate m_probe{ProbeTemplate()};
 
     // Runs the probe with the steps; returns its end code.
     static INT_PTR Run(CProbeDlg& dlg, const std::function<void(ModalScript::DialogSteps&)>& steps) {

@@ -16,7 +16,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -239,6 +241,28 @@ TEST(DialogTest, DoModalReturnsTheEndDialogCode) {
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(dlg.m_hWnd, nullptr);
     EXPECT_EQ(dlg.m_list.m_hWnd, nullptr) << "controls are released with the dialog";
+}
+
+TEST(DialogTest, AnIdTakesOneTemplateAndASecondIsRefused) {
+    constexpr UINT kTwice = 9099;
+    RegisterDialogTemplate({kTwice, "First", 100, 40, 0, {dlg::Button(IDOK, "OK", 7, 20, 50, 14)}});
+    EXPECT_THROW(RegisterDialogTemplate({kTwice, "Second", 200, 80, 0, {}}), std::logic_error);
+    const DialogTemplate* kept = FindDialogTemplate(kTwice);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->caption, "First");
+    EXPECT_EQ(kept->controls.size(), 1u);
+    // A template registered at static initialisation is refused the same way.
+    EXPECT_THROW(DialogTemplateRegistration({kSampleDialog, "Again", 50, 20, 0, {}}), std::logic_error);
+    EXPECT_EQ(FindDialogTemplate(kSampleDialog)->caption, "Sample");
+
+    const std::vector<UINT> ids = RegisteredDialogTemplateIds();
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kTwice), 1);
+    UnregisterDialogTemplate(kTwice);
+    EXPECT_EQ(FindDialogTemplate(kTwice), nullptr);
+    const std::vector<UINT> after = RegisteredDialogTemplateIds();
+    EXPECT_EQ(std::count(after.begin(), after.end(), kTwice), 0);
+    EXPECT_EQ(after.size(), ids.size() - 1);
 }
 
 constexpr UINT kOuterDialog = 9002;
