@@ -4,7 +4,6 @@
 
 class CRunContext;
 
-// text ids: 400003-400009, 400013
 enum RunWarning {
     kWarnBreakoutHeadLowered,  // 400003
     kWarnFieldCapacityLowered, // 400004

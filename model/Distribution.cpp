@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/CompFile.h"
 
 const char* const g_distributionTypeNames[12] = {
@@ -15,7 +16,7 @@ std::vector<std::string> g_distributionMessages;
 
 namespace {
 
-constexpr int kFirstMessageId = 406000;
+constexpr int kFirstMessageId = kTextDistErrorDistributionError;
 constexpr int kMessageCount = 28;
 
 bool IsBit(int bits, int b) { return (bits & (1 << b)) != 0; }
@@ -148,7 +149,6 @@ void CDistribution::LoadMessages() {
     // Filled aside so that a language lacking a text leaves the previous messages in place.
     std::vector<std::string> messages;
     messages.reserve(kMessageCount);
-    // text ids: 406000-406027
     for (int i = 0; i < kMessageCount; ++i) messages.push_back(theLanguageTable.Lookup(kFirstMessageId + i));
     g_distributionMessages = std::move(messages);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/base/Exception.h"
 #include "platform/base/TextFormat.h"
@@ -19,12 +20,11 @@ void SpoolSink::Write(CTempFile& file, double value) {
 void SpoolSink::SpoolFailure() { throw _Exception(true, FolderFailure()); }
 
 std::string SpoolSink::FolderFailure() {
-    // text ids: 400019, 400023, 400024
-    int id = 400019;
+    int id = kTextRunFolderFull;
     switch (CTempFile::TempFolderProblem()) {
-    case CTempFile::FolderProblem::Full: id = 400019; break;
-    case CTempFile::FolderProblem::ReadOnly: id = 400023; break;
-    case CTempFile::FolderProblem::Missing: id = 400024; break;
+    case CTempFile::FolderProblem::Full: id = kTextRunFolderFull; break;
+    case CTempFile::FolderProblem::ReadOnly: id = kTextRunFolderReadOnly; break;
+    case CTempFile::FolderProblem::Missing: id = kTextRunFolderMissing; break;
     }
     return FormatText(theLanguageTable.GetText(id), CTempFile::TempFolder());
 }
@@ -42,10 +42,10 @@ struct SeriesPlace {
 [[noreturn]] void NotFinite(const SeriesPlace& place, size_t t) {
     std::string series = theLanguageTable.Lookup(place.seriesText);
     if (place.contaminant) series += " (" + place.contaminant->m_name + ")";
-    const std::string text =
-        t < place.model.m_outputTimes.size()
-            ? FormatText(theLanguageTable.GetText(400021), place.owner, series, place.model.m_outputTimes[t])
-            : FormatText(theLanguageTable.GetText(400022), place.owner, series);
+    const std::string text = t < place.model.m_outputTimes.size()
+                                 ? FormatText(theLanguageTable.GetText(kTextRunNotFiniteAt), place.owner, series,
+                                              place.model.m_outputTimes[t])
+                                 : FormatText(theLanguageTable.GetText(kTextRunNotFinite), place.owner, series);
     throw _Exception(true, text);
 }
 
@@ -112,7 +112,7 @@ long long FilesOpenNow() {
 
 void ShowTooManyFiles(CLandfillModel& model, long long needed) {
     // The limit counts the program's other open files too, so a run can fail below it.
-    model.Host().MessageBox(FormatText(theLanguageTable.GetText(400020),
+    model.Host().MessageBox(FormatText(theLanguageTable.GetText(kTextRunTooManyFiles),
                                        static_cast<int>(std::min<long long>(needed, INT_MAX)), OpenFileLimit()),
                             ModelHost::BoxIconExclamation);
 }
@@ -195,14 +195,14 @@ void CLandfillModel::AppendHydraulicResults(SpoolSink& sink) {
             Put(sink, files[static_cast<size_t>(file)], value, {*this, p.m_name, seriesText}, t);
         };
         if (m_runKind == RunKind::HeadOnly) {
-            put(CPhase::kMaxHeadFile, p.m_maxHeadStats.m_value, 226047, n);
+            put(CPhase::kMaxHeadFile, p.m_maxHeadStats.m_value, kTextStatsMaximumLeachateHead, n);
             continue;
         }
         for (size_t t = 0; t < n; ++t) {
-            put(CPhase::kHeadFile, ValueAt(p.m_headOnEbsStats, t), 226037, t);
-            put(CPhase::kLeakageFile, ValueAt(p.m_ebsLeakageStats, t), 226038, t);
-            put(CPhase::kBreakoutFile, ValueAt(p.m_breakoutStats, t), 226051, t);
-            put(CPhase::kTreatmentFile, ValueAt(p.m_treatmentFlowStats, t), 226049, t);
+            put(CPhase::kHeadFile, ValueAt(p.m_headOnEbsStats, t), kTextStatsLeachateHeadBarrier, t);
+            put(CPhase::kLeakageFile, ValueAt(p.m_ebsLeakageStats, t), kTextStatsLeakageThroughBarrier, t);
+            put(CPhase::kBreakoutFile, ValueAt(p.m_breakoutStats, t), kTextStatsBreakoutFlow, t);
+            put(CPhase::kTreatmentFile, ValueAt(p.m_treatmentFlowStats, t), kTextStatsFlowLeachateTreatment, t);
         }
     }
 }
@@ -217,7 +217,7 @@ void CLandfillModel::AppendTransportResults(SpoolSink& sink) {
         for (size_t c = 0; c < contaminants; ++c)
             if (m_contaminants[c].m_included)
                 Append(sink, m_resultTempFiles, c, receptor ? ValueAt(*receptor, c, t) : 0.0,
-                       {*this, receptorName, 226031, &m_contaminants[c]}, t);
+                       {*this, receptorName, kTextStatsConcentrationReceptor, &m_contaminants[c]}, t);
 
         for (CPhase& p : m_phases) {
             const auto* own = ConcStatsOf(*this, p.m_planPointIndex);
@@ -228,20 +228,22 @@ void CLandfillModel::AppendTransportResults(SpoolSink& sink) {
                     Append(sink, files[static_cast<size_t>(file)], c, value,
                            {*this, p.m_name, seriesText, &m_contaminants[c]}, t);
                 };
-                append(CPhase::kSourceFile, ValueAt(p.m_sourceConcStats, c, t), 226028);
-                append(CPhase::kLinerBaseFile, ValueAt(p.m_linerBaseConcStats, c, t), 226053);
-                append(CPhase::kUnsatBaseFile, ValueAt(p.m_unsatBaseConcStats, c, t), 226029);
+                append(CPhase::kSourceFile, ValueAt(p.m_sourceConcStats, c, t), kTextStatsConcentrationSource);
+                append(CPhase::kLinerBaseFile, ValueAt(p.m_linerBaseConcStats, c, t), kTextStatsConcentrationBaseLiner);
+                append(CPhase::kUnsatBaseFile, ValueAt(p.m_unsatBaseConcStats, c, t),
+                       kTextStatsConcentrationBaseUnsaturated);
                 if (m_hasVerticalPathway)
-                    append(CPhase::kVerticalBaseFile, ValueAt(p.m_verticalBaseConcStats, c, t), 226030);
-                append(CPhase::kPlanPointFile, own ? ValueAt(*own, c, t) : 0.0, 226046);
+                    append(CPhase::kVerticalBaseFile, ValueAt(p.m_verticalBaseConcStats, c, t),
+                           kTextStatsConcentrationBaseVertical);
+                append(CPhase::kPlanPointFile, own ? ValueAt(*own, c, t) : 0.0, kTextStatsPhaseOwnPoint);
             }
         }
 
         for (CPhase& p : m_phases) {
             Put(sink, p.m_hydraulicFiles[CPhase::kDilutionFile], ValueAt(p.m_dilutionStats, t),
-                {*this, p.m_name, 226039}, t);
+                {*this, p.m_name, kTextStatsDilutionFactorAquifer}, t);
             Put(sink, p.m_hydraulicFiles[CPhase::kAquiferFlowFile], ValueAt(p.m_aquiferFlowStats, t),
-                {*this, p.m_name, 226040}, t);
+                {*this, p.m_name, kTextStatsAquiferFlowM3Year}, t);
         }
     }
 }

@@ -1,26 +1,26 @@
 #include "results/PrintResultsDlg.h"
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
 
-// text ids: 229001-229013
 const std::array<CPrintResultsDlg::Box, CPrintResultsDlg::kBoxCount> CPrintResultsDlg::kBoxes = {{
-    {IDC_SOURCE, 229001, 0x1},
-    {IDC_LINER_BASE, 229008, 0x20},
-    {IDC_UNSAT_BASE, 229002, 0x2},
-    {IDC_VERTICAL_BASE, 229003, 0x1000},
-    {IDC_PHASE_POINTS, 229004, 0x800},
-    {IDC_COMPLIANCE_POINT, 229005, 0x4},
-    {IDC_TREATMENT_FLOW, 229006, 0x8},
-    {IDC_HEAD_ON_BARRIER, 229011, 0x100},
-    {IDC_BREAKOUT, 229007, 0x10},
-    {IDC_LEAKAGE, 229012, 0x200},
-    {IDC_AQUIFER_FLOW, 229013, 0x400},
-    {IDC_PEAK_TIMES_UNSAT, 229009, 0x40},
-    {IDC_PEAK_TIMES_COMPLIANCE, 229010, 0x80},
+    {IDC_SOURCE, kTextPrintChoiceConcentrationsSource, 0x1},
+    {IDC_LINER_BASE, kTextPrintChoiceConcentrationsLiner, 0x20},
+    {IDC_UNSAT_BASE, kTextPrintChoiceConcentrationsUnsat, 0x2},
+    {IDC_VERTICAL_BASE, kTextPrintChoiceConcentrationsVertical, 0x1000},
+    {IDC_PHASE_POINTS, kTextPrintChoiceConcentrationsOwnPoint, 0x800},
+    {IDC_COMPLIANCE_POINT, kTextPrintChoiceConcentrationsCompliance, 0x4},
+    {IDC_TREATMENT_FLOW, kTextPrintChoiceFlowLeachateTreatment, 0x8},
+    {IDC_HEAD_ON_BARRIER, kTextPrintChoiceLeachateHeadBarrier, 0x100},
+    {IDC_BREAKOUT, kTextPrintChoiceBreakoutFlow, 0x10},
+    {IDC_LEAKAGE, kTextPrintChoiceLeakageThroughBarrier, 0x200},
+    {IDC_AQUIFER_FLOW, kTextPrintChoiceAquiferFlow, 0x400},
+    {IDC_PEAK_TIMES_UNSAT, kTextPrintChoicePeakTimesUnsat, 0x40},
+    {IDC_PEAK_TIMES_COMPLIANCE, kTextPrintChoicePeakTimesCompliance, 0x80},
 }};
 
 BEGIN_MESSAGE_MAP(CPrintResultsDlg, CDialog)
@@ -63,13 +63,13 @@ bool CPrintResultsDlg::Choosable(int id) const {
 BOOL CPrintResultsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const CLandfillModel& m = *m_model;
-    SetWindowText(theLanguageTable.GetText(229000));
+    SetWindowText(theLanguageTable.GetText(kTextPrintChoiceTitle));
     for (int i = 0; i < kBoxCount; ++i)
         m_boxes[static_cast<size_t>(i)].SetWindowText(theLanguageTable.GetText(kBoxes[static_cast<size_t>(i)].text));
-    m_selectAll.SetWindowText(theLanguageTable.GetText(229014));
-    m_clearAll.SetWindowText(theLanguageTable.GetText(229015));
-    m_ok.SetWindowText(theLanguageTable.GetText(229016));
-    m_cancel.SetWindowText(theLanguageTable.GetText(200002));
+    m_selectAll.SetWindowText(theLanguageTable.GetText(kTextPrintChoiceSelectAll));
+    m_clearAll.SetWindowText(theLanguageTable.GetText(kTextPrintChoiceClearAll));
+    m_ok.SetWindowText(theLanguageTable.GetText(kTextPrintChoicePrint));
+    m_cancel.SetWindowText(theLanguageTable.GetText(kTextButtonCancel));
 
     m_hasLinerResults = false;
     if (CarriesContaminants(m.m_runKind)) {
@@ -113,5 +113,5 @@ void CPrintResultsDlg::OnOK() {
         CDialog::OnOK();
         return;
     }
-    AfxMessageBox(theLanguageTable.GetText(229017), MB_OK);
+    AfxMessageBox(theLanguageTable.GetText(kTextPrintChoiceChooseLeastResult), MB_OK);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ResultStats.h"
 #include "platform/DataExchange.h"
@@ -54,7 +55,7 @@ void CResultsChartDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CResultsChartDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (!m_model || m_model->m_phaseCount <= 0 || m_model->m_phases.empty()) {
-        AfxMessageBox(TextOf(230000), MB_OK);
+        AfxMessageBox(TextOf(kTextChartNoPhases), MB_OK);
         return FALSE;
     }
     m_margin = 7;
@@ -100,9 +101,8 @@ const CPlanPoint* CResultsChartDlg::LocationPoint() const {
     return &points[static_cast<size_t>(index)];
 }
 
-// text ids: 230026, 230042, 226017, 226046
 void CResultsChartDlg::UpdateChart() {
-    CString caption = TextOf(230021);
+    CString caption = TextOf(kTextChartResults);
     if (m_selectedPhase < 0 || m_selectedPhase >= static_cast<int>(m_model->m_phases.size())) return;
     const CPhase& phase = m_model->m_phases[static_cast<size_t>(m_selectedPhase)];
     const std::string contaminant =
@@ -118,36 +118,62 @@ void CResultsChartDlg::UpdateChart() {
     const std::vector<CResultStats>* series = nullptr;
     const CResultStats* record = nullptr;
     switch (m_commandId) {
-    case ID_RESULT_SOURCE: quantity = TextOf(230024); series = &ForContaminant(phase.m_sourceConcStats); break;
+    case ID_RESULT_SOURCE:
+        quantity = TextOf(kTextChartConcentrationSource);
+        series = &ForContaminant(phase.m_sourceConcStats);
+        break;
     case ID_RESULT_BASE_OF_UNSATURATED_ZONE:
-        quantity = TextOf(230025);
+        quantity = TextOf(kTextChartConcentrationBaseUnsaturated);
         series = &ForContaminant(phase.m_unsatBaseConcStats);
         break;
     case ID_RESULT_BASE_OF_VERTICAL:
-        quantity = TextOf(230043);
+        quantity = TextOf(kTextChartConcentrationBaseVertical);
         series = &ForContaminant(phase.m_verticalBaseConcStats);
         break;
     case ID_RESULT_COMPLIANCE_POINT:
-        quantity = TextOf(m_location == ID_LOCATION_RECEPTOR ? 230026 : 230042);
+        quantity = TextOf(m_location == ID_LOCATION_RECEPTOR ? kTextChartConcentrationReceptorPoint
+                                                             : kTextChartConcentrationPhaseOwn);
         series = point ? &ForContaminant(point->m_concStats) : &noSeries;
         break;
     case ID_RESULT_BASE_OF_LINER:
-        quantity = TextOf(230027);
+        quantity = TextOf(kTextChartConcentrationBaseLiner);
         series = &ForContaminant(phase.m_linerBaseConcStats);
         break;
     case ID_RESULT_TIME_UNSATURATED_ZONE:
-        quantity.Format(TextOf(226020), TextOf(226019));
+        quantity.Format(TextOf(kTextStatsTimePeakConcentration), TextOf(kTextStatsBaseUnsaturatedZone));
         record = &ForContaminant(phase.m_unsatPeakTimeStats);
         break;
-    case ID_RESULT_HEAD_ON_EBS: quantity = TextOf(226037); series = &phase.m_headOnEbsStats; break;
-    case ID_RESULT_LEAKAGE_EBS: quantity = TextOf(226038); series = &phase.m_ebsLeakageStats; break;
-    case ID_RESULT_DILUTION: quantity = TextOf(226039); series = &phase.m_dilutionStats; break;
-    case ID_RESULT_LEAKAGE_FLOW: quantity = TextOf(226040); series = &phase.m_aquiferFlowStats; break;
-    case ID_RESULT_MAX_HEAD: quantity = TextOf(226047); record = &phase.m_maxHeadStats; break;
-    case ID_RESULT_TREATMENT_FLOW: quantity = TextOf(226049); series = &phase.m_treatmentFlowStats; break;
-    case ID_RESULT_BREAKOUT: quantity = TextOf(226051); series = &phase.m_breakoutStats; break;
+    case ID_RESULT_HEAD_ON_EBS:
+        quantity = TextOf(kTextStatsLeachateHeadBarrier);
+        series = &phase.m_headOnEbsStats;
+        break;
+    case ID_RESULT_LEAKAGE_EBS:
+        quantity = TextOf(kTextStatsLeakageThroughBarrier);
+        series = &phase.m_ebsLeakageStats;
+        break;
+    case ID_RESULT_DILUTION:
+        quantity = TextOf(kTextStatsDilutionFactorAquifer);
+        series = &phase.m_dilutionStats;
+        break;
+    case ID_RESULT_LEAKAGE_FLOW:
+        quantity = TextOf(kTextStatsAquiferFlowM3Year);
+        series = &phase.m_aquiferFlowStats;
+        break;
+    case ID_RESULT_MAX_HEAD:
+        quantity = TextOf(kTextStatsMaximumLeachateHead);
+        record = &phase.m_maxHeadStats;
+        break;
+    case ID_RESULT_TREATMENT_FLOW:
+        quantity = TextOf(kTextStatsFlowLeachateTreatment);
+        series = &phase.m_treatmentFlowStats;
+        break;
+    case ID_RESULT_BREAKOUT:
+        quantity = TextOf(kTextStatsBreakoutFlow);
+        series = &phase.m_breakoutStats;
+        break;
     case ID_RESULT_TIME_SATURATED_ZONE:
-        quantity.Format(TextOf(226020), TextOf(m_location == ID_LOCATION_RECEPTOR ? 226017 : 226046));
+        quantity.Format(TextOf(kTextStatsTimePeakConcentration),
+                        TextOf(m_location == ID_LOCATION_RECEPTOR ? kTextStatsReceptor : kTextStatsPhaseOwnPoint));
         record = point ? &ForContaminant(point->m_peakTimeStats) : &noRecord;
         break;
     default: break;
@@ -205,7 +231,7 @@ void CResultsChartDlg::PlotPercentilesOverTime(const std::vector<CResultStats>& 
         m_xMax = 1;
     }
     m_chart.GetAxis().GetLeft().SetTitle(quantity);
-    m_chart.GetAxis().GetBottom().SetTitle(TextOf(230022));
+    m_chart.GetAxis().GetBottom().SetTitle(TextOf(kTextChartTime));
 }
 
 void CResultsChartDlg::PlotTimeSlices(const std::vector<CResultStats>& container, const CString& quantity) {
@@ -243,7 +269,7 @@ void CResultsChartDlg::PlotSamples(const CResultStats& record, int k, bool first
         if (std::isfinite(record.GetPoint(i))) work.push_back(record.GetPoint(i));
     std::sort(work.begin(), work.end());
     if (m_mode == kExceedance) std::reverse(work.begin(), work.end());
-    m_chart.GetAxis().GetLeft().SetTitle(TextOf(230038));
+    m_chart.GetAxis().GetLeft().SetTitle(TextOf(kTextChartProbability));
     const int n = static_cast<int>(work.size());
     if (n == 0) return;
     // One sample has no spread: it is drawn at probability 0 on an axis up to 1.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/base/DC.h"
 #include "platform/base/PrintInfo.h"
@@ -23,24 +24,23 @@ struct Section {
 };
 
 // Printing order: sections 0 and 1 once, the rest for every phase.
-// text ids: 801001-801017
 const Section kOnce[] = {
-    {0, 0x4, Block::Slices, 801001},
-    {1, 0x80, Block::PerContaminant, 801006},
+    {0, 0x4, Block::Slices, kTextReportResultsConcentrationCompliance},
+    {1, 0x80, Block::PerContaminant, kTextReportResultsPeakTimeCompliance},
 };
 const Section kPerPhase[] = {
-    {2, 0x1, Block::Slices, 801012},
-    {3, 0x20, Block::Slices, 801016},
-    {4, 0x2, Block::Slices, 801013},
-    {6, 0x40, Block::PerContaminant, 801007},
-    {5, 0x1000, Block::Slices, 801014},
-    {7, 0x800, Block::Slices, 801015},
-    {8, 0x80, Block::PerContaminant, 801017},
-    {9, 0x8, Block::Hydraulic, 801004},
-    {10, 0x100, Block::Hydraulic, 801010},
-    {11, 0x10, Block::Hydraulic, 801005},
-    {12, 0x200, Block::Hydraulic, 801011},
-    {13, 0x400, Block::Hydraulic, 801008},
+    {2, 0x1, Block::Slices, kTextReportResultsConcentrationSource},
+    {3, 0x20, Block::Slices, kTextReportResultsConcentrationLiner},
+    {4, 0x2, Block::Slices, kTextReportResultsConcentrationUnsat},
+    {6, 0x40, Block::PerContaminant, kTextReportResultsPeakTimeUnsat},
+    {5, 0x1000, Block::Slices, kTextReportResultsConcentrationVertical},
+    {7, 0x800, Block::Slices, kTextReportResultsConcentrationOwnPoint},
+    {8, 0x80, Block::PerContaminant, kTextReportResultsPeakTimeOwnPoint},
+    {9, 0x8, Block::Hydraulic, kTextReportResultsFlowLeachateTreatment},
+    {10, 0x100, Block::Hydraulic, kTextReportResultsLeachateHeadBarrier},
+    {11, 0x10, Block::Hydraulic, kTextReportResultsBreakoutFlow},
+    {12, 0x200, Block::Hydraulic, kTextReportResultsLeakageThroughBarrier},
+    {13, 0x400, Block::Hydraulic, kTextReportResultsAquiferFlow},
 };
 
 const Section* FindSection(int number) {
@@ -237,7 +237,8 @@ void CResultsReport::PrintStatistics(CDC* pDC, const CResultStats* stats) {
     for (int i = 0; i < CResultStats::kPercentileCount; ++i) {
         const int level = g_percentiles[i];
         if (!IsPercentileShown(level, deterministic, m.m_resultsRun.m_realisations)) continue;
-        const std::string label = deterministic ? Text(226021) : FormatText(Text(226001), level);
+        const std::string label =
+            deterministic ? Text(kTextStatsDeterministicValue) : FormatText(Text(kTextStatsPercentile), level);
         const bool held = stats && static_cast<size_t>(i) < stats->m_percentiles.size();
         pr.SetX(10);
         pr.PrintLine(pDC, CString(label + " " + (held ? FormatText("%.6G", stats->GetPercentile(i))
@@ -247,16 +248,16 @@ void CResultsReport::PrintStatistics(CDC* pDC, const CResultStats* stats) {
         const int w = m.m_pageWidth;
         const int cw = m.m_charWidth;
         pr.SetX(10);
-        pr.PrintText(pDC, item(226002, stats ? stats->GetMin() : 0));
+        pr.PrintText(pDC, item(kTextStatsMinimum, stats ? stats->GetMin() : 0));
         m.m_printX = w / 3 + 8 * cw;
-        pr.PrintText(pDC, item(226003, stats ? stats->GetMax() : 0));
+        pr.PrintText(pDC, item(kTextStatsMaximum, stats ? stats->GetMax() : 0));
         pr.NewPrintLine();
         pr.SetX(10);
-        pr.PrintText(pDC, item(226004, stats ? stats->GetMean() : 0));
+        pr.PrintText(pDC, item(kTextStatsMean, stats ? stats->GetMean() : 0));
         m.m_printX = w / 3 + 8 * cw;
-        pr.PrintText(pDC, item(226005, stats ? stats->GetSD() : 0));
+        pr.PrintText(pDC, item(kTextStatsStandardDeviation, stats ? stats->GetSD() : 0));
         m.m_printX = (2 * w) / 3 + 8 * cw;
-        pr.PrintText(pDC, item(226006, stats ? stats->GetVariance() : 0));
+        pr.PrintText(pDC, item(kTextStatsVariance, stats ? stats->GetVariance() : 0));
         pr.NewPrintLine();
     }
     pr.NewPrintLine();
@@ -280,13 +281,15 @@ void CResultsReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
     const int p = R.m_phase;
     const CPhase* phase = r.Phase(p);
     auto phaseHeading = [&] {
-        pr.PrintHeading(pDC, pr.m_fontBold, CString(FormatText(Text(800017), phase ? phase->m_name : std::string())));
+        pr.PrintHeading(pDC, pr.m_fontBold,
+                        CString(FormatText(Text(kTextReportPhase), phase ? phase->m_name : std::string())));
         pr.NewPrintLine();
     };
     auto contaminantName = [&](int c) { return m.m_contaminants[static_cast<size_t>(c)].m_name; };
     auto sliceBlock = [&](const Section& s, int c, int k) {
         const int year = r.SliceYear(k);
-        pr.PrintLine(pDC, CString(year == 20000 ? Text(801002) : FormatText(Text(801003), year)));
+        pr.PrintLine(pDC, CString(year == 20000 ? Text(kTextReportResultsEndRun)
+                                                : FormatText(Text(kTextReportResultsYear), year)));
         PrintStatistics(pDC, r.Record(s, p, c, k));
     };
     const bool perPhase = section->number >= 2;
@@ -333,7 +336,7 @@ void CResultsReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
             }
             const int startBlock = started ? 0 : R.m_item;
             started = true;
-            const int heading = r.MaxHeadOnly(s) ? 801009 : s.heading;
+            const int heading = r.MaxHeadOnly(s) ? kTextReportResultsMaximumLeachateHead : s.heading;
             pr.PrintLine(pDC, CString(Text(heading)));
             for (int k = startBlock; k < r.BlockCount(s); ++k) {
                 if (!firstBlock && stopsAt(s.number, p, k, 0)) return;
