@@ -1,6 +1,7 @@
 #include "app/PhaseWnd.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
@@ -21,13 +22,16 @@ struct LinkPlace {
 };
 // Rows of the links over the pictures, in client pixels.
 constexpr LinkPlace kLinkPlaces[CPhaseWnd::kLinkCount] = {
-    {52, 82, false},   {118, 148, false}, {152, 182, false}, {252, 282, false},
-    {272, 302, true},  {321, 351, true},  {447, 477, true},  {580, 610, true},
+    {52, 82, false},  {118, 148, false}, {152, 182, false}, {252, 282, false},
+    {272, 302, true}, {321, 351, true},  {447, 477, true},  {580, 610, true},
 };
 // The middle of the frames, where each link is centred.
 constexpr int kLinkCentreX = 267;
-// The links' texts follow one another in the links' order.
-constexpr int kFirstLinkText = kTextLinkInfiltration;
+// The links' texts, in the links' order.
+constexpr int kLinkTexts[] = {
+    kTextLinkInfiltration,      kTextLinkLandfillGeometry, kTextLinkInventory,       kTextLinkDrainage,
+    kTextLinkEngineeredBarrier, kTextLinkUnsaturatedZone,  kTextLinkVerticalPathway, kTextLinkAquifer};
+static_assert(std::size(kLinkTexts) == CPhaseWnd::kLinkCount);
 
 }  // namespace
 
@@ -76,7 +80,7 @@ int CPhaseWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     CClientDC dc(this);
     for (int i = 0; i < kLinkCount; ++i) {
         CLinkLabelWnd& link = m_links[static_cast<size_t>(i)];
-        link.m_text = theLanguageTable.GetText(kFirstLinkText + i);
+        link.m_text = theLanguageTable.GetText(kLinkTexts[i]);
         const int w = dc.GetTextExtent(link.m_text.c_str(), static_cast<int>(link.m_text.size())).cx;
         const LinkPlace& place = kLinkPlaces[i];
         const CRect rect(kLinkCentreX - w / 2, place.top, kLinkCentreX - w / 2 + w, place.bottom);

@@ -47,9 +47,10 @@ void CDispersionDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDispersionDlg::OnInitDialog() {
     CInputDialog::OnInitDialog();
-    // The pathways' names follow one another in the modes' order
-    constexpr int kFirstPathwayName = kTextDispersionUnsaturatedZone;
-    SetWindowText(CString(Text(kTextDispersionTitle)) + Text(kFirstPathwayName + m_mode));
+    // The pathways' names in the modes' order.
+    constexpr int kPathwayNames[] = {kTextDispersionUnsaturatedZone, kTextDispersionVerticalPathway,
+                                     kTextDispersionAquifer};
+    SetWindowText(CString(Text(kTextDispersionTitle)) + Text(kPathwayNames[m_mode]));
     if (m_mode == kAquifer) {
         GetDlgItem(IDC_SECOND_LABEL)->ShowWindow(SW_SHOW);
         GetDlgItem(IDC_SECOND)->ShowWindow(SW_SHOW);

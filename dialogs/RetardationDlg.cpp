@@ -181,10 +181,10 @@ void CRetardationDlg::LoadWorkingValues() {
 BOOL CRetardationDlg::OnInitDialog() {
     CInputDialog::OnInitDialog();
     LoadWorkingValues();
-    // The pathways' names follow one another in the contexts' order
-    constexpr int kFirstPathwayName = kTextDispersionUnsaturatedZone;
-    constexpr int kLinerName = kTextRetardationMineralLiner;
-    const int pathway = m_context == kLiner ? kLinerName : kFirstPathwayName + m_context;
+    // The pathways' names in the contexts' order.
+    constexpr int kPathwayNames[] = {kTextDispersionUnsaturatedZone, kTextDispersionVerticalPathway,
+                                     kTextDispersionAquifer};
+    const int pathway = m_context == kLiner ? kTextRetardationMineralLiner : kPathwayNames[m_context];
     SetWindowText(CString(Text(kTextRetardationTitle)) + Text(pathway));
     m_factorBox.SetParameter(&m_factor);
     m_bulkDensityBox.SetParameter(&m_bulkDensity);

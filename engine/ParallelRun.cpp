@@ -62,7 +62,7 @@ struct Slot {
     RealisationColumns columns;
     uint32_t endState = 0;
     // Raised by this realisation alone: one calculated from a wrong start raises none.
-    std::array<bool, 6> warnings{};
+    std::array<bool, kRunWarningCount> warnings{};
     std::exception_ptr error;
 };
 
@@ -172,7 +172,7 @@ private:
             }
             try {
                 values.m_values.clear();
-                std::array<bool, 6>& warnings = copy.Run().m_runWarnings;
+                std::array<bool, kRunWarningCount>& warnings = copy.Run().m_runWarnings;
                 warnings.fill(false);
                 slot.endState = copy.Calculate(r, start, transport, values);
                 slot.warnings = warnings;

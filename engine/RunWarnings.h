@@ -5,12 +5,12 @@
 class CRunContext;
 
 enum RunWarning {
-    kWarnBreakoutHeadLowered,  // 400003
-    kWarnFieldCapacityLowered, // 400004
-    kWarnBarrierHeadLimit,     // 400005
-    kWarnLowerLinerHeadLimit,  // 400006
-    kWarnAquiferFlow,          // 400007 to 400009
-    kWarnLeakageFell,          // 400013
+    kWarnBreakoutHeadLowered,
+    kWarnFieldCapacityLowered,
+    kWarnBarrierHeadLimit,
+    kWarnLowerLinerHeadLimit,
+    kWarnAquiferFlow,
+    kWarnLeakageFell,
     kRunWarningCount
 };
 

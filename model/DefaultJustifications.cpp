@@ -8,8 +8,9 @@
 CString g_justificationCategories[4];
 
 void LoadJustificationCategories() {
-    constexpr int kFirstCategoryText = kTextJustifyStandardValueNo;
-    for (int i = 0; i < 4; ++i) g_justificationCategories[i] = theLanguageTable.GetText(kFirstCategoryText + i);
+    constexpr int kCategoryTexts[] = {kTextJustifyStandardValueNo, kTextJustifyConservativeAssumption,
+                                      kTextJustifyExpertJudgement, kTextJustifySiteSpecificData};
+    for (int i = 0; i < 4; ++i) g_justificationCategories[i] = theLanguageTable.GetText(kCategoryTexts[i]);
 }
 
 std::string DefaultJustificationText() {

@@ -137,9 +137,9 @@ bool CLandfillModel::ResetRecords() {
     m_hasVerticalPathway = true;
     m_untitledName = theLanguageTable.GetText(kTextMainUntitled);
     m_filePath = m_untitledName;
-    constexpr int kFirstProjectInfoText = kTextMainNewProjectTitle;
-    for (int i = 0; i < 4; ++i)
-        m_projectInfo[static_cast<size_t>(i)] = theLanguageTable.GetText(kFirstProjectInfoText + i);
+    constexpr int kProjectInfoTexts[] = {kTextMainNewProjectTitle, kTextMainNewSiteName, kTextMainNewPreparedBy,
+                                         kTextMainNewNotes};
+    for (int i = 0; i < 4; ++i) m_projectInfo[static_cast<size_t>(i)] = theLanguageTable.GetText(kProjectInfoTexts[i]);
     m_version = {g_programVersion.m_major, g_programVersion.m_minor, g_programVersion.m_build};
 
     m_realisationsRead = 100;

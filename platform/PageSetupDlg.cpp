@@ -33,7 +33,8 @@ BOOL CPageSetupDlg::OnInitDialog()
     SetDlgItemText(IDOK, theLanguageTable.GetText(kTextButtonOk));
     SetDlgItemText(IDCANCEL, theLanguageTable.GetText(kTextButtonCancel));
     // In the order of PaperSize.
-    for (int id = kTextPageSetupA4; id <= kTextPageSetupLegal; ++id) m_paper.AddString(theLanguageTable.GetText(id));
+    for (int id : {kTextPageSetupA4, kTextPageSetupA3, kTextPageSetupLetter, kTextPageSetupLegal})
+        m_paper.AddString(theLanguageTable.GetText(id));
     m_paperIndex = static_cast<int>(m_setup.paper);
     m_orientation = m_setup.landscape ? 1 : 0;
     UpdateData(FALSE);
