@@ -22,8 +22,8 @@ struct LinkPlace {
 };
 // Rows of the links over the pictures, in client pixels.
 constexpr LinkPlace kLinkPlaces[CPhaseWnd::kLinkCount] = {
-    {52, 82, false},  {118, 148, false}, {152, 182, false}, {252, 282, false},
-    {272, 302, true}, {321, 351, true},  {447, 477, true},  {580, 610, true},
+    {52, 82, false},   {118, 148, false}, {152, 182, false}, {252, 282, false},
+    {272, 302, true},  {321, 351, true},  {447, 477, true},  {580, 610, true},
 };
 // The middle of the frames, where each link is centred.
 constexpr int kLinkCentreX = 267;

@@ -78,9 +78,7 @@ bool CRunProgressDlg::Run() {
     return false;
 }
 
-void CRunProgressDlg::SetStage(int textId) {
-    SetStage(theLanguageTable.Lookup(textId), true);
-}
+void CRunProgressDlg::SetStage(int textId) { SetStage(theLanguageTable.Lookup(textId), true); }
 
 void CRunProgressDlg::SetStage(const std::string& text, bool newStage) {
     if (newStage) m_stageStart = Now();

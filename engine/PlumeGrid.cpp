@@ -109,9 +109,7 @@ RunOutcome Refuse(RunObserver& observer, const std::string& text) {
     return RunOutcome::Failed;
 }
 
-RunOutcome Refuse(RunObserver& observer, int textId) {
-    return Refuse(observer, theLanguageTable.Lookup(textId));
-}
+RunOutcome Refuse(RunObserver& observer, int textId) { return Refuse(observer, theLanguageTable.Lookup(textId)); }
 
 }  // namespace
 

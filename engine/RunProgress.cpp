@@ -20,9 +20,7 @@ void CStageProgress::BeginStage(int textId) {
     m_observer.SetStage(theLanguageTable.Lookup(textId), true);
 }
 
-void CStageProgress::ShowStageText(int textId) {
-    m_observer.SetStage(theLanguageTable.Lookup(textId), false);
-}
+void CStageProgress::ShowStageText(int textId) { m_observer.SetStage(theLanguageTable.Lookup(textId), false); }
 
 void CStageProgress::ShowRealisation(int done, int count) {
     Show(done, count, FormatText(theLanguageTable.GetText(kTextProgressRealisation), done + 1, count),

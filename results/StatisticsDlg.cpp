@@ -18,7 +18,7 @@ namespace {
 struct Quantity {
     UINT id;
     int itemText;
-    int itemPlace;     // 0: the item text as it stands; else the text put into kTextStatsAt or kTextStatsPeakTime
+    int itemPlace;  // 0: the item text as it stands; else the text put into kTextStatsAt or kTextStatsPeakTime
     int description;
     int descriptionPlace;  // 0: as it stands; else the text put into the description
 };

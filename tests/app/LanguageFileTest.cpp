@@ -28,8 +28,8 @@ const std::set<int> kNotFetched = {
     800033,  // "Mineral layer thickness (m)": the model report prints the liner's thickness
 };
 
-const char* const kSourceFolders[] = {"kbase", "language", "model", "engine", "platform", "resources",
-                                      "dialogs", "results", "app", "run"};
+const char* const kSourceFolders[] = {"kbase",     "language", "model",   "engine", "platform",
+                                      "resources", "dialogs",  "results", "app",    "run"};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
