@@ -6,6 +6,7 @@
 
 #include "app/KelmoraApp.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "platform/DataExchange.h"
 #include "platform/Version.h"
 #include "resources/Resources.h"
@@ -40,14 +41,14 @@ CString CAboutDlg::BuildDateText() {
 
 BOOL CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_ok.SetWindowText(theLanguageTable.GetText(200001));
-    SetWindowText(theLanguageTable.GetText(220000));
-    SetDlgItemText(IDC_TITLE_GROUP, theLanguageTable.GetText(220003));
-    m_descriptionText = theLanguageTable.GetText(220001);
-    m_scopeText = theLanguageTable.GetText(220002);
-    m_methodText = theLanguageTable.GetText(220004);
-    m_makerText = theLanguageTable.GetText(220005);
-    m_helpFileText = theLanguageTable.GetText(220006);
+    m_ok.SetWindowText(theLanguageTable.GetText(kTextButtonOk));
+    SetWindowText(theLanguageTable.GetText(kTextAboutTitle));
+    SetDlgItemText(IDC_TITLE_GROUP, theLanguageTable.GetText(kTextAboutKelmora));
+    m_descriptionText = theLanguageTable.GetText(kTextAboutKelmoraProbabilisticAssessment);
+    m_scopeText = theLanguageTable.GetText(kTextAboutPhasesBarriersUnsaturated);
+    m_methodText = theLanguageTable.GetText(kTextAboutMonteCarloDeterministic);
+    m_makerText = theLanguageTable.GetText(kTextAboutMadeHalvorne);
+    m_helpFileText = theLanguageTable.GetText(kTextAboutHelpFile);
     m_versionText = FormatText("%s%s", theApp.GetVersionText(false, true), BuildDateText().str());
     UpdateData(FALSE);
     return TRUE;

@@ -5,6 +5,7 @@
 
 #include "app/KelmoraApp.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "platform/Version.h"
 
 namespace {
@@ -59,11 +60,11 @@ void CKelmoraApp::ReadProgramVersion() {
     m_versionBuild = fields[2];
 }
 
-// text ids: 600001-600004, 600029
 std::string CKelmoraApp::GetVersionText(bool longPrefix, bool withBuild) const {
-    const char* prefix = theLanguageTable.GetText(longPrefix ? 600003 : 600002);
-    std::string text = withBuild
-        ? FormatText(theLanguageTable.GetText(600029), prefix, m_versionMajor, m_versionMinor, m_versionBuild)
-        : FormatText(theLanguageTable.GetText(600001), prefix, m_versionMajor, m_versionMinor);
-    return text + theLanguageTable.GetText(600004);
+    const char* prefix = theLanguageTable.GetText(longPrefix ? kTextVersionLong : kTextVersionShort);
+    std::string text =
+        withBuild ? FormatText(theLanguageTable.GetText(kTextVersionFormatFull), prefix, m_versionMajor, m_versionMinor,
+                               m_versionBuild)
+                  : FormatText(theLanguageTable.GetText(kTextVersionFormat), prefix, m_versionMajor, m_versionMinor);
+    return text + theLanguageTable.GetText(kTextVersionSuffix);
 }

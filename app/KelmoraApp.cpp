@@ -11,6 +11,7 @@
 #include "dialogs/NewModelWizard.h"
 #include "dialogs/OpenModel.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/DefaultJustifications.h"
 #include "model/Distribution.h"
 #include "platform/FileDialog.h"
@@ -178,7 +179,7 @@ void CKelmoraApp::SetWindowTitles() {
 }
 
 void CKelmoraApp::OnFileNew() {
-    const std::string filter = std::string(theLanguageTable.GetText(600012)) + " (*.kmr)|*.kmr||";
+    const std::string filter = std::string(theLanguageTable.GetText(kTextMainKelmoraModelFiles)) + " (*.kmr)|*.kmr||";
     CFileDialog dlg(FALSE, "kmr", m_model.m_filePath.c_str(), OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                     filter.c_str(), nullptr);
     if (dlg.DoModal() != IDOK) return;

@@ -4,6 +4,7 @@
 
 #include "app/UserPreference.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/base/Exception.h"
@@ -20,9 +21,9 @@ void CLanguageDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLanguageDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetWindowText(theLanguageTable.GetText(231000));
-    m_ok.SetWindowText(theLanguageTable.GetText(200001));
-    m_cancel.SetWindowText(theLanguageTable.GetText(200002));
+    SetWindowText(theLanguageTable.GetText(kTextLanguageTitle));
+    m_ok.SetWindowText(theLanguageTable.GetText(kTextButtonOk));
+    m_cancel.SetWindowText(theLanguageTable.GetText(kTextButtonCancel));
 
     std::vector<std::string> names;
     try {

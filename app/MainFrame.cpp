@@ -4,6 +4,7 @@
 #include "app/PhaseFrame.h"
 #include "app/PlanFrame.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/ResultSeries.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
@@ -114,5 +115,6 @@ void CMainFrame::ClearPlumes() {
 }
 
 void CMainFrame::AskSaveResults() {
-    if (AfxMessageBox(theLanguageTable.GetText(600022), MB_YESNO | MB_ICONQUESTION) == IDYES) OnFileSave();
+    if (AfxMessageBox(theLanguageTable.GetText(kTextMainCalculationCompleteWant), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        OnFileSave();
 }

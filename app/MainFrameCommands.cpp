@@ -14,6 +14,7 @@
 #include "dialogs/ReceptorDlg.h"
 #include "dialogs/TimeslicesDlg.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/ResultSeries.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
@@ -84,15 +85,17 @@ std::vector<MessageEntry> CMainFrame::FixedMessageEntries() {
 
 // ---- commands that only say so ----
 
-void CMainFrame::OnFileOpen() { AfxMessageBox(theLanguageTable.GetText(600017), MB_OK); }
-void CMainFrame::OnFileSave() { AfxMessageBox(theLanguageTable.GetText(600015), MB_OK); }
-void CMainFrame::OnNewPhase() { AfxMessageBox(theLanguageTable.GetText(600025), MB_OK); }
-void CMainFrame::OnDeletePhase() { AfxMessageBox(theLanguageTable.GetText(600026), MB_OK); }
+void CMainFrame::OnFileOpen() { AfxMessageBox(theLanguageTable.GetText(kTextMainKelmoraOpensOnly), MB_OK); }
+void CMainFrame::OnFileSave() { AfxMessageBox(theLanguageTable.GetText(kTextMainKelmoraDoesNot), MB_OK); }
+void CMainFrame::OnNewPhase() { AfxMessageBox(theLanguageTable.GetText(kTextMainNewPhasesCannot), MB_OK); }
+void CMainFrame::OnDeletePhase() { AfxMessageBox(theLanguageTable.GetText(kTextMainPhasesCannotDeleted), MB_OK); }
 void CMainFrame::OnExportLeakageVolumes() { ShowExportMessage(0); }
 void CMainFrame::OnExportConcLiner() { ShowExportMessage(1); }
 void CMainFrame::OnExportConcUnsaturated() { ShowExportMessage(2); }
 void CMainFrame::OnExportConcVertical() { ShowExportMessage(3); }
-void CMainFrame::ShowExportMessage(int) { AfxMessageBox(theLanguageTable.GetText(600027), MB_OK); }
+void CMainFrame::ShowExportMessage(int) {
+    AfxMessageBox(theLanguageTable.GetText(kTextMainResultsCannotExported), MB_OK);
+}
 
 // ---- dialogs ----
 
@@ -142,7 +145,7 @@ void CMainFrame::OnRun() {
 
 void CMainFrame::OnCalcHead() {
     if (theApp.m_model.m_deterministicRun) {
-        AfxMessageBox(theLanguageTable.GetText(401022), MB_OK);
+        AfxMessageBox(theLanguageTable.GetText(kTextCheckLeachateHeadCannot), MB_OK);
         return;
     }
     RunWaterBalance(RunKind::HeadOnly);

@@ -3,6 +3,7 @@
 
 #include "app/KelmoraApp.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/ResultSeries.h"
 #include "platform/Frame.h"
 #include "platform/Menu.h"
@@ -21,41 +22,45 @@ struct CommandText {
     int textId;
 };
 
-// text ids: 500001-500012, 500100-500103, 500200-500204, 500210-500213, 500300-500304
-// text ids: 500400-500402, 500500-500506, 500600-500606, 500611-500613, 500621-500628
-// text ids: 500631, 500651-500655, 500700-500703, 500800-500802, 500900-500903
 const std::vector<PopupText> kPopups = {
-    {{0}, 500001}, {{0, 9}, 500009},
-    {{1}, 500100},
-    {{2}, 500200}, {{2, 2}, 500202}, {{2, 3}, 500210},
-    {{3}, 500300},
-    {{4}, 500400},
-    {{5}, 500500},
-    {{6}, 500600}, {{6, 0}, 500601}, {{6, 1}, 500621}, {{6, 2}, 500611}, {{6, 4}, 500651},
-    {{7}, 500700},
-    {{8}, 500800},
-    {{9}, 500900},
+    {{0}, kTextMenuFile},
+    {{0, 9}, kTextMenuPrint},
+    {{1}, kTextMenuEdit},
+    {{2}, kTextMenuView},
+    {{2, 2}, kTextMenuZoom},
+    {{2, 3}, kTextMenuGrid},
+    {{3}, kTextMenuPhase},
+    {{4}, kTextMenuReceptor},
+    {{5}, kTextMenuSimulate},
+    {{6}, kTextMenuResults},
+    {{6, 0}, kTextMenuContaminantConcentrations},
+    {{6, 1}, kTextMenuHydraulics},
+    {{6, 2}, kTextMenuTime},
+    {{6, 4}, kTextMenuExport},
+    {{7}, kTextMenuOptions},
+    {{8}, kTextMenuWindow},
+    {{9}, kTextMenuHelp},
 };
 
 // A line a popup, as the menu groups them.
 // clang-format off
 const std::vector<CommandText> kCommands = {
-    {ID_FILE_NEW, 500002}, {ID_FILE_OPEN, 500003}, {ID_FILE_SAVE, 500004}, {ID_FILE_SAVE_AS, 500005},
-    {ID_SAVE_RESULTS, 500006}, {ID_LOAD_RESULTS, 500007},
-    {ID_FILE_PRINT_SETUP, 500008}, {ID_PRINT_MODEL, 500010}, {ID_PRINT_RESULTS, 500011}, {ID_APP_EXIT, 500012},
-    {ID_UNDO_DRAG, 500101}, {ID_RESIZE_PERIMETER, 500102}, {ID_LANGUAGE, 500103},
-    {ID_VIEW_JUSTIFICATION, 500201}, {ID_ZOOM_IN, 500203}, {ID_ZOOM_OUT, 500204}, {ID_SHOW_GRID, 500211},
-    {ID_SNAP, 500212}, {ID_ALIGN_SCALE, 500213},
-    {ID_NEW_PHASE, 500301}, {ID_EDIT_PHASE, 500302}, {ID_DELETE_PHASE, 500303}, {ID_LOCATE_PHASE, 500304},
-    {ID_EDIT_RECEPTOR_POINT, 500401}, {ID_LOCATE_RECEPTOR_POINT, 500402},
-    {ID_CALC_HEAD, 500505}, {ID_CALC_HYDRAULICS, 500506}, {ID_RUN, 500501}, {ID_CONTAMINANT_PLUMES, 500502},
-    {ID_PLUME_LEGEND, 500503}, {ID_REDRAW_PLUME, 500504},
-    {ID_STATISTICS, 500631},
-    {ID_EXPORT_LEAKAGE_VOLUMES, 500652}, {ID_EXPORT_CONC_LINER, 500653}, {ID_EXPORT_CONC_UNSATURATED, 500654},
-    {ID_EXPORT_CONC_VERTICAL, 500655},
-    {ID_PROJECT_INFO, 500701}, {ID_CHOOSE_TIMESLICES, 500702}, {ID_PREFERENCES, 500703},
-    {ID_PLAN_VIEW, 500801}, {ID_SOURCE_VIEW, 500802},
-    {ID_HELP_INDEX, 500901}, {ID_HELP_FINDER, 500902}, {ID_APP_ABOUT, 500903},
+    {ID_FILE_NEW, kTextMenuNew}, {ID_FILE_OPEN, kTextMenuOpen}, {ID_FILE_SAVE, kTextMenuSave}, {ID_FILE_SAVE_AS, kTextMenuSaveAs},
+    {ID_SAVE_RESULTS, kTextMenuSaveResults}, {ID_LOAD_RESULTS, kTextMenuLoadResults},
+    {ID_FILE_PRINT_SETUP, kTextMenuPrintSetup}, {ID_PRINT_MODEL, kTextMenuPrintModel}, {ID_PRINT_RESULTS, kTextMenuPrintResults}, {ID_APP_EXIT, kTextMenuExit},
+    {ID_UNDO_DRAG, kTextMenuUndoDrag}, {ID_RESIZE_PERIMETER, kTextMenuResizePerimeter}, {ID_LANGUAGE, kTextMenuLanguage},
+    {ID_VIEW_JUSTIFICATION, kTextMenuViewJustification}, {ID_ZOOM_IN, kTextMenuZoomIn}, {ID_ZOOM_OUT, kTextMenuZoomOut}, {ID_SHOW_GRID, kTextMenuShow},
+    {ID_SNAP, kTextMenuSnap}, {ID_ALIGN_SCALE, kTextMenuAlignScale},
+    {ID_NEW_PHASE, kTextMenuNewPhase}, {ID_EDIT_PHASE, kTextMenuEditPhase}, {ID_DELETE_PHASE, kTextMenuDeletePhase}, {ID_LOCATE_PHASE, kTextMenuLocatePhase},
+    {ID_EDIT_RECEPTOR_POINT, kTextMenuEditReceptorPoint}, {ID_LOCATE_RECEPTOR_POINT, kTextMenuLocateReceptorPoint},
+    {ID_CALC_HEAD, kTextMenuCalculateHead}, {ID_CALC_HYDRAULICS, kTextMenuCalculateHydraulics}, {ID_RUN, kTextMenuRun}, {ID_CONTAMINANT_PLUMES, kTextMenuContaminantConcentrationPlumes},
+    {ID_PLUME_LEGEND, kTextMenuPlumeLegend}, {ID_REDRAW_PLUME, kTextMenuRedrawPlume},
+    {ID_STATISTICS, kTextMenuStatistics},
+    {ID_EXPORT_LEAKAGE_VOLUMES, kTextMenuLeakageVolumes}, {ID_EXPORT_CONC_LINER, kTextMenuConcentrationLiner}, {ID_EXPORT_CONC_UNSATURATED, kTextMenuConcentrationUnsaturatedZone},
+    {ID_EXPORT_CONC_VERTICAL, kTextMenuConcentrationVerticalPathway},
+    {ID_PROJECT_INFO, kTextMenuProjectInfo}, {ID_CHOOSE_TIMESLICES, kTextMenuChooseTimeSlices}, {ID_PREFERENCES, kTextMenuPreferences},
+    {ID_PLAN_VIEW, kTextMenuPlanView}, {ID_SOURCE_VIEW, kTextMenuSourceView},
+    {ID_HELP_INDEX, kTextMenuContents}, {ID_HELP_FINDER, kTextMenuSearchHelp}, {ID_APP_ABOUT, kTextMenuAboutKelmora},
 };
 // clang-format on
 

@@ -1,11 +1,13 @@
 #include "app/PhaseWnd.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
 #include "app/PhaseLinkDialogs.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "platform/Cursors.h"
 #include "platform/WindowDC.h"
 #include "platform/WindowPaint.h"
@@ -25,8 +27,11 @@ constexpr LinkPlace kLinkPlaces[CPhaseWnd::kLinkCount] = {
 };
 // The middle of the frames, where each link is centred.
 constexpr int kLinkCentreX = 267;
-// The links' texts follow one another in the links' order.
-constexpr int kFirstLinkText = 201001;
+// The links' texts, in the links' order.
+constexpr int kLinkTexts[] = {
+    kTextLinkInfiltration,      kTextLinkLandfillGeometry, kTextLinkInventory,       kTextLinkDrainage,
+    kTextLinkEngineeredBarrier, kTextLinkUnsaturatedZone,  kTextLinkVerticalPathway, kTextLinkAquifer};
+static_assert(std::size(kLinkTexts) == CPhaseWnd::kLinkCount);
 
 }  // namespace
 
@@ -75,7 +80,7 @@ int CPhaseWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     CClientDC dc(this);
     for (int i = 0; i < kLinkCount; ++i) {
         CLinkLabelWnd& link = m_links[static_cast<size_t>(i)];
-        link.m_text = theLanguageTable.GetText(kFirstLinkText + i);  // text ids: 201001-201008
+        link.m_text = theLanguageTable.GetText(kLinkTexts[i]);
         const int w = dc.GetTextExtent(link.m_text.c_str(), static_cast<int>(link.m_text.size())).cx;
         const LinkPlace& place = kLinkPlaces[i];
         const CRect rect(kLinkCentreX - w / 2, place.top, kLinkCentreX - w / 2 + w, place.bottom);

@@ -10,6 +10,7 @@
 #include "app/PlanFrame.h"
 #include "app/PlanWndOwner.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/Cursors.h"
 #include "platform/ModalInput.h"
@@ -120,12 +121,18 @@ void CPlanWnd::SetMenuTexts() {
         int text;
     };
     const Text texts[] = {
-        {&m_phaseMenu, ID_PLAN_EDIT_PHASE, 500302}, {&m_phaseMenu, ID_PLAN_DELETE_PHASE, 500303},
-        {&m_pointMenu, ID_PLAN_EDIT_RECEPTOR, 500401}, {&m_pointMenu, ID_PLAN_CONTAMINANT_PLUME, 500502},
-        {&m_planMenu, ID_PLAN_ZOOM_IN, 500203}, {&m_planMenu, ID_PLAN_ZOOM_OUT, 500204},
-        {&m_planMenu, ID_PLAN_SHOW_GRID, 500211}, {&m_planMenu, ID_PLAN_SNAP, 500212},
-        {&m_planMenu, ID_PLAN_ALIGN_SCALE, 500213}, {&m_planMenu, ID_PLAN_PLUME_LEGEND, 500503},
-        {&m_planMenu, ID_PLAN_REDRAW_PLUME, 500504}, {&m_planMenu, ID_PLAN_NEW_PHASE, 500301},
+        {&m_phaseMenu, ID_PLAN_EDIT_PHASE, kTextMenuEditPhase},
+        {&m_phaseMenu, ID_PLAN_DELETE_PHASE, kTextMenuDeletePhase},
+        {&m_pointMenu, ID_PLAN_EDIT_RECEPTOR, kTextMenuEditReceptorPoint},
+        {&m_pointMenu, ID_PLAN_CONTAMINANT_PLUME, kTextMenuContaminantConcentrationPlumes},
+        {&m_planMenu, ID_PLAN_ZOOM_IN, kTextMenuZoomIn},
+        {&m_planMenu, ID_PLAN_ZOOM_OUT, kTextMenuZoomOut},
+        {&m_planMenu, ID_PLAN_SHOW_GRID, kTextMenuShow},
+        {&m_planMenu, ID_PLAN_SNAP, kTextMenuSnap},
+        {&m_planMenu, ID_PLAN_ALIGN_SCALE, kTextMenuAlignScale},
+        {&m_planMenu, ID_PLAN_PLUME_LEGEND, kTextMenuPlumeLegend},
+        {&m_planMenu, ID_PLAN_REDRAW_PLUME, kTextMenuRedrawPlume},
+        {&m_planMenu, ID_PLAN_NEW_PHASE, kTextMenuNewPhase},
     };
     for (const Text& t : texts)
         if (t.menu->m_hMenu) SetMenuTextByCommand(t.menu->m_hMenu, t.command, t.text);
@@ -152,11 +159,10 @@ void CPlanWnd::UpdateViewState() {
         EnableScrollBar(SB_BOTH, m_zoom <= 2 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
     }
     // The visible left, bottom, right and top in plan coordinates, and the site's size.
-    const std::string area =
-        FormatText(theLanguageTable.GetText(600020), DownToTen(m.m_viewOriginX),
-                   DownToTen(m.m_worldHeight - m.m_viewOriginY - m.m_viewHeight),
-                   DownToTen(std::min(m.m_viewOriginX + m.m_viewWidth, m.m_worldWidth)),
-                   DownToTen(m.m_worldHeight - m.m_viewOriginY), m.m_worldWidth, m.m_worldHeight);
+    const std::string area = FormatText(theLanguageTable.GetText(kTextMainViewMM), DownToTen(m.m_viewOriginX),
+                                        DownToTen(m.m_worldHeight - m.m_viewOriginY - m.m_viewHeight),
+                                        DownToTen(std::min(m.m_viewOriginX + m.m_viewWidth, m.m_worldWidth)),
+                                        DownToTen(m.m_worldHeight - m.m_viewOriginY), m.m_worldWidth, m.m_worldHeight);
     SetStatus(0, area.c_str());
     m.m_gridSpacing = m.m_viewWidth >= 200 ? 100 : 10;
     m_updatingView = false;

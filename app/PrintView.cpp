@@ -3,6 +3,7 @@
 #include "app/KelmoraApp.h"
 #include "app/PrintFrame.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "platform/Cursors.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowPaint.h"
@@ -57,4 +58,4 @@ void CPrintView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
     if (theApp.m_pPrintFrame) theApp.m_pPrintFrame->PostMessage(WM_CLOSE);
 }
 
-void CPrintView::OnFilePrint() { AfxMessageBox(theLanguageTable.GetText(600023), MB_OK); }
+void CPrintView::OnFilePrint() { AfxMessageBox(theLanguageTable.GetText(kTextMainPrintingNotAvailable), MB_OK); }

@@ -6,6 +6,7 @@
 #include "app/RunEntry.h"
 #include "engine/RunProgress.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
@@ -42,12 +43,12 @@ void CRunProgressDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CRunProgressDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetWindowText(theLanguageTable.GetText(211000));
-    m_stopButton.SetWindowText(theLanguageTable.GetText(211001));
+    SetWindowText(theLanguageTable.GetText(kTextProgressTitle));
+    m_stopButton.SetWindowText(theLanguageTable.GetText(kTextProgressStop));
     m_stage = "";
     const CLandfillModel& model = theApp.m_model;
     m_count = model.m_deterministicRun ? 1 : model.m_realisationCount;
-    SetStage(211009);
+    SetStage(kTextProgressPreparingRun);
     ShowProgress(0);
     UpdateData(FALSE);
     // Shown now, and the run starts once the window is up.
@@ -77,10 +78,7 @@ bool CRunProgressDlg::Run() {
     return false;
 }
 
-void CRunProgressDlg::SetStage(int textId) {
-    // text ids: 211002, 211005, 211006, 211008, 211009
-    SetStage(theLanguageTable.Lookup(textId), true);
-}
+void CRunProgressDlg::SetStage(int textId) { SetStage(theLanguageTable.Lookup(textId), true); }
 
 void CRunProgressDlg::SetStage(const std::string& text, bool newStage) {
     if (newStage) m_stageStart = Now();
@@ -92,7 +90,7 @@ void CRunProgressDlg::ShowProgress(int done) {
     RunProgress progress;
     progress.done = done;
     progress.count = m_count;
-    progress.text = FormatText(theLanguageTable.GetText(211003), done + 1, m_count);
+    progress.text = FormatText(theLanguageTable.GetText(kTextProgressRealisation), done + 1, m_count);
     progress.timeText =
         RemainingTimeText(done > 0 ? Now() - m_stageStart : 0, done, m_count, kRealisationTimeFormat);
     ShowProgress(progress);

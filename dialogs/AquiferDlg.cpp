@@ -5,6 +5,7 @@
 #include "dialogs/DispersionDlg.h"
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/RetardationDlg.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
@@ -14,23 +15,22 @@ namespace {
 namespace G = JustificationGroups;
 using Ids = CAquiferIds;
 
-// text ids: 202000-202014, 202016
 constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_UNIT_GROUP, 202001},
-    {Ids::IDC_DISPERSION, 202002},
-    {Ids::IDC_RETARDATION, 202003},
-    {Ids::IDC_GEOMETRY_GROUP, 202004},
-    {Ids::IDC_LENGTH_LABEL, 202005},
-    {Ids::IDC_WIDTH_LABEL, 202006},
-    {Ids::IDC_MIXING_THICKNESS_LABEL, 202007},
-    {Ids::IDC_CALCULATE_MIXING, 202008},
-    {Ids::IDC_VERTICAL_DISPERSIVITY_LABEL, 202009},
-    {Ids::IDC_HYDRAULICS_GROUP, 202010},
-    {Ids::IDC_CONDUCTIVITY_LABEL, 202011},
-    {Ids::IDC_GRADIENT_LABEL, 202012},
-    {Ids::IDC_POROSITY_LABEL, 202013},
-    {Ids::IDC_THICKNESS_LABEL, 202014},
-    {Ids::IDC_USE_DARCY_FLUX, 202016},
+    {Ids::IDC_UNIT_GROUP, kTextAquiferGeologicalUnit},
+    {Ids::IDC_DISPERSION, kTextAquiferDispersion},
+    {Ids::IDC_RETARDATION, kTextAquiferRetardation},
+    {Ids::IDC_GEOMETRY_GROUP, kTextAquiferGeometry},
+    {Ids::IDC_LENGTH_LABEL, kTextAquiferPathwayLengthCompliance},
+    {Ids::IDC_WIDTH_LABEL, kTextAquiferPathwayWidth},
+    {Ids::IDC_MIXING_THICKNESS_LABEL, kTextAquiferMixingZoneThickness},
+    {Ids::IDC_CALCULATE_MIXING, kTextAquiferCalculateMixingZone},
+    {Ids::IDC_VERTICAL_DISPERSIVITY_LABEL, kTextAquiferRelativeVerticalDispersivity},
+    {Ids::IDC_HYDRAULICS_GROUP, kTextAquiferHydraulicProperties},
+    {Ids::IDC_CONDUCTIVITY_LABEL, kTextAquiferHydraulicConductivity},
+    {Ids::IDC_GRADIENT_LABEL, kTextAquiferRegionalHydraulicGradient},
+    {Ids::IDC_POROSITY_LABEL, kTextAquiferPorosity},
+    {Ids::IDC_THICKNESS_LABEL, kTextAquiferThickness},
+    {Ids::IDC_USE_DARCY_FLUX, kTextAquiferDarcyFluxGiven},
 };
 
 }  // namespace
@@ -47,7 +47,7 @@ CAquiferDlg::CAquiferDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)
     : CPathwayDialog(IDD_AQUIFER, pParent, kHelpContext, wizardMode, model, {IDC_NAME, IDC_RETARDATION},
                      &CLandfillModel::m_aquiferNoSorption),
       m_modelCopy(model ? std::make_unique<CLandfillModel>(*model) : std::make_unique<CLandfillModel>()) {
-    SetCaption(202000);
+    SetCaption(kTextAquiferTitle);
     SetLabels(kLabels);
 }
 

@@ -4,6 +4,7 @@
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/LinerDlg.h"
 #include "dialogs/OpenModel.h"
+#include "language/TextIds.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
 
@@ -12,20 +13,32 @@ namespace {
 namespace G = JustificationGroups;
 using Ids = CCompositeLinerIds;
 
-// text ids: 212205, 212301-212311, 212601-212605
-constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_SCALE, 212302}, {Ids::IDC_UPPER_GROUP, 212601}, {Ids::IDC_LOWER_GROUP, 212602},
-    {Ids::IDC_UPPER_GEOMEMBRANE_GROUP, 212301}, {Ids::IDC_LOWER_GEOMEMBRANE_GROUP, 212301},
-    {Ids::IDC_UPPER_CAPTION, 212303}, {Ids::IDC_LOWER_CAPTION, 212303},
-    {Ids::IDC_UPPER_SIZE_HEADER, 212304}, {Ids::IDC_LOWER_SIZE_HEADER, 212304},
-    {Ids::IDC_UPPER_MIN_HEADER, 212305}, {Ids::IDC_LOWER_MIN_HEADER, 212305},
-    {Ids::IDC_UPPER_MODE_HEADER, 212605}, {Ids::IDC_LOWER_MODE_HEADER, 212605},
-    {Ids::IDC_UPPER_MAX_HEADER, 212307}, {Ids::IDC_LOWER_MAX_HEADER, 212307},
-    {Ids::IDC_UPPER_SMALL_LABEL, 212308}, {Ids::IDC_LOWER_SMALL_LABEL, 212308},
-    {Ids::IDC_UPPER_MEDIUM_LABEL, 212309}, {Ids::IDC_LOWER_MEDIUM_LABEL, 212309},
-    {Ids::IDC_UPPER_LARGE_LABEL, 212310}, {Ids::IDC_LOWER_LARGE_LABEL, 212310},
-    {Ids::IDC_NOTE, 212306}, {Ids::IDC_GROWTH_START_LABEL, 212603}, {Ids::IDC_DOUBLING_TIME_LABEL, 212604},
-    {Ids::IDC_MINERAL, 212311}, {Ids::IDC_DRAINAGE, 212205}};
+constexpr CInputDialog::Label kLabels[] = {{Ids::IDC_SCALE, kTextLinerDensitiesPerHectare},
+                                           {Ids::IDC_UPPER_GROUP, kTextLinerUpperCompositeLiner},
+                                           {Ids::IDC_LOWER_GROUP, kTextLinerLowerCompositeLiner},
+                                           {Ids::IDC_UPPER_GEOMEMBRANE_GROUP, kTextLinerGeomembraneGroup},
+                                           {Ids::IDC_LOWER_GEOMEMBRANE_GROUP, kTextLinerGeomembraneGroup},
+                                           {Ids::IDC_UPPER_CAPTION, kTextLinerDefectDensities},
+                                           {Ids::IDC_LOWER_CAPTION, kTextLinerDefectDensities},
+                                           {Ids::IDC_UPPER_SIZE_HEADER, kTextLinerDefectSize},
+                                           {Ids::IDC_LOWER_SIZE_HEADER, kTextLinerDefectSize},
+                                           {Ids::IDC_UPPER_MIN_HEADER, kTextLinerMinimum},
+                                           {Ids::IDC_LOWER_MIN_HEADER, kTextLinerMinimum},
+                                           {Ids::IDC_UPPER_MODE_HEADER, kTextLinerMostLikely},
+                                           {Ids::IDC_LOWER_MODE_HEADER, kTextLinerMostLikely},
+                                           {Ids::IDC_UPPER_MAX_HEADER, kTextLinerMaximum},
+                                           {Ids::IDC_LOWER_MAX_HEADER, kTextLinerMaximum},
+                                           {Ids::IDC_UPPER_SMALL_LABEL, kTextLinerSmall},
+                                           {Ids::IDC_LOWER_SMALL_LABEL, kTextLinerSmall},
+                                           {Ids::IDC_UPPER_MEDIUM_LABEL, kTextLinerMedium},
+                                           {Ids::IDC_LOWER_MEDIUM_LABEL, kTextLinerMedium},
+                                           {Ids::IDC_UPPER_LARGE_LABEL, kTextLinerLarge},
+                                           {Ids::IDC_LOWER_LARGE_LABEL, kTextLinerLarge},
+                                           {Ids::IDC_NOTE, kTextLinerDefectDensitiesGiven},
+                                           {Ids::IDC_GROWTH_START_LABEL, kTextLinerDefectsGrowYear},
+                                           {Ids::IDC_DOUBLING_TIME_LABEL, kTextLinerDoublingTimeDefect},
+                                           {Ids::IDC_MINERAL, kTextLinerMineralLayerButton},
+                                           {Ids::IDC_DRAINAGE, kTextLinerDrainageLayerButton}};
 
 // Every control of the lower geomembrane's group, greyed for a single composite liner.
 const int kLowerGroup[] = {
@@ -62,8 +75,7 @@ CCompositeLinerDlg::CCompositeLinerDlg(CPhase* phase, CWnd* pParent)
                              IDC_UPPER_LARGE_MIN, IDC_UPPER_LARGE_MODE, IDC_UPPER_LARGE_MAX)),
       m_lower(MakeDefectRows(IDC_LOWER_SMALL_MIN, IDC_LOWER_SMALL_MAX, IDC_LOWER_MEDIUM_MIN, IDC_LOWER_MEDIUM_MAX,
                              IDC_LOWER_LARGE_MIN, IDC_LOWER_LARGE_MODE, IDC_LOWER_LARGE_MAX)) {
-    // text ids: 212300, 212600
-    SetCaption(IsDouble() ? 212600 : 212300);
+    SetCaption(IsDouble() ? kTextLinerDoubleCompositeLinerTitle : kTextLinerCompositeLinerTitle);
     SetLabels(kLabels);
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/DispersionDlg.h"
 
 #include "dialogs/JustificationDlg.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
@@ -10,9 +11,9 @@ namespace {
 namespace G = JustificationGroups;
 using Ids = CDispersionIds;
 
-// text ids: 215004, 215005
-constexpr CInputDialog::Label kLabels[] = {{Ids::IDC_FIRST_LABEL, 215004}};
-constexpr CInputDialog::Label kAquiferLabels[] = {{Ids::IDC_FIRST_LABEL, 215004}, {Ids::IDC_SECOND_LABEL, 215005}};
+constexpr CInputDialog::Label kLabels[] = {{Ids::IDC_FIRST_LABEL, kTextDispersionLongitudinalDispersivity}};
+constexpr CInputDialog::Label kAquiferLabels[] = {{Ids::IDC_FIRST_LABEL, kTextDispersionLongitudinalDispersivity},
+                                                  {Ids::IDC_SECOND_LABEL, kTextDispersionTransverseDispersivity}};
 
 }  // namespace
 
@@ -46,9 +47,10 @@ void CDispersionDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDispersionDlg::OnInitDialog() {
     CInputDialog::OnInitDialog();
-    // The pathways' names follow one another in the modes' order; text ids: 215001-215003
-    constexpr int kFirstPathwayName = 215001;
-    SetWindowText(CString(Text(215000)) + Text(kFirstPathwayName + m_mode));
+    // The pathways' names in the modes' order.
+    constexpr int kPathwayNames[] = {kTextDispersionUnsaturatedZone, kTextDispersionVerticalPathway,
+                                     kTextDispersionAquifer};
+    SetWindowText(CString(Text(kTextDispersionTitle)) + Text(kPathwayNames[m_mode]));
     if (m_mode == kAquifer) {
         GetDlgItem(IDC_SECOND_LABEL)->ShowWindow(SW_SHOW);
         GetDlgItem(IDC_SECOND)->ShowWindow(SW_SHOW);

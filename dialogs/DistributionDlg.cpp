@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
@@ -42,17 +43,16 @@ struct Field {
     int textId;
 };
 constexpr std::array<Field, 9> kFields{{
-    {Dlg::IDC_SINGLE, Dlg::IDC_SINGLE_LABEL, 206005},
-    {Dlg::IDC_MIN, Dlg::IDC_MIN_LABEL, 206002},
-    {Dlg::IDC_MODE, Dlg::IDC_MODE_LABEL, 206003},
-    {Dlg::IDC_MAX, Dlg::IDC_MAX_LABEL, 206004},
-    {Dlg::IDC_MEAN, Dlg::IDC_MEAN_LABEL, 206006},
-    {Dlg::IDC_SD, Dlg::IDC_SD_LABEL, 206007},
-    {Dlg::IDC_RATE, Dlg::IDC_RATE_LABEL, 206008},
-    {Dlg::IDC_TRIALS, Dlg::IDC_TRIALS_LABEL, 206009},
-    {Dlg::IDC_PROBABILITY, Dlg::IDC_PROBABILITY_LABEL, 206010},
+    {Dlg::IDC_SINGLE, Dlg::IDC_SINGLE_LABEL, kTextDistributionValue},
+    {Dlg::IDC_MIN, Dlg::IDC_MIN_LABEL, kTextDistributionMinimum},
+    {Dlg::IDC_MODE, Dlg::IDC_MODE_LABEL, kTextDistributionMostLikely},
+    {Dlg::IDC_MAX, Dlg::IDC_MAX_LABEL, kTextDistributionMaximum},
+    {Dlg::IDC_MEAN, Dlg::IDC_MEAN_LABEL, kTextDistributionMean},
+    {Dlg::IDC_SD, Dlg::IDC_SD_LABEL, kTextDistributionStandardDeviation},
+    {Dlg::IDC_RATE, Dlg::IDC_RATE_LABEL, kTextDistributionAverageRate},
+    {Dlg::IDC_TRIALS, Dlg::IDC_TRIALS_LABEL, kTextDistributionNumberTrials},
+    {Dlg::IDC_PROBABILITY, Dlg::IDC_PROBABILITY_LABEL, kTextDistributionProbability},
 }};
-// text ids: 206002-206010
 
 std::vector<int> EditsOf(int type) {
     switch (type) {
@@ -160,12 +160,12 @@ BOOL CDistributionDlg::OnInitDialog() {
         ScreenToClient(&r);
         m_preview.Create(WS_CHILD | WS_VISIBLE, r, this, CDistributionPreviewWnd::kControlId);
     }
-    SetWindowText(theLanguageTable.GetText(206000));
-    SetDlgItemText(IDC_TYPE_LABEL, theLanguageTable.GetText(206001));
+    SetWindowText(theLanguageTable.GetText(kTextDistributionTitle));
+    SetDlgItemText(IDC_TYPE_LABEL, theLanguageTable.GetText(kTextDistributionType));
     for (const Field& f : kFields) SetDlgItemText(f.label, theLanguageTable.Lookup(f.textId).c_str());
-    m_ok.SetWindowText(theLanguageTable.GetText(200001));
-    m_cancel.SetWindowText(theLanguageTable.GetText(200002));
-    m_help.SetWindowText(theLanguageTable.GetText(200003));
+    m_ok.SetWindowText(theLanguageTable.GetText(kTextButtonOk));
+    m_cancel.SetWindowText(theLanguageTable.GetText(kTextButtonCancel));
+    m_help.SetWindowText(theLanguageTable.GetText(kTextButtonHelp));
 
     m_typeCombo.ResetContent();
     for (const TypeEntry& e : kTypeList) m_typeCombo.AddString(TypeName(e));
@@ -295,7 +295,8 @@ void CDistributionDlg::RefuseBox(int id) {
     std::string label;
     for (const Field& f : kFields)
         if (f.edit == id) label = theLanguageTable.Lookup(f.textId);
-    AfxMessageBox(FormatText(theLanguageTable.Lookup(206011), label, text.str()).c_str(), MB_ICONEXCLAMATION);
+    AfxMessageBox(FormatText(theLanguageTable.Lookup(kTextDistributionNotNumberProgram), label, text.str()).c_str(),
+                  MB_ICONEXCLAMATION);
     if (CWnd* box = GetDlgItem(id)) {
         box->SetFocus();
         if (auto* edit = dynamic_cast<CEdit*>(box)) edit->SetSel(0, -1);

@@ -5,6 +5,7 @@
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/OpenModel.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/Phase.h"
 #include "model/ProgramPi.h"
 #include "platform/DataExchange.h"
@@ -21,25 +22,35 @@ double SlopeAngle(int n) { return n == 0 ? 0.0 : std::atan(1.0 / n) * 180.0 / kP
 
 // "(1.43 degrees)" beside a slope box.
 CString AngleLabel(int n) {
-    // text ids: 210012
-    return CString(FormatText("(%.2f %s)", SlopeAngle(n), theLanguageTable.Lookup(210012)));
+    return CString(FormatText("(%.2f %s)", SlopeAngle(n), theLanguageTable.Lookup(kTextDrainageDegrees)));
 }
 
 // Fixed captions of both templates.
-// text ids: 210001, 210003, 210004, 210007-210009, 210011, 210013-210019, 210030-210034
-constexpr CInputDialog::Label kCaptions[] = {
-    {Ids::IDC_KIND_GROUP, 210001}, {Ids::IDC_KIND_PIPED, 210003}, {Ids::IDC_KIND_BLANKET, 210004},
-    {Ids::IDC_FIRST_SLOPE_UNIT, 210011}, {Ids::IDC_OPTION_GROUP, 210007}, {Ids::IDC_OPTION_FIRST, 210008},
-    {Ids::IDC_OPTION_SECOND, 210009}, {Ids::IDC_SPACING_LABEL, 210014}, {Ids::IDC_FAILURE_LABEL, 210015},
-    {Ids::IDC_SECOND_SLOPE_LABEL, 210016}, {Ids::IDC_SECOND_SLOPE_UNIT, 210011}, {Ids::IDC_PIPE_PARAM2_LABEL, 210018},
-    {Ids::IDC_PIPE_VALUE2_LABEL, 210019}, {Ids::IDC_LAYOUT_GROUP, 210030}, {Ids::IDC_LAYOUT_FIRST, 210031},
-    {Ids::IDC_LAYOUT_CORNER, 210032}, {Ids::IDC_LAYOUT_LAST, 210033}, {Ids::IDC_DIAMETER_LABEL, 210034},
-    {Ids::IDC_DESIGN_GROUP, 210013}, {Ids::IDC_MEDIUM_GROUP, 210017}};
+constexpr CInputDialog::Label kCaptions[] = {{Ids::IDC_KIND_GROUP, kTextDrainageType},
+                                             {Ids::IDC_KIND_PIPED, kTextDrainagePipedDrainage},
+                                             {Ids::IDC_KIND_BLANKET, kTextDrainageBlanket},
+                                             {Ids::IDC_FIRST_SLOPE_UNIT, kTextDrainageOneIn},
+                                             {Ids::IDC_OPTION_GROUP, kTextDrainageDrains},
+                                             {Ids::IDC_OPTION_FIRST, kTextDrainageLaidFall},
+                                             {Ids::IDC_OPTION_SECOND, kTextDrainageLaidFlat},
+                                             {Ids::IDC_SPACING_LABEL, kTextDrainageDrainSpacing},
+                                             {Ids::IDC_FAILURE_LABEL, kTextDrainageProbabilityDrainFailing},
+                                             {Ids::IDC_SECOND_SLOPE_LABEL, kTextDrainageSlopeAlongDrains},
+                                             {Ids::IDC_SECOND_SLOPE_UNIT, kTextDrainageOneIn},
+                                             {Ids::IDC_PIPE_PARAM2_LABEL, kTextDrainageConductivity},
+                                             {Ids::IDC_PIPE_VALUE2_LABEL, kTextDrainageHeadLimitWarnings},
+                                             {Ids::IDC_LAYOUT_GROUP, kTextDrainageDrainLayout},
+                                             {Ids::IDC_LAYOUT_FIRST, kTextDrainageNoDrainLayout},
+                                             {Ids::IDC_LAYOUT_CORNER, kTextDrainageDrainsCorner},
+                                             {Ids::IDC_LAYOUT_LAST, kTextDrainageDrainsCentre},
+                                             {Ids::IDC_DIAMETER_LABEL, kTextDrainageDrainDiameter},
+                                             {Ids::IDC_DESIGN_GROUP, kTextDrainageDrainDesign},
+                                             {Ids::IDC_MEDIUM_GROUP, kTextDrainageMedium}};
 // Those of the head option and of kind 0, which only the leachate drainage has.
-// text ids: 210002, 210005, 210026, 210029
-constexpr CInputDialog::Label kLeachateCaptions[] = {
-    {Ids::IDC_HEAD_GIVEN, 210005}, {Ids::IDC_KIND_NONE, 210002}, {Ids::IDC_MANAGED_HEAD_LABEL, 210026},
-    {Ids::IDC_PIPE_PARAM1_LABEL, 210029}};
+constexpr CInputDialog::Label kLeachateCaptions[] = {{Ids::IDC_HEAD_GIVEN, kTextDrainageLeachateHeadManaged},
+                                                     {Ids::IDC_KIND_NONE, kTextDrainageNoDrainage},
+                                                     {Ids::IDC_MANAGED_HEAD_LABEL, kTextDrainageManagedHead},
+                                                     {Ids::IDC_PIPE_PARAM1_LABEL, kTextDrainageLeachateConductivity}};
 
 void Enable(CWnd& dialog, std::initializer_list<int> ids, bool enable) {
     for (int id : ids)
@@ -141,17 +152,26 @@ void CDrainageForm::OnSlopeLeft() { UpdateLabels(); }
 void CDrainageForm::UpdateLabels() {
     // A box without a number has shown its message; leave what the user typed on screen.
     if (!UpdateData(TRUE)) return;
-    // text ids: 210006, 210010, 210020-210024, 210027, 210028
     if (HeadGiven()) {
-        m_stateGroup = Text(210023);
-        m_stateNote = Text(210024);
+        m_stateGroup = Text(kTextDrainageManagedLeachateHead);
+        m_stateNote = Text(kTextDrainageManagedNote);
         // The slope keeps the label of its kind; the dialog may open in this state.
-        if (m_slopeLabel.IsEmpty()) m_slopeLabel = Text(ShownKind() == 1 ? 210010 : 210022);
+        if (m_slopeLabel.IsEmpty())
+            m_slopeLabel = Text(ShownKind() == 1 ? kTextDrainageSlopeBaseTowards : kTextDrainageSlopeBase);
     } else {
         switch (ShownKind()) {
-        case 0: m_stateGroup = Text(210027), m_stateNote = Text(210028), m_slopeLabel = Text(210022); break;
-        case 1: m_stateGroup = Text(210006), m_stateNote = "", m_slopeLabel = Text(210010); break;
-        case 2: m_stateGroup = Text(210020), m_stateNote = Text(210021), m_slopeLabel = Text(210022); break;
+        case 0:
+            m_stateGroup = Text(kTextDrainageLayer), m_stateNote = Text(kTextDrainageLayerNote),
+            m_slopeLabel = Text(kTextDrainageSlopeBase);
+            break;
+        case 1:
+            m_stateGroup = Text(kTextDrainagePipedGroup), m_stateNote = "",
+            m_slopeLabel = Text(kTextDrainageSlopeBaseTowards);
+            break;
+        case 2:
+            m_stateGroup = Text(kTextDrainageBlanketGroup), m_stateNote = Text(kTextDrainageBlanketNote),
+            m_slopeLabel = Text(kTextDrainageSlopeBase);
+            break;
         default: break;
         }
     }
@@ -195,7 +215,7 @@ END_MESSAGE_MAP()
 
 CDrainageDlg::CDrainageDlg(CPhase* phase, bool wizardMode, CWnd*)
     : CDrainageForm(IDD_DRAINAGE, phase, phase->m_drainage, false, wizardMode) {
-    SetCaption(210000);  // text ids: 210000
+    SetCaption(kTextDrainageTitle);
 }
 
 std::uint32_t CDrainageDlg::ChangedGroups(const CDrainageRecord& before, const CDrainageRecord& after) {
@@ -240,7 +260,7 @@ CLinerDrainageDlg::CLinerDrainageDlg(CPhase* phase, CWnd*)
     : CDrainageForm(IDD_LINER_DRAINAGE, phase, phase->m_linerDrainage, true) {
     // A drainage layer always has drains or a blanket.
     if (m_record.m_drainageKind < CDrainageRecord::kPiped) m_record.m_drainageKind = CDrainageRecord::kPiped;
-    SetCaption(210100);  // text ids: 210100
+    SetCaption(kTextDrainageLinerLayerTitle);
 }
 
 std::uint32_t CLinerDrainageDlg::ChangedGroups(const CDrainageRecord& before, const CDrainageRecord& after) {

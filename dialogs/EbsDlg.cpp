@@ -5,6 +5,7 @@
 #include "dialogs/LinerDlg.h"
 #include "dialogs/LinerLayerDlg.h"
 #include "dialogs/OpenModel.h"
+#include "language/TextIds.h"
 #include "platform/Bitmaps.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
@@ -12,13 +13,20 @@
 namespace {
 
 using Ids = CEbsIds;
-// text ids: 212000-212014
-constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_DETAILS, 212014}, {Ids::IDC_LEGEND, 212008}, {Ids::IDC_LEGEND_WASTE, 212009},
-    {Ids::IDC_LEGEND_DRAINAGE, 212010}, {Ids::IDC_LEGEND_MINERAL, 212011}, {Ids::IDC_LEGEND_GEOMEMBRANE, 212012},
-    {Ids::IDC_LEGEND_GROUND, 212013}, {Ids::IDC_TYPE_NONE, 212001}, {Ids::IDC_TYPE_MINERAL, 212002},
-    {Ids::IDC_TYPE_DOUBLE_MINERAL, 212003}, {Ids::IDC_TYPE_COMPOSITE, 212004}, {Ids::IDC_TYPE_GEOMEMBRANE, 212005},
-    {Ids::IDC_TYPE_DOUBLE_GEOMEMBRANE, 212006}, {Ids::IDC_TYPE_DOUBLE_COMPOSITE, 212007}};
+constexpr CInputDialog::Label kLabels[] = {{Ids::IDC_DETAILS, kTextLinerDetails},
+                                           {Ids::IDC_LEGEND, kTextLinerLegendTitle},
+                                           {Ids::IDC_LEGEND_WASTE, kTextLinerLegendWaste},
+                                           {Ids::IDC_LEGEND_DRAINAGE, kTextLinerLegendDrainage},
+                                           {Ids::IDC_LEGEND_MINERAL, kTextLinerLegendMineral},
+                                           {Ids::IDC_LEGEND_GEOMEMBRANE, kTextLinerLegendGeomembrane},
+                                           {Ids::IDC_LEGEND_GROUND, kTextLinerLegendGround},
+                                           {Ids::IDC_TYPE_NONE, kTextLinerNoBarrier},
+                                           {Ids::IDC_TYPE_MINERAL, kTextLinerMineralLiner},
+                                           {Ids::IDC_TYPE_DOUBLE_MINERAL, kTextLinerDoubleMineralLiner},
+                                           {Ids::IDC_TYPE_COMPOSITE, kTextLinerCompositeLiner},
+                                           {Ids::IDC_TYPE_GEOMEMBRANE, kTextLinerGeomembraneLiner},
+                                           {Ids::IDC_TYPE_DOUBLE_GEOMEMBRANE, kTextLinerDoubleGeomembraneLiner},
+                                           {Ids::IDC_TYPE_DOUBLE_COMPOSITE, kTextLinerDoubleCompositeLiner}};
 
 }  // namespace
 
@@ -36,7 +44,7 @@ END_MESSAGE_MAP()
 
 CEbsDlg::CEbsDlg(CPhase* phase, bool wizardMode, CWnd* pParent)
     : CInputDialog(IDD_EBS, pParent, kHelpContext, wizardMode), m_phase(phase), m_phaseCopy(*phase) {
-    SetCaption(212000);
+    SetCaption(kTextLinerBarrierTitle);
     SetLabels(kLabels);
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/PhaseWriteBack.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
@@ -15,14 +16,21 @@ constexpr double kHectaresPerSquareMetre = 0.0001;
 constexpr double kSquareMetresPerHectare = 10000;
 
 using Ids = CGeometryIds;
-// text ids: 208000-208008, 208014-208018
-constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_CELL_LENGTH_LABEL, 208001}, {Ids::IDC_CELL_WIDTH_LABEL, 208002}, {Ids::IDC_CELLS_GROUP, 208003},
-    {Ids::IDC_CELL_COUNT_LABEL, 208004}, {Ids::IDC_ONE_CELL_GROUP, 208005}, {Ids::IDC_BASE_AREA_LABEL, 208006},
-    {Ids::IDC_TOP_AREA_LABEL, 208007}, {Ids::IDC_ALL_CELLS_GROUP, 208008}, {Ids::IDC_TOTAL_BASE_LABEL, 208006},
-    {Ids::IDC_TOTAL_TOP_LABEL, 208007}, {Ids::IDC_WASTE_THICKNESS_LABEL, 208014},
-    {Ids::IDC_FIELD_CAPACITY_LABEL, 208015}, {Ids::IDC_BREAKOUT_HEAD_LABEL, 208016},
-    {Ids::IDC_POROSITY_LABEL, 208017}, {Ids::IDC_WASTE_DENSITY_LABEL, 208018}};
+constexpr CInputDialog::Label kLabels[] = {{Ids::IDC_CELL_LENGTH_LABEL, kTextGeometryCellLength},
+                                           {Ids::IDC_CELL_WIDTH_LABEL, kTextGeometryCellWidth},
+                                           {Ids::IDC_CELLS_GROUP, kTextGeometryCells},
+                                           {Ids::IDC_CELL_COUNT_LABEL, kTextGeometryNumberIdenticalCells},
+                                           {Ids::IDC_ONE_CELL_GROUP, kTextGeometryCell},
+                                           {Ids::IDC_BASE_AREA_LABEL, kTextGeometryBaseArea},
+                                           {Ids::IDC_TOP_AREA_LABEL, kTextGeometryTopArea},
+                                           {Ids::IDC_ALL_CELLS_GROUP, kTextGeometryAllCells},
+                                           {Ids::IDC_TOTAL_BASE_LABEL, kTextGeometryBaseArea},
+                                           {Ids::IDC_TOTAL_TOP_LABEL, kTextGeometryTopArea},
+                                           {Ids::IDC_WASTE_THICKNESS_LABEL, kTextGeometryWasteThickness},
+                                           {Ids::IDC_FIELD_CAPACITY_LABEL, kTextGeometryFieldCapacityWaste},
+                                           {Ids::IDC_BREAKOUT_HEAD_LABEL, kTextGeometryHeadLeachateBreaks},
+                                           {Ids::IDC_POROSITY_LABEL, kTextGeometryPorosityWaste},
+                                           {Ids::IDC_WASTE_DENSITY_LABEL, kTextGeometryDensityWaste}};
 
 }  // namespace
 
@@ -36,7 +44,7 @@ END_MESSAGE_MAP()
 
 CGeometryDlg::CGeometryDlg(CLandfillModel* model, CPhase* phase, bool wizardMode, CWnd* pParent)
     : CInputDialog(IDD_GEOMETRY, pParent, kHelpContext, wizardMode), m_model(model), m_phase(phase), m_copy(*phase) {
-    SetCaption(208000);
+    SetCaption(kTextGeometryTitle);
     SetLabels(kLabels);
 }
 
@@ -139,12 +147,12 @@ bool CGeometryDlg::Apply() {
     // Enter accepts without leaving the field typed last; its dependants follow it first.
     if (!RecalculateFocusedField() || !UpdateData(TRUE)) return false;
     if (!(m_topArea > m_baseArea)) {
-        AfxMessageBox(theLanguageTable.GetText(401008), MB_ICONEXCLAMATION);
+        AfxMessageBox(theLanguageTable.GetText(kTextCheckTopAreaCell), MB_ICONEXCLAMATION);
         return false;
     }
     // A negative number of cells would make negative volumes of every cell's water.
     if (m_cellCount <= 0) {
-        AfxMessageBox(theLanguageTable.GetText(401023), MB_ICONEXCLAMATION);
+        AfxMessageBox(theLanguageTable.GetText(kTextCheckNumberCellsMust), MB_ICONEXCLAMATION);
         return false;
     }
     const CGeometryRecord& g = m_phase->m_geometry;

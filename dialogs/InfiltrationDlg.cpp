@@ -2,6 +2,7 @@
 
 #include "dialogs/JustificationDlg.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
@@ -10,11 +11,13 @@
 namespace {
 
 using Ids = CInfiltrationIds;
-// text ids: 205000-205007
-constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_INFILTRATION_LABEL, 205001}, {Ids::IDC_EARLY_LABEL, 205002}, {Ids::IDC_LATE_LABEL, 205003},
-    {Ids::IDC_RAMP, 205004}, {Ids::IDC_RAMP_START_LABEL, 205005}, {Ids::IDC_CHANGE_YEAR_LABEL, 205006},
-    {Ids::IDC_RAMP_END_LABEL, 205007}};
+constexpr CInputDialog::Label kLabels[] = {{Ids::IDC_INFILTRATION_LABEL, kTextInfiltrationFromChangeYear},
+                                           {Ids::IDC_EARLY_LABEL, kTextInfiltrationBeforeChangeYear},
+                                           {Ids::IDC_LATE_LABEL, kTextInfiltrationAfterGradualChange},
+                                           {Ids::IDC_RAMP, kTextInfiltrationGradually},
+                                           {Ids::IDC_RAMP_START_LABEL, kTextInfiltrationGradualChangeStarts},
+                                           {Ids::IDC_CHANGE_YEAR_LABEL, kTextInfiltrationChangeYear},
+                                           {Ids::IDC_RAMP_END_LABEL, kTextInfiltrationGradualChangeEnds}};
 
 }  // namespace
 
@@ -29,7 +32,7 @@ CInfiltrationDlg::CInfiltrationDlg(CLandfillModel* model, CPhase* phase, bool wi
       m_infiltration(phase->m_infiltration),
       m_infiltrationEarly(phase->m_infiltrationEarly),
       m_infiltrationLate(phase->m_infiltrationLate) {
-    SetCaption(205000);
+    SetCaption(kTextInfiltrationTitle);
     SetLabels(kLabels);
 }
 
@@ -73,7 +76,7 @@ bool CInfiltrationDlg::Apply() {
     if (!UpdateData(TRUE)) return false;
     // Refused even while the ramp is off, so a stored ramp is always a usable one.
     if (m_rampStart >= m_rampEnd) {
-        AfxMessageBox(theLanguageTable.GetText(401018), MB_OK);
+        AfxMessageBox(theLanguageTable.GetText(kTextCheckInfiltrationChangeMust), MB_OK);
         return false;
     }
     CPhase& phase = *m_phase;

@@ -2,6 +2,7 @@
 
 #include "dialogs/WizardResult.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 
 BEGIN_MESSAGE_MAP(CInputDialog, CDialog)
     ON_BN_CLICKED(CInputDialog::IDC_BACK, &CInputDialog::OnBack)
@@ -23,12 +24,11 @@ BOOL CInputDialog::OnInitDialog() {
 }
 
 void CInputDialog::SetUpButtons() {
-    // text ids: 200001-200006
-    SetDlgItemText(IDOK, Text(m_wizardPage ? 200006 : 200001));
-    SetDlgItemText(IDCANCEL, Text(200002));
-    SetDlgItemText(IDHELP, Text(200003));
+    SetDlgItemText(IDOK, Text(m_wizardPage ? kTextButtonWizardOk : kTextButtonOk));
+    SetDlgItemText(IDCANCEL, Text(kTextButtonCancel));
+    SetDlgItemText(IDHELP, Text(kTextButtonHelp));
     if (!m_wizardPage) return;  // Back and Next stay hidden as the template has them
-    const Label pages[] = {{IDC_BACK, 200004}, {IDC_NEXT, 200005}};
+    const Label pages[] = {{IDC_BACK, kTextButtonBack}, {IDC_NEXT, kTextButtonNext}};
     for (const auto& [id, text] : pages) {
         CWnd* button = GetDlgItem(id);
         if (!button) continue;

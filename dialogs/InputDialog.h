@@ -8,7 +8,7 @@
 //   };
 //   CEbsDlg::CEbsDlg(CPhase* phase, bool wizardMode, CWnd* pParent)
 //       : CInputDialog(IDD_EBS, pParent, kHelpContext, wizardMode) {
-//       SetCaption(212000);
+//       SetCaption(kTextLinerBarrierTitle);
 //       SetLabels(kLabels);          // a static array of {control id, text id}
 //   }
 //

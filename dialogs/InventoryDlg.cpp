@@ -5,6 +5,7 @@
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/PhaseWriteBack.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "platform/base/TextFormat.h"
@@ -13,16 +14,27 @@
 namespace {
 
 using Ids = CInventoryIds;
-// text ids: 209000-209006, 209008-209019, 209026-209028
-constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_FIXED_SOURCE, 209001}, {Ids::IDC_TOTAL_INVENTORY, 209002}, {Ids::IDC_USE_KAPPA, 209003},
-    {Ids::IDC_MEAN_OF_DRAWS, 209004}, {Ids::IDC_ADD, 209005}, {Ids::IDC_REMOVE, 209006},
-    {Ids::IDC_LIST_LABEL, 209008}, {Ids::IDC_EXPONENTIAL, 209009}, {Ids::IDC_INCLUDED, 209010},
-    {Ids::IDC_DEPLETION_HALF_LIFE_LABEL, 209011}, {Ids::IDC_KAPPA_C_LABEL, 209012}, {Ids::IDC_KAPPA_M_LABEL, 209013},
-    {Ids::IDC_SOURCE_LABEL, 209014}, {Ids::IDC_UNSATURATED_HALF_LIFE_LABEL, 209015},
-    {Ids::IDC_SATURATED_HALF_LIFE_LABEL, 209016}, {Ids::IDC_AQUIFER_HALF_LIFE_LABEL, 209017},
-    {Ids::IDC_ADD_BACKGROUND, 209018}, {Ids::IDC_KAPPA_LABEL, 209019}, {Ids::IDC_HOURLY, 209026},
-    {Ids::IDC_LINER_HALF_LIFE_LABEL, 209027}, {Ids::IDC_KAPPA_FORMULA, 209028}};
+constexpr CInputDialog::Label kLabels[] = {{Ids::IDC_FIXED_SOURCE, kTextInventoryFixedSourceConcentration},
+                                           {Ids::IDC_TOTAL_INVENTORY, kTextInventorySourceConcentrations},
+                                           {Ids::IDC_USE_KAPPA, kTextInventorySourceDepletionKappa},
+                                           {Ids::IDC_MEAN_OF_DRAWS, kTextInventoryUseMeanDraws},
+                                           {Ids::IDC_ADD, kTextInventoryAdd},
+                                           {Ids::IDC_REMOVE, kTextInventoryRemove},
+                                           {Ids::IDC_LIST_LABEL, kTextInventoryContaminants},
+                                           {Ids::IDC_EXPONENTIAL, kTextInventoryExponentialDepletion},
+                                           {Ids::IDC_INCLUDED, kTextInventoryIncludedRun},
+                                           {Ids::IDC_DEPLETION_HALF_LIFE_LABEL, kTextInventoryDepletionHalfLife},
+                                           {Ids::IDC_KAPPA_C_LABEL, kTextInventoryKappaC},
+                                           {Ids::IDC_KAPPA_M_LABEL, kTextInventoryKappaM},
+                                           {Ids::IDC_SOURCE_LABEL, kTextInventorySourceConcentration},
+                                           {Ids::IDC_UNSATURATED_HALF_LIFE_LABEL, kTextInventoryHalfLifeUnsaturated},
+                                           {Ids::IDC_SATURATED_HALF_LIFE_LABEL, kTextInventoryHalfLifeVertical},
+                                           {Ids::IDC_AQUIFER_HALF_LIFE_LABEL, kTextInventoryHalfLifeAquifer},
+                                           {Ids::IDC_ADD_BACKGROUND, kTextInventoryAddBackgroundConcentration},
+                                           {Ids::IDC_KAPPA_LABEL, kTextInventoryKappaRelation},
+                                           {Ids::IDC_HOURLY, kTextInventoryLiquidInflowWaste},
+                                           {Ids::IDC_LINER_HALF_LIFE_LABEL, kTextInventoryHalfLifeLiner},
+                                           {Ids::IDC_KAPPA_FORMULA, kTextInventoryKMLn}};
 
 // At most n bytes of a UTF-8 name, cut before a character rather than inside one.
 std::string Shortened(const std::string& name, size_t n) {
@@ -56,7 +68,7 @@ END_MESSAGE_MAP()
 
 CInventoryDlg::CInventoryDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)
     : CInputDialog(IDD_INVENTORY, pParent, kHelpContext, wizardMode), m_model(model), m_phaseIndex(-1) {
-    SetCaption(209000);
+    SetCaption(kTextInventoryTitle);
     SetLabels(kLabels);
     const int phases = static_cast<int>(model->m_phases.size());
     if (phases == 0) return;
@@ -116,8 +128,7 @@ BOOL CInventoryDlg::OnInitDialog() {
 
 CString CInventoryDlg::RowText(int row) {
     const CContaminant& c = m_model->m_contaminants[static_cast<size_t>(row)];
-    // text ids: 209020, 209021
-    const char* inclusion = theLanguageTable.GetText(c.m_included ? 209020 : 209021);
+    const char* inclusion = theLanguageTable.GetText(c.m_included ? kTextInventoryIncluded : kTextInventoryNotIncluded);
     return CString(FormatText("%d.\t%s\t%s\t%s", row + 1, Shortened(c.m_name, kNameChars).c_str(), inclusion,
                               SourceEntry(c.m_id).GetText().c_str()));
 }
@@ -139,7 +150,8 @@ int CInventoryDlg::CountIncluded() const {
 }
 
 void CInventoryDlg::ShowCount() {
-    SetDlgItemText(IDC_COUNT, FormatText(theLanguageTable.GetText(209007), CountIncluded()).c_str());
+    SetDlgItemText(IDC_COUNT,
+                   FormatText(theLanguageTable.GetText(kTextInventoryContaminantsIncluded), CountIncluded()).c_str());
 }
 
 void CInventoryDlg::LoadSelection() {

@@ -2,6 +2,7 @@
 
 #include "dialogs/JustificationEditDlg.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/DefaultJustifications.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
@@ -43,56 +44,67 @@ bool AlwaysPhase(const PhaseContext&) { return true; }
 // dialog that names them gets them in any case.
 bool VerticalShown(const ModelContext& c) { return c.model.m_hasVerticalPathway || c.mask != G::kAllModelGroups; }
 
-// text ids: 700000-700003, 700005-700006, 700026-700027
 const GroupRow<ModelContext> kModelRows[] = {
-    {G::kAquiferGeometry, 0, 700000, Always},
-    {G::kAquiferHydraulics, 1, 700001, Always},
-    {G::kAquiferDispersion, 2, 700002, Always},
-    {G::kAquiferRetardation, 20, 700027, [](const ModelContext& c) { return !c.model.m_aquiferNoSorption; }},
-    {G::kVerticalPathway, 3, 700003, Always},
-    {G::kVerticalDispersion, 5, 700005, VerticalShown},
-    {G::kVerticalRetardation, 4, 700026,
+    {G::kAquiferGeometry, 0, kTextJustifyAquiferGeometry, Always},
+    {G::kAquiferHydraulics, 1, kTextJustifyAquiferHydraulics, Always},
+    {G::kAquiferDispersion, 2, kTextJustifyAquiferDispersion, Always},
+    {G::kAquiferRetardation, 20, kTextJustifyAquiferRetardation,
+     [](const ModelContext& c) { return !c.model.m_aquiferNoSorption; }},
+    {G::kVerticalPathway, 3, kTextJustifyVerticalPathway, Always},
+    {G::kVerticalDispersion, 5, kTextJustifyVerticalPathwayDispersion, VerticalShown},
+    {G::kVerticalRetardation, 4, kTextJustifyVerticalPathwayRetardation,
      [](const ModelContext& c) { return VerticalShown(c) && !c.model.m_verticalNoSorption; }},
-    {G::kInventory, 28, 700006, Always},
+    {G::kInventory, 28, kTextJustifyContaminantInventory, Always},
 };
 
-// text ids: 700007-700025, 700029-700038
 const GroupRow<PhaseContext> kPhaseRows[] = {
-    {G::kInfiltration, 23, 700029, AlwaysPhase},
-    {G::kSourceConcentrations, 27, 700033, AlwaysPhase},
-    {G::kGeometry, 6, 700007, AlwaysPhase},
-    {G::kPipedDrainSpacing, 12, 700014, [](const PhaseContext& c) { return c.headCalculated(1); }},
-    {G::kPipedBaseSlopes, 13, 700015, [](const PhaseContext& c) { return c.headCalculated(1); }},
-    {G::kPipedDrainFailure, 14, 700016, [](const PhaseContext& c) { return c.headCalculated(1); }},
-    {G::kBlanketDrainage, 15, 700017, [](const PhaseContext& c) { return c.headCalculated(2); }},
-    {G::kDrainageLayerHydraulics, 17, 700019, [](const PhaseContext& c) { return c.headCalculated(0); }},
-    {G::kManagedHead, 16, 700018, [](const PhaseContext& c) { return !c.phase.m_drainage.m_calculateHead; }},
-    {G::kBarrierType, 32, 700008, AlwaysPhase},
-    {G::kMineralHydraulics, 25, 700031, [](const PhaseContext& c) { return c.linerType() == LinerType::Mineral; }},
-    {G::kMineralTransport, 26, 700032, [](const PhaseContext& c) { return c.linerType() == LinerType::Mineral; }},
-    {G::kDoubleMineralUpper, 9, 700011,
+    {G::kInfiltration, 23, kTextJustifyInfiltration, AlwaysPhase},
+    {G::kSourceConcentrations, 27, kTextJustifySourceConcentrations, AlwaysPhase},
+    {G::kGeometry, 6, kTextJustifyCellGeometry, AlwaysPhase},
+    {G::kPipedDrainSpacing, 12, kTextJustifyPipedDrainageDrainSpacing,
+     [](const PhaseContext& c) { return c.headCalculated(1); }},
+    {G::kPipedBaseSlopes, 13, kTextJustifyPipedDrainageBase, [](const PhaseContext& c) { return c.headCalculated(1); }},
+    {G::kPipedDrainFailure, 14, kTextJustifyPipedDrainageDrainFailure,
+     [](const PhaseContext& c) { return c.headCalculated(1); }},
+    {G::kBlanketDrainage, 15, kTextJustifyBlanketDrainage, [](const PhaseContext& c) { return c.headCalculated(2); }},
+    {G::kDrainageLayerHydraulics, 17, kTextJustifyDrainageLayerHydraulics,
+     [](const PhaseContext& c) { return c.headCalculated(0); }},
+    {G::kManagedHead, 16, kTextJustifyManagedLeachateHead,
+     [](const PhaseContext& c) { return !c.phase.m_drainage.m_calculateHead; }},
+    {G::kBarrierType, 32, kTextJustifyEngineeredBarrierType, AlwaysPhase},
+    {G::kMineralHydraulics, 25, kTextJustifyMineralLinerHydraulics,
+     [](const PhaseContext& c) { return c.linerType() == LinerType::Mineral; }},
+    {G::kMineralTransport, 26, kTextJustifyMineralLinerTransport,
+     [](const PhaseContext& c) { return c.linerType() == LinerType::Mineral; }},
+    {G::kDoubleMineralUpper, 9, kTextJustifyDoubleMineralLinerUpper,
      [](const PhaseContext& c) { return c.linerType() == LinerType::DoubleMineral; }},
-    {G::kDoubleMineralLower, 10, 700012,
+    {G::kDoubleMineralLower, 10, kTextJustifyDoubleMineralLinerLower,
      [](const PhaseContext& c) { return c.linerType() == LinerType::DoubleMineral; }},
-    {G::kCompositeGeomembrane, 7, 700009, [](const PhaseContext& c) { return c.linerType() == LinerType::Composite; }},
-    {G::kCompositeMineral, 8, 700010, [](const PhaseContext& c) { return c.linerType() == LinerType::Composite; }},
-    {G::kSingleGeomembrane, 24, 700030, [](const PhaseContext& c) { return c.linerType() == LinerType::Geomembrane; }},
-    {G::kDoubleGeomembrane, 11, 700013,
+    {G::kCompositeGeomembrane, 7, kTextJustifyCompositeLinerGeomembrane,
+     [](const PhaseContext& c) { return c.linerType() == LinerType::Composite; }},
+    {G::kCompositeMineral, 8, kTextJustifyCompositeLinerMineral,
+     [](const PhaseContext& c) { return c.linerType() == LinerType::Composite; }},
+    {G::kSingleGeomembrane, 24, kTextJustifySingleGeomembraneLiner,
+     [](const PhaseContext& c) { return c.linerType() == LinerType::Geomembrane; }},
+    {G::kDoubleGeomembrane, 11, kTextJustifyDoubleGeomembraneLiner,
      [](const PhaseContext& c) { return c.linerType() == LinerType::DoubleGeomembrane; }},
-    {G::kDoubleCompositeUpper, 33, 700037,
+    {G::kDoubleCompositeUpper, 33, kTextJustifyDoubleCompositeLinerUpper,
      [](const PhaseContext& c) { return c.linerType() == LinerType::DoubleComposite; }},
-    {G::kDoubleCompositeLower, 34, 700038,
+    {G::kDoubleCompositeLower, 34, kTextJustifyDoubleCompositeLinerLower,
      [](const PhaseContext& c) { return c.linerType() == LinerType::DoubleComposite; }},
-    {G::kLinerRetardation, 19, 700025,
+    {G::kLinerRetardation, 19, kTextJustifyLinerRetardation,
      [](const PhaseContext& c) { return HasMineralLayer(c.linerType()) && !c.model.m_linerNoSorption; }},
-    {G::kLinerDrainSpacing, 35, 700020, [](const PhaseContext& c) { return c.linerDrained(1); }},
-    {G::kLinerBaseSlopes, 36, 700021, [](const PhaseContext& c) { return c.linerDrained(1); }},
-    {G::kLinerDrainFailure, 37, 700022, [](const PhaseContext& c) { return c.linerDrained(1); }},
-    {G::kLinerBlanketDrainage, 38, 700023, [](const PhaseContext& c) { return c.linerDrained(2); }},
-    {G::kUnsaturatedHydraulics, 29, 700034, AlwaysPhase},
-    {G::kUnsaturatedThickness, 30, 700035, AlwaysPhase},
-    {G::kUnsaturatedDispersion, 31, 700036, AlwaysPhase},
-    {G::kUnsaturatedRetardation, 18, 700024, AlwaysPhase},
+    {G::kLinerDrainSpacing, 35, kTextJustifyLinerDrainageDrainSpacing,
+     [](const PhaseContext& c) { return c.linerDrained(1); }},
+    {G::kLinerBaseSlopes, 36, kTextJustifyLinerDrainageBase, [](const PhaseContext& c) { return c.linerDrained(1); }},
+    {G::kLinerDrainFailure, 37, kTextJustifyLinerDrainageDrainFailure,
+     [](const PhaseContext& c) { return c.linerDrained(1); }},
+    {G::kLinerBlanketDrainage, 38, kTextJustifyLinerDrainageBlanket,
+     [](const PhaseContext& c) { return c.linerDrained(2); }},
+    {G::kUnsaturatedHydraulics, 29, kTextJustifyUnsaturatedZoneHydraulics, AlwaysPhase},
+    {G::kUnsaturatedThickness, 30, kTextJustifyUnsaturatedZoneThickness, AlwaysPhase},
+    {G::kUnsaturatedDispersion, 31, kTextJustifyUnsaturatedZoneDispersion, AlwaysPhase},
+    {G::kUnsaturatedRetardation, 18, kTextJustifyUnsaturatedZoneRetardation, AlwaysPhase},
 };
 
 DWORD_PTR ItemData(unsigned index, unsigned id) { return static_cast<DWORD_PTR>((index << 16) | (id & 0xFFFF)); }
@@ -120,8 +132,7 @@ CJustificationDlg::CJustificationDlg(CLandfillModel* model, CPhase* phase, unsig
       m_phase(phase),
       m_modelGroups(modelGroups & 0xFF),
       m_phaseGroups(phaseGroups) {
-    // text ids: 219000
-    SetCaption(219000);
+    SetCaption(kTextJustificationTitle);
 }
 
 void CJustificationDlg::DoDataExchange(CDataExchange* pDX) {
@@ -135,7 +146,7 @@ CString CJustificationDlg::RowText(const CJustification& record) const {
     if (g_justificationCategories[0].IsEmpty()) LoadJustificationCategories();
     if (text.CompareNoCase(g_justificationCategories[0]) == 0 || text.CompareNoCase(g_justificationCategories[1]) == 0)
         return text;
-    return text + theLanguageTable.GetText(219102);
+    return text + theLanguageTable.GetText(kTextJustificationOutdated);
 }
 
 void CJustificationDlg::AddRow(const CString& label, const CJustification& record, DWORD_PTR data) {

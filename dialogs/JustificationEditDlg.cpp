@@ -1,13 +1,13 @@
 #include "dialogs/JustificationEditDlg.h"
 
+#include "language/TextIds.h"
 #include "model/Justification.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
 
 namespace {
 
-// text ids: 219101
-constexpr CInputDialog::Label kLabels[] = {{CJustificationEditIds::IDC_HINT, 219101}};
+constexpr CInputDialog::Label kLabels[] = {{CJustificationEditIds::IDC_HINT, kTextJustificationWhyInputsGroup}};
 
 }  // namespace
 

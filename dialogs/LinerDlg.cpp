@@ -4,6 +4,7 @@
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/OpenModel.h"
 #include "dialogs/RetardationDlg.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
@@ -13,22 +14,25 @@ namespace {
 namespace G = JustificationGroups;
 using Ids = CLinerIds;
 
-// text ids: 202003, 212104, 212106, 212203, 212205, 214007, 215004
-constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_SECOND_THICKNESS_LABEL, 212203}, {Ids::IDC_POROSITY_LABEL, 214007},
-    {Ids::IDC_PROPERTIES_GROUP, 212104}, {Ids::IDC_DISPERSIVITY_LABEL, 215004}, {Ids::IDC_NOTE, 212106},
-    {Ids::IDC_DRAINAGE, 212205}, {Ids::IDC_RETARDATION, 202003}};
+constexpr CInputDialog::Label kLabels[] = {{Ids::IDC_SECOND_THICKNESS_LABEL, kTextLinerThicknessLowerLayer},
+                                           {Ids::IDC_POROSITY_LABEL, kTextUnsatPorosity},
+                                           {Ids::IDC_PROPERTIES_GROUP, kTextLinerHydraulicTransportProperties},
+                                           {Ids::IDC_DISPERSIVITY_LABEL, kTextDispersionLongitudinalDispersivity},
+                                           {Ids::IDC_NOTE, kTextLinerDistributionNote},
+                                           {Ids::IDC_DRAINAGE, kTextLinerDrainageLayerButton},
+                                           {Ids::IDC_RETARDATION, kTextAquiferRetardation}};
 // The captions that differ between one mineral layer and two.
-// text ids: 212101, 212102, 212105, 212201, 212202, 212204
-constexpr CInputDialog::Label kSingleLayerLabels[] = {
-    {Ids::IDC_LAYER_GROUP, 212101}, {Ids::IDC_THICKNESS_LABEL, 212102}, {Ids::IDC_CONDUCTIVITY_LABEL, 212105}};
+constexpr CInputDialog::Label kSingleLayerLabels[] = {{Ids::IDC_LAYER_GROUP, kTextLinerMineralLayerGroup},
+                                                      {Ids::IDC_THICKNESS_LABEL, kTextLinerThickness},
+                                                      {Ids::IDC_CONDUCTIVITY_LABEL, kTextLinerHydraulicConductivity}};
 constexpr CInputDialog::Label kDoubleLayerLabels[] = {
-    {Ids::IDC_LAYER_GROUP, 212201}, {Ids::IDC_THICKNESS_LABEL, 212202}, {Ids::IDC_CONDUCTIVITY_LABEL, 212204}};
+    {Ids::IDC_LAYER_GROUP, kTextLinerUpperLowerMineral},
+    {Ids::IDC_THICKNESS_LABEL, kTextLinerThicknessUpperLayer},
+    {Ids::IDC_CONDUCTIVITY_LABEL, kTextLinerHydraulicConductivityBoth}};
 // The titles, as the buttons that open the dialog read.
-// text ids: 212100, 212200, 212311
-constexpr int kMineralTitle = 212100;
-constexpr int kDoubleMineralTitle = 212200;
-constexpr int kCompositeMineralTitle = 212311;
+constexpr int kMineralTitle = kTextLinerMineralLinerTitle;
+constexpr int kDoubleMineralTitle = kTextLinerDoubleMineralLinerTitle;
+constexpr int kCompositeMineralTitle = kTextLinerMineralLayerButton;
 
 }  // namespace
 

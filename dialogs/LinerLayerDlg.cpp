@@ -3,6 +3,7 @@
 #include "dialogs/DrainageDlg.h"
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/OpenModel.h"
+#include "language/TextIds.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
 
@@ -10,13 +11,19 @@ namespace {
 
 using Ids = CLinerLayerIds;
 
-// text ids: 212205, 212302-212310, 212603-212605
-constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_SCALE, 212302}, {Ids::IDC_CAPTION, 212303}, {Ids::IDC_SIZE_HEADER, 212304},
-    {Ids::IDC_MIN_HEADER, 212305}, {Ids::IDC_MODE_HEADER, 212605}, {Ids::IDC_MAX_HEADER, 212307},
-    {Ids::IDC_SMALL_LABEL, 212308}, {Ids::IDC_MEDIUM_LABEL, 212309}, {Ids::IDC_LARGE_LABEL, 212310},
-    {Ids::IDC_NOTE, 212306}, {Ids::IDC_GROWTH_START_LABEL, 212603}, {Ids::IDC_DOUBLING_TIME_LABEL, 212604},
-    {Ids::IDC_DRAINAGE, 212205}};
+constexpr CInputDialog::Label kLabels[] = {{Ids::IDC_SCALE, kTextLinerDensitiesPerHectare},
+                                           {Ids::IDC_CAPTION, kTextLinerDefectDensities},
+                                           {Ids::IDC_SIZE_HEADER, kTextLinerDefectSize},
+                                           {Ids::IDC_MIN_HEADER, kTextLinerMinimum},
+                                           {Ids::IDC_MODE_HEADER, kTextLinerMostLikely},
+                                           {Ids::IDC_MAX_HEADER, kTextLinerMaximum},
+                                           {Ids::IDC_SMALL_LABEL, kTextLinerSmall},
+                                           {Ids::IDC_MEDIUM_LABEL, kTextLinerMedium},
+                                           {Ids::IDC_LARGE_LABEL, kTextLinerLarge},
+                                           {Ids::IDC_NOTE, kTextLinerDefectDensitiesGiven},
+                                           {Ids::IDC_GROWTH_START_LABEL, kTextLinerDefectsGrowYear},
+                                           {Ids::IDC_DOUBLING_TIME_LABEL, kTextLinerDoublingTimeDefect},
+                                           {Ids::IDC_DRAINAGE, kTextLinerDrainageLayerButton}};
 
 }  // namespace
 
@@ -32,8 +39,7 @@ CLinerLayerDlg::CLinerLayerDlg(CPhase* phase, CWnd* pParent)
       m_phaseCopy(*phase),
       m_rows(MakeDefectRows(IDC_SMALL_MIN, IDC_SMALL_MAX, IDC_MEDIUM_MIN, IDC_MEDIUM_MAX, IDC_LARGE_MIN,
                             IDC_LARGE_MODE, IDC_LARGE_MAX)) {
-    // text ids: 212400, 212500
-    SetCaption(IsDouble() ? 212500 : 212400);
+    SetCaption(IsDouble() ? kTextLinerDoubleGeomembraneLinerTitle : kTextLinerGeomembraneLinerTitle);
     SetLabels(kLabels);
 }
 
@@ -47,9 +53,9 @@ void CLinerLayerDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLinerLayerDlg::OnInitDialog() {
     CInputDialog::OnInitDialog();
-    // text ids: 212301, 212501, 212502
-    SetDlgItemText(IDC_GEOMEMBRANE_GROUP, Text(IsDouble() ? 212502 : 212301));
-    SetDlgItemText(IDC_DOUBLE_NOTE, IsDouble() ? Text(212501) : "");
+    SetDlgItemText(IDC_GEOMEMBRANE_GROUP,
+                   Text(IsDouble() ? kTextLinerUpperLowerGeomembrane : kTextLinerGeomembraneGroup));
+    SetDlgItemText(IDC_DOUBLE_NOTE, IsDouble() ? Text(kTextLinerDefectsEnteredApply) : "");
 
     const CLinerRecord& liner = m_phaseCopy.m_liner;
     m_scale = liner.m_liningOption != 0;

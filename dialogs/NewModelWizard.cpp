@@ -14,6 +14,7 @@
 #include "dialogs/VerticalPathwayDlg.h"
 #include "dialogs/WizardResult.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/MessageBox.h"
 
@@ -91,7 +92,7 @@ bool CNewModelWizard::Run(CLandfillModel& model) {
     for (;;) {
         const INT_PTR result = m_step >= 0 && m_step < m_stepCount ? RunPage(m_step, model) : -1;
         if (result == -1) {
-            AfxMessageBox(theLanguageTable.GetText(601001), MB_ICONSTOP);
+            AfxMessageBox(theLanguageTable.GetText(kTextWizardNewModelWizard), MB_ICONSTOP);
             break;
         }
         code = result;

@@ -1,5 +1,6 @@
 #include "dialogs/PerimeterDlg.h"
 
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
@@ -8,11 +9,10 @@ namespace {
 
 using Ids = CPerimeterIds;
 
-// text ids: 224000-224003
 constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_WIDTH_LABEL, 224001},
-    {Ids::IDC_HEIGHT_LABEL, 224002},
-    {Ids::IDC_FIT_TO_PHASES, 224003},
+    {Ids::IDC_WIDTH_LABEL, kTextPerimeterWidthSite},
+    {Ids::IDC_HEIGHT_LABEL, kTextPerimeterHeightSite},
+    {Ids::IDC_FIT_TO_PHASES, kTextPerimeterFitSitePhases},
 };
 
 }  // namespace
@@ -25,7 +25,7 @@ END_MESSAGE_MAP()
 // No Help button; F1 opens the help.
 CPerimeterDlg::CPerimeterDlg(CLandfillModel* model, bool inWizard, CWnd* pParent)
     : CInputDialog(IDD_PERIMETER, pParent, kHelpContext), m_model(model), m_inWizard(inWizard) {
-    SetCaption(224000);
+    SetCaption(kTextPerimeterTitle);
     SetLabels(kLabels);
 }
 

@@ -4,6 +4,7 @@
 
 #include "dialogs/WizardResult.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "platform/base/TextFormat.h"
@@ -47,20 +48,23 @@ BOOL CPhaseDlg::OnInitDialog() {
         EndDialog(IDCANCEL);
         return FALSE;
     }
-    SetWindowText(theLanguageTable.GetText(204000));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    // text ids: 204001-204006, 204008, 204009
-    const int labels[][2] = {{IDC_NAME_LABEL, 204001},     {IDC_CENTRE_LABEL, 204002},
-                             {IDC_X_LABEL, 204003},        {IDC_Y_LABEL, 204004},
-                             {IDC_SIZE_LABEL, 204005},     {IDC_LENGTH_X_LABEL, 204003},
-                             {IDC_LENGTH_Y_LABEL, 204004}, {IDC_TIME_OFFSET_LABEL, 204006},
-                             {IDC_PROVISION_YEARS_LABEL, 204009},
-                             {IDC_SHOW_PHASE_VIEW, 204008}};
+    SetWindowText(theLanguageTable.GetText(kTextPhaseTitle));
+    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(kTextButtonCancel));
+    const int labels[][2] = {{IDC_NAME_LABEL, kTextPhaseName},
+                             {IDC_CENTRE_LABEL, kTextPhaseCentrePhase},
+                             {IDC_X_LABEL, kTextPhaseX},
+                             {IDC_Y_LABEL, kTextPhaseY},
+                             {IDC_SIZE_LABEL, kTextPhaseSizePlan},
+                             {IDC_LENGTH_X_LABEL, kTextPhaseX},
+                             {IDC_LENGTH_Y_LABEL, kTextPhaseY},
+                             {IDC_TIME_OFFSET_LABEL, kTextPhaseTimeOffset},
+                             {IDC_PROVISION_YEARS_LABEL, kTextPhasePeriodFinancialProvision},
+                             {IDC_SHOW_PHASE_VIEW, kTextPhaseApplyShowPhase}};
     for (const auto& [id, text] : labels) SetDlgItemText(id, theLanguageTable.GetText(text));
     if (m_wizardMode) {
-        SetDlgItemText(IDOK, theLanguageTable.GetText(200006));
-        SetDlgItemText(IDC_BACK, theLanguageTable.GetText(200004));
-        SetDlgItemText(IDC_NEXT, theLanguageTable.GetText(200005));
+        SetDlgItemText(IDOK, theLanguageTable.GetText(kTextButtonWizardOk));
+        SetDlgItemText(IDC_BACK, theLanguageTable.GetText(kTextButtonBack));
+        SetDlgItemText(IDC_NEXT, theLanguageTable.GetText(kTextButtonNext));
         GetDlgItem(IDC_BACK)->ShowWindow(SW_SHOW);
         GetDlgItem(IDC_NEXT)->ShowWindow(SW_SHOW);
         // The first page of the wizard: nothing to go back to.
@@ -68,7 +72,7 @@ BOOL CPhaseDlg::OnInitDialog() {
         GetDlgItem(IDC_SHOW_PHASE_VIEW)->EnableWindow(FALSE);
         SetDefID(IDC_NEXT);  // Enter goes on to the next page
     } else {
-        SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
+        SetDlgItemText(IDOK, theLanguageTable.GetText(kTextButtonOk));
     }
 
     m_name = phase->m_name;
@@ -79,7 +83,7 @@ BOOL CPhaseDlg::OnInitDialog() {
     m_provisionYears = phase->m_provisionYears;
     // The area as the phase stands when the dialog opens; typing new lengths leaves it.
     // Shown as the fields show their numbers: "45", not "45.000000".
-    m_area = (theLanguageTable.Lookup(204007) + FormatDialogDouble(m_lengthX * m_lengthY / 10000)).c_str();
+    m_area = (theLanguageTable.Lookup(kTextPhaseArea) + FormatDialogDouble(m_lengthX * m_lengthY / 10000)).c_str();
     UpdateData(FALSE);
     // The values the fields show, as reading them back gives them: the shown texts round.
     for (int i = 0; i < 4; ++i) {

@@ -1,5 +1,6 @@
 #include "dialogs/PreferencesDlg.h"
 
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
@@ -14,35 +15,33 @@ struct Option {
 
 using Dlg = CPreferencesDlg;
 
-// text ids: 218003, 218004, 218008
 const Option kOptions[9] = {
-    {Dlg::IDC_LINER_NO_SORPTION, &CLandfillModel::m_linerNoSorption, 218003},
-    {Dlg::IDC_LINER_DECAY, &CLandfillModel::m_linerDecay, 218004},
-    {Dlg::IDC_UNSATURATED_NO_SORPTION, &CLandfillModel::m_unsaturatedNoSorption, 218003},
-    {Dlg::IDC_UNSATURATED_DECAY, &CLandfillModel::m_unsaturatedDecay, 218004},
-    {Dlg::IDC_VERTICAL_NO_SORPTION, &CLandfillModel::m_verticalNoSorption, 218003},
-    {Dlg::IDC_VERTICAL_DECAY, &CLandfillModel::m_verticalDecay, 218004},
-    {Dlg::IDC_AQUIFER_NO_SORPTION, &CLandfillModel::m_aquiferNoSorption, 218003},
-    {Dlg::IDC_AQUIFER_DECAY, &CLandfillModel::m_aquiferDecay, 218004},
-    {Dlg::IDC_DETAILED_TIME_GRID, &CLandfillModel::m_detailedTimeGrid, 218008},
+    {Dlg::IDC_LINER_NO_SORPTION, &CLandfillModel::m_linerNoSorption, kTextPrefsNoSorption},
+    {Dlg::IDC_LINER_DECAY, &CLandfillModel::m_linerDecay, kTextPrefsDecay},
+    {Dlg::IDC_UNSATURATED_NO_SORPTION, &CLandfillModel::m_unsaturatedNoSorption, kTextPrefsNoSorption},
+    {Dlg::IDC_UNSATURATED_DECAY, &CLandfillModel::m_unsaturatedDecay, kTextPrefsDecay},
+    {Dlg::IDC_VERTICAL_NO_SORPTION, &CLandfillModel::m_verticalNoSorption, kTextPrefsNoSorption},
+    {Dlg::IDC_VERTICAL_DECAY, &CLandfillModel::m_verticalDecay, kTextPrefsDecay},
+    {Dlg::IDC_AQUIFER_NO_SORPTION, &CLandfillModel::m_aquiferNoSorption, kTextPrefsNoSorption},
+    {Dlg::IDC_AQUIFER_DECAY, &CLandfillModel::m_aquiferDecay, kTextPrefsDecay},
+    {Dlg::IDC_DETAILED_TIME_GRID, &CLandfillModel::m_detailedTimeGrid, kTextPrefsDetailedTimeGrid},
 };
 
-// text ids: 218000-218002, 218005, 218006, 218009-218011
 constexpr CInputDialog::Label kLabels[] = {
-    {Dlg::IDC_DETERMINISTIC, 218001},
-    {Dlg::IDC_LINER_LABEL, 218011},
-    {Dlg::IDC_UNSATURATED_LABEL, 218002},
-    {Dlg::IDC_VERTICAL_LABEL, 218005},
-    {Dlg::IDC_AQUIFER_LABEL, 218006},
-    {Dlg::IDC_MONTE_CARLO_GROUP, 218009},
-    {Dlg::IDC_REALISATIONS_LABEL, 218010},
+    {Dlg::IDC_DETERMINISTIC, kTextPrefsDeterministicRun},
+    {Dlg::IDC_LINER_LABEL, kTextPrefsLiner},
+    {Dlg::IDC_UNSATURATED_LABEL, kTextPrefsUnsaturatedZone},
+    {Dlg::IDC_VERTICAL_LABEL, kTextPrefsVerticalPathway},
+    {Dlg::IDC_AQUIFER_LABEL, kTextPrefsAquifer},
+    {Dlg::IDC_MONTE_CARLO_GROUP, kTextPrefsMonteCarloRun},
+    {Dlg::IDC_REALISATIONS_LABEL, kTextPrefsNumberRealisations},
 };
 
 }  // namespace
 
 CPreferencesDlg::CPreferencesDlg(CLandfillModel* model, CWnd* pParent)
     : CInputDialog(IDD_PREFERENCES, pParent, kHelpContext), m_model(model) {
-    SetCaption(218000);
+    SetCaption(kTextPrefsTitle);
     SetLabels(kLabels);
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/ProjectInfoDlg.h"
 
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
@@ -10,13 +11,10 @@ using Dlg = CProjectInfoDlg;
 // The edit of each project text, in the order of the model's texts.
 constexpr int kEdits[4] = {Dlg::IDC_TITLE, Dlg::IDC_SITE_NAME, Dlg::IDC_AUTHOR, Dlg::IDC_NOTES};
 
-// text ids: 221000-221005
 constexpr CInputDialog::Label kLabels[] = {
-    {Dlg::IDC_TITLE_GROUP, 221001},
-    {Dlg::IDC_SITE_GROUP, 221002},
-    {Dlg::IDC_SITE_NAME_LABEL, 221003},
-    {Dlg::IDC_AUTHOR_LABEL, 221004},
-    {Dlg::IDC_NOTES_GROUP, 221005},
+    {Dlg::IDC_TITLE_GROUP, kTextProjectTitle},        {Dlg::IDC_SITE_GROUP, kTextProjectSite},
+    {Dlg::IDC_SITE_NAME_LABEL, kTextProjectSiteName}, {Dlg::IDC_AUTHOR_LABEL, kTextProjectPrepared},
+    {Dlg::IDC_NOTES_GROUP, kTextProjectNotes},
 };
 
 }  // namespace
@@ -24,7 +22,7 @@ constexpr CInputDialog::Label kLabels[] = {
 // No Help button; F1 opens the help.
 CProjectInfoDlg::CProjectInfoDlg(CLandfillModel* model, CWnd* pParent)
     : CInputDialog(IDD_PROJECT_INFO, pParent, kHelpContext), m_model(model) {
-    SetCaption(221000);
+    SetCaption(kTextProjectInfoTitle);
     SetLabels(kLabels);
 }
 

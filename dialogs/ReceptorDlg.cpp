@@ -1,6 +1,7 @@
 #include "dialogs/ReceptorDlg.h"
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "platform/base/TextFormat.h"
@@ -23,13 +24,13 @@ BOOL CReceptorDlg::OnInitDialog() {
         return FALSE;
     }
     const CPlanPoint& receptor = m_model->m_planPoints.front();
-    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
-    SetWindowText(FormatText(theLanguageTable.GetText(225000), receptor.m_name).c_str());
-    SetDlgItemText(IDC_NAME_LABEL, theLanguageTable.GetText(225001));
-    SetDlgItemText(IDC_POSITION_LABEL, theLanguageTable.GetText(225002));
-    SetDlgItemText(IDC_X_LABEL, theLanguageTable.GetText(225003));
-    SetDlgItemText(IDC_Y_LABEL, theLanguageTable.GetText(225004));
+    SetDlgItemText(IDOK, theLanguageTable.GetText(kTextButtonOk));
+    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(kTextButtonCancel));
+    SetWindowText(FormatText(theLanguageTable.GetText(kTextReceptorTitle), receptor.m_name).c_str());
+    SetDlgItemText(IDC_NAME_LABEL, theLanguageTable.GetText(kTextReceptorName));
+    SetDlgItemText(IDC_POSITION_LABEL, theLanguageTable.GetText(kTextReceptorPosition));
+    SetDlgItemText(IDC_X_LABEL, theLanguageTable.GetText(kTextReceptorX));
+    SetDlgItemText(IDC_Y_LABEL, theLanguageTable.GetText(kTextReceptorY));
     m_name = receptor.m_name;
     receptor.GetPosition(m_x, m_y);
     UpdateData(FALSE);

@@ -2,6 +2,7 @@
 
 #include "dialogs/JustificationDlg.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/AquiferRecord.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
@@ -12,13 +13,12 @@ namespace {
 namespace G = JustificationGroups;
 using Ids = CRetardationIds;
 
-// text ids: 217001-217005
 constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_FACTOR_LABEL, 217001},
-    {Ids::IDC_USE_FACTOR, 217002},
-    {Ids::IDC_KD_LABEL, 217003},
-    {Ids::IDC_COEFFICIENT_LABEL, 217004},
-    {Ids::IDC_BULK_DENSITY_LABEL, 217005},
+    {Ids::IDC_FACTOR_LABEL, kTextRetardationSorptionFactor},
+    {Ids::IDC_USE_FACTOR, kTextRetardationKdSorptionFactor},
+    {Ids::IDC_KD_LABEL, kTextRetardationKd},
+    {Ids::IDC_COEFFICIENT_LABEL, kTextRetardationSorptionCoefficient},
+    {Ids::IDC_BULK_DENSITY_LABEL, kTextRetardationDryBulkDensity},
 };
 
 template <class Map>
@@ -144,12 +144,13 @@ CString CRetardationDlg::RowText(int row) const {
     const auto useFactor = m_useFactor.find(id);
     const auto kd = m_kd.find(id);
     const bool factor = useFactor != m_useFactor.end() && useFactor->second;
-    const std::string value = factor ? theLanguageTable.Lookup(217006)
-                              : kd != m_kd.end() ? kd->second.GetText() : std::string();
+    const std::string value = factor             ? theLanguageTable.Lookup(kTextRetardationFactorXCoefficient)
+                              : kd != m_kd.end() ? kd->second.GetText()
+                                                 : std::string();
     const bool in = included != m_included.end() && included->second;
     CString text;
     text.Format("%s\t%s\t%s", FirstCharacters(name != m_names.end() ? name->second : "", kNameWidth),
-                theLanguageTable.Lookup(in ? 209020 : 209021), value);
+                theLanguageTable.Lookup(in ? kTextInventoryIncluded : kTextInventoryNotIncluded), value);
     return text;
 }
 
@@ -180,11 +181,11 @@ void CRetardationDlg::LoadWorkingValues() {
 BOOL CRetardationDlg::OnInitDialog() {
     CInputDialog::OnInitDialog();
     LoadWorkingValues();
-    // The pathways' names follow one another in the contexts' order; text ids: 215001-215003
-    constexpr int kFirstPathwayName = 215001;
-    constexpr int kLinerName = 217008;
-    const int pathway = m_context == kLiner ? kLinerName : kFirstPathwayName + m_context;
-    SetWindowText(CString(Text(217000)) + Text(pathway));
+    // The pathways' names in the contexts' order.
+    constexpr int kPathwayNames[] = {kTextDispersionUnsaturatedZone, kTextDispersionVerticalPathway,
+                                     kTextDispersionAquifer};
+    const int pathway = m_context == kLiner ? kTextRetardationMineralLiner : kPathwayNames[m_context];
+    SetWindowText(CString(Text(kTextRetardationTitle)) + Text(pathway));
     m_factorBox.SetParameter(&m_factor);
     m_bulkDensityBox.SetParameter(&m_bulkDensity);
 

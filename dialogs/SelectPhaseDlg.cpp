@@ -1,6 +1,7 @@
 #include "dialogs/SelectPhaseDlg.h"
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
@@ -20,18 +21,18 @@ void CSelectPhaseDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CSelectPhaseDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const CLandfillModel& model = *m_model;
-    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
+    SetDlgItemText(IDOK, theLanguageTable.GetText(kTextButtonOk));
+    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(kTextButtonCancel));
     m_list.ResetContent();
     // The list is sorted, so each row carries its index as item datum.
     if (m_phases) {
-        SetWindowText(theLanguageTable.GetText(207000));
+        SetWindowText(theLanguageTable.GetText(kTextChooserPhase));
         for (size_t i = 0; i < model.m_phases.size(); ++i) {
             const int row = m_list.AddString(model.m_phases[i].m_name.c_str());
             m_list.SetItemData(row, static_cast<DWORD_PTR>(i));
         }
     } else {
-        SetWindowText(theLanguageTable.GetText(207001));
+        SetWindowText(theLanguageTable.GetText(kTextChooserPlanPoint));
         for (size_t j = 0; j < model.m_planPoints.size(); ++j) {
             // A phase's own point is listed under the phase's name.
             const int owner = model.FindPhaseByPlanPoint(static_cast<int>(j));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
@@ -12,11 +13,16 @@ namespace {
 
 using Ids = CTimeslicesIds;
 
-// text ids: 222000-222009
 constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_PRESET_1, 222001},     {Ids::IDC_PRESET_2, 222002},     {Ids::IDC_PRESET_3, 222003},
-    {Ids::IDC_USER_YEARS, 222004},   {Ids::IDC_USER_GROUP, 222005},   {Ids::IDC_YEAR_1_LABEL, 222006},
-    {Ids::IDC_YEAR_2_LABEL, 222007}, {Ids::IDC_YEAR_3_LABEL, 222008}, {Ids::IDC_YEAR_4_LABEL, 222009},
+    {Ids::IDC_PRESET_1, kTextSlicesShort},
+    {Ids::IDC_PRESET_2, kTextSlicesMedium},
+    {Ids::IDC_PRESET_3, kTextSlicesLong},
+    {Ids::IDC_USER_YEARS, kTextSlicesYearsMyOwn},
+    {Ids::IDC_USER_GROUP, kTextSlicesMyOwnTime},
+    {Ids::IDC_YEAR_1_LABEL, kTextSlicesFirstSlice},
+    {Ids::IDC_YEAR_2_LABEL, kTextSlicesSecondSlice},
+    {Ids::IDC_YEAR_3_LABEL, kTextSlicesThirdSlice},
+    {Ids::IDC_YEAR_4_LABEL, kTextSlicesFourthSlice},
 };
 
 }  // namespace
@@ -30,7 +36,7 @@ END_MESSAGE_MAP()
 
 CTimeslicesDlg::CTimeslicesDlg(CLandfillModel* model, CWnd* pParent)
     : CInputDialog(IDD_TIMESLICES, pParent, kHelpContext), m_model(model) {
-    SetCaption(222000);
+    SetCaption(kTextSlicesTitle);
     SetLabels(kLabels);
 }
 
@@ -70,7 +76,7 @@ bool CTimeslicesDlg::Apply() {
     CLandfillModel& model = *m_model;
     std::vector<int>& slices = model.m_timeSlices;
     if (m_radio == kUserPreset && !UserYearsValid(m_years)) {
-        AfxMessageBox(Text(222010), MB_OK);
+        AfxMessageBox(Text(kTextSlicesFourYearsMust), MB_OK);
         return false;
     }
     if (slices.size() < 5) slices.resize(5, 0);

@@ -3,6 +3,7 @@
 #include "dialogs/DispersionDlg.h"
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/RetardationDlg.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
@@ -16,25 +17,24 @@ constexpr int kFirstZoneCode = static_cast<int>(UnsaturatedZoneType::SinglePoros
 
 using Ids = CUnsaturatedZoneIds;
 
-// text ids: 214000-214007, 214009-214015, 212106, 202002, 202003
 constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_NAME_GROUP, 214001},
-    {Ids::IDC_TYPE_GROUP, 214002},
-    {Ids::IDC_TYPE_1, 214003},
-    {Ids::IDC_TYPE_2, 214004},
-    {Ids::IDC_GEOMETRY_GROUP, 214005},
-    {Ids::IDC_THICKNESS_LABEL, 214006},
-    {Ids::IDC_POROSITY_LABEL, 214007},
-    {Ids::IDC_HYDRAULICS_GROUP, 214009},
-    {Ids::IDC_CONDUCTIVITY_LABEL, 214010},
-    {Ids::IDC_MATRIX_POROSITY_LABEL, 214011},
-    {Ids::IDC_FLUX_LIMIT_LABEL, 214012},
-    {Ids::IDC_MATRIX_GROUP, 214013},
-    {Ids::IDC_FISSURE_GROUP, 214014},
-    {Ids::IDC_FISSURE_POROSITY_LABEL, 214015},
-    {Ids::IDC_NOTE, 212106},
-    {Ids::IDC_RETARDATION, 202003},
-    {Ids::IDC_DISPERSION, 202002},
+    {Ids::IDC_NAME_GROUP, kTextUnsatName},
+    {Ids::IDC_TYPE_GROUP, kTextUnsatZoneType},
+    {Ids::IDC_TYPE_1, kTextUnsatFlowThroughPore},
+    {Ids::IDC_TYPE_2, kTextUnsatFlowThroughMatrix},
+    {Ids::IDC_GEOMETRY_GROUP, kTextUnsatGeometry},
+    {Ids::IDC_THICKNESS_LABEL, kTextUnsatThickness},
+    {Ids::IDC_POROSITY_LABEL, kTextUnsatPorosity},
+    {Ids::IDC_HYDRAULICS_GROUP, kTextUnsatHydraulicProperties},
+    {Ids::IDC_CONDUCTIVITY_LABEL, kTextUnsatHydraulicConductivity},
+    {Ids::IDC_MATRIX_POROSITY_LABEL, kTextUnsatPorosityCarryingFlux},
+    {Ids::IDC_FLUX_LIMIT_LABEL, kTextUnsatFluxLimit},
+    {Ids::IDC_MATRIX_GROUP, kTextUnsatMatrixFlow},
+    {Ids::IDC_FISSURE_GROUP, kTextUnsatFissureFlow},
+    {Ids::IDC_FISSURE_POROSITY_LABEL, kTextUnsatPorosityCarryingExcess},
+    {Ids::IDC_NOTE, kTextLinerDistributionNote},
+    {Ids::IDC_RETARDATION, kTextAquiferRetardation},
+    {Ids::IDC_DISPERSION, kTextAquiferDispersion},
 };
 
 CPhase* CurrentPhase(CLandfillModel* model) {
@@ -59,7 +59,7 @@ CUnsaturatedZoneDlg::CUnsaturatedZoneDlg(CLandfillModel* model, bool canChangeTy
       m_phase(CurrentPhase(model)),
       m_phaseCopy(m_phase ? CPhase(*m_phase) : CPhase()),
       m_canChangeType(canChangeType) {
-    SetCaption(214000);
+    SetCaption(kTextUnsatTitle);
     SetLabels(kLabels);
 }
 

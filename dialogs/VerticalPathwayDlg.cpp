@@ -3,6 +3,7 @@
 #include "dialogs/DispersionDlg.h"
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/RetardationDlg.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
@@ -12,15 +13,14 @@ namespace {
 namespace G = JustificationGroups;
 using Ids = CVerticalPathwayIds;
 
-// text ids: 213000-213005, 202002, 202003
 constexpr CInputDialog::Label kLabels[] = {
-    {Ids::IDC_PRESENT, 213001},
-    {Ids::IDC_NAME_GROUP, 213002},
-    {Ids::IDC_PROPERTIES_GROUP, 213003},
-    {Ids::IDC_THICKNESS_LABEL, 213004},
-    {Ids::IDC_POROSITY_LABEL, 213005},
-    {Ids::IDC_DISPERSION, 202002},
-    {Ids::IDC_RETARDATION, 202003},
+    {Ids::IDC_PRESENT, kTextVerticalPresent},
+    {Ids::IDC_NAME_GROUP, kTextVerticalName},
+    {Ids::IDC_PROPERTIES_GROUP, kTextVerticalProperties},
+    {Ids::IDC_THICKNESS_LABEL, kTextVerticalThickness},
+    {Ids::IDC_POROSITY_LABEL, kTextVerticalPorosity},
+    {Ids::IDC_DISPERSION, kTextAquiferDispersion},
+    {Ids::IDC_RETARDATION, kTextAquiferRetardation},
 };
 
 }  // namespace
@@ -35,7 +35,7 @@ CVerticalPathwayDlg::CVerticalPathwayDlg(CLandfillModel* model, bool wizardMode,
     : CPathwayDialog(IDD_VERTICAL_PATHWAY, pParent, kHelpContext, wizardMode, model, {IDC_NAME, IDC_RETARDATION},
                      &CLandfillModel::m_verticalNoSorption),
       m_layer(model ? model->m_verticalPathway : CPathwayLayer()) {
-    SetCaption(213000);
+    SetCaption(kTextVerticalTitle);
     SetLabels(kLabels);
 }
 

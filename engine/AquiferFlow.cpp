@@ -41,7 +41,6 @@ void AquiferDilution(CRunContext& run, CPhase& phase, CAquiferRecord& aquifer, d
     for (size_t i = 0; i < n; ++i) {
         const double leakage = path ? phase.m_ebsLeakageStats[i].m_value / 86400 / 1000 : 0;  // m3/s
         double extra = 0;
-        // text ids: 400007-400009 (the warning raised here)
         if (leakage > 0 && !(leakage < 0.1 * flow)) {
             extra = SafeQuotient(leakage, section);
             run.m_runWarnings[kWarnAquiferFlow] = true;

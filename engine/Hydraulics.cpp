@@ -46,7 +46,6 @@ void LeakageYear(CRunContext& run, CPhase& phase, int year) {
     const double leak = CalcLinerLeakage(run, phase, year);
     phase.m_leakageRate = leak;
     phase.m_leakageVolume = phase.m_geometry.m_cellCount * leak * kSecondsPerYear;
-    // text ids: 400013 (the warning raised here)
     if (previous > leak) run.m_runWarnings[kWarnLeakageFell] = true;
     const int offset = phase.m_timeOffset;
     const bool settled = year > offset + phase.m_infiltrationRampEnd &&

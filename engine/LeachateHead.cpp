@@ -7,6 +7,7 @@
 #include "engine/Defects.h"
 #include "engine/RunContext.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/Phase.h"
 #include "platform/base/Exception.h"
 
@@ -104,7 +105,7 @@ void CheckDrainGeometry(CRunContext& context, CPhase& phase, double* a, double* 
     const double drains = std::trunc(n + 2);
     *a = 2 * (m - 2 * k) / drains;
     *b = 3 * k / drains;
-    if (*a + *b > 0.8) throw _Exception(true, theLanguageTable.GetText(402001));
+    if (*a + *b > 0.8) throw _Exception(true, theLanguageTable.GetText(kTextEngineTooManyDrains));
 }
 
 void DrainagePathLength(CPhase& phase) {

@@ -6,7 +6,7 @@ class CPhase;
 class CRunContext;
 
 // Head (m) on a drainage layer that carries flux (m3/s per cell). Without a drainage design and
-// with allowManaged, the managed head. Throws _Exception (402001) when too many drains fail.
+// with allowManaged, the managed head. Throws _Exception (kTextEngineTooManyDrains) when too many drains fail.
 double CalcLeachateHead(CRunContext& context, double flux, CPhase& phase, CDrainageRecord& drainage,
                         bool allowManaged);
 // The same with the drain radius taken from elsewhere: a liner drainage works with the radius of
@@ -15,7 +15,7 @@ double CalcLeachateHead(CRunContext& context, double flux, CPhase& phase, CDrain
                         bool allowManaged, double pipeValue1);
 
 // Fractions of the drainage lost to failed drains; always those of the phase's upper drainage.
-// Throws _Exception (402001) when a + b exceeds 0.8.
+// Throws _Exception (kTextEngineTooManyDrains) when a + b exceeds 0.8.
 void CheckDrainGeometry(CRunContext& context, CPhase& phase, double* a, double* b);
 
 // Sets CPhase::m_drainagePathLength from the layout of the phase's drainage.

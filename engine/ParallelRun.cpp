@@ -19,6 +19,7 @@
 #include "engine/RunThreads.h"
 #include "engine/SpoolRecords.h"
 #include "engine/Transport.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
 
@@ -62,7 +63,7 @@ struct Slot {
     RealisationColumns columns;
     uint32_t endState = 0;
     // Raised by this realisation alone: one calculated from a wrong start raises none.
-    std::array<bool, 6> warnings{};
+    std::array<bool, kRunWarningCount> warnings{};
     std::exception_ptr error;
 };
 
@@ -172,7 +173,7 @@ private:
             }
             try {
                 values.m_values.clear();
-                std::array<bool, 6>& warnings = copy.Run().m_runWarnings;
+                std::array<bool, kRunWarningCount>& warnings = copy.Run().m_runWarnings;
                 warnings.fill(false);
                 slot.endState = copy.Calculate(r, start, transport, values);
                 slot.warnings = warnings;
@@ -234,7 +235,7 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
                  const SpoolRecords& records, bool transport, int threads, int first, bool quick, Stretch& out) {
     const int count = run.m_storedRealisations;
     const bool full = transport && model.m_runKind != RunKind::HeadOnly;
-    const int stageText = full ? 211005 : 211002;
+    const int stageText = full ? kTextProgressCalculatingContaminantTransport : kTextProgressCalculatingHydraulics;
     Schedule schedule;
     schedule.starts.resize(static_cast<size_t>(count) + 1);
     schedule.slots.resize(static_cast<size_t>(count));
@@ -352,7 +353,7 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
     // The draws of a realisation came out otherwise than recorded: the rest goes the serial
     // way on the model itself, from where the generator really stood.
     const bool full = transport && model.m_runKind != RunKind::HeadOnly;
-    const int stageText = full ? 211005 : 211002;
+    const int stageText = full ? kTextProgressCalculatingContaminantTransport : kTextProgressCalculatingHydraulics;
     for (int r = stretch.appended; r < count; ++r) {
         progress.ShowStageText(stageText);
         progress.ShowRealisation(r, count);

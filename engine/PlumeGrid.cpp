@@ -17,6 +17,7 @@
 #include "engine/RunThreads.h"
 #include "engine/Transport.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/TempFile.h"
 
@@ -108,10 +109,7 @@ RunOutcome Refuse(RunObserver& observer, const std::string& text) {
     return RunOutcome::Failed;
 }
 
-RunOutcome Refuse(RunObserver& observer, int textId) {
-    // text ids: 400015-400018
-    return Refuse(observer, theLanguageTable.Lookup(textId));
-}
+RunOutcome Refuse(RunObserver& observer, int textId) { return Refuse(observer, theLanguageTable.Lookup(textId)); }
 
 }  // namespace
 
@@ -122,15 +120,15 @@ int PlumeClass(double c) {
 }
 
 int PlumeSettingsProblem(const CLandfillModel& model) {
-    if (model.m_plumeCellSize < 1) return 400015;
+    if (model.m_plumeCellSize < 1) return kTextRunPlumeCellSize;
     const int c = model.m_plumeContaminant;
     if (c < 0 || static_cast<size_t>(c) >= model.m_contaminants.size() ||
         !model.m_contaminants[static_cast<size_t>(c)].m_included)
-        return 400016;
-    if (model.m_plumeYear < 0 || model.m_plumeYear > kLastYear) return 400017;
+        return kTextRunPlumeContaminant;
+    if (model.m_plumeYear < 0 || model.m_plumeYear > kLastYear) return kTextRunPlumeYear;
     const auto& slices = model.m_timeSlices;
     if (PlumeYearsAreSlices(model) && std::find(slices.begin(), slices.end(), model.m_plumeYear) == slices.end())
-        return 400018;
+        return kTextRunPlumeYearNotSlice;
     return 0;
 }
 
@@ -163,12 +161,12 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     if (!InitialiseRun(run, model, observer, [](CLandfillModel&) { return true; })) return RunOutcome::Failed;
     const auto& times = run.m_outputTimes;
     const auto at = std::find(times.begin(), times.end(), model.m_plumeYear);
-    if (at == times.end()) return Refuse(observer, 400018);
+    if (at == times.end()) return Refuse(observer, kTextRunPlumeYearNotSlice);
     model.m_plumeTimeIndex = static_cast<int>(at - times.begin());
 
     CalcHydraulics(run, model, 0, observer);
     CStageProgress progress(observer);
-    progress.BeginStage(211008);
+    progress.BeginStage(kTextProgressCalculatingContaminantPlume);
     const PlumeGridShape grid{x0, y0, cell, nx, ny};
     // The tables the plume leaves alone are sized while the workers calculate.
     const size_t contaminant = static_cast<size_t>(model.m_plumeContaminant);

@@ -8,6 +8,7 @@
 #include "engine/RunDrivers.h"
 #include "engine/RunObserver.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/Parameter.h"
 #include "model/TempFile.h"
@@ -72,7 +73,7 @@ RunOutcome RunCalculation(CLandfillModel& model, RunKind kind, RunObserver& obse
         if (e.show) observer.ShowMessage(e.message, RunObserver::BoxOk);
     } catch (const std::exception&) {
         // Out of memory, say, on a huge grid or a very long run.
-        observer.ShowMessage(theLanguageTable.Lookup(400014), RunObserver::BoxOk);
+        observer.ShowMessage(theLanguageTable.Lookup(kTextRunIncomplete), RunObserver::BoxOk);
     }
     model.CloseResultFiles();
     return RunOutcome::Failed;

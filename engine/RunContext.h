@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/PathwaySolver.h"
+#include "engine/RunWarnings.h"
 #include "model/LandfillModel.h"
 #include "model/Parameter.h"
 #include "model/RunState.h"
@@ -67,7 +68,7 @@ public:
     int m_realisationCount = 1;
     int m_storedRealisations = 1;
     bool m_resampleInternals = false;   // fresh draws of the internal random factors
-    std::array<bool, 6> m_runWarnings{};
+    std::array<bool, kRunWarningCount> m_runWarnings{};
     // How parameters evaluate in this run; the run installs it for each thread it calculates on.
     CRunState m_state;
 

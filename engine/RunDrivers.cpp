@@ -1,16 +1,17 @@
 #include "engine/RunDrivers.h"
 
 #include "engine/Hydraulics.h"
-#include "model/LandfillModel.h"
 #include "engine/ParallelRun.h"
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
 #include "engine/RunProgress.h"
 #include "engine/RunSetup.h"
-#include "engine/RunThreads.h"
 #include "engine/RunStatistics.h"
+#include "engine/RunThreads.h"
 #include "engine/RunWarnings.h"
 #include "engine/Transport.h"
+#include "language/TextIds.h"
+#include "model/LandfillModel.h"
 
 namespace {
 
@@ -39,13 +40,13 @@ bool CalcSerially(CRunContext& run, CLandfillModel& model, RunObserver& observer
                   bool transport) {
     const int count = run.m_storedRealisations;
     for (int r = 0; r < count; ++r) {
-        if (transport) progress.ShowStageText(211002);
+        if (transport) progress.ShowStageText(kTextProgressCalculatingHydraulics);
         progress.ShowRealisation(r, count);
         observer.PumpMessages();
         if (StopPressed(model, observer)) return false;
         CalcHydraulics(run, model, r, observer);
         if (!transport || model.m_runKind == RunKind::HeadOnly) continue;
-        progress.ShowStageText(211005);
+        progress.ShowStageText(kTextProgressCalculatingContaminantTransport);
         progress.ShowRealisation(r, count);
         observer.PumpMessages();
         if (StopPressed(model, observer)) return false;
@@ -79,11 +80,11 @@ RunOutcome RunMonteCarlo(CRunContext& run, CLandfillModel& model, RunObserver& o
     const RunOutcome setUp = Initialise(run, model, observer);
     if (setUp != RunOutcome::Completed) return setUp;
     CStageProgress progress(observer);
-    progress.BeginStage(211002);
+    progress.BeginStage(kTextProgressCalculatingHydraulics);
     if (!CalcRealisations(run, model, observer, progress, true)) return RunOutcome::Stopped;
     // STOP pressed during the last realisation.
     if (StopPressed(model, observer)) return RunOutcome::Stopped;
-    progress.BeginStage(211006);
+    progress.BeginStage(kTextProgressCalculatingStatistics);
     CheckSpoolFiles(run, model);
     RunStatistics(run, model);
     KeepResultsRun(run, model);
@@ -96,10 +97,10 @@ RunOutcome RunHydraulics(CRunContext& run, CLandfillModel& model, RunObserver& o
     const RunOutcome setUp = Initialise(run, model, observer);
     if (setUp != RunOutcome::Completed) return setUp;
     CStageProgress progress(observer);
-    progress.BeginStage(211002);
+    progress.BeginStage(kTextProgressCalculatingHydraulics);
     if (!CalcRealisations(run, model, observer, progress, false)) return RunOutcome::Stopped;
     if (StopPressed(model, observer)) return RunOutcome::Stopped;
-    progress.BeginStage(211006);
+    progress.BeginStage(kTextProgressCalculatingStatistics);
     CheckSpoolFiles(run, model);
     HydraulicStatistics(run, model);
     KeepResultsRun(run, model);

@@ -1,10 +1,11 @@
 #include "engine/RunProgress.h"
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "platform/base/TextFormat.h"
 
 std::string RemainingTimeText(std::int64_t elapsed, int done, int count, const char* format) {
-    std::string text = theLanguageTable.Lookup(211004);
+    std::string text = theLanguageTable.Lookup(kTextProgressTimeRemaining);
     // Nothing finished yet to estimate from.
     if (done <= 0) return text;
     const auto remaining = static_cast<long long>(static_cast<double>(elapsed) / done * (count - done));
@@ -16,17 +17,14 @@ std::string RemainingTimeText(std::int64_t elapsed, int done, int count, const c
 
 void CStageProgress::BeginStage(int textId) {
     m_stageStart = m_observer.Now();
-    // text ids: 211002, 211005, 211006, 211008, 211009
     m_observer.SetStage(theLanguageTable.Lookup(textId), true);
 }
 
-void CStageProgress::ShowStageText(int textId) {
-    // text ids: 211002, 211005
-    m_observer.SetStage(theLanguageTable.Lookup(textId), false);
-}
+void CStageProgress::ShowStageText(int textId) { m_observer.SetStage(theLanguageTable.Lookup(textId), false); }
 
 void CStageProgress::ShowRealisation(int done, int count) {
-    Show(done, count, FormatText(theLanguageTable.GetText(211003), done + 1, count), kRealisationTimeFormat);
+    Show(done, count, FormatText(theLanguageTable.GetText(kTextProgressRealisation), done + 1, count),
+         kRealisationTimeFormat);
 }
 
 void CStageProgress::ShowPlumePoint(double x, double y, int done, int count) {

@@ -9,7 +9,7 @@
 constexpr const char* kRealisationTimeFormat = " %02d::%02d::%02d";
 constexpr const char* kPlumeTimeFormat = " %02d:%02d:%02d";
 
-// Text 211004 and, once a step is done, the time the count - done steps still need at the
+// kTextProgressTimeRemaining and, once a step is done, the time the count - done steps still need at the
 // pace of the done ones (whole seconds, truncated).
 std::string RemainingTimeText(std::int64_t elapsed, int done, int count, const char* format);
 
@@ -21,7 +21,7 @@ public:
     void BeginStage(int textId);
     // Only the stage text changes.
     void ShowStageText(int textId);
-    // "Realisation done + 1 of count" (text 211003).
+    // "Realisation done + 1 of count" (kTextProgressRealisation).
     void ShowRealisation(int done, int count);
     // Grid point (x, y), done of count points finished.
     void ShowPlumePoint(double x, double y, int done, int count);

@@ -9,6 +9,7 @@
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ProgramPi.h"
 
@@ -41,7 +42,7 @@ bool PrepareSiteGeometry(CLandfillModel& model, RunObserver& observer) {
         if (!plumeRun && phase.m_x + phase.m_lengthX / 2 > xc) downstream = true;
     }
     if (!downstream) return true;
-    return observer.AskYesNo(theLanguageTable.GetText(402002),
+    return observer.AskYesNo(theLanguageTable.GetText(kTextEngineBeyondCompliance),
                              RunObserver::BoxYesNo | RunObserver::BoxIconStop);
 }
 

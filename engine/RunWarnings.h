@@ -4,14 +4,13 @@
 
 class CRunContext;
 
-// text ids: 400003-400009, 400013
 enum RunWarning {
-    kWarnBreakoutHeadLowered,  // 400003
-    kWarnFieldCapacityLowered, // 400004
-    kWarnBarrierHeadLimit,     // 400005
-    kWarnLowerLinerHeadLimit,  // 400006
-    kWarnAquiferFlow,          // 400007 to 400009
-    kWarnLeakageFell,          // 400013
+    kWarnBreakoutHeadLowered,
+    kWarnFieldCapacityLowered,
+    kWarnBarrierHeadLimit,
+    kWarnLowerLinerHeadLimit,
+    kWarnAquiferFlow,
+    kWarnLeakageFell,
     kRunWarningCount
 };
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/TextFormat.h"
@@ -158,13 +159,15 @@ bool CLandfillModel::ReadContaminantDatabase(bool /*updateOnly*/) {
 bool CLandfillModel::BuildContaminantList(const CString& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path.str(), ec)) {
-        Host().MessageBox(std::string(theLanguageTable.GetText(400000)) + path.str(), ModelHost::BoxIconStop);
+        Host().MessageBox(std::string(theLanguageTable.GetText(kTextRunDatabaseMissing)) + path.str(),
+                          ModelHost::BoxIconStop);
         return false;
     }
     // A folder, an unreadable or empty file, or one that is not text gives no database at all;
     // the list is built aside so that the one there stays.
     auto refuse = [&] {
-        Host().MessageBox(std::string(theLanguageTable.GetText(400001)) + path.str(), ModelHost::BoxIconStop);
+        Host().MessageBox(std::string(theLanguageTable.GetText(kTextRunDatabaseEmpty)) + path.str(),
+                          ModelHost::BoxIconStop);
         return false;
     };
     if (!std::filesystem::is_regular_file(path.str(), ec)) return refuse();
@@ -178,7 +181,6 @@ bool CLandfillModel::BuildContaminantList(const CString& path) {
             if (wanted.CompareNoCase(c.m_name.c_str()) == 0) return true;
         return false;
     };
-    // text ids: 400010, 400011
     auto refuseLine = [&](int id, int number) {
         Host().MessageBox(FormatText(theLanguageTable.GetText(id), path.str(), number), ModelHost::BoxIconStop);
         return false;
@@ -200,7 +202,7 @@ bool CLandfillModel::BuildContaminantList(const CString& path) {
         if (faultLine != 0) continue;
         if (emptyLine != 0) {
             faultLine = emptyLine;
-            faultText = 400011;
+            faultText = kTextRunDatabaseEmptyLine;
             continue;
         }
         int found = 0;
@@ -208,7 +210,7 @@ bool CLandfillModel::BuildContaminantList(const CString& path) {
         std::string name = NameOf(fields[0]);
         if (name.empty() || !IsCompleteRecord(fields, found)) {
             faultLine = number;
-            faultText = 400010;
+            faultText = kTextRunDatabaseShortRecord;
             continue;
         }
         if (listed(name)) continue;
@@ -247,7 +249,7 @@ bool CLandfillModel::BuildContaminantList(const CString& path) {
     m_contaminantCount = static_cast<int>(m_contaminants.size());
     m_databaseContaminantCount = m_contaminantCount;
     SortContaminants();
-    m_defaultContaminant = FindContaminant(theLanguageTable.GetText(600013));
+    m_defaultContaminant = FindContaminant(theLanguageTable.GetText(kTextMainChloride));
     return true;
 }
 

@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 
 CString g_justificationCategories[4];
 
 void LoadJustificationCategories() {
-    // text ids: 700039-700042
-    constexpr int kFirstCategoryText = 700039;
-    for (int i = 0; i < 4; ++i) g_justificationCategories[i] = theLanguageTable.GetText(kFirstCategoryText + i);
+    constexpr int kCategoryTexts[] = {kTextJustifyStandardValueNo, kTextJustifyConservativeAssumption,
+                                      kTextJustifyExpertJudgement, kTextJustifySiteSpecificData};
+    for (int i = 0; i < 4; ++i) g_justificationCategories[i] = theLanguageTable.GetText(kCategoryTexts[i]);
 }
 
 std::string DefaultJustificationText() {
@@ -20,18 +21,48 @@ std::string DefaultJustificationText() {
 namespace {
 
 // (record id, label text id) pairs in creation order.
-// text ids: 700000-700003, 700005-700006, 700026-700027
 constexpr std::pair<int, int> kModelRecords[] = {
-    {0, 700000}, {1, 700001}, {2, 700002}, {20, 700027}, {3, 700003}, {5, 700005}, {4, 700026}, {28, 700006},
+    {0, kTextJustifyAquiferGeometry},
+    {1, kTextJustifyAquiferHydraulics},
+    {2, kTextJustifyAquiferDispersion},
+    {20, kTextJustifyAquiferRetardation},
+    {3, kTextJustifyVerticalPathway},
+    {5, kTextJustifyVerticalPathwayDispersion},
+    {4, kTextJustifyVerticalPathwayRetardation},
+    {28, kTextJustifyContaminantInventory},
 };
 
-// text ids: 700007-700025, 700029-700038, 700043
 constexpr std::pair<int, int> kPhaseRecords[] = {
-    {6, 700007},  {32, 700008}, {7, 700009},  {8, 700010},  {9, 700011},  {10, 700012}, {11, 700013},
-    {12, 700014}, {13, 700015}, {14, 700016}, {15, 700017}, {16, 700018}, {17, 700019}, {35, 700020},
-    {36, 700021}, {37, 700022}, {38, 700023}, {18, 700024}, {19, 700025}, {23, 700029}, {24, 700030},
-    {25, 700031}, {26, 700032}, {27, 700033}, {39, 700043}, {29, 700034}, {30, 700035}, {31, 700036},
-    {33, 700037}, {34, 700038},
+    {6, kTextJustifyCellGeometry},
+    {32, kTextJustifyEngineeredBarrierType},
+    {7, kTextJustifyCompositeLinerGeomembrane},
+    {8, kTextJustifyCompositeLinerMineral},
+    {9, kTextJustifyDoubleMineralLinerUpper},
+    {10, kTextJustifyDoubleMineralLinerLower},
+    {11, kTextJustifyDoubleGeomembraneLiner},
+    {12, kTextJustifyPipedDrainageDrainSpacing},
+    {13, kTextJustifyPipedDrainageBase},
+    {14, kTextJustifyPipedDrainageDrainFailure},
+    {15, kTextJustifyBlanketDrainage},
+    {16, kTextJustifyManagedLeachateHead},
+    {17, kTextJustifyDrainageLayerHydraulics},
+    {35, kTextJustifyLinerDrainageDrainSpacing},
+    {36, kTextJustifyLinerDrainageBase},
+    {37, kTextJustifyLinerDrainageDrainFailure},
+    {38, kTextJustifyLinerDrainageBlanket},
+    {18, kTextJustifyUnsaturatedZoneRetardation},
+    {19, kTextJustifyLinerRetardation},
+    {23, kTextJustifyInfiltration},
+    {24, kTextJustifySingleGeomembraneLiner},
+    {25, kTextJustifyMineralLinerHydraulics},
+    {26, kTextJustifyMineralLinerTransport},
+    {27, kTextJustifySourceConcentrations},
+    {39, kTextJustifyInflowDuringProvision},
+    {29, kTextJustifyUnsaturatedZoneHydraulics},
+    {30, kTextJustifyUnsaturatedZoneThickness},
+    {31, kTextJustifyUnsaturatedZoneDispersion},
+    {33, kTextJustifyDoubleCompositeLinerUpper},
+    {34, kTextJustifyDoubleCompositeLinerLower},
 };
 
 template <size_t N>

@@ -1,9 +1,11 @@
 #include "model/Distribution.h"
 
+#include <iterator>
 #include <locale>
 #include <sstream>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/CompFile.h"
 
 const char* const g_distributionTypeNames[12] = {
@@ -15,8 +17,22 @@ std::vector<std::string> g_distributionMessages;
 
 namespace {
 
-constexpr int kFirstMessageId = 406000;
-constexpr int kMessageCount = 28;
+// The heading, then the message of each error bit in the bits' order.
+constexpr int kMessageTexts[] = {kTextDistErrorDistributionError,       kTextDistErrorDistributionTypeMissing,
+                                 kTextDistErrorDistributionWrongNumber, kTextDistErrorDistributionUndefined,
+                                 kTextDistErrorMinimumGreaterMaximum,   kTextDistErrorMinimumGreaterMost,
+                                 kTextDistErrorMostLikelyValueGreater,  kTextDistErrorMinimumBelowLower,
+                                 kTextDistErrorMinimumAboveUpper,       kTextDistErrorMostLikelyValueBelow,
+                                 kTextDistErrorMostLikelyValueAbove,    kTextDistErrorMaximumBelowLower,
+                                 kTextDistErrorMaximumAboveUpper,       kTextDistErrorNumberTrialsMust,
+                                 kTextDistErrorProbabilitySuccessLess,  kTextDistErrorProbabilitySuccessGreater,
+                                 kTextDistErrorMeanBelowLower,          kTextDistErrorMeanAboveUpper,
+                                 kTextDistErrorStandardDeviationMust,   kTextDistErrorMeanMustNot,
+                                 kTextDistErrorPoissonRateNegative,     kTextDistErrorProbabilityLess0,
+                                 kTextDistErrorProbabilityGreater1,     kTextDistErrorValueBelowLower,
+                                 kTextDistErrorValueAboveUpper,         kTextDistErrorUnknownDistributionError,
+                                 kTextDistErrorValuesMustNot,           kTextDistErrorMinimumEqualsMaximum};
+constexpr int kMessageCount = static_cast<int>(std::size(kMessageTexts));
 
 bool IsBit(int bits, int b) { return (bits & (1 << b)) != 0; }
 
@@ -148,8 +164,7 @@ void CDistribution::LoadMessages() {
     // Filled aside so that a language lacking a text leaves the previous messages in place.
     std::vector<std::string> messages;
     messages.reserve(kMessageCount);
-    // text ids: 406000-406027
-    for (int i = 0; i < kMessageCount; ++i) messages.push_back(theLanguageTable.Lookup(kFirstMessageId + i));
+    for (int i = 0; i < kMessageCount; ++i) messages.push_back(theLanguageTable.Lookup(kMessageTexts[i]));
     g_distributionMessages = std::move(messages);
 }
 

@@ -23,7 +23,7 @@ enum DistributionType {
 
 // Type names of the text form, indexed by DistributionType.
 extern const char* const g_distributionTypeNames[12];
-// Entry i is language text 406000 + i; entry b + 1 is the message of error bit b.
+// Entry 0 is the heading kTextDistErrorDistributionError; entry b + 1 is the message of error bit b.
 extern std::vector<std::string> g_distributionMessages;
 
 // Error bits set by Parse; the others come from Validate.

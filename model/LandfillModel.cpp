@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/DefaultJustifications.h"
 #include "platform/base/TextFormat.h"
 
@@ -130,16 +131,15 @@ bool CLandfillModel::ResetRecords() {
     m_phases.clear();
     m_phaseCount = 0;
     AddPhase(m_defaultPhasePos[0], m_defaultPhasePos[1], 900, 500,
-             FormatText("%s 1", theLanguageTable.GetText(600006)));
+             FormatText("%s 1", theLanguageTable.GetText(kTextMainPhase)));
 
     m_currentPhase = 0;
     m_hasVerticalPathway = true;
-    m_untitledName = theLanguageTable.GetText(600007);
+    m_untitledName = theLanguageTable.GetText(kTextMainUntitled);
     m_filePath = m_untitledName;
-    // text ids: 600008-600011
-    constexpr int kFirstProjectInfoText = 600008;
-    for (int i = 0; i < 4; ++i)
-        m_projectInfo[static_cast<size_t>(i)] = theLanguageTable.GetText(kFirstProjectInfoText + i);
+    constexpr int kProjectInfoTexts[] = {kTextMainNewProjectTitle, kTextMainNewSiteName, kTextMainNewPreparedBy,
+                                         kTextMainNewNotes};
+    for (int i = 0; i < 4; ++i) m_projectInfo[static_cast<size_t>(i)] = theLanguageTable.GetText(kProjectInfoTexts[i]);
     m_version = {g_programVersion.m_major, g_programVersion.m_minor, g_programVersion.m_build};
 
     m_realisationsRead = 100;

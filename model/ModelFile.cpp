@@ -6,6 +6,7 @@
 #include <set>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/DefaultJustifications.h"
 #include "model/FileChecks.h"
 #include "model/LandfillModel.h"
@@ -171,8 +172,8 @@ void CLandfillModel::ReadBody(CompFile& file) {
     ReadJustificationList(file, m_justifications);
     if (file.m_fileVersion < CVersion(2, 5, 9)) {
         // Older files had no records for the aquifer's and the vertical pathway's retardation.
-        // text ids: 700026-700027
-        for (auto [id, label] : {std::pair{20, 700027}, std::pair{4, 700026}}) {
+        for (auto [id, label] :
+             {std::pair{20, kTextJustifyAquiferRetardation}, std::pair{4, kTextJustifyVerticalPathwayRetardation}}) {
             CJustification* j = GetJustification(id, theLanguageTable.GetText(label));
             j->m_name = theLanguageTable.GetText(label);
             j->m_text = DefaultJustificationText();

@@ -1,5 +1,6 @@
 // The phase record of a model file.
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/CompFile.h"
 #include "model/DefaultJustifications.h"
 #include "model/FileChecks.h"
@@ -38,8 +39,8 @@ CompFile& operator>>(CompFile& file, CPhase& p) {
     ReadJustificationList(file, p.m_justifications);
     if (file.m_fileVersion < CVersion(2, 5, 9)) {
         // Older files had no record for the liner's retardation.
-        CJustification* j = p.GetJustification(19, theLanguageTable.GetText(700025));
-        j->m_name = theLanguageTable.GetText(700025);
+        CJustification* j = p.GetJustification(19, theLanguageTable.GetText(kTextJustifyLinerRetardation));
+        j->m_name = theLanguageTable.GetText(kTextJustifyLinerRetardation);
         j->m_text = DefaultJustificationText();
     }
     if (file.m_fileVersion > CVersion(2, 5, 0)) {

@@ -1,5 +1,6 @@
 #include "model/ResultSeries.h"
 
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 
 namespace {
@@ -20,46 +21,51 @@ ResultSeries Concentration(SeriesId id, const char* key, StatsTable CPhase::*tab
             name, axis, chart,    statistics,       section, menu};
 }
 
-// text ids: 226017, 226019, 226028-226031, 226037-226040, 226046, 226047, 226049, 226051, 226053
-// text ids: 230024-230027, 230042, 230043, 500602-500606, 500612, 500613, 500622-500628
 const std::vector<ResultSeries> kSeries = {
     {SeriesId::MaxHead, "max head", O::Phase, K::MaxHead, &CPhase::m_maxHeadStats, nullptr, nullptr, nullptr, nullptr,
-     CPhase::kMaxHeadFile, false, false, 226047, 226047, 32806, 1405, kReportHead, 500626},
-    Hydraulic(SeriesId::HeadOnEbs, "head", &CPhase::m_headOnEbsStats, CPhase::kHeadFile, false, 226037, 32802, 1401,
-              kReportHead, 500622),
-    Hydraulic(SeriesId::EbsLeakage, "leakage", &CPhase::m_ebsLeakageStats, CPhase::kLeakageFile, false, 226038, 32803,
-              1402, kReportLeakage, 500623),
-    Hydraulic(SeriesId::Breakout, "breakout", &CPhase::m_breakoutStats, CPhase::kBreakoutFile, false, 226051, 32808,
-              1407, kReportBreakout, 500628),
+     CPhase::kMaxHeadFile, false, false, kTextStatsMaximumLeachateHead, kTextStatsMaximumLeachateHead, 32806, 1405,
+     kReportHead, kTextMenuMaximumHead},
+    Hydraulic(SeriesId::HeadOnEbs, "head", &CPhase::m_headOnEbsStats, CPhase::kHeadFile, false,
+              kTextStatsLeachateHeadBarrier, 32802, 1401, kReportHead, kTextMenuHeadEbs),
+    Hydraulic(SeriesId::EbsLeakage, "leakage", &CPhase::m_ebsLeakageStats, CPhase::kLeakageFile, false,
+              kTextStatsLeakageThroughBarrier, 32803, 1402, kReportLeakage, kTextMenuLeakageThroughEbs),
+    Hydraulic(SeriesId::Breakout, "breakout", &CPhase::m_breakoutStats, CPhase::kBreakoutFile, false,
+              kTextStatsBreakoutFlow, 32808, 1407, kReportBreakout, kTextMenuBreakout),
     Hydraulic(SeriesId::TreatmentFlow, "treatment", &CPhase::m_treatmentFlowStats, CPhase::kTreatmentFile, false,
-              226049, 32807, 1406, kReportTreatmentFlow, 500627),
+              kTextStatsFlowLeachateTreatment, 32807, 1406, kReportTreatmentFlow, kTextMenuTreatmentFlow),
     // The report has no section of its own for the dilution.
-    Hydraulic(SeriesId::Dilution, "dilution", &CPhase::m_dilutionStats, CPhase::kDilutionFile, true, 226039, 32804,
-              1403, 0, 500624),
+    Hydraulic(SeriesId::Dilution, "dilution", &CPhase::m_dilutionStats, CPhase::kDilutionFile, true,
+              kTextStatsDilutionFactorAquifer, 32804, 1403, 0, kTextMenuDilution),
     Hydraulic(SeriesId::AquiferFlow, "aquifer flow", &CPhase::m_aquiferFlowStats, CPhase::kAquiferFlowFile, true,
-              226040, 32805, 1404, kReportAquiferFlow, 500625),
-    Concentration(SeriesId::SourceConc, "source", &CPhase::m_sourceConcStats, CPhase::kSourceFile, false, 226028,
-                  230024, 32794, 1201, kReportSource, 500602),
+              kTextStatsAquiferFlowM3Year, 32805, 1404, kReportAquiferFlow, kTextMenuLeakageFlow),
+    Concentration(SeriesId::SourceConc, "source", &CPhase::m_sourceConcStats, CPhase::kSourceFile, false,
+                  kTextStatsConcentrationSource, kTextChartConcentrationSource, 32794, 1201, kReportSource,
+                  kTextMenuSource),
     Concentration(SeriesId::LinerBaseConc, "liner base", &CPhase::m_linerBaseConcStats, CPhase::kLinerBaseFile, false,
-                  226053, 230027, 32798, 1202, kReportLinerBase, 500606),
+                  kTextStatsConcentrationBaseLiner, kTextChartConcentrationBaseLiner, 32798, 1202, kReportLinerBase,
+                  kTextMenuBaseLiner),
     Concentration(SeriesId::UnsatBaseConc, "unsaturated base", &CPhase::m_unsatBaseConcStats, CPhase::kUnsatBaseFile,
-                  false, 226029, 230025, 32795, 1203, kReportUnsatBase, 500603),
+                  false, kTextStatsConcentrationBaseUnsaturated, kTextChartConcentrationBaseUnsaturated, 32795, 1203,
+                  kReportUnsatBase, kTextMenuBaseUnsaturatedZone),
     Concentration(SeriesId::VerticalBaseConc, "vertical base", &CPhase::m_verticalBaseConcStats,
-                  CPhase::kVerticalBaseFile, true, 226030, 230043, 32796, 1204, kReportVerticalBase, 500604),
+                  CPhase::kVerticalBaseFile, true, kTextStatsConcentrationBaseVertical,
+                  kTextChartConcentrationBaseVertical, 32796, 1204, kReportVerticalBase, kTextMenuBaseVerticalPathway),
     // A peak time's name is the place put into 226020.
     {SeriesId::UnsatPeakTime, "unsaturated peak time", O::Phase, K::PeakTime, nullptr, &CPhase::m_unsatPeakTimeStats,
-     nullptr, nullptr, nullptr, CPhase::kUnsatBaseFile, false, false, 226019, 0, 32799, 1301, kReportUnsatPeakTime,
-     500612},
+     nullptr, nullptr, nullptr, CPhase::kUnsatBaseFile, false, false, kTextStatsBaseUnsaturatedZone, 0, 32799, 1301,
+     kReportUnsatPeakTime, kTextMenuUnsaturatedZone},
     {SeriesId::OwnPointConc, "own point", O::PhasePoint, K::Concentration, nullptr, nullptr, nullptr, nullptr,
-     &CPlanPoint::m_concStats, CPhase::kPlanPointFile, false, false, 226046, 230042, 32797, 1205, kReportOwnPoint,
-     500605},
+     &CPlanPoint::m_concStats, CPhase::kPlanPointFile, false, false, kTextStatsPhaseOwnPoint,
+     kTextChartConcentrationPhaseOwn, 32797, 1205, kReportOwnPoint, kTextMenuCompliancePoint},
     {SeriesId::OwnPointPeakTime, "own point peak time", O::PhasePoint, K::PeakTime, nullptr, nullptr, nullptr,
-     &CPlanPoint::m_peakTimeStats, nullptr, CPhase::kPlanPointFile, false, false, 226046, 0, 32835, 1302,
-     kReportPeakTimes, 500613},
+     &CPlanPoint::m_peakTimeStats, nullptr, CPhase::kPlanPointFile, false, false, kTextStatsPhaseOwnPoint, 0, 32835,
+     1302, kReportPeakTimes, kTextMenuSaturatedZone},
     {SeriesId::ReceptorConc, "concentration", O::Receptor, K::Concentration, nullptr, nullptr, nullptr, nullptr,
-     &CPlanPoint::m_concStats, -1, false, false, 226031, 230026, 32797, 1206, kReportReceptor, 500605},
+     &CPlanPoint::m_concStats, -1, false, false, kTextStatsConcentrationReceptor, kTextChartConcentrationReceptorPoint,
+     32797, 1206, kReportReceptor, kTextMenuCompliancePoint},
     {SeriesId::ReceptorPeakTime, "peak time", O::Receptor, K::PeakTime, nullptr, nullptr, nullptr,
-     &CPlanPoint::m_peakTimeStats, nullptr, -1, false, false, 226017, 0, 32835, 1304, kReportPeakTimes, 500613},
+     &CPlanPoint::m_peakTimeStats, nullptr, -1, false, false, kTextStatsReceptor, 0, 32835, 1304, kReportPeakTimes,
+     kTextMenuSaturatedZone},
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ResultSeries.h"
 
@@ -181,7 +182,7 @@ bool CLandfillModel::LoadResultsAt(const char* path, int descriptor) {
         std::string storedPath, footer;
         file >> storedPath >> footer;
         if (FileNameOf(storedPath) != FileNameOf(m_filePath) || footer != m_footerText) {
-            Host().MessageBox(theLanguageTable.GetText(600018), ModelHost::BoxIconExclamation);
+            Host().MessageBox(theLanguageTable.GetText(kTextMainResultsFileDoes), ModelHost::BoxIconExclamation);
             return false;
         }
 

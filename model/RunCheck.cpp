@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/base/TextFormat.h"
 
@@ -114,43 +115,41 @@ bool FiniteInputs(CLandfillModel& model, CString& message) {
         message += text;
         ok = false;
     };
-    // text ids: 401001-401005, 401007, 401010, 401025
     for (const CPhase& p : model.m_phases) {
         auto group = [&](bool finite, int id) { line(finite, FormatText(theLanguageTable.GetText(id), p.m_name)); };
         const CGeometryRecord& g = p.m_geometry;
         group(Finite({g.m_cellBaseArea, g.m_cellTopArea, g.m_cellLength, g.m_cellWidth}) && Finite(g.m_breakoutHead) &&
                   Finite(g.m_porosity) && Finite(g.m_wasteDensity) && Finite({p.m_x, p.m_y, p.m_lengthX, p.m_lengthY}),
-              401001);
+              kTextCheckCellGeometryIncomplete);
         group(Finite(p.m_infiltration) && Finite(p.m_infiltrationEarly) && Finite(p.m_infiltrationLate) &&
                   Finite(p.m_hourlyInflow),
-              401002);
+              kTextCheckInfiltrationInvalid);
         const CDrainageRecord& d = p.m_drainage;
         group(Finite({d.m_firstSlope, d.m_baseSlope, d.m_secondSlope, d.m_pipeValue1, d.m_pipeValue2, d.m_drainValue,
                       d.m_drainSpacing, d.m_drainFailureProbability}) &&
                   Finite(d.m_pipeParam1) && Finite(d.m_pipeParam2) && Finite(d.m_managedHead),
-              401003);
-        group(Finite(p.m_liner) && Finite(p.m_linerKd), 401004);
+              kTextCheckDrainageInputsIncomplete);
+        group(Finite(p.m_liner) && Finite(p.m_linerKd), kTextCheckEngineeredBarrierInputs);
         group(Finite(p.m_unsaturatedZone.m_layer) && Finite(p.m_unsaturatedZone.m_porosity) &&
                   Finite(p.m_unsaturatedZone.m_fluxLimitParams) && Finite(p.m_unsaturatedKd),
-              401005);
-        group(Finite(p.m_aquiferPathWidth) && Finite(p.m_aquiferPathLength), 401007);
-        group(Finite(p.m_waste.m_wasteThickness) && Finite(p.m_waste.m_fieldCapacity), 401010);
-        group(Finite(p.m_sourceConcentrations), 401025);
+              kTextCheckUnsaturatedZoneInputs);
+        group(Finite(p.m_aquiferPathWidth) && Finite(p.m_aquiferPathLength), kTextCheckAquiferPathwayLength);
+        group(Finite(p.m_waste.m_wasteThickness) && Finite(p.m_waste.m_fieldCapacity), kTextCheckWasteThicknessField);
+        group(Finite(p.m_sourceConcentrations), kTextCheckSourceConcentrationNot);
     }
-    line(Finite(model.m_verticalPathway), theLanguageTable.GetText(401011));
+    line(Finite(model.m_verticalPathway), theLanguageTable.GetText(kTextCheckVerticalPathwayInputs));
     const CAquiferRecord& a = model.m_aquifer;
     line(Finite(a.m_thickness) && Finite(a.m_porosity) && Finite(a.m_hydraulicGradient) &&
              Finite(a.m_hydraulicConductivity) && Finite(a.m_longitudinalDispersivity) &&
              Finite(a.m_transverseDispersivity) && Finite(a.m_mixingZoneThickness) &&
              Finite(a.m_relativeVerticalDispersivity) && Finite(a.m_sorptionFactor) &&
              Finite(a.m_sorptionCoefficients) && Finite(a.m_bulkDensity) && Finite(a.m_darcyFlux),
-         theLanguageTable.GetText(401014));
+         theLanguageTable.GetText(kTextCheckAquiferInputsIncomplete));
     // The compliance point and each phase's own point: a position that is not a number lies
     // neither up- nor downstream of a phase.
-    // text id: 401031
     for (const CPlanPoint& point : model.m_planPoints)
-        line(Finite({point.m_x, point.m_y}), FormatText(theLanguageTable.GetText(401031), point.m_name));
-    // text id: 401026
+        line(Finite({point.m_x, point.m_y}),
+             FormatText(theLanguageTable.GetText(kTextCheckPositionPointSite), point.m_name));
     for (const CContaminant& c : model.m_contaminants) {
         if (!c.m_included) continue;
         const bool finite = Finite(c.m_sourceConcentration) && Finite(c.m_unsaturatedKd) && Finite(c.m_saturatedKd) &&
@@ -159,7 +158,7 @@ bool FiniteInputs(CLandfillModel& model, CString& message) {
                             Finite(c.m_linerHalfLife) && Finite(c.m_background) &&
                             Finite({c.m_logScale[0], c.m_logScale[1], c.m_logScale[2], c.m_depletionHalfLife,
                                     c.m_kappaC, c.m_kappaM});
-        line(finite, FormatText(theLanguageTable.GetText(401026), c.m_name));
+        line(finite, FormatText(theLanguageTable.GetText(kTextCheckInputContaminantNot), c.m_name));
     }
     return ok;
 }
@@ -170,7 +169,6 @@ bool CPhase::Validate(CLandfillModel& model, RunKind kind, CString& message) {
     const bool headOnly = kind == RunKind::HeadOnly;
     const bool hydraulicsOnly = kind == RunKind::HydraulicsOnly;
     bool any = false;
-    // text ids: 401001-401007, 401010, 401017, 401024
     auto problem = [&](bool failed, int id) {
         if (!failed) return;
         message += "\n";
@@ -190,9 +188,9 @@ bool CPhase::Validate(CLandfillModel& model, RunKind kind, CString& message) {
         g.m_breakoutHead.m_distribution.m_lowerLimit = 1e-30;
         bad |= !g.m_breakoutHead.IsValid();
     }
-    problem(bad, 401001);
+    problem(bad, kTextCheckCellGeometryIncomplete);
 
-    problem(m_provisionYears < m_infiltrationChangeYear, 401024);
+    problem(m_provisionYears < m_infiltrationChangeYear, kTextCheckProvisionPeriodMust);
 
     bad = !m_infiltration.IsValid();
     if (m_infiltrationRamp && !headOnly) {
@@ -200,7 +198,7 @@ bool CPhase::Validate(CLandfillModel& model, RunKind kind, CString& message) {
         bad |= !m_infiltrationLate.IsValid();
         bad |= m_infiltrationChangeYear == 0;
     }
-    problem(bad, 401002);
+    problem(bad, kTextCheckInfiltrationInvalid);
 
     CDrainageRecord& d = m_drainage;
     const int k = d.m_drainageKind;
@@ -220,7 +218,7 @@ bool CPhase::Validate(CLandfillModel& model, RunKind kind, CString& message) {
     } else {
         bad |= !d.m_managedHead.IsValid();
     }
-    problem(bad, 401003);
+    problem(bad, kTextCheckDrainageInputsIncomplete);
 
     if (headOnly) return !any;
 
@@ -247,7 +245,7 @@ bool CPhase::Validate(CLandfillModel& model, RunKind kind, CString& message) {
                FailureProbabilityOutOfRange(e.m_drainFailureProbability);
         bad |= e.m_drainageKind != 0 && e.m_pipeValue2 == 0;
     }
-    problem(bad, 401004);
+    problem(bad, kTextCheckEngineeredBarrierInputs);
 
     CUnsaturatedZoneRecord& u = m_unsaturatedZone;
     CPathwayLayer& layer = u.m_layer;
@@ -264,37 +262,37 @@ bool CPhase::Validate(CLandfillModel& model, RunKind kind, CString& message) {
         bad |= !layer.m_thickness.IsValid();
         bad |= !layer.m_hydraulicConductivity.IsValid();
     }
-    problem(bad, 401005);
+    problem(bad, kTextCheckUnsaturatedZoneInputs);
 
     if (linerSorption && HasMineralLayer(t)) {
         auto organic = [this](const CContaminant& c) { return m_linerKdFromOrganicCarbon[c.m_id]; };
         problem(!KdValid(model.m_contaminants, organic, m0.m_sorptionCoefficients, m_linerKd, m0.m_sorptionFactor),
-                401017);
+                kTextCheckKdValueLiner);
     }
     if (unsaturatedSorption) {
         auto organic = [&u](const CContaminant& c) { return u.m_useSorptionFactor[c.m_id]; };
         problem(!KdValid(model.m_contaminants, organic, layer.m_sorptionCoefficients, m_unsaturatedKd,
                          layer.m_sorptionFactor),
-                401006);
+                kTextCheckKdValueUnsaturated);
     }
 
     if (!hydraulicsOnly) {
         bad = !m_aquiferPathLength.IsValid();
         bad |= !m_aquiferPathWidth.IsValid();
-        problem(bad, 401007);
+        problem(bad, kTextCheckAquiferPathwayLength);
     }
 
     const double thickness = m_waste.m_wasteThickness.m_distribution.BestEstimate();
     bad = !m_waste.m_wasteThickness.IsValid();
     bad |= thickness == 0;
     bad |= !m_waste.m_fieldCapacity.IsValid();
-    problem(bad, 401010);
+    problem(bad, kTextCheckWasteThicknessField);
 
     return !any;
 }
 
 bool CLandfillModel::ValidateForRun(RunKind kind) {
-    CString message = theLanguageTable.GetText(401000);
+    CString message = theLanguageTable.GetText(kTextCheckHeading);
     bool any = false;
     auto line = [&](const std::string& text) {
         message += "\n";
@@ -309,18 +307,18 @@ bool CLandfillModel::ValidateForRun(RunKind kind) {
     // A head-only run needs a drainage design in every phase; the other runs need managed heads.
     for (const CPhase& p : m_phases) {
         if (kind == RunKind::HeadOnly && !p.m_drainage.m_calculateHead)
-            line(FormatText(theLanguageTable.GetText(401021), p.m_name));
+            line(FormatText(theLanguageTable.GetText(kTextCheckLeachateHeadOnly), p.m_name));
         else if (kind != RunKind::HeadOnly && p.m_drainage.m_calculateHead)
-            line(FormatText(theLanguageTable.GetText(401020), p.m_name));
+            line(FormatText(theLanguageTable.GetText(kTextCheckLeachateHeadPhase), p.m_name));
     }
     if (any) return show();
 
     // Before the other tests, which would judge such numbers at random.
     if (!FiniteInputs(*this, message)) return show();
 
-    if (m_realisationCount < 2) line(theLanguageTable.GetText(401019));
+    if (m_realisationCount < 2) line(theLanguageTable.GetText(kTextCheckNumberRealisationsMust));
     if (!TimeSlicesValid(m_timeSlices))
-        line(FormatText(theLanguageTable.GetText(401030), TimeSliceList(m_timeSlices)));
+        line(FormatText(theLanguageTable.GetText(kTextCheckTimeSlicesMust), TimeSliceList(m_timeSlices)));
 
     for (CPhase& p : m_phases)
         if (!p.Validate(*this, kind, message)) any = true;
@@ -332,11 +330,11 @@ bool CLandfillModel::ValidateForRun(RunKind kind) {
             bad |= !v.m_porosity.IsValid();
             bad |= !v.m_dispersivity.IsValid();
             if (!m_verticalNoSorption) bad |= !v.m_bulkDensity.IsValid();
-            if (bad) line(theLanguageTable.GetText(401011));
+            if (bad) line(theLanguageTable.GetText(kTextCheckVerticalPathwayInputs));
             if (!m_verticalNoSorption &&
                 !KdValid(m_contaminants, &CContaminant::m_verticalOrganic, &CContaminant::m_saturatedKd,
                          v.m_sorptionCoefficients, v.m_sorptionFactor))
-                line(theLanguageTable.GetText(401012));
+                line(theLanguageTable.GetText(kTextCheckKdValueVertical));
         }
 
         CAquiferRecord& a = m_aquifer;
@@ -347,7 +345,7 @@ bool CLandfillModel::ValidateForRun(RunKind kind) {
         } else {
             bad |= !a.m_mixingZoneThickness.IsValid();
         }
-        if (bad) line(theLanguageTable.GetText(401013));
+        if (bad) line(theLanguageTable.GetText(kTextCheckAquiferMixingZone));
 
         bad = !a.m_porosity.IsValid();
         if (a.m_useDarcyFlux) {
@@ -359,12 +357,12 @@ bool CLandfillModel::ValidateForRun(RunKind kind) {
         bad |= !a.m_longitudinalDispersivity.IsValid();
         bad |= !a.m_transverseDispersivity.IsValid();
         if (!m_aquiferNoSorption) bad |= !a.m_bulkDensity.IsValid();
-        if (bad) line(theLanguageTable.GetText(401014));
+        if (bad) line(theLanguageTable.GetText(kTextCheckAquiferInputsIncomplete));
 
         if (!m_aquiferNoSorption &&
             !KdValid(m_contaminants, &CContaminant::m_aquiferOrganic, &CContaminant::m_aquiferKd,
                      a.m_sorptionCoefficients, a.m_sorptionFactor))
-            line(theLanguageTable.GetText(401015));
+            line(theLanguageTable.GetText(kTextCheckKdValueAquifer));
 
         if (m_useKappa != 0) {
             for (const CContaminant& c : m_contaminants) {
@@ -372,7 +370,7 @@ bool CLandfillModel::ValidateForRun(RunKind kind) {
                 const bool noDepletion = c.m_exponentialDepletion ? c.m_depletionHalfLife == 0
                                                                   : c.m_kappaC == 0 || c.m_kappaM < 0;
                 if (noDepletion) {
-                    line(theLanguageTable.GetText(401016));
+                    line(theLanguageTable.GetText(kTextCheckSourceDepletionIncluded));
                     return show();
                 }
             }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ResultSeries.h"
 #include "platform/base/Exception.h"
@@ -20,14 +21,13 @@ void SpoolSink::Write(CTempFile& file, double value) {
 void SpoolSink::SpoolFailure() { throw _Exception(true, FolderFailure()); }
 
 std::string SpoolSink::FolderFailure() {
-    // text ids: 400019, 400023, 400024, 400025
-    int id = 400019;
+    int id = kTextRunFolderFull;
     switch (CTempFile::TempFolderProblem()) {
-    case CTempFile::FolderProblem::Full: id = 400019; break;
-    case CTempFile::FolderProblem::ReadOnly: id = 400023; break;
-    case CTempFile::FolderProblem::Missing: id = 400024; break;
+    case CTempFile::FolderProblem::Full: id = kTextRunFolderFull; break;
+    case CTempFile::FolderProblem::ReadOnly: id = kTextRunFolderReadOnly; break;
+    case CTempFile::FolderProblem::Missing: id = kTextRunFolderMissing; break;
     case CTempFile::FolderProblem::SizeLimit:
-        return FormatText(theLanguageTable.GetText(400025), CTempFile::TempFolder(),
+        return FormatText(theLanguageTable.GetText(kTextRunFileSizeLimit), CTempFile::TempFolder(),
                           static_cast<long long>(CTempFile::FileSizeLimit()));
     }
     return FormatText(theLanguageTable.GetText(id), CTempFile::TempFolder());
@@ -46,10 +46,10 @@ struct SeriesPlace {
 [[noreturn]] void NotFinite(const SeriesPlace& place, size_t t) {
     std::string series = theLanguageTable.Lookup(place.seriesText);
     if (place.contaminant) series += " (" + place.contaminant->m_name + ")";
-    const std::string text =
-        t < place.model.m_outputTimes.size()
-            ? FormatText(theLanguageTable.GetText(400021), place.owner, series, place.model.m_outputTimes[t])
-            : FormatText(theLanguageTable.GetText(400022), place.owner, series);
+    const std::string text = t < place.model.m_outputTimes.size()
+                                 ? FormatText(theLanguageTable.GetText(kTextRunNotFiniteAt), place.owner, series,
+                                              place.model.m_outputTimes[t])
+                                 : FormatText(theLanguageTable.GetText(kTextRunNotFinite), place.owner, series);
     throw _Exception(true, text);
 }
 
@@ -116,7 +116,7 @@ long long FilesOpenNow() {
 
 void ShowTooManyFiles(CLandfillModel& model, long long needed) {
     // The limit counts the program's other open files too, so a run can fail below it.
-    model.Host().MessageBox(FormatText(theLanguageTable.GetText(400020),
+    model.Host().MessageBox(FormatText(theLanguageTable.GetText(kTextRunTooManyFiles),
                                        static_cast<int>(std::min<long long>(needed, INT_MAX)), OpenFileLimit()),
                             ModelHost::BoxIconExclamation);
 }

@@ -1,13 +1,13 @@
 #include "platform/PageSetupDlg.h"
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogTemplate.h"
 #include "platform/WinApp.h"
 
 namespace {
 
-// text ids: 803000-803008
 const DialogTemplateRegistration g_template{DialogTemplate{CPageSetupDlg::IDD, "", 180, 92, 0, {
     dlg::Static(CPageSetupDlg::IDC_PAPER_LABEL, "", 7, 9, 50, 8),
     dlg::Combo(CPageSetupDlg::IDC_PAPER, 60, 7, 52, 80),
@@ -25,15 +25,16 @@ CPageSetupDlg::CPageSetupDlg(const PageSetup& setup, CWnd* pParent) : CDialog(ID
 BOOL CPageSetupDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowText(theLanguageTable.GetText(803000));
-    SetDlgItemText(IDC_PAPER_LABEL, theLanguageTable.GetText(803001));
-    SetDlgItemText(IDC_ORIENTATION, theLanguageTable.GetText(803002));
-    SetDlgItemText(IDC_PORTRAIT, theLanguageTable.GetText(803003));
-    SetDlgItemText(IDC_LANDSCAPE, theLanguageTable.GetText(803004));
-    SetDlgItemText(IDOK, theLanguageTable.GetText(200001));
-    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(200002));
+    SetWindowText(theLanguageTable.GetText(kTextPageSetupTitle));
+    SetDlgItemText(IDC_PAPER_LABEL, theLanguageTable.GetText(kTextPageSetupPaperSize));
+    SetDlgItemText(IDC_ORIENTATION, theLanguageTable.GetText(kTextPageSetupOrientation));
+    SetDlgItemText(IDC_PORTRAIT, theLanguageTable.GetText(kTextPageSetupPortrait));
+    SetDlgItemText(IDC_LANDSCAPE, theLanguageTable.GetText(kTextPageSetupLandscape));
+    SetDlgItemText(IDOK, theLanguageTable.GetText(kTextButtonOk));
+    SetDlgItemText(IDCANCEL, theLanguageTable.GetText(kTextButtonCancel));
     // In the order of PaperSize.
-    for (int id = 803005; id <= 803008; ++id) m_paper.AddString(theLanguageTable.GetText(id));
+    for (int id : {kTextPageSetupA4, kTextPageSetupA3, kTextPageSetupLetter, kTextPageSetupLegal})
+        m_paper.AddString(theLanguageTable.GetText(id));
     m_paperIndex = static_cast<int>(m_setup.paper);
     m_orientation = m_setup.landscape ? 1 : 0;
     UpdateData(FALSE);

@@ -1,6 +1,7 @@
 #include "results/AxisRangeDlg.h"
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/base/TextFormat.h"
@@ -49,15 +50,15 @@ BOOL CAxisRangeDlg::OnInitDialog() {
         m_leftMin = Shown(m_ranges->leftMin);
         m_leftMax = Shown(m_ranges->leftMax);
     }
-    m_bottomMinLabel = theLanguageTable.GetText(230201);
-    m_bottomMaxLabel = theLanguageTable.GetText(230202);
-    m_leftMinLabel = theLanguageTable.GetText(230203);
-    m_leftMaxLabel = theLanguageTable.GetText(230204);
-    SetDlgItemText(IDC_AUTO_BOTTOM, theLanguageTable.GetText(230205));
-    SetDlgItemText(IDC_AUTO_LEFT, theLanguageTable.GetText(230206));
-    SetWindowText(theLanguageTable.GetText(230200));
-    m_ok.SetWindowText(theLanguageTable.GetText(200001));
-    m_cancel.SetWindowText(theLanguageTable.GetText(200002));
+    m_bottomMinLabel = theLanguageTable.GetText(kTextAxisBottomFrom);
+    m_bottomMaxLabel = theLanguageTable.GetText(kTextAxisBottomTo);
+    m_leftMinLabel = theLanguageTable.GetText(kTextAxisLeftFrom);
+    m_leftMaxLabel = theLanguageTable.GetText(kTextAxisLeftTo);
+    SetDlgItemText(IDC_AUTO_BOTTOM, theLanguageTable.GetText(kTextAxisBottomAutomatic));
+    SetDlgItemText(IDC_AUTO_LEFT, theLanguageTable.GetText(kTextAxisLeftAutomatic));
+    SetWindowText(theLanguageTable.GetText(kTextAxisRangesTitle));
+    m_ok.SetWindowText(theLanguageTable.GetText(kTextButtonOk));
+    m_cancel.SetWindowText(theLanguageTable.GetText(kTextButtonCancel));
     UpdateData(FALSE);
     for (int i = 0; i < 4; ++i) GetDlgItemText(kRangeEdits[i], m_shownTexts[i]);
     return TRUE;
@@ -85,7 +86,7 @@ void CAxisRangeDlg::OnOK() {
         bool automatic;
         int from;
         int message;
-    } axes[2] = {{m_autoBottom != 0, 0, 230207}, {m_autoLeft != 0, 2, 230208}};
+    } axes[2] = {{m_autoBottom != 0, 0, kTextAxisBottomBackwards}, {m_autoLeft != 0, 2, kTextAxisLeftBackwards}};
     for (const auto& axis : axes) {
         if (axis.automatic || !(values[axis.from] > values[axis.from + 1])) continue;
         AfxMessageBox(

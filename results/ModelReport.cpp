@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/base/DC.h"
 #include "platform/base/PrintInfo.h"
@@ -45,20 +46,20 @@ void CModelReport::Range(int id, const CParameter& p, bool withMode) {
 
 CString CModelReport::FormatParameterRange(CParameter* parameter, bool withMode) {
     const CDistribution& d = parameter->m_distribution;
-    if (withMode) return FormatText(Text(800139), d.GetMin(), d.GetMode(), d.GetMax());
-    return FormatText(Text(800051), d.GetMin(), d.GetMax());
+    if (withMode) return FormatText(Text(kTextReportMostLikely), d.GetMin(), d.GetMode(), d.GetMax());
+    return FormatText(Text(kTextReport), d.GetMin(), d.GetMax());
 }
 
 void CModelReport::PrintPhaseJustification(CDC* pDC, CPhase* phase, int id) {
     const CJustification* j = phase->GetJustification(id, "");
     const CJustification record = *j;  // the list may grow while printing
-    m_printer.PrintLine(pDC, FormatText(Text(800048), record.m_name));
+    m_printer.PrintLine(pDC, FormatText(Text(kTextReportJustification), record.m_name));
     m_printer.PrintParagraph(pDC, record.m_text, true);
 }
 
 void CModelReport::PrintModelJustification(CDC* pDC, int id) {
     const CJustification record = *m_model.GetJustification(id, "");
-    m_printer.PrintLine(pDC, FormatText(Text(800048), record.m_name));
+    m_printer.PrintLine(pDC, FormatText(Text(kTextReportJustification), record.m_name));
     m_printer.PrintParagraph(pDC, record.m_text, true);
 }
 
@@ -244,7 +245,7 @@ bool CModelReport::DrawSection(int section, int p) {
     case 8: return Barrier(*phase);
     case 9: {
         if (!HasMineralLayer(phase->m_liner.Type())) return true;
-        Heading(m_printer.m_fontItalic, Text(800141));
+        Heading(m_printer.m_fontItalic, Text(kTextReportSorptionLiner));
         return SorptionBlock(9, p, Pathway::Liner, phase);
     }
     case 10: {
@@ -266,10 +267,12 @@ bool CModelReport::DrawSection(int section, int p) {
 bool CModelReport::RunSettings() {
     CLandfillModel& m = m_model;
     const bool deterministic = m.m_deterministicRun != 0;
-    Heading(m_printer.m_fontBold, Text(800001));
-    Line(FormatText("%s%d", Text(800002), deterministic ? 1 : m.m_realisationCount));
-    Line(deterministic ? 800003 : 800004);
-    Line(m.m_runKind == RunKind::HeadOnly ? 800049 : m.m_runKind == RunKind::HydraulicsOnly ? 800140 : 800050);
+    Heading(m_printer.m_fontBold, Text(kTextReportRunSettings));
+    Line(FormatText("%s%d", Text(kTextReportNumberRealisations), deterministic ? 1 : m.m_realisationCount));
+    Line(deterministic ? kTextReportDeterministicRun : kTextReportMonteCarloRun);
+    Line(m.m_runKind == RunKind::HeadOnly         ? kTextReportCalculateHeadOnly
+         : m.m_runKind == RunKind::HydraulicsOnly ? kTextReportCalculateHydraulicsOnly
+                                                  : kTextReportFullCalculation);
     Blank();
     struct Group {
         int heading;
@@ -278,33 +281,33 @@ bool CModelReport::RunSettings() {
         bool absent;
     };
     const Group groups[4] = {
-        {800129, m.m_linerNoSorption, m.m_linerDecay, false},
-        {800005, m.m_unsaturatedNoSorption, m.m_unsaturatedDecay, false},
-        {800010, m.m_verticalNoSorption, m.m_verticalDecay, !m.m_hasVerticalPathway},
-        {800012, m.m_aquiferNoSorption, m.m_aquiferDecay, false},
+        {kTextReportLiner, m.m_linerNoSorption, m.m_linerDecay, false},
+        {kTextReportUnsaturatedZone, m.m_unsaturatedNoSorption, m.m_unsaturatedDecay, false},
+        {kTextReportVerticalPathway, m.m_verticalNoSorption, m.m_verticalDecay, !m.m_hasVerticalPathway},
+        {kTextReportAquifer, m.m_aquiferNoSorption, m.m_aquiferDecay, false},
     };
     for (const Group& g : groups) {
         Line(g.heading);
         if (g.absent) {
             m_printer.SetX(16);
-            Line(800011);
+            Line(kTextReportNoVerticalPathway);
         } else {
             m_printer.SetX(16);
-            Line(g.noSorption ? 800006 : 800007);
+            Line(g.noSorption ? kTextReportSettingsNoSorption : kTextReportSorptionIncluded);
             m_printer.SetX(16);
-            Line(g.decay ? 800008 : 800009);
+            Line(g.decay ? kTextReportDecayIncluded : kTextReportNoDecay);
         }
         Blank();
     }
     long slices[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < 4 && i < m.m_timeSlices.size(); ++i) slices[i] = m.m_timeSlices[i];
-    Line(FormatText("%s %ld, %ld, %ld, %ld", Text(800013), slices[0], slices[1], slices[2], slices[3]));
+    Line(FormatText("%s %ld, %ld, %ld, %ld", Text(kTextReportTimeSlices), slices[0], slices[1], slices[2], slices[3]));
     return true;
 }
 
 bool CModelReport::SourceDepletion() {
     CLandfillModel& m = m_model;
-    Heading(m_printer.m_fontBold, Text(800124));
+    Heading(m_printer.m_fontBold, Text(kTextReportSourceDepletion));
     const int from = ListStart(1);
     const int column = static_cast<int>(0.5 * m.m_pageWidth + 8 * m.m_charWidth);
     for (size_t i = static_cast<size_t>(from); i < m.m_contaminants.size(); ++i) {
@@ -316,15 +319,15 @@ bool CModelReport::SourceDepletion() {
         m_printer.PrintText(m_dc, k.m_name);
         m.m_printX = column;
         if (k.m_exponentialDepletion) {
-            Line(800119);
+            Line(kTextReportExponentialDepletion);
             m_printer.SetX(12);
-            Line(FormatText(Text(800121), k.m_depletionHalfLife));
+            Line(FormatText(Text(kTextReportDepletionHalfLife), k.m_depletionHalfLife));
         } else {
-            Line(800120);
+            Line(kTextReportDepletionKappaRelation);
             m_printer.SetX(12);
-            m_printer.PrintText(m_dc, FormatText(Text(800122), k.m_kappaC));
+            m_printer.PrintText(m_dc, FormatText(Text(kTextReportKappaC), k.m_kappaC));
             m.m_printX = column;
-            Line(FormatText(Text(800123), k.m_kappaM));
+            Line(FormatText(Text(kTextReportKappaM), k.m_kappaM));
         }
     }
     return true;
@@ -338,15 +341,15 @@ bool CModelReport::DecayHalfLives() {
         CParameter CContaminant::*halfLife;
     };
     const SubBlock blocks[4] = {
-        {m.m_linerDecay, 800129, &CContaminant::m_linerHalfLife},
-        {m.m_unsaturatedDecay, 800005, &CContaminant::m_unsaturatedHalfLife},
-        {m.m_hasVerticalPathway && m.m_verticalDecay, 800010, &CContaminant::m_saturatedHalfLife},
-        {m.m_aquiferDecay, 800012, &CContaminant::m_aquiferHalfLife},
+        {m.m_linerDecay, kTextReportLiner, &CContaminant::m_linerHalfLife},
+        {m.m_unsaturatedDecay, kTextReportUnsaturatedZone, &CContaminant::m_unsaturatedHalfLife},
+        {m.m_hasVerticalPathway && m.m_verticalDecay, kTextReportVerticalPathway, &CContaminant::m_saturatedHalfLife},
+        {m.m_aquiferDecay, kTextReportAquifer, &CContaminant::m_aquiferHalfLife},
     };
     bool any = false;
     for (const SubBlock& b : blocks) any = any || b.printed;
     if (!any) return true;
-    Heading(m_printer.m_fontBold, Text(800014));
+    Heading(m_printer.m_fontBold, Text(kTextReportDecayHalfLives));
     const bool continued = m_firstSection && m_start.m_section == 2;
     const int firstBlock = continued ? m_start.m_step : 0;
     for (int k = firstBlock; k < 4; ++k) {
@@ -368,8 +371,8 @@ bool CModelReport::DecayHalfLives() {
 
 bool CModelReport::Backgrounds() {
     CLandfillModel& m = m_model;
-    Heading(m_printer.m_fontBold, Text(800015));
-    Heading(m_printer.m_fontItalic, Text(800016));
+    Heading(m_printer.m_fontBold, Text(kTextReportBackgroundConcentrations));
+    Heading(m_printer.m_fontItalic, Text(kTextReportAllContaminantsMg));
     Blank();
     for (size_t i = static_cast<size_t>(ListStart(3)); i < m.m_contaminants.size(); ++i) {
         const CContaminant& c = m.m_contaminants[i];
@@ -383,41 +386,41 @@ bool CModelReport::Backgrounds() {
 bool CModelReport::VerticalPathway() {
     CLandfillModel& m = m_model;
     const CPathwayLayer& v = m.m_verticalPathway;
-    Heading(m_printer.m_fontBold, FormatText(Text(800074), v.m_name));
+    Heading(m_printer.m_fontBold, FormatText(Text(kTextReportPathway), v.m_name));
     Blank();
     if (!m.m_hasVerticalPathway) {
-        Line(800114);
+        Line(kTextReportModelNoVertical);
         return true;
     }
-    Line(800086);
-    Param(800076, v.m_thickness);
-    Param(800112, v.m_porosity);
+    Line(kTextReportVerticalPathwaySaturated);
+    Param(kTextReportThickness, v.m_thickness);
+    Param(kTextReportPorosity, v.m_porosity);
     Blank();
     PrintModelJustification(m_dc, 3);
     Blank();
-    Param(800113, v.m_dispersivity);
+    Param(kTextReportVerticalDispersivity, v.m_dispersivity);
     Blank();
     PrintModelJustification(m_dc, 5);
     return true;
 }
 
 bool CModelReport::VerticalSorption() {
-    Heading(m_printer.m_fontItalic, FormatText(Text(800085), m_model.m_verticalPathway.m_name));
-    Heading(m_printer.m_fontItalic, Text(800086));
+    Heading(m_printer.m_fontItalic, FormatText(Text(kTextReportSorption), m_model.m_verticalPathway.m_name));
+    Heading(m_printer.m_fontItalic, Text(kTextReportVerticalPathwaySaturated));
     return SorptionBlock(14, 0, Pathway::Vertical, nullptr);
 }
 
 bool CModelReport::Aquifer() {
     CLandfillModel& m = m_model;
     const CAquiferRecord& a = m.m_aquifer;
-    Heading(m_printer.m_fontBold, FormatText(Text(800074), a.m_name));
-    Heading(m_printer.m_fontItalic, Text(800087));
+    Heading(m_printer.m_fontBold, FormatText(Text(kTextReportPathway), a.m_name));
+    Heading(m_printer.m_fontItalic, Text(kTextReportAquiferBelowSite));
     Blank();
-    m_printer.PrintText(m_dc, Text(800115));
+    m_printer.PrintText(m_dc, Text(kTextReportMixingZoneThickness));
     if (a.m_calculateMixingZone) {
         Blank();
         m_printer.SetX(11);
-        Param(800116, a.m_thickness);
+        Param(kTextReportAquiferThickness, a.m_thickness);
     } else {
         m.m_printX = static_cast<int>(0.5 * m.m_pageWidth + 8 * m.m_charWidth);
         Line(a.m_mixingZoneThickness.GetText());
@@ -426,17 +429,17 @@ bool CModelReport::Aquifer() {
     PrintModelJustification(m_dc, 0);
     Blank();
     if (a.m_useDarcyFlux) {
-        Param(800131, a.m_darcyFlux);
+        Param(kTextReportDarcyFluxGiven, a.m_darcyFlux);
     } else {
-        Param(800117, a.m_hydraulicGradient);
-        Param(800079, a.m_hydraulicConductivity);
+        Param(kTextReportRegionalHydraulicGradient, a.m_hydraulicGradient);
+        Param(kTextReportConductivity, a.m_hydraulicConductivity);
     }
-    Param(800112, a.m_porosity);
+    Param(kTextReportPorosity, a.m_porosity);
     Blank();
     PrintModelJustification(m_dc, 1);
     Blank();
-    Param(800084, a.m_longitudinalDispersivity);
-    Param(800118, a.m_transverseDispersivity);
+    Param(kTextReportDispersivity, a.m_longitudinalDispersivity);
+    Param(kTextReportTransverseDispersivity, a.m_transverseDispersivity);
     Blank();
     PrintModelJustification(m_dc, 2);
     Blank();
@@ -444,8 +447,8 @@ bool CModelReport::Aquifer() {
 }
 
 bool CModelReport::AquiferSorption() {
-    Heading(m_printer.m_fontItalic, FormatText(Text(800085), m_model.m_aquifer.m_name));
-    Heading(m_printer.m_fontItalic, Text(800087));
+    Heading(m_printer.m_fontItalic, FormatText(Text(kTextReportSorption), m_model.m_aquifer.m_name));
+    Heading(m_printer.m_fontItalic, Text(kTextReportAquiferBelowSite));
     return SorptionBlock(16, 0, Pathway::Aquifer, nullptr);
 }
 
@@ -456,8 +459,8 @@ bool CModelReport::SorptionBlock(int section, int p, Pathway pathway, CPhase* ph
                             : pathway == Pathway::Vertical    ? m.m_verticalNoSorption
                                                               : m.m_aquiferNoSorption;
     if (noSorption) {
-        Line(800094);
-        Line(800095);
+        Line(kTextReportNoSorption);
+        Line(kTextReportContaminantsMoveWithout);
         return true;
     }
     static const CParameter kNone;
@@ -472,7 +475,7 @@ bool CModelReport::SorptionBlock(int section, int p, Pathway pathway, CPhase* ph
     const ParameterMap& coefficients = layer ? layer->m_sorptionCoefficients : m.m_aquifer.m_sorptionCoefficients;
     const CParameter& factor = layer ? layer->m_sorptionFactor : m.m_aquifer.m_sorptionFactor;
 
-    Heading(m_printer.m_fontBody, Text(800088));
+    Heading(m_printer.m_fontBody, Text(kTextReportPartitionCoefficientsKd));
     bool any = false;
     for (const CContaminant& c : m.m_contaminants)
         if (c.m_included && FromFactor(m, phase, c, static_cast<int>(pathway))) any = true;
@@ -481,9 +484,9 @@ bool CModelReport::SorptionBlock(int section, int p, Pathway pathway, CPhase* ph
         if (!c.m_included) continue;
         if (StopsAt(section, p, static_cast<int>(i), 0)) return false;
         if (FromFactor(m, phase, c, static_cast<int>(pathway))) {
-            Line(FormatText(Text(800089), c.m_name));
+            Line(FormatText(Text(kTextReportKdSorptionFactor), c.m_name));
             m_printer.SetX(11);
-            Param(800090, entry(coefficients, c.m_id));
+            Param(kTextReportSorptionCoefficient, entry(coefficients, c.m_id));
         } else {
             const CParameter& kd = pathway == Pathway::Liner         ? entry(phase->m_linerKd, c.m_id)
                                    : pathway == Pathway::Unsaturated ? entry(phase->m_unsaturatedKd, c.m_id)
@@ -496,7 +499,7 @@ bool CModelReport::SorptionBlock(int section, int p, Pathway pathway, CPhase* ph
     if (StopsAt(section, p, static_cast<int>(m.m_contaminants.size()), 0)) return false;
     if (any) {
         Blank();
-        Param(800092, factor);
+        Param(kTextReportSorptionFactor, factor);
     }
     Blank();
     switch (pathway) {
@@ -506,7 +509,7 @@ bool CModelReport::SorptionBlock(int section, int p, Pathway pathway, CPhase* ph
     case Pathway::Aquifer: PrintModelJustification(m_dc, 20); break;
     }
     Blank();
-    if (pathway == Pathway::Vertical) Param(800093, m.m_verticalPathway.m_bulkDensity);
-    if (pathway == Pathway::Aquifer) Param(800093, m.m_aquifer.m_bulkDensity);
+    if (pathway == Pathway::Vertical) Param(kTextReportBulkDensity, m.m_verticalPathway.m_bulkDensity);
+    if (pathway == Pathway::Aquifer) Param(kTextReportBulkDensity, m.m_aquifer.m_bulkDensity);
     return true;
 }

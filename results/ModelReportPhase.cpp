@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ProgramPi.h"
 #include "platform/base/DC.h"
@@ -22,12 +23,12 @@ const CParameter& Entry(const ParameterMap& map, int id) {
 }
 
 // "1 in N" with its angle in degrees.
-std::string SlopeText(double n) { return FormatText(Text(800134), n, std::atan(1 / n) * 180 / kProgramPi); }
+std::string SlopeText(double n) { return FormatText(Text(kTextReportSlope), n, std::atan(1 / n) * 180 / kProgramPi); }
 
-// One text per drain layout code; text ids: 210031-210033
-constexpr int kFirstLayoutText = 210031;
-// One text per drainage kind code; text ids: 210002-210004
-constexpr int kFirstDrainageKindText = 210002;
+// One text per drain layout code
+constexpr int kFirstLayoutText = kTextDrainageNoDrainLayout;
+// One text per drainage kind code
+constexpr int kFirstDrainageKindText = kTextDrainageNoDrainage;
 
 void LayoutLine(CReportPrinter& pr, CDC* dc, int layout) {
     if (layout >= 0 && layout <= 2) pr.PrintLine(dc, Text(kFirstLayoutText + layout));
@@ -38,45 +39,45 @@ void LayoutLine(CReportPrinter& pr, CDC* dc, int layout) {
 // ---- drawing ----
 
 bool CModelReport::Infiltration(CPhase& phase) {
-    Heading(m_printer.m_fontBoldItalic, FormatText(Text(800017), phase.m_name));
+    Heading(m_printer.m_fontBoldItalic, FormatText(Text(kTextReportPhase), phase.m_name));
     Blank();
-    Heading(m_printer.m_fontBold, Text(800018));
-    Param(800019, phase.m_infiltration);
+    Heading(m_printer.m_fontBold, Text(kTextReportInfiltration));
+    Param(kTextReportInfiltrationChangeYear, phase.m_infiltration);
     if (phase.m_infiltrationRamp) {
-        Param(800125, phase.m_infiltrationEarly);
-        Param(800126, phase.m_infiltrationLate);
-        Int(800127, phase.m_infiltrationChangeYear);
-        Int(800128, phase.m_infiltrationRampStart);
-        Int(800130, phase.m_infiltrationRampEnd);
+        Param(kTextReportInfiltrationBeforeChange, phase.m_infiltrationEarly);
+        Param(kTextReportInfiltrationAfterGradual, phase.m_infiltrationLate);
+        Int(kTextReportChangeYear, phase.m_infiltrationChangeYear);
+        Int(kTextReportGradualChangeStarts, phase.m_infiltrationRampStart);
+        Int(kTextReportGradualChangeEnds, phase.m_infiltrationRampEnd);
     } else {
-        Param(800125, phase.m_infiltrationEarly);
-        Int(800127, phase.m_infiltrationChangeYear);
+        Param(kTextReportInfiltrationBeforeChange, phase.m_infiltrationEarly);
+        Int(kTextReportChangeYear, phase.m_infiltrationChangeYear);
     }
     Blank();
     PrintPhaseJustification(m_dc, &phase, 23);
     Blank();
-    Int(800132, phase.m_provisionYears);
-    if (phase.m_hasHourlyInflow) Param(800143, phase.m_hourlyInflow);
+    Int(kTextReportPeriodFinancialProvision, phase.m_provisionYears);
+    if (phase.m_hasHourlyInflow) Param(kTextReportLiquidInflowWaste, phase.m_hourlyInflow);
     return true;
 }
 
 bool CModelReport::Geometry(CPhase& phase) {
     const CGeometryRecord& g = phase.m_geometry;
-    Heading(m_printer.m_fontBold, Text(800099));
+    Heading(m_printer.m_fontBold, Text(kTextReportGeometry));
     Blank();
     // Square metres shown as hectares.
-    Double(800100, g.m_cellWidth);
-    Double(800101, g.m_cellLength);
-    Double(800102, g.m_cellTopArea * 0.0001);
-    Double(800103, g.m_cellBaseArea * 0.0001);
-    Int(800104, g.m_cellCount);
-    Double(800105, g.m_cellCount * g.m_cellBaseArea * 0.0001);
-    Double(800106, g.m_cellCount * g.m_cellTopArea * 0.0001);
-    Param(800135, g.m_breakoutHead);
-    Param(800136, g.m_porosity);
-    Param(800110, phase.m_waste.m_wasteThickness);
-    Param(800111, phase.m_waste.m_fieldCapacity);
-    Param(800142, g.m_wasteDensity);
+    Double(kTextReportCellWidth, g.m_cellWidth);
+    Double(kTextReportCellLength, g.m_cellLength);
+    Double(kTextReportCellTopArea, g.m_cellTopArea * 0.0001);
+    Double(kTextReportCellBaseArea, g.m_cellBaseArea * 0.0001);
+    Int(kTextReportNumberIdenticalCells, g.m_cellCount);
+    Double(kTextReportAllCellsBase, g.m_cellCount * g.m_cellBaseArea * 0.0001);
+    Double(kTextReportAllCellsTop, g.m_cellCount * g.m_cellTopArea * 0.0001);
+    Param(kTextReportHeadLeachateBreaks, g.m_breakoutHead);
+    Param(kTextReportPorosityWaste, g.m_porosity);
+    Param(kTextReportWasteThickness, phase.m_waste.m_wasteThickness);
+    Param(kTextReportFieldCapacityWaste, phase.m_waste.m_fieldCapacity);
+    Param(kTextReportDensityWaste, g.m_wasteDensity);
     Blank();
     PrintPhaseJustification(m_dc, &phase, 6);
     return true;
@@ -84,12 +85,13 @@ bool CModelReport::Geometry(CPhase& phase) {
 
 bool CModelReport::SourceConcentrations(CPhase& phase, int p) {
     CLandfillModel& m = m_model;
-    Heading(m_printer.m_fontBold, Text(800107));
-    Heading(m_printer.m_fontItalic, Text(800016));
+    Heading(m_printer.m_fontBold, Text(kTextReportSourceConcentrations));
+    Heading(m_printer.m_fontItalic, Text(kTextReportAllContaminantsMg));
     Blank();
     const bool continued = m_firstSection && m_previous && m_previous->m_section == 6 && m_previous->m_phase == p;
     if (!continued) {
-        Heading(m_printer.m_fontBody, Text(m.m_useKappa ? 800109 : 800108));
+        Heading(m_printer.m_fontBody,
+                Text(m.m_useKappa ? kTextReportConcentrationsDepleted : kTextReportConcentrations));
         Blank();
     }
     const int column = static_cast<int>(0.5 * m.m_pageWidth + 8 * m.m_charWidth);
@@ -100,7 +102,9 @@ bool CModelReport::SourceConcentrations(CPhase& phase, int p) {
         Param(c.m_name, Entry(phase.m_sourceConcentrations, c.m_id));
         if (c.m_fixedSource || c.m_meanOfDraws) {
             m.m_printX = column;
-            m_printer.PrintInFont(m_dc, m_printer.m_fontItalic, Text(c.m_fixedSource ? 209001 : 209004));
+            m_printer.PrintInFont(
+                m_dc, m_printer.m_fontItalic,
+                Text(c.m_fixedSource ? kTextInventoryFixedSourceConcentration : kTextInventoryUseMeanDraws));
         }
     }
     // After the list: the justification may go on a page of its own.
@@ -115,83 +119,83 @@ void CModelReport::PrintDrainageSection(CDC* pDC, CPhase* phase, bool liner) {
     CLandfillModel& m = m_model;
     CReportPrinter& pr = m_printer;
     const CDrainageRecord& d = liner ? phase->m_linerDrainage : phase->m_drainage;
-    Heading(pr.m_fontBold, Text(liner ? 800052 : 800053));
+    Heading(pr.m_fontBold, Text(liner ? kTextReportDrainageLayerLiner : kTextReportLeachateDrainage));
     Blank();
     if (!liner && !d.m_calculateHead) {
-        Line(800070);
-        Param(800071, phase->m_drainage.m_managedHead);
+        Line(kTextReportLeachateHeadManaged);
+        Param(kTextReportManagedHead, phase->m_drainage.m_managedHead);
         Blank();
         PrintPhaseJustification(pDC, phase, 16);
         return;
     }
-    pr.PrintText(pDC, Text(800054));
+    pr.PrintText(pDC, Text(kTextReportDrainageType));
     if (d.m_drainageKind >= CDrainageRecord::kNone && d.m_drainageKind <= CDrainageRecord::kBlanket)
         Line(kFirstDrainageKindText + d.m_drainageKind);
     else
         Blank();  // the kind's line would have ended it
-    Line(800055);
+    Line(kTextReportHeadCalculatedDrainage);
     auto atX = [&](int x) { pr.SetX(x); };
     switch (d.m_drainageKind) {
     case 2:
         if (!liner) {
             atX(10);
-            pr.PrintLabelString(pDC, Text(800056), SlopeText(d.m_firstSlope), true, 0.5);
+            pr.PrintLabelString(pDC, Text(kTextReportSlopeBase), SlopeText(d.m_firstSlope), true, 0.5);
         }
         atX(10);
         LayoutLine(pr, pDC, d.m_layout);
         atX(10);
-        Double(800058, 2 * d.m_pipeValue1);  // the diameter, as the dialog shows it
+        Double(kTextReportDrainDiameter, 2 * d.m_pipeValue1);  // the diameter, as the dialog shows it
         atX(10);
-        Double(800060, d.m_pipeValue2);
+        Double(kTextReportBlanketHeadLimit, d.m_pipeValue2);
         atX(10);
-        Param(800061, d.m_pipeParam2);
+        Param(kTextReportDrainageMediumHydraulic, d.m_pipeParam2);
         Blank();
         PrintPhaseJustification(pDC, phase, liner ? 38 : 15);
         break;
     case 1:
         if (!liner) {
-            Double(800058, 2 * d.m_pipeValue1);
+            Double(kTextReportDrainDiameter, 2 * d.m_pipeValue1);
             // Piped drainage names its first slope as the one towards the drains.
             if (d.m_firstSlope > 0)
-                pr.PrintLabelString(pDC, Text(800144), SlopeText(d.m_firstSlope), true, 0.5);
+                pr.PrintLabelString(pDC, Text(kTextReportSlopeBaseTowards), SlopeText(d.m_firstSlope), true, 0.5);
             else
-                Line(800062);
+                Line(kTextReportBaseWithoutSlope);
         }
         if (d.m_secondSlope > 0)
-            pr.PrintLabelString(pDC, Text(800063), SlopeText(d.m_secondSlope), true, 0.5);
+            pr.PrintLabelString(pDC, Text(kTextReportSlopeAlongDrains), SlopeText(d.m_secondSlope), true, 0.5);
         else
-            Line(800064);
+            Line(kTextReportDrainsWithoutSlope);
         Blank();
         PrintPhaseJustification(pDC, phase, liner ? 35 : 12);
         Blank();
-        pr.PrintText(pDC, Text(800065));
+        pr.PrintText(pDC, Text(kTextReportDrains));
         m.m_printX = static_cast<int>(m.m_pageWidth * 0.3333333333333333 + 8 * m.m_charWidth);
         if (d.m_drainOption == 0 || d.m_drainOption == 1)
-            Line(d.m_drainOption == 0 ? 800072 : 800073);
+            Line(d.m_drainOption == 0 ? kTextReportLaidFall : kTextReportLaidFlat);
         else
             Blank();
-        if (!liner) Double(800066, d.m_drainValue);
-        Double(800067, d.m_drainSpacing);
-        Double(800068, d.m_drainFailureProbability);
+        if (!liner) Double(kTextReportDrainCoefficient, d.m_drainValue);
+        Double(kTextReportDrainSpacing, d.m_drainSpacing);
+        Double(kTextReportProbabilityDrainFailing, d.m_drainFailureProbability);
         Blank();
         PrintPhaseJustification(pDC, phase, liner ? 36 : 13);
         Blank();
-        Double(800069, d.m_pipeValue2);
-        Param(800061, d.m_pipeParam2);
+        Double(kTextReportPipedHeadLimit, d.m_pipeValue2);
+        Param(kTextReportDrainageMediumHydraulic, d.m_pipeParam2);
         Blank();
         PrintPhaseJustification(pDC, phase, liner ? 37 : 14);
         break;
     case 0:
         if (!liner) {
             atX(10);
-            pr.PrintLabelString(pDC, Text(800056), SlopeText(d.m_firstSlope), true, 0.5);
+            pr.PrintLabelString(pDC, Text(kTextReportSlopeBase), SlopeText(d.m_firstSlope), true, 0.5);
             atX(10);
             LayoutLine(pr, pDC, d.m_layout);
             atX(10);
-            Double(800058, 2 * d.m_pipeValue1);
+            Double(kTextReportDrainDiameter, 2 * d.m_pipeValue1);
         }
         atX(10);
-        Param(800059, d.m_pipeParam1);
+        Param(kTextReportDrainageLayerHydraulic, d.m_pipeParam1);
         Blank();
         PrintPhaseJustification(pDC, phase, 17);
         break;
@@ -201,16 +205,18 @@ void CModelReport::PrintDrainageSection(CDC* pDC, CPhase* phase, bool liner) {
 
 bool CModelReport::Barrier(CPhase& phase) {
     const CLinerRecord& l = phase.m_liner;
-    Heading(m_printer.m_fontBold, Text(800020));
+    Heading(m_printer.m_fontBold, Text(kTextReportEngineeredBarrier));
     Blank();
     switch (l.Type()) {
-    case LinerType::None: Line(800021); break;
-    case LinerType::Mineral: Line(800022); break;
-    case LinerType::DoubleMineral: Line(800026); break;
-    case LinerType::Composite: Line(l.m_liningFlag ? 800029 : 800030); break;
-    case LinerType::Geomembrane: Line(800040); break;
-    case LinerType::DoubleGeomembrane: Line(800041); break;
-    case LinerType::DoubleComposite: Line(800044); break;
+    case LinerType::None: Line(kTextReportNoBarrier); break;
+    case LinerType::Mineral: Line(kTextReportMineralLiner); break;
+    case LinerType::DoubleMineral: Line(kTextReportDoubleMineralLiner); break;
+    case LinerType::Composite:
+        Line(l.m_liningFlag ? kTextReportCompositeLinerLining : kTextReportCompositeLiner);
+        break;
+    case LinerType::Geomembrane: Line(kTextReportGeomembraneLiner); break;
+    case LinerType::DoubleGeomembrane: Line(kTextReportDoubleGeomembraneLiner); break;
+    case LinerType::DoubleComposite: Line(kTextReportDoubleCompositeLiner); break;
     default: break;
     }
     Blank();
@@ -223,17 +229,17 @@ bool CModelReport::Barrier(CPhase& phase) {
 void CModelReport::Defects(int geomembrane, CPhase& phase, int x) {
     const auto& populations = phase.m_liner.m_geomembranes[static_cast<size_t>(geomembrane)].m_populations;
     m_printer.SetX(x);
-    Range(800037, populations[0].m_density, false);
+    Range(kTextReportSmall, populations[0].m_density, false);
     m_printer.SetX(x);
-    Range(800038, populations[1].m_density, false);
+    Range(kTextReportMedium, populations[1].m_density, false);
     m_printer.SetX(x);
-    Range(800039, populations[2].m_density, true);
+    Range(kTextReportLarge, populations[2].m_density, true);
 }
 
 void CModelReport::Note() {
     m_dc->SelectObject(&m_printer.m_fontItalic);
     m_printer.SetX(10);
-    m_printer.PrintParagraph(m_dc, Text(212306), true);
+    m_printer.PrintParagraph(m_dc, Text(kTextLinerDefectDensitiesGiven), true);
     m_dc->SelectObject(&m_printer.m_fontBody);
 }
 
@@ -241,27 +247,27 @@ void CModelReport::BarrierBlock(CPhase& phase) {
     const CLinerRecord& l = phase.m_liner;
     const CPathwayLayer& L0 = l.m_mineralLayers[0];
     const CPathwayLayer& L1 = l.m_mineralLayers[1];
-    auto lining = [&] { Line(l.m_liningOption != 0 ? 800031 : 800032); };
+    auto lining = [&] { Line(l.m_liningOption != 0 ? kTextReportDensitiesPerHectare : kTextReportDensitiesPer30); };
     auto just = [&](int id) { PrintPhaseJustification(m_dc, &phase, id); };
     auto growth = [&] {
-        Int(800137, l.m_defectGrowthStart);
-        Int(800138, l.m_defectDoublingTime);
+        Int(kTextReportDefectsGrowYear, l.m_defectGrowthStart);
+        Int(kTextReportDoublingTimeDefect, l.m_defectDoublingTime);
     };
     auto defects = [&](int geomembrane, int x) {
-        Line(800036);
+        Line(kTextReportDefectDensities);
         Defects(geomembrane, phase, x);
     };
     // The clay liners, one layer or two: hydraulic inputs, then the transport ones.
     auto mineral = [&](bool two, int hydraulicsJustification, int transportJustification) {
-        Param(two ? 800027 : 800023, L0.m_thickness);
-        Param(800024, L0.m_bulkDensity);
-        if (two) Param(800028, L1.m_thickness);
-        Param(800078, L0.m_porosity);
+        Param(two ? kTextReportThicknessUpperLayer : kTextReportLinerThickness, L0.m_thickness);
+        Param(kTextReportLinerBulkDensity, L0.m_bulkDensity);
+        if (two) Param(kTextReportThicknessLowerLayer, L1.m_thickness);
+        Param(kTextReportLinerPorosity, L0.m_porosity);
         Blank();
         just(hydraulicsJustification);
         Blank();
-        Param(two ? 800047 : 800025, L0.m_hydraulicConductivity);
-        Param(800084, L0.m_dispersivity);
+        Param(two ? kTextReportHydraulicConductivityBoth : kTextReportLinerConductivity, L0.m_hydraulicConductivity);
+        Param(kTextReportDispersivity, L0.m_dispersivity);
         Blank();
         just(transportJustification);
     };
@@ -271,7 +277,7 @@ void CModelReport::BarrierBlock(CPhase& phase) {
         defects(0, 11);
         if (two) {
             m_printer.SetX(10);
-            m_printer.PrintInFont(m_dc, m_printer.m_fontItalic, Text(800043));
+            m_printer.PrintInFont(m_dc, m_printer.m_fontItalic, Text(kTextReportDefectsEnteredApply));
         }
         Note();
         growth();
@@ -283,19 +289,19 @@ void CModelReport::BarrierBlock(CPhase& phase) {
     case LinerType::DoubleMineral: mineral(true, 9, 10); break;
     case LinerType::Composite:
         lining();
-        Param(800023, L0.m_thickness);
-        Param(800024, L0.m_bulkDensity);
-        Param(800078, L0.m_porosity);
-        Int(800137, l.m_defectGrowthStart);
-        Param(800084, L0.m_dispersivity);
-        Int(800138, l.m_defectDoublingTime);
+        Param(kTextReportLinerThickness, L0.m_thickness);
+        Param(kTextReportLinerBulkDensity, L0.m_bulkDensity);
+        Param(kTextReportLinerPorosity, L0.m_porosity);
+        Int(kTextReportDefectsGrowYear, l.m_defectGrowthStart);
+        Param(kTextReportDispersivity, L0.m_dispersivity);
+        Int(kTextReportDoublingTimeDefect, l.m_defectDoublingTime);
         Blank();
         defects(0, 11);
         Note();
         Blank();
         just(7);
         Blank();
-        Param(800035, L0.m_hydraulicConductivity);
+        Param(kTextReportCompositeConductivity, L0.m_hydraulicConductivity);
         Blank();
         just(8);
         break;
@@ -303,26 +309,26 @@ void CModelReport::BarrierBlock(CPhase& phase) {
     case LinerType::DoubleGeomembrane: geomembranes(true, 11); break;
     case LinerType::DoubleComposite:
         lining();
-        Line(800045);
+        Line(kTextReportUpperCompositeLiner);
         m_printer.SetX(11);
-        Param(800027, L0.m_thickness);
-        Param(800024, L0.m_bulkDensity);
-        Param(800078, L0.m_porosity);
-        Param(800084, L0.m_dispersivity);
-        Line(800046);
+        Param(kTextReportThicknessUpperLayer, L0.m_thickness);
+        Param(kTextReportLinerBulkDensity, L0.m_bulkDensity);
+        Param(kTextReportLinerPorosity, L0.m_porosity);
+        Param(kTextReportDispersivity, L0.m_dispersivity);
+        Line(kTextReportLowerCompositeLiner);
         m_printer.SetX(11);
-        Param(800028, L1.m_thickness);
+        Param(kTextReportThicknessLowerLayer, L1.m_thickness);
         Blank();
         growth();
         Blank();
         just(34);
-        Line(800045);
-        Param(800047, L0.m_hydraulicConductivity);
+        Line(kTextReportUpperCompositeLiner);
+        Param(kTextReportHydraulicConductivityBoth, L0.m_hydraulicConductivity);
         m_printer.SetX(11);
         defects(0, 12);
         Note();
         Blank();
-        Line(800046);
+        Line(kTextReportLowerCompositeLiner);
         m_printer.SetX(11);
         defects(1, 12);
         Blank();
@@ -336,47 +342,47 @@ bool CModelReport::UnsaturatedZone(CPhase& phase) {
     const CUnsaturatedZoneRecord& z = phase.m_unsaturatedZone;
     const CPathwayLayer& layer = z.m_layer;
     auto just = [&](int id) { PrintPhaseJustification(m_dc, &phase, id); };
-    Heading(m_printer.m_fontBold, FormatText(Text(800074), layer.m_name));
-    Heading(m_printer.m_fontItalic, Text(800075));
-    Param(800076, layer.m_thickness);
+    Heading(m_printer.m_fontBold, FormatText(Text(kTextReportPathway), layer.m_name));
+    Heading(m_printer.m_fontItalic, Text(kTextReportUnsaturatedZoneBelow));
+    Param(kTextReportThickness, layer.m_thickness);
     if (phase.ZoneType() == UnsaturatedZoneType::SinglePorosity) {
-        m_printer.PrintLabelString(m_dc, Text(800133), Text(800077), true, 0.5);
-        Param(800078, z.m_porosity);
-        Param(800093, layer.m_bulkDensity);
+        m_printer.PrintLabelString(m_dc, Text(kTextReportZoneType), Text(kTextReportFlowThroughPore), true, 0.5);
+        Param(kTextReportLinerPorosity, z.m_porosity);
+        Param(kTextReportBulkDensity, layer.m_bulkDensity);
         Blank();
         just(29);
         Blank();
-        Param(800079, layer.m_hydraulicConductivity);
+        Param(kTextReportConductivity, layer.m_hydraulicConductivity);
         Blank();
         just(30);
     } else {
-        m_printer.PrintLabelString(m_dc, Text(800133), Text(800080), true, 0.5);
-        Line(800093);
+        m_printer.PrintLabelString(m_dc, Text(kTextReportZoneType), Text(kTextReportFlowThroughMatrix), true, 0.5);
+        Line(kTextReportBulkDensity);
         m_printer.SetX(11);
         Line(layer.m_bulkDensity.GetText());
         Blank();
         just(29);
         Blank();
-        Param(800081, z.FluxLimit());
+        Param(kTextReportFluxLimit, z.FluxLimit());
         Blank();
         just(30);
-        Param(800082, z.MatrixPorosity());
-        Param(800083, z.FissurePorosity());
+        Param(kTextReportPorosityCarryingFlux, z.MatrixPorosity());
+        Param(kTextReportPorosityCarryingExcess, z.FissurePorosity());
     }
     Blank();
-    Param(800084, layer.m_dispersivity);
+    Param(kTextReportDispersivity, layer.m_dispersivity);
     Blank();
     just(31);
     return true;
 }
 
 bool CModelReport::UnsaturatedSorption(CPhase& phase, int p) {
-    Heading(m_printer.m_fontItalic, FormatText(Text(800085), phase.m_unsaturatedZone.m_layer.m_name));
-    Heading(m_printer.m_fontItalic, Text(800075));
+    Heading(m_printer.m_fontItalic, FormatText(Text(kTextReportSorption), phase.m_unsaturatedZone.m_layer.m_name));
+    Heading(m_printer.m_fontItalic, Text(kTextReportUnsaturatedZoneBelow));
     if (!SorptionBlock(12, p, Pathway::Unsaturated, &phase)) return false;
     Blank();
-    Heading(m_printer.m_fontBold, Text(800096));
-    Param(800097, phase.m_aquiferPathLength);
-    Param(800098, phase.m_aquiferPathWidth);
+    Heading(m_printer.m_fontBold, Text(kTextReportAquiferPathPhase));
+    Param(kTextReportPathwayLengthCompliance, phase.m_aquiferPathLength);
+    Param(kTextReportPathwayWidth, phase.m_aquiferPathWidth);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "results/PlumeDlg.h"
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
@@ -22,12 +23,12 @@ void CPlumeDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CPlumeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const CLandfillModel& model = *m_model;
-    SetWindowText(theLanguageTable.GetText(228000));
-    m_ok.SetWindowText(theLanguageTable.GetText(228005));
-    m_cancel.SetWindowText(theLanguageTable.GetText(228006));
-    m_labels[0] = theLanguageTable.GetText(228001);
-    m_labels[1] = theLanguageTable.GetText(228003);
-    m_labels[2] = theLanguageTable.GetText(228002);
+    SetWindowText(theLanguageTable.GetText(kTextPlumeTitle));
+    m_ok.SetWindowText(theLanguageTable.GetText(kTextPlumeOk));
+    m_cancel.SetWindowText(theLanguageTable.GetText(kTextPlumeCancel));
+    m_labels[0] = theLanguageTable.GetText(kTextPlumeContaminant);
+    m_labels[1] = theLanguageTable.GetText(kTextPlumeCellSize);
+    m_labels[2] = theLanguageTable.GetText(kTextPlumeYear);
 
     m_contaminants.ResetContent();
     int chosen = -1;

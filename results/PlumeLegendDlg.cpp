@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
@@ -19,8 +20,8 @@ CPlumeLegendDlg::CPlumeLegendDlg(CLandfillModel* model, CWnd* pParent)
     : CDialog(IDD_PLUME_LEGEND, pParent), m_model(model) {}
 
 std::string CPlumeLegendDlg::ClassLabel(int i) {
-    const std::string& unit = theLanguageTable.Lookup(228101);
-    if (i >= kClassCount - 1) return FormatText("%s %g %s", theLanguageTable.Lookup(228102), 100.0, unit);
+    const std::string& unit = theLanguageTable.Lookup(kTextPlumeMgL);
+    if (i >= kClassCount - 1) return FormatText("%s %g %s", theLanguageTable.Lookup(kTextPlumeAbove), 100.0, unit);
     return FormatText("%g - %g %s", LowerBound(i), UpperBound(i), unit);
 }
 
@@ -31,10 +32,11 @@ BOOL CPlumeLegendDlg::OnInitDialog() {
     const std::string name = c >= 0 && c < static_cast<int>(model.m_contaminants.size())
                                  ? model.m_contaminants[static_cast<size_t>(c)].m_name
                                  : "";
-    SetWindowText(FormatText("%s %s", name, theLanguageTable.Lookup(228100)).c_str());
+    SetWindowText(FormatText("%s %s", name, theLanguageTable.Lookup(kTextPlumeConcentration)).c_str());
     // The caption may be cut by the title bar: the legend itself says what the map shows.
-    SetDlgItemText(IDC_HEADING, FormatText(theLanguageTable.Lookup(228103), name, model.m_plumeYear).c_str());
-    if (CWnd* ok = GetDlgItem(IDOK)) ok->SetWindowText(theLanguageTable.GetText(200001));
+    SetDlgItemText(IDC_HEADING,
+                   FormatText(theLanguageTable.Lookup(kTextPlumeHeading), name, model.m_plumeYear).c_str());
+    if (CWnd* ok = GetDlgItem(IDOK)) ok->SetWindowText(theLanguageTable.GetText(kTextButtonOk));
 
     m_swatches = std::vector<CColorSwatchWnd>(kClassCount);
     for (int i = 0; i < kClassCount; ++i) {

@@ -1,27 +1,27 @@
 #include "results/PrintResultsDlg.h"
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ResultSeries.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
 
-// text ids: 229001-229013
 const std::array<CPrintResultsDlg::Box, CPrintResultsDlg::kBoxCount> CPrintResultsDlg::kBoxes = {{
-    {IDC_SOURCE, 229001, kReportSource},
-    {IDC_LINER_BASE, 229008, kReportLinerBase},
-    {IDC_UNSAT_BASE, 229002, kReportUnsatBase},
-    {IDC_VERTICAL_BASE, 229003, kReportVerticalBase},
-    {IDC_PHASE_POINTS, 229004, kReportOwnPoint},
-    {IDC_COMPLIANCE_POINT, 229005, kReportReceptor},
-    {IDC_TREATMENT_FLOW, 229006, kReportTreatmentFlow},
-    {IDC_HEAD_ON_BARRIER, 229011, kReportHead},
-    {IDC_BREAKOUT, 229007, kReportBreakout},
-    {IDC_LEAKAGE, 229012, kReportLeakage},
-    {IDC_AQUIFER_FLOW, 229013, kReportAquiferFlow},
-    {IDC_PEAK_TIMES_UNSAT, 229009, kReportUnsatPeakTime},
-    {IDC_PEAK_TIMES_COMPLIANCE, 229010, kReportPeakTimes},
+    {IDC_SOURCE, kTextPrintChoiceConcentrationsSource, kReportSource},
+    {IDC_LINER_BASE, kTextPrintChoiceConcentrationsLiner, kReportLinerBase},
+    {IDC_UNSAT_BASE, kTextPrintChoiceConcentrationsUnsat, kReportUnsatBase},
+    {IDC_VERTICAL_BASE, kTextPrintChoiceConcentrationsVertical, kReportVerticalBase},
+    {IDC_PHASE_POINTS, kTextPrintChoiceConcentrationsOwnPoint, kReportOwnPoint},
+    {IDC_COMPLIANCE_POINT, kTextPrintChoiceConcentrationsCompliance, kReportReceptor},
+    {IDC_TREATMENT_FLOW, kTextPrintChoiceFlowLeachateTreatment, kReportTreatmentFlow},
+    {IDC_HEAD_ON_BARRIER, kTextPrintChoiceLeachateHeadBarrier, kReportHead},
+    {IDC_BREAKOUT, kTextPrintChoiceBreakoutFlow, kReportBreakout},
+    {IDC_LEAKAGE, kTextPrintChoiceLeakageThroughBarrier, kReportLeakage},
+    {IDC_AQUIFER_FLOW, kTextPrintChoiceAquiferFlow, kReportAquiferFlow},
+    {IDC_PEAK_TIMES_UNSAT, kTextPrintChoicePeakTimesUnsat, kReportUnsatPeakTime},
+    {IDC_PEAK_TIMES_COMPLIANCE, kTextPrintChoicePeakTimesCompliance, kReportPeakTimes},
 }};
 
 BEGIN_MESSAGE_MAP(CPrintResultsDlg, CDialog)
@@ -64,13 +64,13 @@ bool CPrintResultsDlg::Choosable(int id) const {
 BOOL CPrintResultsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const CLandfillModel& m = *m_model;
-    SetWindowText(theLanguageTable.GetText(229000));
+    SetWindowText(theLanguageTable.GetText(kTextPrintChoiceTitle));
     for (int i = 0; i < kBoxCount; ++i)
         m_boxes[static_cast<size_t>(i)].SetWindowText(theLanguageTable.GetText(kBoxes[static_cast<size_t>(i)].text));
-    m_selectAll.SetWindowText(theLanguageTable.GetText(229014));
-    m_clearAll.SetWindowText(theLanguageTable.GetText(229015));
-    m_ok.SetWindowText(theLanguageTable.GetText(229016));
-    m_cancel.SetWindowText(theLanguageTable.GetText(200002));
+    m_selectAll.SetWindowText(theLanguageTable.GetText(kTextPrintChoiceSelectAll));
+    m_clearAll.SetWindowText(theLanguageTable.GetText(kTextPrintChoiceClearAll));
+    m_ok.SetWindowText(theLanguageTable.GetText(kTextPrintChoicePrint));
+    m_cancel.SetWindowText(theLanguageTable.GetText(kTextButtonCancel));
 
     m_hasLinerResults = false;
     if (CarriesContaminants(m.m_runKind)) {
@@ -114,5 +114,5 @@ void CPrintResultsDlg::OnOK() {
         CDialog::OnOK();
         return;
     }
-    AfxMessageBox(theLanguageTable.GetText(229017), MB_OK);
+    AfxMessageBox(theLanguageTable.GetText(kTextPrintChoiceChooseLeastResult), MB_OK);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/MessageBox.h"
 #include "platform/base/DC.h"
@@ -144,18 +145,19 @@ void CReportPrinter::PrintHeader(CDC* pDC) {
     CLandfillModel& m = m_model;
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->TextOut(static_cast<int>(0.5 * m.m_pageWidth), 0,
-                 CString(theLanguageTable.GetText(m.m_printSelection == 0 ? 802000 : 802001)));
+                 CString(theLanguageTable.GetText(m.m_printSelection == 0 ? kTextReportTitleModelReport
+                                                                          : kTextReportTitleResultsReport)));
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     const CSize hash = pDC->GetTextExtent("#", 1);
     const int left = 8 * hash.cx;
     m.m_printX = left;
     m.m_printY = hash.cy;
-    PrintText(pDC, FormatText(theLanguageTable.Lookup(802002), m.m_projectInfo[1]).c_str());
+    PrintText(pDC, FormatText(theLanguageTable.Lookup(kTextReportTitleSiteName), m.m_projectInfo[1]).c_str());
     NewPrintLine();
     m.m_printX = left;
-    PrintText(pDC, FormatText(theLanguageTable.Lookup(802003), m.m_projectInfo[2]).c_str());
+    PrintText(pDC, FormatText(theLanguageTable.Lookup(kTextReportTitlePrepared), m.m_projectInfo[2]).c_str());
     m.m_printX = static_cast<int>(0.5 * m.m_pageWidth);
-    PrintText(pDC, FormatText(theLanguageTable.Lookup(802004), m.m_projectInfo[0]).c_str());
+    PrintText(pDC, FormatText(theLanguageTable.Lookup(kTextReportTitleProjectTitle), m.m_projectInfo[0]).c_str());
     NewPrintLine();
     m.m_printX = left;
     PrintParagraph(pDC, m.m_projectInfo[3].c_str(), true);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ResultSeries.h"
 #include "model/ResultStats.h"
@@ -55,7 +56,7 @@ void CResultsChartDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CResultsChartDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (!m_model || m_model->m_phaseCount <= 0 || m_model->m_phases.empty()) {
-        AfxMessageBox(TextOf(230000), MB_OK);
+        AfxMessageBox(TextOf(kTextChartNoPhases), MB_OK);
         return FALSE;
     }
     m_margin = 7;
@@ -87,9 +88,8 @@ const ResultSeries* CResultsChartDlg::Series() const {
     return ChartSeries(m_commandId, m_location == ID_LOCATION_RECEPTOR);
 }
 
-// text ids: 230026, 230042, 226017, 226046
 void CResultsChartDlg::UpdateChart() {
-    CString caption = TextOf(230021);
+    CString caption = TextOf(kTextChartResults);
     if (m_selectedPhase < 0 || m_selectedPhase >= static_cast<int>(m_model->m_phases.size())) return;
     const CPhase& phase = m_model->m_phases[static_cast<size_t>(m_selectedPhase)];
     const std::string contaminant =
@@ -108,7 +108,7 @@ void CResultsChartDlg::UpdateChart() {
         const int p = m_selectedPhase;
         CString quantity;
         if (shown->m_kind == SeriesKind::PeakTime)
-            quantity.Format(TextOf(226020), TextOf(shown->m_nameText));
+            quantity.Format(TextOf(kTextStatsTimePeakConcentration), TextOf(shown->m_nameText));
         else
             quantity = TextOf(shown->m_axisText);
         CString description;
@@ -169,7 +169,7 @@ void CResultsChartDlg::PlotPercentilesOverTime(const std::vector<CResultStats>& 
         m_xMax = 1;
     }
     m_chart.GetAxis().GetLeft().SetTitle(quantity);
-    m_chart.GetAxis().GetBottom().SetTitle(TextOf(230022));
+    m_chart.GetAxis().GetBottom().SetTitle(TextOf(kTextChartTime));
 }
 
 void CResultsChartDlg::PlotTimeSlices(const std::vector<CResultStats>& container, const CString& quantity) {
@@ -207,7 +207,7 @@ void CResultsChartDlg::PlotSamples(const CResultStats& record, int k, bool first
         if (std::isfinite(record.GetPoint(i))) work.push_back(record.GetPoint(i));
     std::sort(work.begin(), work.end());
     if (m_mode == kExceedance) std::reverse(work.begin(), work.end());
-    m_chart.GetAxis().GetLeft().SetTitle(TextOf(230038));
+    m_chart.GetAxis().GetLeft().SetTitle(TextOf(kTextChartProbability));
     const int n = static_cast<int>(work.size());
     if (n == 0) return;
     // One sample has no spread: it is drawn at probability 0 on an axis up to 1.

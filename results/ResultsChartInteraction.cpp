@@ -3,6 +3,7 @@
 #include <string>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ResultSeries.h"
 #include "platform/MessageBox.h"
@@ -41,32 +42,31 @@ BEGIN_MESSAGE_MAP(CResultsChartDlg, CDialog)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-// text ids: 226009, 226011
 void CResultsChartDlg::BuildMenu() {
     m_menu.CreateMenu();
     CMenu chart, axes, grid, mode;
     chart.CreatePopupMenu();
     axes.CreatePopupMenu();
-    axes.AppendMenu(MF_STRING, ID_SCALE, TextOf(230004));
-    axes.AppendMenu(MF_STRING, ID_UNZOOM, TextOf(230005));
-    axes.AppendMenu(MF_STRING, ID_ZOOM, TextOf(230006));
-    axes.AppendMenu(MF_STRING, ID_AXES, TextOf(230007));
-    chart.AppendMenu(MF_POPUP, PopupHandle(axes), TextOf(230003));
+    axes.AppendMenu(MF_STRING, ID_SCALE, TextOf(kTextChartScaleData));
+    axes.AppendMenu(MF_STRING, ID_UNZOOM, TextOf(kTextChartUndoZoom));
+    axes.AppendMenu(MF_STRING, ID_ZOOM, TextOf(kTextChartZoom));
+    axes.AppendMenu(MF_STRING, ID_AXES, TextOf(kTextChartAxisRanges));
+    chart.AppendMenu(MF_POPUP, PopupHandle(axes), TextOf(kTextChartAxes));
     grid.CreatePopupMenu();
-    grid.AppendMenu(MF_STRING | MF_CHECKED, ID_GRID, TextOf(230009));
-    chart.AppendMenu(MF_POPUP, PopupHandle(grid), TextOf(230008));
+    grid.AppendMenu(MF_STRING | MF_CHECKED, ID_GRID, TextOf(kTextChartGridLines));
+    chart.AppendMenu(MF_POPUP, PopupHandle(grid), TextOf(kTextChartGrid));
     mode.CreatePopupMenu();
-    mode.AppendMenu(MF_STRING, ID_CUMULATIVE, TextOf(230033));
-    mode.AppendMenu(MF_STRING, ID_EXCEEDANCE, TextOf(230034));
-    if (m_mode == kPercentiles) mode.AppendMenu(MF_STRING, ID_PERCENTILES, TextOf(230036));
-    chart.AppendMenu(MF_POPUP, PopupHandle(mode), TextOf(230032));
+    mode.AppendMenu(MF_STRING, ID_CUMULATIVE, TextOf(kTextChartCumulativeProbability));
+    mode.AppendMenu(MF_STRING, ID_EXCEEDANCE, TextOf(kTextChartExceedanceProbability));
+    if (m_mode == kPercentiles) mode.AppendMenu(MF_STRING, ID_PERCENTILES, TextOf(kTextChartPercentilesOverTime));
+    chart.AppendMenu(MF_POPUP, PopupHandle(mode), TextOf(kTextChartDisplay));
     chart.AppendMenu(MF_SEPARATOR);
-    chart.AppendMenu(MF_STRING, ID_COPY, TextOf(230010));
-    chart.AppendMenu(MF_STRING, ID_PRINT, TextOf(230011));
-    chart.AppendMenu(MF_STRING, ID_EXPORT, TextOf(500651));
+    chart.AppendMenu(MF_STRING, ID_COPY, TextOf(kTextChartCopy));
+    chart.AppendMenu(MF_STRING, ID_PRINT, TextOf(kTextChartPrint));
+    chart.AppendMenu(MF_STRING, ID_EXPORT, TextOf(kTextMenuExport));
     chart.AppendMenu(MF_SEPARATOR);
-    chart.AppendMenu(MF_STRING, IDOK, TextOf(230012));
-    m_menu.AppendMenu(MF_POPUP, PopupHandle(chart), TextOf(230002));
+    chart.AppendMenu(MF_STRING, IDOK, TextOf(kTextChartClose));
+    m_menu.AppendMenu(MF_POPUP, PopupHandle(chart), TextOf(kTextChartMenu));
 
     if (Series() && Series()->PerContaminant()) {
         m_selectedContaminant = -1;
@@ -78,7 +78,7 @@ void CResultsChartDlg::BuildMenu() {
             contaminants.AppendMenu(MF_STRING, ID_CONTAMINANT_FIRST + i, list[static_cast<size_t>(i)].m_name.c_str());
             if (m_selectedContaminant < 0) m_selectedContaminant = i;
         }
-        m_menu.AppendMenu(MF_POPUP, PopupHandle(contaminants), TextOf(226008));
+        m_menu.AppendMenu(MF_POPUP, PopupHandle(contaminants), TextOf(kTextStatsContaminant));
     }
 
     CMenu phases;
@@ -86,17 +86,18 @@ void CResultsChartDlg::BuildMenu() {
     for (int i = 0; i < static_cast<int>(m_model->m_phases.size()) && i < kMaxMenuEntries; ++i)
         phases.AppendMenu(MF_STRING, ID_PHASE_FIRST + i, m_model->m_phases[static_cast<size_t>(i)].m_name.c_str());
     m_selectedPhase = 0;
-    m_menu.AppendMenu(MF_POPUP, PopupHandle(phases), TextOf(500300));
+    m_menu.AppendMenu(MF_POPUP, PopupHandle(phases), TextOf(kTextMenuPhase));
 
     // Commands whose series are kept both at the phase's own point and at the receptor.
     if (ChartSeries(m_commandId, false) != ChartSeries(m_commandId, true)) {
         CMenu location;
         location.CreatePopupMenu();
-        location.AppendMenu(MF_STRING, ID_LOCATION_PHASE, TextOf(226046));
-        location.AppendMenu(MF_STRING, ID_LOCATION_RECEPTOR, TextOf(226017));
+        location.AppendMenu(MF_STRING, ID_LOCATION_PHASE, TextOf(kTextStatsPhaseOwnPoint));
+        location.AppendMenu(MF_STRING, ID_LOCATION_RECEPTOR, TextOf(kTextStatsReceptor));
         m_location = ID_LOCATION_RECEPTOR;
         const bool compliancePoint = m_commandId == ID_RESULT_COMPLIANCE_POINT;
-        m_menu.AppendMenu(MF_POPUP, PopupHandle(location), TextOf(compliancePoint ? 226009 : 226011));
+        m_menu.AppendMenu(MF_POPUP, PopupHandle(location),
+                          TextOf(compliancePoint ? kTextStatsConcentrations : kTextStatsTime));
     }
     SetMenu(&m_menu);
 }
@@ -108,7 +109,6 @@ void CResultsChartDlg::UpdateModeChecks() {
     if (m_mode == kPercentiles) m_menu.CheckMenuItem(ID_PERCENTILES, MF_CHECKED);
 }
 
-// text ids: 230013, 230041
 void CResultsChartDlg::LayoutControls(bool first) {
     if (!m_group.m_hWnd) return;
     CRect window;
@@ -121,7 +121,7 @@ void CResultsChartDlg::LayoutControls(bool first) {
     const int m = m_margin;
     auto box = [this](UINT id) -> CButton& { return m_checks[id - IDC_FIRST_CHECK]; };
 
-    m_group.SetWindowText(TextOf(m_mode == kPercentiles ? 230041 : 230013));
+    m_group.SetWindowText(TextOf(m_mode == kPercentiles ? kTextChartPercentiles : kTextChartTimeSlices));
     if (m_singleRecord) {
         m_group.ModifyStyle(WS_VISIBLE, 0);
         for (CButton& b : m_checks) b.ModifyStyle(WS_VISIBLE, 0);
@@ -140,11 +140,11 @@ void CResultsChartDlg::LayoutControls(bool first) {
                 b.ShowWindow(SW_SHOW);
                 CString label;
                 if (id == IDC_P1_CHECK)
-                    label.Format(TextOf(230020), 1);
+                    label.Format(TextOf(kTextChartPercentileSt), 1);
                 else if (id == IDC_MEDIAN_CHECK && deterministic)
-                    label = TextOf(226021);
+                    label = TextOf(kTextStatsDeterministicValue);
                 else
-                    label.Format(TextOf(230023), percentile[id - IDC_FIRST_CHECK]);
+                    label.Format(TextOf(kTextChartPercentileTh), percentile[id - IDC_FIRST_CHECK]);
                 b.SetWindowText(label);
             }
             // The outer percentiles need enough realisations to mean anything.
@@ -218,9 +218,9 @@ void CResultsChartDlg::OnGrid() {
     m_menu.CheckMenuItem(ID_GRID, v ? MF_CHECKED : MF_UNCHECKED);
 }
 
-void CResultsChartDlg::OnCopy() { AfxMessageBox(TextOf(600024), MB_OK); }
-void CResultsChartDlg::OnPrint() { AfxMessageBox(TextOf(600023), MB_OK); }
-void CResultsChartDlg::OnExport() { AfxMessageBox(TextOf(600027), MB_OK); }
+void CResultsChartDlg::OnCopy() { AfxMessageBox(TextOf(kTextMainCopyingChartNot), MB_OK); }
+void CResultsChartDlg::OnPrint() { AfxMessageBox(TextOf(kTextMainPrintingNotAvailable), MB_OK); }
+void CResultsChartDlg::OnExport() { AfxMessageBox(TextOf(kTextMainResultsCannotExported), MB_OK); }
 void CResultsChartDlg::OnScale() { ScaleAxes(); }
 void CResultsChartDlg::OnUnzoom() { ApplyAxisRanges(m_savedRanges); }
 void CResultsChartDlg::OnZoom() { m_zoomArmed = true; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ResultSeries.h"
 #include "platform/base/DC.h"
@@ -25,24 +26,23 @@ struct Section {
 };
 
 // Printing order: sections 0 and 1 once, the rest for every phase.
-// text ids: 801001-801017
 const Section kOnce[] = {
-    {0, SeriesId::ReceptorConc, Block::Slices, 801001},
-    {1, SeriesId::ReceptorPeakTime, Block::PerContaminant, 801006},
+    {0, SeriesId::ReceptorConc, Block::Slices, kTextReportResultsConcentrationCompliance},
+    {1, SeriesId::ReceptorPeakTime, Block::PerContaminant, kTextReportResultsPeakTimeCompliance},
 };
 const Section kPerPhase[] = {
-    {2, SeriesId::SourceConc, Block::Slices, 801012},
-    {3, SeriesId::LinerBaseConc, Block::Slices, 801016},
-    {4, SeriesId::UnsatBaseConc, Block::Slices, 801013},
-    {6, SeriesId::UnsatPeakTime, Block::PerContaminant, 801007},
-    {5, SeriesId::VerticalBaseConc, Block::Slices, 801014},
-    {7, SeriesId::OwnPointConc, Block::Slices, 801015},
-    {8, SeriesId::OwnPointPeakTime, Block::PerContaminant, 801017},
-    {9, SeriesId::TreatmentFlow, Block::Hydraulic, 801004},
-    {10, SeriesId::HeadOnEbs, Block::Hydraulic, 801010},
-    {11, SeriesId::Breakout, Block::Hydraulic, 801005},
-    {12, SeriesId::EbsLeakage, Block::Hydraulic, 801011},
-    {13, SeriesId::AquiferFlow, Block::Hydraulic, 801008},
+    {2, SeriesId::SourceConc, Block::Slices, kTextReportResultsConcentrationSource},
+    {3, SeriesId::LinerBaseConc, Block::Slices, kTextReportResultsConcentrationLiner},
+    {4, SeriesId::UnsatBaseConc, Block::Slices, kTextReportResultsConcentrationUnsat},
+    {6, SeriesId::UnsatPeakTime, Block::PerContaminant, kTextReportResultsPeakTimeUnsat},
+    {5, SeriesId::VerticalBaseConc, Block::Slices, kTextReportResultsConcentrationVertical},
+    {7, SeriesId::OwnPointConc, Block::Slices, kTextReportResultsConcentrationOwnPoint},
+    {8, SeriesId::OwnPointPeakTime, Block::PerContaminant, kTextReportResultsPeakTimeOwnPoint},
+    {9, SeriesId::TreatmentFlow, Block::Hydraulic, kTextReportResultsFlowLeachateTreatment},
+    {10, SeriesId::HeadOnEbs, Block::Hydraulic, kTextReportResultsLeachateHeadBarrier},
+    {11, SeriesId::Breakout, Block::Hydraulic, kTextReportResultsBreakoutFlow},
+    {12, SeriesId::EbsLeakage, Block::Hydraulic, kTextReportResultsLeakageThroughBarrier},
+    {13, SeriesId::AquiferFlow, Block::Hydraulic, kTextReportResultsAquiferFlow},
 };
 
 const Section* FindSection(int number) {
@@ -212,7 +212,8 @@ void CResultsReport::PrintStatistics(CDC* pDC, const CResultStats* stats) {
     for (int i = 0; i < CResultStats::kPercentileCount; ++i) {
         const int level = g_percentiles[i];
         if (!IsPercentileShown(level, deterministic, m.m_resultsRun.m_realisations)) continue;
-        const std::string label = deterministic ? Text(226021) : FormatText(Text(226001), level);
+        const std::string label =
+            deterministic ? Text(kTextStatsDeterministicValue) : FormatText(Text(kTextStatsPercentile), level);
         const bool held = stats && static_cast<size_t>(i) < stats->m_percentiles.size();
         pr.SetX(10);
         pr.PrintLine(pDC, CString(label + " " + (held ? FormatText("%.6G", stats->GetPercentile(i))
@@ -222,16 +223,16 @@ void CResultsReport::PrintStatistics(CDC* pDC, const CResultStats* stats) {
         const int w = m.m_pageWidth;
         const int cw = m.m_charWidth;
         pr.SetX(10);
-        pr.PrintText(pDC, item(226002, stats ? stats->GetMin() : 0));
+        pr.PrintText(pDC, item(kTextStatsMinimum, stats ? stats->GetMin() : 0));
         m.m_printX = w / 3 + 8 * cw;
-        pr.PrintText(pDC, item(226003, stats ? stats->GetMax() : 0));
+        pr.PrintText(pDC, item(kTextStatsMaximum, stats ? stats->GetMax() : 0));
         pr.NewPrintLine();
         pr.SetX(10);
-        pr.PrintText(pDC, item(226004, stats ? stats->GetMean() : 0));
+        pr.PrintText(pDC, item(kTextStatsMean, stats ? stats->GetMean() : 0));
         m.m_printX = w / 3 + 8 * cw;
-        pr.PrintText(pDC, item(226005, stats ? stats->GetSD() : 0));
+        pr.PrintText(pDC, item(kTextStatsStandardDeviation, stats ? stats->GetSD() : 0));
         m.m_printX = (2 * w) / 3 + 8 * cw;
-        pr.PrintText(pDC, item(226006, stats ? stats->GetVariance() : 0));
+        pr.PrintText(pDC, item(kTextStatsVariance, stats ? stats->GetVariance() : 0));
         pr.NewPrintLine();
     }
     pr.NewPrintLine();
@@ -255,13 +256,15 @@ void CResultsReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
     const int p = R.m_phase;
     const CPhase* phase = r.Phase(p);
     auto phaseHeading = [&] {
-        pr.PrintHeading(pDC, pr.m_fontBold, CString(FormatText(Text(800017), phase ? phase->m_name : std::string())));
+        pr.PrintHeading(pDC, pr.m_fontBold,
+                        CString(FormatText(Text(kTextReportPhase), phase ? phase->m_name : std::string())));
         pr.NewPrintLine();
     };
     auto contaminantName = [&](int c) { return m.m_contaminants[static_cast<size_t>(c)].m_name; };
     auto sliceBlock = [&](const Section& s, int c, int k) {
         const int year = r.SliceYear(k);
-        pr.PrintLine(pDC, CString(year == 20000 ? Text(801002) : FormatText(Text(801003), year)));
+        pr.PrintLine(pDC, CString(year == 20000 ? Text(kTextReportResultsEndRun)
+                                                : FormatText(Text(kTextReportResultsYear), year)));
         PrintStatistics(pDC, r.Record(s, p, c, k));
     };
     const bool perPhase = section->number >= 2;
@@ -308,7 +311,7 @@ void CResultsReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
             }
             const int startBlock = started ? 0 : R.m_item;
             started = true;
-            const int heading = r.MaxHeadOnly(s) ? 801009 : s.heading;
+            const int heading = r.MaxHeadOnly(s) ? kTextReportResultsMaximumLeachateHead : s.heading;
             pr.PrintLine(pDC, CString(Text(heading)));
             for (int k = startBlock; k < r.BlockCount(s); ++k) {
                 if (!firstBlock && stopsAt(s.number, p, k, 0)) return;

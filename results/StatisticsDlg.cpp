@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ResultSeries.h"
 #include "platform/DataExchange.h"
@@ -18,29 +19,33 @@ namespace {
 struct Quantity {
     UINT id;
     int itemText;
-    int itemPlace;     // 0: the item text as it stands; else the text put into 226015 or 226018
+    int itemPlace;  // 0: the item text as it stands; else the text put into kTextStatsAt or kTextStatsPeakTime
     int description;
     int descriptionPlace;  // 0: as it stands; else the text put into the description
 };
 
-// text ids: 226014-226026, 226028-226032, 226037-226040, 226046-226054
 const Quantity kQuantities[] = {
-    {CStatisticsDlg::ID_SOURCE, 226014, 0, 226028, 0},
-    {CStatisticsDlg::ID_LINER_BASE, 226015, 226052, 226053, 0},
-    {CStatisticsDlg::ID_UNSAT_BASE, 226015, 226019, 226029, 0},
-    {CStatisticsDlg::ID_VERTICAL_BASE, 226015, 226016, 226030, 0},
-    {CStatisticsDlg::ID_COMPLIANCE_POINT, 226015, 226046, 226032, 0},
-    {CStatisticsDlg::ID_RECEPTOR, 226015, 226017, 226031, 0},
-    {CStatisticsDlg::ID_TIME_UNSAT, 226018, 226019, 226020, 226019},
-    {CStatisticsDlg::ID_TIME_COMPLIANCE_POINT, 226018, 226046, 226020, 226046},
-    {CStatisticsDlg::ID_TIME_RECEPTOR, 226018, 226017, 226020, 226017},
-    {CStatisticsDlg::ID_HEAD_ON_EBS, 226023, 0, 226037, 0},
-    {CStatisticsDlg::ID_EBS_LEAKAGE, 226024, 0, 226038, 0},
-    {CStatisticsDlg::ID_DILUTION, 226025, 0, 226039, 0},
-    {CStatisticsDlg::ID_AQUIFER_FLOW, 226026, 0, 226040, 0},
-    {CStatisticsDlg::ID_MAX_HEAD, 226022, 0, 226047, 0},
-    {CStatisticsDlg::ID_TREATMENT_FLOW, 226048, 0, 226049, 0},
-    {CStatisticsDlg::ID_BREAKOUT, 226050, 0, 226051, 0},
+    {CStatisticsDlg::ID_SOURCE, kTextStatsSource, 0, kTextStatsConcentrationSource, 0},
+    {CStatisticsDlg::ID_LINER_BASE, kTextStatsAt, kTextStatsBaseLiner, kTextStatsConcentrationBaseLiner, 0},
+    {CStatisticsDlg::ID_UNSAT_BASE, kTextStatsAt, kTextStatsBaseUnsaturatedZone, kTextStatsConcentrationBaseUnsaturated,
+     0},
+    {CStatisticsDlg::ID_VERTICAL_BASE, kTextStatsAt, kTextStatsBaseVerticalPathway, kTextStatsConcentrationBaseVertical,
+     0},
+    {CStatisticsDlg::ID_COMPLIANCE_POINT, kTextStatsAt, kTextStatsPhaseOwnPoint, kTextStatsConcentrationAt, 0},
+    {CStatisticsDlg::ID_RECEPTOR, kTextStatsAt, kTextStatsReceptor, kTextStatsConcentrationReceptor, 0},
+    {CStatisticsDlg::ID_TIME_UNSAT, kTextStatsPeakTime, kTextStatsBaseUnsaturatedZone, kTextStatsTimePeakConcentration,
+     kTextStatsBaseUnsaturatedZone},
+    {CStatisticsDlg::ID_TIME_COMPLIANCE_POINT, kTextStatsPeakTime, kTextStatsPhaseOwnPoint,
+     kTextStatsTimePeakConcentration, kTextStatsPhaseOwnPoint},
+    {CStatisticsDlg::ID_TIME_RECEPTOR, kTextStatsPeakTime, kTextStatsReceptor, kTextStatsTimePeakConcentration,
+     kTextStatsReceptor},
+    {CStatisticsDlg::ID_HEAD_ON_EBS, kTextStatsHeadEbs, 0, kTextStatsLeachateHeadBarrier, 0},
+    {CStatisticsDlg::ID_EBS_LEAKAGE, kTextStatsLeakageThroughEbs, 0, kTextStatsLeakageThroughBarrier, 0},
+    {CStatisticsDlg::ID_DILUTION, kTextStatsDilution, 0, kTextStatsDilutionFactorAquifer, 0},
+    {CStatisticsDlg::ID_AQUIFER_FLOW, kTextStatsAquiferFlow, 0, kTextStatsAquiferFlowM3Year, 0},
+    {CStatisticsDlg::ID_MAX_HEAD, kTextStatsMaximumHead, 0, kTextStatsMaximumLeachateHead, 0},
+    {CStatisticsDlg::ID_TREATMENT_FLOW, kTextStatsTreatmentFlow, 0, kTextStatsFlowLeachateTreatment, 0},
+    {CStatisticsDlg::ID_BREAKOUT, kTextStatsBreakout, 0, kTextStatsBreakoutFlow, 0},
 };
 
 const Quantity* FindQuantity(UINT id) {
@@ -82,7 +87,8 @@ bool HasLinerBase(const CPhase& phase) { return HasMineralLayer(phase.m_liner.Ty
 // Rows of the percentile column from the top: 99 % down to 1 %, as indices of g_percentiles.
 constexpr int kRowPercentile[7] = {6, 5, 4, 3, 2, 1, 0};
 constexpr int kMedianRow = 3;
-constexpr int kSummaryTexts[6] = {226004, 226005, 226006, 226002, 226003, 226007};
+constexpr int kSummaryTexts[6] = {kTextStatsMean,    kTextStatsStandardDeviation, kTextStatsVariance,
+                                  kTextStatsMinimum, kTextStatsMaximum,           kTextStatsRealisations};
 
 constexpr int kPopupContaminant = 0;
 constexpr int kPopupConcentrations = 1;
@@ -127,18 +133,18 @@ int CStatisticsDlg::Realisations() const { return m_model->m_resultsRun.m_realis
 BOOL CStatisticsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const CLandfillModel& model = *m_model;
-    SetWindowText(theLanguageTable.GetText(226000));
-    m_ok.SetWindowText(theLanguageTable.GetText(200001));
-    m_help.SetWindowText(theLanguageTable.GetText(200003));
-    SetDlgItemText(IDC_PERCENTILE_GROUP, theLanguageTable.GetText(226042));
-    SetDlgItemText(IDC_SUMMARY_GROUP, theLanguageTable.GetText(226043));
-    m_sliceLabel = theLanguageTable.GetText(226013);
+    SetWindowText(theLanguageTable.GetText(kTextStatsTitle));
+    m_ok.SetWindowText(theLanguageTable.GetText(kTextButtonOk));
+    m_help.SetWindowText(theLanguageTable.GetText(kTextButtonHelp));
+    SetDlgItemText(IDC_PERCENTILE_GROUP, theLanguageTable.GetText(kTextStatsPercentiles));
+    SetDlgItemText(IDC_SUMMARY_GROUP, theLanguageTable.GetText(kTextStatsSummary));
+    m_sliceLabel = theLanguageTable.GetText(kTextStatsTimeSlice);
     for (int r = 0; r < 7; ++r) {
         const bool medianValue = r == kMedianRow && Deterministic();
         m_percentileLabels[static_cast<size_t>(r)] =
-            medianValue ? TextOf(226021) : FormatText(TextOf(226001), g_percentiles[kRowPercentile[r]]);
+            medianValue ? TextOf(kTextStatsDeterministicValue)
+                        : FormatText(TextOf(kTextStatsPercentile), g_percentiles[kRowPercentile[r]]);
     }
-    // text ids: 226002-226007
     for (int i = 0; i < 6; ++i) m_summaryLabels[static_cast<size_t>(i)] = TextOf(kSummaryTexts[i]);
 
     m_count = Realisations();
@@ -146,8 +152,9 @@ BOOL CStatisticsDlg::OnInitDialog() {
     for (const CPhase& phase : model.m_phases) m_phases.AddString(phase.m_name.c_str());
     for (size_t i = 0; i < model.m_timeSlices.size(); ++i) {
         const int year = model.m_timeSlices[i];
-        const std::string entry = year == 20000 ? FormatText(TextOf(226045), year)
-                                                : FormatText(TextOf(226044), static_cast<int>(i) + 1, year);
+        const std::string entry = year == 20000
+                                      ? FormatText(TextOf(kTextStatsEndYear), year)
+                                      : FormatText(TextOf(kTextStatsSliceYear), static_cast<int>(i) + 1, year);
         m_timeSlices.AddString(entry.c_str());
     }
     m_phases.SetCurSel(0);
@@ -197,7 +204,8 @@ void CStatisticsDlg::BuildMenuBar() {
         }
         contaminants.AppendMenu(flags, ID_FIRST_CONTAMINANT + static_cast<UINT>(i), c.m_name.c_str());
     }
-    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(contaminants.Detach()), theLanguageTable.GetText(226008));
+    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(contaminants.Detach()),
+                      theLanguageTable.GetText(kTextStatsContaminant));
 
     CMenu concentrations;
     concentrations.CreatePopupMenu();
@@ -208,7 +216,8 @@ void CStatisticsDlg::BuildMenuBar() {
             flags |= MF_GRAYED;
         concentrations.AppendMenu(flags, id, ItemText(*FindQuantity(id)).c_str());
     }
-    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(concentrations.Detach()), theLanguageTable.GetText(226009));
+    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(concentrations.Detach()),
+                      theLanguageTable.GetText(kTextStatsConcentrations));
 
     CMenu hydraulics;
     hydraulics.CreatePopupMenu();
@@ -217,14 +226,16 @@ void CStatisticsDlg::BuildMenuBar() {
         const bool first = id == hydraulicItems.front() && !transport;
         hydraulics.AppendMenu(MF_STRING | (first ? MF_CHECKED : 0), id, ItemText(*FindQuantity(id)).c_str());
     }
-    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(hydraulics.Detach()), theLanguageTable.GetText(226012));
+    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(hydraulics.Detach()),
+                      theLanguageTable.GetText(kTextStatsHydraulics));
 
     if (transport) {
         CMenu times;
         times.CreatePopupMenu();
         for (UINT id : ItemsOf(SeriesKind::PeakTime))
             times.AppendMenu(MF_STRING, id, ItemText(*FindQuantity(id)).c_str());
-        m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(times.Detach()), theLanguageTable.GetText(226011));
+        m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(times.Detach()),
+                          theLanguageTable.GetText(kTextStatsTime));
     }
 }
 
@@ -304,7 +315,7 @@ void CStatisticsDlg::UpdateDisplay() {
     m_timeSlices.EnableWindow(PerOutputTime(q));
 
     const Quantity* quantity = FindQuantity(q);
-    std::string title = TextOf(226027);
+    std::string title = TextOf(kTextStatsOf);
     if (quantity) {
         if (q == ID_COMPLIANCE_POINT) {
             const int p = m_phases.GetCurSel();
@@ -323,15 +334,14 @@ void CStatisticsDlg::UpdateDisplay() {
     }
     // A concentration names its unit beside the contaminant, as the results report does.
     if (!IsHydraulic(q) && m_contaminant >= 0 && m_contaminant < static_cast<int>(model.m_contaminants.size()))
-        title += FormatText(IsConcentration(q) ? TextOf(226054) : std::string(" (%s)"),
+        title += FormatText(IsConcentration(q) ? TextOf(kTextStatsUnit) : std::string(" (%s)"),
                             model.m_contaminants[static_cast<size_t>(m_contaminant)].m_name);
-    // text ids: 226041, 226055, 226056
     if (Deterministic())
-        title += TextOf(226055);
+        title += TextOf(kTextStatsDeterministicRun);
     else if (Realisations() == 1)
-        title += TextOf(226056);
+        title += TextOf(kTextStatsRealisation);
     else
-        title += FormatText(TextOf(226041), Realisations());
+        title += FormatText(TextOf(kTextStatsFromRealisations), Realisations());
     m_title = title.c_str();
 
     const CResultStats* record = SelectedRecord();

@@ -6,6 +6,7 @@
 #include "engine/OutputTimes.h"
 #include "engine/PlumeGrid.h"
 #include "language/LanguageTable.h"
+#include "language/TextIds.h"
 #include "model/LandfillModel.h"
 
 int ChooseContaminant(const CLandfillModel& model, const std::string& wanted) {
@@ -30,9 +31,8 @@ bool PlumeSettingsHold(const CLandfillModel& model) {
         std::fprintf(stderr, "plume of %s in year %d\n", contaminant.m_name.c_str(), model.m_plumeYear);
         return true;
     }
-    // text ids: 400015-400018
     std::string text = theLanguageTable.Lookup(problem);
-    if (problem == 400017 || problem == 400018) {
+    if (problem == kTextRunPlumeYear || problem == kTextRunPlumeYearNotSlice) {
         std::string years;
         if (PlumeYearsAreSlices(model)) {
             for (const int year : model.m_timeSlices)

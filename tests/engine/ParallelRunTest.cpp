@@ -18,6 +18,7 @@
 #include "engine/RunSetup.h"
 #include "engine/RunStatistics.h"
 #include "engine/RunThreads.h"
+#include "engine/RunWarnings.h"
 #include "engine/Transport.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
@@ -89,7 +90,7 @@ struct Outcome {
     std::vector<std::string> spool;
     std::string statistics;
     uint32_t endState = 0;
-    std::array<bool, 6> warnings{};
+    std::array<bool, kRunWarningCount> warnings{};
 };
 
 // A Monte Carlo run of the model: serially on the model itself for one thread, else side by
