@@ -8,6 +8,7 @@
 #include "app/PhaseFrame.h"
 #include "app/PlanFrame.h"
 #include "app/UserPreference.h"
+#include "base/ProgramFolder.h"
 #include "dialogs/NewModelWizard.h"
 #include "dialogs/OpenModel.h"
 #include "language/LanguageTable.h"
@@ -18,7 +19,6 @@
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/Version.h"
-#include "platform/base/ProgramFolder.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
 

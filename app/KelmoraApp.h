@@ -6,9 +6,9 @@
 #include "app/AppHost.h"
 #include "app/MenuText.h"
 #include "app/PlanWndOwner.h"
+#include "base/CString.h"
 #include "model/LandfillModel.h"
 #include "platform/WinApp.h"
-#include "platform/base/CString.h"
 
 class CMainFrame;
 class CPlanFrame;

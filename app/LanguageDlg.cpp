@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "app/UserPreference.h"
+#include "base/Exception.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
-#include "platform/base/Exception.h"
 #include "resources/Resources.h"
 
 CLanguageDlg::CLanguageDlg(CWnd* pParent) : CDialog(IDD_LANGUAGE, pParent) {}

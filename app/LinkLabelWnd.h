@@ -3,8 +3,8 @@
 // in the hot colour while the mouse is on it and tells the phase window about moves and clicks.
 #include <string>
 
+#include "base/Gdi.h"
 #include "platform/Wnd.h"
-#include "platform/base/Gdi.h"
 
 class CLinkLabelWnd : public CWnd {
 public:

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/LinkLabelWnd.h"
+#include "base/GdiObjects.h"
 #include "platform/Controls.h"
 #include "platform/Wnd.h"
-#include "platform/base/GdiObjects.h"
 #include "resources/PhaseResourceIds.h"
 
 class CLandfillModel;

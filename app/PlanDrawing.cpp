@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/DC.h"
 #include "model/LandfillModel.h"
-#include "platform/base/DC.h"
 
 CBitmap g_phaseBitmaps[2];
 

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing of the objects on the site plan, in plan-window pixels: the grid, the phases, the plan
 // points and the cells of a plume.
-#include "platform/base/GdiObjects.h"
+#include "base/GdiObjects.h"
 
 class CDC;
 class CLandfillModel;

@@ -9,6 +9,7 @@
 #include "app/PlanDrawing.h"
 #include "app/PlanFrame.h"
 #include "app/PlanWndOwner.h"
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
@@ -17,7 +18,6 @@
 #include "platform/ScrollBars.h"
 #include "platform/WinApp.h"
 #include "platform/WindowDC.h"
-#include "platform/base/TextFormat.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 // The site plan window: the metre-to-pixel view of the model's plan, zoom and scrolling, the
 // drawing of the site, and the mouse (hover, drag with undo, context menus).
+#include "base/CString.h"
+#include "base/GdiObjects.h"
 #include "platform/Menu.h"
 #include "platform/WindowPaint.h"
 #include "platform/Wnd.h"
-#include "platform/base/CString.h"
-#include "platform/base/GdiObjects.h"
 #include "resources/CommandIds.h"
 #include "resources/PlanResourceIds.h"
 

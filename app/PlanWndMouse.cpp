@@ -5,12 +5,12 @@
 #include "app/MainFrame.h"
 #include "app/PlanDrawing.h"
 #include "app/PlanWnd.h"
+#include "base/TextFormat.h"
 #include "dialogs/AquiferDlg.h"
 #include "dialogs/PhaseDlg.h"
 #include "model/LandfillModel.h"
 #include "platform/Cursors.h"
 #include "platform/WindowDC.h"
-#include "platform/base/TextFormat.h"
 
 namespace {
 

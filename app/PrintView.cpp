@@ -2,12 +2,12 @@
 
 #include "app/KelmoraApp.h"
 #include "app/PrintFrame.h"
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "platform/Cursors.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowPaint.h"
-#include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
 #include "results/PrintedReports.h"
 #include "results/ReportPrinter.h"

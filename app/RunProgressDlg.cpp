@@ -4,13 +4,13 @@
 
 #include "app/KelmoraApp.h"
 #include "app/RunEntry.h"
+#include "base/Exception.h"
 #include "engine/RunProgress.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
-#include "platform/base/Exception.h"
 #include "resources/Resources.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "app/UserPreference.h"
 
-#include "platform/base/Exception.h"
+#include "base/Exception.h"
 
 void RegKeyHolder::Close() {
     if (m_key) RegCloseKey(m_key);

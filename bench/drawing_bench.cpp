@@ -2,7 +2,7 @@
 // view draws one cell at a time) and the XOR outline of a drag.
 #include <benchmark/benchmark.h>
 
-#include "platform/base/DC.h"
+#include "base/DC.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "base/ProgramFolder.h"
 #include "engine/Hydraulics.h"
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
 #include "engine/RunSetup.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
-#include "platform/base/ProgramFolder.h"
 
 namespace {
 

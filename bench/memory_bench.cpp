@@ -8,13 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "base/ProgramFolder.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
 #include "engine/RunThreads.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
-#include "platform/base/ProgramFolder.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "base/ProgramFolder.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
-#include "platform/base/ProgramFolder.h"
 
 namespace {
 

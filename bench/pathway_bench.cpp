@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/ProgramFolder.h"
 #include "engine/OutputTimes.h"
 #include "engine/Partition.h"
 #include "engine/PathwayLayers.h"
@@ -11,7 +12,6 @@
 #include "engine/RunObserver.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
-#include "platform/base/ProgramFolder.h"
 
 namespace {
 

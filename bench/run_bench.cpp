@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ProgramFolder.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/Hydraulics.h"
 #include "engine/RunCalculation.h"
@@ -12,7 +13,6 @@
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
-#include "platform/base/ProgramFolder.h"
 
 namespace {
 

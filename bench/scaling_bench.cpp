@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/ProgramFolder.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/Hydraulics.h"
 #include "engine/PlumeGrid.h"
@@ -28,7 +29,6 @@
 #include "model/LandfillModel.h"
 #include "model/Random.h"
 #include "model/RunState.h"
-#include "platform/base/ProgramFolder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "dialogs/DefectRows.h"
 
+#include "base/TextFormat.h"
 #include "model/Parameter.h"
 #include "platform/DataExchange.h"
-#include "platform/base/TextFormat.h"
 
 void DefectRow::Load(const CParameter& density) {
     min = density.m_distribution.GetMin();

@@ -4,11 +4,11 @@
 // parent dialog gives it (the parent's working copy) and writes into it on OK.
 #include <array>
 
+#include "base/CString.h"
 #include "dialogs/DistributionEdit.h"
 #include "dialogs/InputDialog.h"
 #include "model/Parameter.h"
 #include "platform/Controls.h"
-#include "platform/base/CString.h"
 #include "resources/TransportIds.h"
 
 class CLandfillModel;

@@ -5,12 +5,12 @@
 #include <locale>
 #include <sstream>
 
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
-#include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
 #include "resources/StringIds.h"
 

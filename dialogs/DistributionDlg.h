@@ -1,11 +1,11 @@
 #pragma once
 // Edits the distribution of one parameter through a form: the type from a list, its values in
 // labelled boxes and a picture of the type's shape. The parameter changes only on a valid OK.
+#include "base/CString.h"
 #include "dialogs/DistributionPreviewWnd.h"
 #include "model/Parameter.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
-#include "platform/base/CString.h"
 #include "resources/DistributionIds.h"
 
 class CDistributionDlg : public CDialog, public CDistributionIds {

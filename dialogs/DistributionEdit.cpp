@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "base/DC.h"
 #include "dialogs/DistributionDlg.h"
 #include "model/Parameter.h"
 #include "platform/DataExchange.h"
-#include "platform/base/DC.h"
 
 const COLORREF g_invalidParamTextColour = RGB(255, 255, 255);
 const COLORREF g_invalidParamBkColour = RGB(255, 0, 0);

@@ -6,8 +6,8 @@
 //
 // A dialog subclasses an edit of its template (DDX_Control, or DDX_Distribution below) and binds
 // the box in OnInitDialog with SetParameter; the box never writes into the model itself.
+#include "base/GdiObjects.h"
 #include "platform/Controls.h"
-#include "platform/base/GdiObjects.h"
 
 #include <string>
 

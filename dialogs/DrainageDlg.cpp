@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/TextFormat.h"
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/OpenModel.h"
 #include "language/LanguageTable.h"
@@ -9,7 +10,6 @@
 #include "model/Phase.h"
 #include "model/ProgramPi.h"
 #include "platform/DataExchange.h"
-#include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
 
 namespace {

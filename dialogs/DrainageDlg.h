@@ -6,10 +6,10 @@
 // asks for the justification of the groups that changed.
 #include <cstdint>
 
+#include "base/CString.h"
 #include "dialogs/DistributionEdit.h"
 #include "dialogs/InputDialog.h"
 #include "model/DrainageRecord.h"
-#include "platform/base/CString.h"
 #include "resources/DrainageIds.h"
 
 class CPhase;

@@ -4,10 +4,10 @@
 // the new-model wizard) carries the copy's barrier inputs to the live phase.
 #include <array>
 
+#include "base/GdiObjects.h"
 #include "dialogs/InputDialog.h"
 #include "model/Phase.h"
 #include "platform/Controls.h"
-#include "platform/base/GdiObjects.h"
 #include "resources/BarrierIds.h"
 
 class CEbsDlg : public CInputDialog, public CEbsIds {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/TextFormat.h"
 #include "dialogs/JustificationDlg.h"
 #include "dialogs/PhaseWriteBack.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
-#include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
 
 namespace {

@@ -5,12 +5,12 @@
 // a backup of all of them is restored by Cancel; the phase fields are edited in a copy.
 #include <vector>
 
+#include "base/CString.h"
 #include "dialogs/DistributionEdit.h"
 #include "dialogs/InputDialog.h"
 #include "model/Contaminant.h"
 #include "model/Phase.h"
 #include "platform/Controls.h"
-#include "platform/base/CString.h"
 #include "resources/PhaseInputIds.h"
 
 class CLandfillModel;

@@ -4,10 +4,10 @@
 // changed. A double-click edits a row; OK writes every shown row back into its record.
 #include <cstdint>
 
+#include "base/CString.h"
 #include "dialogs/InputDialog.h"
 #include "dialogs/JustificationGroups.h"
 #include "platform/Controls.h"
-#include "platform/base/CString.h"
 #include "resources/JustificationIds.h"
 
 class CLandfillModel;

@@ -1,8 +1,8 @@
 #pragma once
 // Edits the text of one justification record; OK writes it into the record.
+#include "base/CString.h"
 #include "dialogs/InputDialog.h"
 #include "platform/Controls.h"
-#include "platform/base/CString.h"
 #include "resources/JustificationIds.h"
 
 class CJustification;

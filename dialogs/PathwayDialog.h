@@ -10,8 +10,8 @@
 //
 // The dialog's message map sends its two buttons to OnDispersion and OnRetardation (the ids
 // differ between the templates), and its DoDataExchange starts with this one's.
+#include "base/CString.h"
 #include "dialogs/InputDialog.h"
-#include "platform/base/CString.h"
 
 class CLandfillModel;
 

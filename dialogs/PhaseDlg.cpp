@@ -2,12 +2,12 @@
 
 #include <limits>
 
+#include "base/TextFormat.h"
 #include "dialogs/WizardResult.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
-#include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
 
 BEGIN_MESSAGE_MAP(CPhaseDlg, CDialog)

@@ -1,10 +1,10 @@
 #include "dialogs/ReceptorDlg.h"
 
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/DataExchange.h"
-#include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
 
 CReceptorDlg::CReceptorDlg(CLandfillModel* model, CWnd* pParent) : CDialog(IDD_RECEPTOR, pParent), m_model(model) {}

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/CString.h"
-#include "platform/Controls.h"
+#include "base/CString.h"
 #include "dialogs/DistributionEdit.h"
-#include "model/ContaminantMaps.h"
 #include "dialogs/InputDialog.h"
+#include "model/ContaminantMaps.h"
 #include "model/Parameter.h"
+#include "platform/Controls.h"
 #include "resources/TransportIds.h"
 
 struct CAquiferRecord;

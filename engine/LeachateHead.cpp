@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/Exception.h"
 #include "engine/Defects.h"
 #include "engine/RunContext.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/Phase.h"
-#include "platform/base/Exception.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "base/Exception.h"
 #include "engine/PlumeGrid.h"
 #include "engine/RunContext.h"
 #include "engine/RunDrivers.h"
@@ -12,7 +13,6 @@
 #include "model/LandfillModel.h"
 #include "model/Parameter.h"
 #include "model/TempFile.h"
-#include "platform/base/Exception.h"
 
 namespace {
 

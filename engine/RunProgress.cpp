@@ -1,8 +1,8 @@
 #include "engine/RunProgress.h"
 
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
-#include "platform/base/TextFormat.h"
 
 std::string RemainingTimeText(std::int64_t elapsed, int done, int count, const char* format) {
     std::string text = theLanguageTable.Lookup(kTextProgressTimeRemaining);

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/base/Exception.h"
-#include "platform/base/ProgramFolder.h"
-#include "platform/base/TextLines.h"
+#include "base/Exception.h"
+#include "base/ProgramFolder.h"
+#include "base/TextLines.h"
 
 CLanguageTable theLanguageTable;
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "base/CString.h"
+#include "base/Exception.h"
 #include "model/Version.h"
-#include "platform/base/CString.h"
-#include "platform/base/Exception.h"
 
 class CompFile {
 public:

@@ -8,12 +8,12 @@
 #include <limits>
 #include <set>
 
+#include "base/ProgramFolder.h"
+#include "base/TextFormat.h"
+#include "base/TextLines.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "platform/base/ProgramFolder.h"
-#include "platform/base/TextFormat.h"
-#include "platform/base/TextLines.h"
 
 namespace {
 

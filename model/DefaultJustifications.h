@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/CString.h"
 #include "model/Justification.h"
-#include "platform/base/CString.h"
 
 // Category texts, fetched from the language at start-up; the first is the text of every new record.
 extern CString g_justificationCategories[4];

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "base/Exception.h"
 #include "model/Distribution.h"
 #include "model/Random.h"
-#include "platform/base/Exception.h"
 
 namespace {
 

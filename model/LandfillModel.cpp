@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/DefaultJustifications.h"
-#include "platform/base/TextFormat.h"
 
 CVersion g_programVersion(2, 5, 14);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CString.h"
 #include "model/AquiferRecord.h"
 #include "model/CompFile.h"
 #include "model/Contaminant.h"
@@ -21,7 +22,6 @@
 #include "model/RunKind.h"
 #include "model/TempFile.h"
 #include "model/Version.h"
-#include "platform/base/CString.h"
 
 // The program's version, stored in every new model; the application sets it from its version
 // text at start-up.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/base/Exception.h"
+#include "base/Exception.h"
 
 namespace {
 

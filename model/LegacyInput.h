@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "base/CString.h"
 #include "model/Contaminant.h"
 #include "model/Distribution.h"
-#include "platform/base/CString.h"
 
 class LegacyInput {
 public:

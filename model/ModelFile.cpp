@@ -5,12 +5,12 @@
 #include <exception>
 #include <set>
 
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/DefaultJustifications.h"
 #include "model/FileChecks.h"
 #include "model/LandfillModel.h"
-#include "platform/base/TextFormat.h"
 
 namespace {
 

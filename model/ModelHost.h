@@ -4,7 +4,7 @@
 // recording one. The default host is silent and has no window.
 #include <string>
 
-#include "platform/base/Geometry.h"
+#include "base/Geometry.h"
 
 class ModelHost {
 public:

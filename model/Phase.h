@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Geometry.h"
 #include "model/ContaminantMaps.h"
 #include "model/DrainageRecord.h"
 #include "model/GeometryRecord.h"
@@ -18,7 +19,6 @@
 #include "model/UnsaturatedZoneRecord.h"
 #include "model/UnsaturatedZoneType.h"
 #include "model/WasteRecord.h"
-#include "platform/base/Geometry.h"
 
 class CLandfillModel;
 class CompFile;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Geometry.h"
 #include "model/ResultStats.h"
-#include "platform/base/Geometry.h"
 
 class CompFile;
 class CPhase;

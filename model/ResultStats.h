@@ -2,7 +2,7 @@
 // Statistics of one result series over the realisations of a run.
 #include <vector>
 
-#include "platform/base/CString.h"
+#include "base/CString.h"
 
 class CompFile;
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "platform/base/TextFormat.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/Exception.h"
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ResultSeries.h"
-#include "platform/base/Exception.h"
-#include "platform/base/TextFormat.h"
 
 void SpoolSink::Write(CTempFile& file, double value) {
     if (file.IsOpen() && file.Write(&value, sizeof value, 1) != 1) SpoolFailure();

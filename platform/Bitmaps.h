@@ -3,9 +3,9 @@
 #include <QImage>
 #include <functional>
 
+#include "base/BitmapRegistry.h"
+#include "base/DC.h"
 #include "platform/WinTypes.h"
-#include "platform/base/BitmapRegistry.h"
-#include "platform/base/DC.h"
 
 // The picture is drawn once, on a white image of the given size, when the id is first loaded.
 void RegisterDrawnBitmap(unsigned id, int width, int height, std::function<void(CDC&)> draw);

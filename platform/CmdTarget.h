@@ -2,8 +2,8 @@
 // Base of everything that receives commands: windows and the application object.
 #include <exception>
 
+#include "base/Exception.h"
 #include "platform/MessageMap.h"
-#include "platform/base/Exception.h"
 
 class CCmdTarget {
 public:

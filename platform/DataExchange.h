@@ -4,8 +4,8 @@
 // shown, the field gets the focus with its text selected, and UpdateData returns FALSE.
 #include <string>
 
+#include "base/CString.h"
 #include "platform/WinTypes.h"
-#include "platform/base/CString.h"
 
 class CWnd;
 

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "base/DC.h"
 #include "platform/Controls.h"
-#include "platform/base/DC.h"
 
 namespace {
 

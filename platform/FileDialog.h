@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/CString.h"
 #include "platform/WinTypes.h"
-#include "platform/base/CString.h"
 
 inline constexpr DWORD OFN_READONLY = 0x1;
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x2;

@@ -9,7 +9,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/base/FixedMetrics.h"
+#include "base/FixedMetrics.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <string>
 
-#include "platform/base/DrawDevice.h"
-#include "platform/base/GdiObjects.h"
+#include "base/DrawDevice.h"
+#include "base/GdiObjects.h"
 
 class QPaintDevice;
 class QPainter;

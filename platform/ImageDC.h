@@ -4,8 +4,8 @@
 #include <QImage>
 #include <memory>
 
-#include "platform/base/DC.h"
-#include "platform/base/PixelDevice.h"
+#include "base/DC.h"
+#include "base/PixelDevice.h"
 
 class CImageDevice : public CPixelDevice {
 public:

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/CString.h"
 #include "platform/WinTypes.h"
-#include "platform/base/CString.h"
 
 class CWnd;
 

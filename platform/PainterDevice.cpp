@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 
+#include "base/Raster.h"
 #include "platform/Fonts.h"
 #include "platform/ImageDC.h"
-#include "platform/base/Raster.h"
 
 namespace {
 

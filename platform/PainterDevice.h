@@ -4,7 +4,7 @@
 // copying do not exist on paper and draw as a copy.
 #include <QPainter>
 
-#include "platform/base/RasterDevice.h"
+#include "base/RasterDevice.h"
 
 class QPagedPaintDevice;
 

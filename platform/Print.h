@@ -3,7 +3,7 @@
 #include <QPageLayout>
 #include <QString>
 
-#include "platform/base/PrintJob.h"
+#include "base/PrintJob.h"
 
 struct PdfPageSetup {
     double widthMm = 210.0;  // A4, as the paper stands upright

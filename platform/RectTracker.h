@@ -2,8 +2,8 @@
 // The rubber band: from a point, the rectangle follows the mouse, drawn inverted on the window
 // (drawing it again removes it), until the left button is released (confirmed) or Escape or the
 // right button cancels. Mouse messages go to the tracker meanwhile, not to the window.
+#include "base/Geometry.h"
 #include "platform/WinTypes.h"
-#include "platform/base/Geometry.h"
 
 class CWnd;
 class CDC;

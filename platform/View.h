@@ -2,8 +2,8 @@
 // Views: a window of the program's own class inside a frame, drawn by OnDraw, with the printing
 // steps. Print (ID_FILE_PRINT_DIRECT) writes the pages to a PDF file chosen in a save dialog;
 // the print preview (ID_FILE_PRINT_PREVIEW) shows them in the view's frame (PrintPreview.h).
+#include "base/PrintJob.h"
 #include "platform/Frame.h"
-#include "platform/base/PrintJob.h"
 
 struct CCreateContext;
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <sys/resource.h>
 
+#include "base/ProgramFolder.h"
 #include "platform/Fonts.h"
 #include "platform/ModalInput.h"
 #include "platform/PageSetupDlg.h"
 #include "platform/Wnd.h"
-#include "platform/base/ProgramFolder.h"
 
 namespace {
 

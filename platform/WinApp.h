@@ -3,7 +3,7 @@
 // numbers locale-independent, runs InitInstance and the event loop.
 #include <string>
 
-#include "platform/base/CString.h"
+#include "base/CString.h"
 #include "platform/CmdTarget.h"
 
 class CWnd;

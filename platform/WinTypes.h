@@ -4,8 +4,8 @@
 // (4025, 0x43, type 36 ...) keep their meaning.
 #include <cstdint>
 
-#include "platform/base/Gdi.h"  // COLORREF, RGB and the drawing constants
-#include "platform/base/Geometry.h"
+#include "base/Gdi.h"  // COLORREF, RGB and the drawing constants
+#include "base/Geometry.h"
 
 class QWidget;
 class QPixmap;

@@ -4,8 +4,8 @@
 // What either draws is shown once the context ends.
 #include <QPointer>
 
+#include "base/DC.h"
 #include "platform/WinTypes.h"
-#include "platform/base/DC.h"
 
 class CWnd;
 class CWindowSurface;

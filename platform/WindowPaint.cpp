@@ -7,11 +7,11 @@
 #include <map>
 #include <string>
 
+#include "base/GdiObjects.h"
 #include "platform/CmdTarget.h"
 #include "platform/WindowDC.h"
 #include "platform/Wnd.h"
 #include "platform/WndRegistry.h"
-#include "platform/base/GdiObjects.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/base/DrawDevice.h"
-#include "platform/base/Geometry.h"
+#include "base/DrawDevice.h"
+#include "base/Geometry.h"
 
 class CWindowSurface : public QObject {
     Q_OBJECT

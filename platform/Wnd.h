@@ -4,8 +4,8 @@
 // parent, so the program's windows handle them as they name them.
 #include <QPointer>
 
+#include "base/CString.h"
 #include "platform/CmdTarget.h"
-#include "platform/base/CString.h"
 
 class QEvent;
 class CMenu;

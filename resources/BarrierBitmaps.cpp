@@ -6,9 +6,9 @@
 #include <QPixmap>
 #include <vector>
 
+#include "base/BitmapRegistry.h"
 #include "platform/Bitmaps.h"
 #include "platform/Controls.h"
-#include "platform/base/BitmapRegistry.h"
 #include "resources/Resources.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "results/AxisRangeDlg.h"
 
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
-#include "platform/base/TextFormat.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/DC.h"
+#include "base/PrintInfo.h"
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "platform/base/DC.h"
-#include "platform/base/PrintInfo.h"
-#include "platform/base/TextFormat.h"
 #include "results/ReportPrinter.h"
 
 namespace {

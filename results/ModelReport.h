@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/CString.h"
 #include "model/PrintState.h"
-#include "platform/base/CString.h"
 #include "results/ReportBody.h"
 
 class CDC;

@@ -3,12 +3,12 @@
 // zone, its sorption and the phase's aquifer path; and how the pagination counts them.
 #include <cmath>
 
+#include "base/DC.h"
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ProgramPi.h"
-#include "platform/base/DC.h"
-#include "platform/base/TextFormat.h"
 #include "results/ModelReport.h"
 #include "results/ReportPrinter.h"
 

@@ -1,7 +1,7 @@
 #include "results/PercentileRule.h"
 
+#include "base/TextFormat.h"
 #include "model/ResultStats.h"
-#include "platform/base/TextFormat.h"
 
 bool IsPercentileShown(int level, bool deterministic, int realisations) {
     if (level == 50) return true;

@@ -3,9 +3,9 @@
 // cell size and the year of the plume. The run itself checks the values.
 #include <array>
 
+#include "base/CString.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
-#include "platform/base/CString.h"
 #include "resources/PlumeIds.h"
 
 class CLandfillModel;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
 
 namespace {

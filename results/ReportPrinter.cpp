@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/DC.h"
+#include "base/PrintInfo.h"
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "platform/MessageBox.h"
-#include "platform/base/DC.h"
-#include "platform/base/PrintInfo.h"
-#include "platform/base/TextFormat.h"
 
 namespace {
 

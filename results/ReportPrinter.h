@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/CString.h"
-#include "platform/base/GdiObjects.h"
+#include "base/CString.h"
+#include "base/GdiObjects.h"
 #include "results/ReportBody.h"
 
 class CDC;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/ResultSeries.h"
 #include "platform/DataExchange.h"
-#include "platform/base/TextFormat.h"
 #include "resources/Resources.h"
 #include "results/InSentence.h"
 #include "results/PercentileRule.h"

@@ -4,10 +4,10 @@
 // the phase and the time slice.
 #include <array>
 
+#include "base/CString.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
-#include "platform/base/CString.h"
 #include "resources/StatisticsIds.h"
 
 class CLandfillModel;

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/DC.h"
 #include "platform/Controls.h"
 #include "platform/WindowDC.h"
 #include "platform/WindowPaint.h"
-#include "platform/base/DC.h"
 #include "results/ChartScale.h"
 
 namespace {

@@ -70,7 +70,8 @@ const char* RunUsage() {
            "                   [--language NAME] MODEL\n"
            "       kelmora-run --help\n"
            "  DIR holds Info/ with the language files (default: the folder above this program's).\n"
-           "  --threads N calculates on N threads; 0, the default, on one per core.\n"
+           "  --threads N calculates on N threads; 0, the default, on one per CPU it may use,\n"
+           "              never more than the realisations.\n"
            "  --plume goes with --kind plume; YEAR is one the run's output times can hold.\n"
            "  CONTAMINANT is an included contaminant's name or its index in the model.\n"
            "  NAME is a language that Info/langs.txt lists.\n";

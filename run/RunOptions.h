@@ -9,7 +9,7 @@ struct RunOptions {
     RunKind m_kind = RunKind::Deterministic;
     // -1: the model file's own count.
     int m_realisations = -1;
-    // 0: one thread per core.
+    // 0: one thread per CPU the process may use.
     int m_threads = 0;
     bool m_plumeSettings = false;
     std::string m_plumeContaminant;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Exception.h"
+#include "base/ProgramFolder.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
 #include "engine/RunThreads.h"
@@ -16,8 +18,6 @@
 #include "model/LandfillModel.h"
 #include "model/Random.h"
 #include "model/ResultSeries.h"
-#include "platform/base/Exception.h"
-#include "platform/base/ProgramFolder.h"
 #include "run/PlumeChoice.h"
 #include "run/RunOptions.h"
 

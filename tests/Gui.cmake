@@ -7,17 +7,23 @@ if(TARGET platform)
   add_library(guisupport STATIC ${_gui_support_srcs})
   target_link_libraries(guisupport PUBLIC testsupport platform)
   kelmora_test(platform QT LINK guisupport platform Qt6::Test)
+  # The program started as a user starts it, which the tests of the windows share.
+  file(GLOB _app_support_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/app/*.cpp)
+  add_library(appsupport STATIC ${_app_support_srcs})
+  target_link_libraries(appsupport PUBLIC guisupport app Qt6::Test)
   if(TARGET fixture)
-    kelmora_test(gui QT LINK guisupport app fixture Qt6::Test)
-  else()
-    kelmora_test(gui QT LINK guisupport app Qt6::Test)
+    target_link_libraries(appsupport PUBLIC fixture)
   endif()
+  # The dialogs, the results and the application, one program each.
+  foreach(folder dialogs results app)
+    kelmora_test(${folder} QT LINK appsupport)
+  endforeach()
   # The dialog layouts once more where fontconfig gives DejaVu Sans for Arial, as on a Debian
   # desktop without fonts-liberation2.
   set(FONT_CACHE_DIR ${CMAKE_CURRENT_BINARY_DIR}/fontconfig-cache)
-  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/gui/fonts/arial-as-dejavu.conf.in
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/dialogs/fonts/arial-as-dejavu.conf.in
                  ${CMAKE_CURRENT_BINARY_DIR}/arial-as-dejavu.conf @ONLY)
-  add_test(NAME DialogLayoutTest.ArialAsDejaVuSans COMMAND test_gui --gtest_filter=DialogLayoutTest.*)
+  add_test(NAME DialogLayoutTest.ArialAsDejaVuSans COMMAND test_dialogs --gtest_filter=DialogLayoutTest.*)
   set_tests_properties(DialogLayoutTest.ArialAsDejaVuSans PROPERTIES TIMEOUT 300 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_BINARY_DIR}/arial-as-dejavu.conf")
 endif()

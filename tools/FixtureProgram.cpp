@@ -5,10 +5,10 @@
 #include <exception>
 #include <string>
 
+#include "base/ProgramFolder.h"
 #include "language/LanguageTable.h"
 #include "model/DefaultJustifications.h"
 #include "model/LandfillModel.h"
-#include "platform/base/ProgramFolder.h"
 #include "tools/fixture/DemoModel.h"
 #include "tools/fixture/ModelWriter.h"
 

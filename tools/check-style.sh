@@ -3,7 +3,7 @@
 #  1. Layout: clang-format (.clang-format) over the C++ lines changed since the commit in
 #     tools/style-base, so files nobody touched keep their layout; a file moved to another folder
 #     counts only its changed lines. Without the git history it says so and leaves this out.
-#  2. clang-tidy (.clang-tidy) over the standard-library-only libraries (platform/base,
+#  2. clang-tidy (.clang-tidy) over the standard-library-only libraries (base,
 #     language, model, engine), using the build's compile_commands.json (run tools/build.sh
 #     first), one file per core.
 # KELMORA_BUILD_DIR names the build folder (build/).
@@ -35,7 +35,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "check-style.sh: $build/compile_commands.json missing; run tools/build.sh first"
   exit 1
 fi
-files=$(ls platform/base/*.cpp language/*.cpp model/*.cpp engine/*.cpp)
+files=$(ls base/*.cpp language/*.cpp model/*.cpp engine/*.cpp)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # --warnings-as-errors makes clang-tidy fail on any finding; xargs then fails too.

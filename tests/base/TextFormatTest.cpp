@@ -2,8 +2,8 @@
 
 #include <clocale>
 
-#include "platform/base/CString.h"
-#include "platform/base/TextFormat.h"
+#include "base/CString.h"
+#include "base/TextFormat.h"
 
 TEST(TextFormat, ConversionsMatchingTheirArguments) {
     EXPECT_EQ(FormatText("Realisation %d of %d", 3, 100), "Realisation 3 of 100");

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(ReadableOnDisplay, TheDrainageDialogAsAUserSeesIt) { ShowDrainageDialog(); }
 
-// Run by the suite with FONTCONFIG_FILE naming tests/gui/fonts/arial-as-dejavu.conf.
+// Run by the suite with FONTCONFIG_FILE naming tests/dialogs/fonts/arial-as-dejavu.conf.
 TEST_F(ReadableOnDisplay, TheDrainageDialogWhereFontconfigGivesDejaVuForArial) {
     if (!std::getenv("FONTCONFIG_FILE")) GTEST_SKIP() << "the suite runs this with its own fontconfig file";
     ShowDrainageDialog();

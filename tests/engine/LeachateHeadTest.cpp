@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/Exception.h"
 #include "engine/LeachateHead.h"
-#include "platform/base/Exception.h"
 #include "tests/engine/HydraulicsFixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/Exception.h"
 #include "engine/RunContext.h"
 #include "engine/RunStatistics.h"
 #include "engine/RunWarnings.h"
 #include "model/TempFile.h"
-#include "platform/base/Exception.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/support/TestLanguage.h"
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <sstream>
 
+#include "base/ProgramFolder.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
-#include "platform/base/ProgramFolder.h"
 #include "tests/model/RecordingHost.h"
 #include "tests/support/TestLanguage.h"
 

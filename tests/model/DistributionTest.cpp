@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "base/Exception.h"
 #include "language/LanguageTable.h"
 #include "model/CompFile.h"
 #include "model/Distribution.h"
 #include "model/TempFile.h"
-#include "platform/base/Exception.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/TestLanguage.h"
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "base/Exception.h"
 #include "model/CompFile.h"
 #include "model/Parameter.h"
 #include "model/Random.h"
 #include "model/TempFile.h"
-#include "platform/base/Exception.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "base/Exception.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/DialogTemplate.h"
 #include "platform/MessageBox.h"
-#include "tests/support/gui/ModalScript.h"
-#include "platform/base/Exception.h"
-#include "tests/platform/QtTestApp.h"
-#include "tests/support/gui/Screenshot.h"
 #include "platform/WinApp.h"
+#include "tests/platform/QtTestApp.h"
+#include "tests/support/gui/ModalScript.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QFileInfo>
 #include <QImage>

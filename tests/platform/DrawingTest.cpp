@@ -6,11 +6,11 @@
 #include <QPixmap>
 #include <functional>
 
+#include "base/BitmapRegistry.h"
+#include "base/DC.h"
 #include "platform/Bitmaps.h"
 #include "platform/Fonts.h"
 #include "platform/ImageDC.h"
-#include "platform/base/BitmapRegistry.h"
-#include "platform/base/DC.h"
 #include "tests/platform/QtTestApp.h"
 
 namespace {

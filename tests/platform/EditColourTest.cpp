@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include "base/DC.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/DialogTemplate.h"
-#include "platform/base/DC.h"
 #include "tests/platform/QtTestApp.h"
 #include "tests/support/gui/ModalScript.h"
 

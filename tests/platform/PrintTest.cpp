@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "base/RecordingDC.h"
 #include "platform/Print.h"
-#include "platform/base/RecordingDC.h"
 #include "tests/platform/QtTestApp.h"
 
 namespace {

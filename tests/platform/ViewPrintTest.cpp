@@ -11,12 +11,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "base/RecordingDC.h"
 #include "platform/FileDialog.h"
 #include "platform/MdiFrame.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintPreview.h"
 #include "platform/View.h"
-#include "platform/base/RecordingDC.h"
 #include "tests/platform/QtTestApp.h"
 #include "tests/support/gui/ModalScript.h"
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/ProgramFolder.h"
+#include "base/TextLines.h"
 #include "language/LanguageTable.h"
-#include "platform/base/ProgramFolder.h"
-#include "platform/base/TextLines.h"
 
 namespace fs = std::filesystem;
 

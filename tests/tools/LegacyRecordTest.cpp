@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "base/Exception.h"
 #include "model/LegacyInput.h"
 #include "model/TempFile.h"
-#include "platform/base/Exception.h"
 #include "tools/fixture/LegacyWriter.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <memory>
 #include <sstream>
 
+#include "base/ProgramFolder.h"
+#include "base/TextFormat.h"
 #include "language/LanguageTable.h"
 #include "model/DefaultJustifications.h"
 #include "model/Distribution.h"
 #include "model/LandfillModel.h"
-#include "platform/base/ProgramFolder.h"
-#include "platform/base/TextFormat.h"
 #include "tools/fixture/DemoModel.h"
 #include "tools/fixture/ModelWriter.h"
 
