@@ -20,7 +20,8 @@ double AquiferDarcyFlux(CAquiferRecord& aquifer) {
     return aquifer.m_hydraulicGradient.Value() * aquifer.m_hydraulicConductivity.Value();
 }
 
-void AquiferDilution(CRunContext& run, CPhase& phase, CAquiferRecord& aquifer, double length, bool store) {
+void AquiferDilution(CRunContext& run, CPhase& phase, CPhaseRun& state, CAquiferRecord& aquifer, double length,
+                     bool store) {
     const size_t r = static_cast<size_t>(run.Workspace().m_realisation);
     const size_t n = run.m_outputTimes.size();
     const bool path = length > 0;
@@ -32,7 +33,7 @@ void AquiferDilution(CRunContext& run, CPhase& phase, CAquiferRecord& aquifer, d
         depth = std::min(aquifer.m_relativeVerticalDispersivity.Value() * length, aquifer.m_thickness.Value());
     else if (path)
         depth = aquifer.m_mixingZoneThickness.Value();
-    phase.m_mixingDepth = depth;
+    state.m_mixingDepth = depth;
 
     const double section = w * depth;
     const double q = AquiferDarcyFlux(aquifer);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "engine/PhaseRun.h"
 #include "engine/RepeatedSum.h"
 #include "model/Phase.h"
 #include "model/ProgramPi.h"
@@ -111,15 +112,15 @@ bool HasNoDefects(const CGeomembrane& geomembrane) {
                        [](const CDefectPopulation& p) { return p.m_count <= 0; });
 }
 
-void UpdateDefectCounts(CPhase& phase, int yearIndex) {
-    if (yearIndex != phase.m_nextDefectYear) return;
-    const std::vector<int>& schedule = phase.m_defectSchedule;
+void UpdateDefectCounts(CPhase& phase, CPhaseRun& state, int yearIndex) {
+    if (yearIndex != state.m_nextDefectYear) return;
+    const std::vector<int>& schedule = state.m_defectSchedule;
     auto it = std::find(schedule.begin(), schedule.end(), yearIndex);
     if (it == schedule.end()) return;
     const bool first = it == schedule.begin();
     // Entries that repeat this year were sampled with it; the next is a later year or none.
     auto next = std::find_if(it + 1, schedule.end(), [yearIndex](int y) { return y > yearIndex; });
-    phase.m_nextDefectYear = next == schedule.end() ? -1 : *next;
+    state.m_nextDefectYear = next == schedule.end() ? -1 : *next;
 
     CLinerRecord& liner = phase.m_liner;
     const double area = phase.m_geometry.m_planArea;

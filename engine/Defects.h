@@ -4,6 +4,7 @@
 struct CDefectPopulation;
 struct CGeomembrane;
 class CPhase;
+class CPhaseRun;
 
 bool InClosedRange(double x, double lo, double hi);
 
@@ -27,7 +28,7 @@ int DefectCount(const CGeomembrane& geomembrane);
 bool HasNoDefects(const CGeomembrane& geomembrane);
 
 // Re-samples the defect counts when the year index is the phase's next re-sampling year.
-void UpdateDefectCounts(CPhase& phase, int yearIndex);
+void UpdateDefectCounts(CPhase& phase, CPhaseRun& state, int yearIndex);
 // Populations 0 and 1 by the density ramp; population 2 once per realisation, at the first
 // re-sampling.
 void SampleLinerDefects(double areaHa, CGeomembrane& geomembrane, int yearIndex, double T, bool firstSampling);

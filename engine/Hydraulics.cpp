@@ -19,48 +19,53 @@ namespace {
 constexpr int kPastLastYear = kLastYear + 1;
 constexpr int kYearCount = kLastYear + 2;
 
-void ResetYearlyState(CPhase& phase) {
+void ResetYearlyState(CPhase& phase, CPhaseRun& state) {
     for (CGeomembrane& gm : phase.m_liner.m_geomembranes)
         for (CDefectPopulation& p : gm.m_populations) p.m_count = 0;
-    phase.m_infiltrationFlux = 0;
-    phase.m_storedWater = 0;
-    phase.m_leakageRate = 0;
-    phase.m_treatmentVolume = 0;
-    phase.m_leakageArea = 0;
-    phase.m_breakoutVolume = 0;
-    phase.m_head = 0;
-    phase.m_leakageVolume = 0;
-    phase.m_currentLeakage = -1;
-    phase.m_steady = false;
-    phase.m_nextDefectYear = phase.m_defectSchedule.empty() ? -1 : phase.m_defectSchedule.front();
+    // The binding names every member, so one added to CPhaseRun has to be reset here or kept
+    // on purpose. Kept: what the set-up and the last transport pass worked out.
+    [[maybe_unused]] auto [defectSchedule, nextDefectYear, mixingDepth, infiltrationFlux, storedWater, leakageRate,
+                           treatmentVolume, leakageArea, breakoutVolume, head, leakageVolume, currentLeakage, steady,
+                           hasGeomembrane, drainagePathLength] = Members(state);
+    infiltrationFlux = 0;
+    storedWater = 0;
+    leakageRate = 0;
+    treatmentVolume = 0;
+    leakageArea = 0;
+    breakoutVolume = 0;
+    head = 0;
+    leakageVolume = 0;
+    currentLeakage = -1;
+    steady = false;
+    nextDefectYear = defectSchedule.empty() ? -1 : defectSchedule.front();
 }
 
-void HeadOnlyYear(CRunContext& run, CPhase& phase) {
+void HeadOnlyYear(CRunContext& run, CPhase& phase, const CPhaseRun& state) {
     const double flux = phase.m_infiltration.Value() / 1000 * phase.m_geometry.m_cellTopArea * run.m_perYear;
-    phase.m_maxHeadStats.m_value = CalcLeachateHead(run, flux, phase, phase.m_drainage, true);
+    phase.m_maxHeadStats.m_value = CalcLeachateHead(run, flux, phase, state, phase.m_drainage, true);
 }
 
-void LeakageYear(CRunContext& run, CPhase& phase, int year) {
-    const double previous = phase.m_leakageRate;
-    UpdateInfiltrationFlux(run, phase, year);
-    const double leak = CalcLinerLeakage(run, phase, year);
-    phase.m_leakageRate = leak;
-    phase.m_leakageVolume = phase.m_geometry.m_cellCount * leak * kSecondsPerYear;
+void LeakageYear(CRunContext& run, CPhase& phase, CPhaseRun& state, int year) {
+    const double previous = state.m_leakageRate;
+    UpdateInfiltrationFlux(run, phase, state, year);
+    const double leak = CalcLinerLeakage(run, phase, state, year);
+    state.m_leakageRate = leak;
+    state.m_leakageVolume = phase.m_geometry.m_cellCount * leak * kSecondsPerYear;
     if (previous > leak) run.m_runWarnings[kWarnLeakageFell] = true;
     const int offset = phase.m_timeOffset;
     const bool settled = year > offset + phase.m_infiltrationRampEnd &&
                          (!HasGeomembrane(phase.m_liner.Type()) || year > offset + phase.m_liner.m_defectGrowthStart);
-    if (settled && !DiffersRelatively(previous, leak, 1e-5)) phase.m_steady = true;
+    if (settled && !DiffersRelatively(previous, leak, 1e-5)) state.m_steady = true;
 }
 
-void Record(CPhase& phase, size_t ti, size_t r) {
-    phase.m_leakageRateTable[ti][r] = phase.m_leakageRate;
-    phase.m_treatmentFlowStats[ti].m_value = ToLitresPerDay(phase.m_treatmentVolume);
-    phase.m_breakoutStats[ti].m_value = ToLitresPerDay(phase.m_breakoutVolume);
-    phase.m_headOnEbsStats[ti].m_value = phase.m_head;
-    phase.m_leakageAreaTable[ti][r] = phase.m_leakageArea;
-    phase.m_ebsLeakageStats[ti].m_value = ToLitresPerDay(phase.m_leakageVolume);
-    phase.m_currentLeakage = static_cast<int>(ti);
+void Record(CPhase& phase, CPhaseRun& state, size_t ti, size_t r) {
+    phase.m_leakageRateTable[ti][r] = state.m_leakageRate;
+    phase.m_treatmentFlowStats[ti].m_value = ToLitresPerDay(state.m_treatmentVolume);
+    phase.m_breakoutStats[ti].m_value = ToLitresPerDay(state.m_breakoutVolume);
+    phase.m_headOnEbsStats[ti].m_value = state.m_head;
+    phase.m_leakageAreaTable[ti][r] = state.m_leakageArea;
+    phase.m_ebsLeakageStats[ti].m_value = ToLitresPerDay(state.m_leakageVolume);
+    state.m_currentLeakage = static_cast<int>(ti);
 }
 
 bool Treated(const CLandfillModel& model, size_t c) {
@@ -88,7 +93,7 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
     SetSamplingStamp(realisation);
     ws.m_realisation = realisation;
     const size_t r = static_cast<size_t>(realisation);
-    for (CPhase& phase : model.m_phases) ResetYearlyState(phase);
+    for (size_t i = 0; i < model.m_phases.size(); ++i) ResetYearlyState(model.m_phases[i], run.PhaseRun(i));
 
     const std::vector<int>& times = run.m_outputTimes;
     const bool computed = model.m_plumeState != PlumeState::LaterPoints;
@@ -97,20 +102,22 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
     size_t ti = 0;
     int nextTime = times.empty() ? kPastLastYear : times[0];
     while (nextTime < kPastLastYear) {
-        for (CPhase& phase : model.m_phases) {
-            if (phase.m_steady || phase.m_timeOffset > y) continue;
+        for (size_t i = 0; i < model.m_phases.size(); ++i) {
+            CPhase& phase = model.m_phases[i];
+            CPhaseRun& state = run.PhaseRun(i);
+            if (state.m_steady || phase.m_timeOffset > y) continue;
             if (computed) phase.m_unsatFluxCapped[r] = 1;
             if (headOnly) {
-                HeadOnlyYear(run, phase);
+                HeadOnlyYear(run, phase, state);
             } else if (computed) {
-                LeakageYear(run, phase, y);
+                LeakageYear(run, phase, state, y);
             }
         }
         if (y < nextTime) {
             if (++y == kYearCount) break;
             continue;
         }
-        for (CPhase& phase : model.m_phases) Record(phase, ti, r);
+        for (size_t i = 0; i < model.m_phases.size(); ++i) Record(model.m_phases[i], run.PhaseRun(i), ti, r);
         AccumulateLeakage(run, model, static_cast<int>(ti));
         ++ti;
         nextTime = ti < times.size() ? times[ti] : kPastLastYear;

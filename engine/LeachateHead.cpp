@@ -48,13 +48,13 @@ double BlanketCoefficient(double x, double pipeValue1, double pathLength, double
 
 }  // namespace
 
-double CalcLeachateHead(CRunContext& context, double flux, CPhase& phase, CDrainageRecord& drainage,
-                        bool allowManaged) {
-    return CalcLeachateHead(context, flux, phase, drainage, allowManaged, drainage.m_pipeValue1);
+double CalcLeachateHead(CRunContext& context, double flux, CPhase& phase, const CPhaseRun& state,
+                        CDrainageRecord& drainage, bool allowManaged) {
+    return CalcLeachateHead(context, flux, phase, state, drainage, allowManaged, drainage.m_pipeValue1);
 }
 
-double CalcLeachateHead(CRunContext& context, double flux, CPhase& phase, CDrainageRecord& drainage,
-                        bool allowManaged, double pipeValue1) {
+double CalcLeachateHead(CRunContext& context, double flux, CPhase& phase, const CPhaseRun& state,
+                        CDrainageRecord& drainage, bool allowManaged, double pipeValue1) {
     const int kind = drainage.m_drainageKind;
     const double k = kind == CDrainageRecord::kNone ? drainage.m_pipeParam1.Value() : drainage.m_pipeParam2.Value();
     if (flux < 1e-30) flux = 1e-30;
@@ -72,7 +72,7 @@ double CalcLeachateHead(CRunContext& context, double flux, CPhase& phase, CDrain
         head = PipedCoefficient(drainage.m_resultantSlope, drainage.m_drainOption, logRatio) * s *
                drainage.m_drainSpacing;
     } else {
-        const double ld = phase.m_drainagePathLength;
+        const double ld = state.m_drainagePathLength;
         head = BlanketCoefficient(drainage.m_baseSlope, pipeValue1, ld, logRatio) * s * ld;
     }
 
@@ -108,13 +108,13 @@ void CheckDrainGeometry(CRunContext& context, CPhase& phase, double* a, double* 
     if (*a + *b > 0.8) throw _Exception(true, theLanguageTable.GetText(kTextEngineTooManyDrains));
 }
 
-void DrainagePathLength(CPhase& phase) {
+void DrainagePathLength(const CPhase& phase, CPhaseRun& state) {
     const double lc = phase.m_geometry.m_cellLength;
     const double wc = phase.m_geometry.m_cellWidth;
     switch (phase.m_drainage.m_layout) {
-    case 0: phase.m_drainagePathLength = (wc / 2 + lc) / 2; break;
-    case 1: phase.m_drainagePathLength = (std::sqrt(lc * lc + wc * wc) + std::min(lc, wc)) / 2; break;
-    case 2: phase.m_drainagePathLength = (std::sqrt(lc * lc + wc * wc) + std::min(lc, wc)) / 4; break;
+    case 0: state.m_drainagePathLength = (wc / 2 + lc) / 2; break;
+    case 1: state.m_drainagePathLength = (std::sqrt(lc * lc + wc * wc) + std::min(lc, wc)) / 2; break;
+    case 2: state.m_drainagePathLength = (std::sqrt(lc * lc + wc * wc) + std::min(lc, wc)) / 4; break;
     default: break;
     }
 }

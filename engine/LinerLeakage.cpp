@@ -41,10 +41,10 @@ struct UpperStage {
     double lowerHead;  // hr2
 };
 
-UpperStage DoubleBarrierUpperStage(CRunContext& context, CPhase& phase, double h, double area, double k1,
-                                   double d1, double infiltration, double pipeValue1) {
+UpperStage DoubleBarrierUpperStage(CRunContext& context, CPhase& phase, CPhaseRun& state, double h, double area,
+                                   double k1, double d1, double infiltration, double pipeValue1) {
     const double q1 = std::min(std::max(1.0, Gradient(d1, h)) * area * k1, infiltration);
-    const double h2 = CalcLeachateHead(context, q1, phase, phase.m_linerDrainage, false, pipeValue1);
+    const double h2 = CalcLeachateHead(context, q1, phase, state, phase.m_linerDrainage, false, pipeValue1);
     return {q1, HeadReductionFactor(h2, phase.m_linerDrainage, false, false)};
 }
 
@@ -57,12 +57,12 @@ double LinerDrainagePipeValue(const CPhase& phase) {
 
 }  // namespace
 
-bool GeomembraneLeakage(CRunContext& context, CPhase& phase, CGeomembrane& geomembrane, double* leak,
+bool GeomembraneLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, CGeomembrane& geomembrane, double* leak,
                         double* wetted, double* headSum, double* meanHead, int yearIndex, double t, double C,
                         double k) {
-    const double q = std::min(*leak, phase.m_infiltrationFlux);
-    double h2 = CalcLeachateHead(context, q, phase, phase.m_linerDrainage, false, LinerDrainagePipeValue(phase));
-    if (yearIndex > phase.m_timeOffset + phase.m_provisionYears) h2 = phase.m_head;
+    const double q = std::min(*leak, state.m_infiltrationFlux);
+    double h2 = CalcLeachateHead(context, q, phase, state, phase.m_linerDrainage, false, LinerDrainagePipeValue(phase));
+    if (yearIndex > phase.m_timeOffset + phase.m_provisionYears) h2 = state.m_head;
 
     DefectSums sums;
     AddGeomembrane(context, geomembrane, phase.m_liner, h2, k, C, t, yearIndex, sums);
@@ -75,7 +75,7 @@ bool GeomembraneLeakage(CRunContext& context, CPhase& phase, CGeomembrane& geome
     return true;
 }
 
-double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
+double CalcLinerLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex) {
     const int y = yearIndex;
     CLinerRecord& liner = phase.m_liner;
     CPathwayLayer& layer1 = liner.m_mineralLayers[0];
@@ -99,16 +99,16 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
     double leak = -1;
     double wetted = 0;
     if (membrane) {
-        UpdateDefectCounts(phase, y);
+        UpdateDefectCounts(phase, state, y);
         leak = 0;
     }
 
-    WasteWaterBalance(context, phase, y);
-    const double h = phase.m_head;
-    const double f = phase.m_infiltrationFlux;
+    WasteWaterBalance(context, phase, state, y);
+    const double h = state.m_head;
+    const double f = state.m_infiltrationFlux;
     const double area = phase.m_geometry.m_cellLength * phase.m_geometry.m_cellWidth;
-    const double lastArea = phase.m_leakageArea;
-    phase.m_leakageArea = area;
+    const double lastArea = state.m_leakageArea;
+    state.m_leakageArea = area;
 
     double C = 0;
     double t = 0;
@@ -120,8 +120,8 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
     case LinerType::DoubleMineral:
         if (y < endOfManagement) {
             // The double mineral barrier always works with the upper drainage's drain radius.
-            const UpperStage s = DoubleBarrierUpperStage(context, phase, h, area, k, layer1.m_thickness.Value(), f,
-                                                         phase.m_drainage.m_pipeValue1);
+            const UpperStage s = DoubleBarrierUpperStage(context, phase, state, h, area, k, layer1.m_thickness.Value(),
+                                                         f, phase.m_drainage.m_pipeValue1);
             leak = std::min(std::max(1.0, Gradient(layer2.m_thickness.Value(), s.lowerHead)) * area * k, s.flow);
             lowerHeadKnown = true;
             lowerHead = s.lowerHead;
@@ -147,7 +147,8 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
     case LinerType::DoubleComposite: {
         C = contact.Value(context.m_resampleInternals);
         t = layer1.m_thickness.Value();
-        const UpperStage s = DoubleBarrierUpperStage(context, phase, h, area, k, t, f, LinerDrainagePipeValue(phase));
+        const UpperStage s =
+            DoubleBarrierUpperStage(context, phase, state, h, area, k, t, f, LinerDrainagePipeValue(phase));
         cap = std::min(std::max(1.0, Gradient(layer2.m_thickness.Value(), s.lowerHead)) * area * k, s.flow);
         break;
     }
@@ -173,7 +174,7 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
             const int count = DefectCount(upper);
             upperHasDefects = count > 0;
             if (upperHasDefects) upperMeanHead = sums.headSum / count;
-            if (wetted < phase.m_leakageArea) phase.m_leakageArea = wetted;
+            if (wetted < state.m_leakageArea) state.m_leakageArea = wetted;
         }
     }
 
@@ -182,9 +183,10 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
     if (membrane && doubleStage) {
         double stageWetted = 0;
         double headSum = 0;
-        lowerHasDefects = GeomembraneLeakage(context, phase, type == LinerType::DoubleGeomembrane ? upper : lower,
-                                             &leak, &stageWetted, &headSum, &lowerMeanHead, y, t, C, k);
-        if (stageWetted < phase.m_leakageArea) phase.m_leakageArea = stageWetted;
+        lowerHasDefects =
+            GeomembraneLeakage(context, phase, state, type == LinerType::DoubleGeomembrane ? upper : lower, &leak,
+                               &stageWetted, &headSum, &lowerMeanHead, y, t, C, k);
+        if (stageWetted < state.m_leakageArea) state.m_leakageArea = stageWetted;
     }
 
     if (y < endOfManagement) leak = std::min(leak, f);
@@ -205,16 +207,16 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, int yearIndex) {
 
     if (membrane) leak = std::min(leak, cap);
 
-    if (std::fabs(phase.m_head) <= 1e-10) {
+    if (std::fabs(state.m_head) <= 1e-10) {
         const bool sealed =
             membrane && (HasNoDefects(upper) || (type == LinerType::DoubleComposite && HasNoDefects(lower)));
         leak = sealed ? 1e-15 : f;
         // The infiltration then passes the defects as it arrives, over the cell before any head
         // has wetted an area, not through the wetted area of defects without head, which is 0.
-        if (!sealed && !(lastArea > 0)) phase.m_leakageArea = area;
+        if (!sealed && !(lastArea > 0)) state.m_leakageArea = area;
     }
     // What the leakage carried below the barrier stays spread over the largest area it wetted:
     // an area that shrinks with the head would squeeze the zone's content into less water.
-    if (membrane) phase.m_leakageArea = std::max(phase.m_leakageArea, lastArea);
+    if (membrane) state.m_leakageArea = std::max(state.m_leakageArea, lastArea);
     return std::min(leak, 10 * f);
 }

@@ -75,5 +75,8 @@ void BuildOutputTimes(CRunContext& run, CLandfillModel& model) {
     run.m_years.resize(kLastYear + 2);
     for (size_t i = 0; i < run.m_years.size(); ++i) run.m_years[i] = static_cast<int>(i);
 
-    for (CPhase& phase : model.m_phases) phase.m_defectSchedule = DefectSchedule(phase);
+    // Fresh phase states, whatever an earlier run left.
+    run.m_phaseRuns.assign(model.m_phases.size(), CPhaseRun());
+    for (size_t i = 0; i < model.m_phases.size(); ++i)
+        run.PhaseRun(i).m_defectSchedule = DefectSchedule(model.m_phases[i]);
 }

@@ -52,7 +52,7 @@ void TreatedRows(const ResultTable& from, ResultTable& to, const std::vector<boo
 }
 
 // The copy constructor took the inputs; this adds the results a realisation writes, as values
-// only, and the engine's working state as the run's set-up left it.
+// only.
 void TakeRunState(const CPhase& from, CPhase& to, const std::vector<bool>& treated) {
     to.m_maxHeadStats = ValueOnly(from.m_maxHeadStats);
     for (auto [a, b] : {std::pair{&from.m_headOnEbsStats, &to.m_headOnEbsStats},
@@ -90,21 +90,6 @@ void TakeRunState(const CPhase& from, CPhase& to, const std::vector<bool>& treat
     for (size_t k = 0; k < from.m_contaminantFiles.size(); ++k)
         to.m_contaminantFiles[k].assign(from.m_contaminantFiles[k].size(), CTempFile());
 
-    to.m_defectSchedule = from.m_defectSchedule;
-    to.m_nextDefectYear = from.m_nextDefectYear;
-    to.m_mixingDepth = from.m_mixingDepth;
-    to.m_infiltrationFlux = from.m_infiltrationFlux;
-    to.m_storedWater = from.m_storedWater;
-    to.m_leakageRate = from.m_leakageRate;
-    to.m_treatmentVolume = from.m_treatmentVolume;
-    to.m_leakageArea = from.m_leakageArea;
-    to.m_breakoutVolume = from.m_breakoutVolume;
-    to.m_head = from.m_head;
-    to.m_leakageVolume = from.m_leakageVolume;
-    to.m_currentLeakage = from.m_currentLeakage;
-    to.m_steady = from.m_steady;
-    to.m_hasGeomembrane = from.m_hasGeomembrane;
-    to.m_drainagePathLength = from.m_drainagePathLength;
     to.m_highlighted = from.m_highlighted;
 }
 
@@ -137,6 +122,8 @@ void CopyRunState(const CRunContext& from, CRunContext& to) {
     to.m_storedRealisations = from.m_storedRealisations;
     to.m_resampleInternals = from.m_resampleInternals;
     to.m_runWarnings.fill(false);
+    // Whole records: the phases' states as the run's set-up left them.
+    to.m_phaseRuns = from.m_phaseRuns;
     const CRunWorkspace& a = from.Workspace();
     CRunWorkspace& b = to.Workspace();
     b.m_unsaturatedTable = a.m_unsaturatedTable;

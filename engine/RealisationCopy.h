@@ -1,7 +1,7 @@
 #pragma once
 // A private copy of a set-up run for calculating realisations on another thread: the model's
-// inputs and working state, the records its realisations write as bare values (only for the
-// contaminants they calculate), and the run's module state. Nothing it calculates reaches the
+// inputs, the records its realisations write as bare values (only for the contaminants they
+// calculate), and the run's module state with its phases' states. Nothing it calculates reaches the
 // model it was copied from.
 #include <cstdint>
 #include <memory>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/PathwaySolver.h"
+#include "engine/PhaseRun.h"
 #include "engine/RunWarnings.h"
 #include "model/LandfillModel.h"
 #include "model/Parameter.h"
@@ -59,6 +60,8 @@ public:
 
     CRunWorkspace& Workspace() { return m_workspace; }
     const CRunWorkspace& Workspace() const { return m_workspace; }
+    // The state of the model's phase of that index.
+    CPhaseRun& PhaseRun(size_t phase) { return m_phaseRuns[phase]; }
 
     double m_perYear = 1 / 31557600.0;  // per second to per year
     std::vector<int> m_years;           // 0 .. 20001, indexed by year
@@ -71,6 +74,8 @@ public:
     std::array<bool, kRunWarningCount> m_runWarnings{};
     // How parameters evaluate in this run; the run installs it for each thread it calculates on.
     CRunState m_state;
+    // One per phase of the model, in its order; the run's set-up sizes it.
+    std::vector<CPhaseRun> m_phaseRuns;
 
 private:
     // Last, so that it is built after the output times it refers to.

@@ -65,13 +65,15 @@ bool InitialiseRun(CRunContext& run, CLandfillModel& model, RunObserver& observe
     AllocateResults(run, model);
     if (!(openResultFiles ? openResultFiles(model) : model.OpenResultFiles())) return false;
 
-    for (CPhase& phase : model.m_phases) {
+    for (size_t i = 0; i < model.m_phases.size(); ++i) {
+        CPhase& phase = model.m_phases[i];
+        CPhaseRun& state = run.PhaseRun(i);
         // Not HasGeomembrane: a code outside the table, kept from an old file, counts as having one here.
         const LinerType type = phase.m_liner.Type();
-        phase.m_hasGeomembrane =
+        state.m_hasGeomembrane =
             type != LinerType::None && type != LinerType::Mineral && type != LinerType::DoubleMineral;
         const int kind = phase.m_drainage.m_drainageKind;
-        if (kind == CDrainageRecord::kNone || kind == CDrainageRecord::kBlanket) DrainagePathLength(phase);
+        if (kind == CDrainageRecord::kNone || kind == CDrainageRecord::kBlanket) DrainagePathLength(phase, state);
     }
     return PrepareSiteGeometry(model, observer);
 }

@@ -84,9 +84,9 @@ void ComplianceConcentrations(CRunContext& run, CLandfillModel& model, size_t c,
     // The mixing zone at the receptor is that of the phases whose leakage gets there.
     double depthSum = 0;
     int mixing = 0;
-    for (const CPhase& phase : model.m_phases) {
-        depthSum += phase.m_mixingDepth;
-        if (phase.m_mixingDepth > 0) ++mixing;
+    for (const CPhaseRun& state : run.m_phaseRuns) {
+        depthSum += state.m_mixingDepth;
+        if (state.m_mixingDepth > 0) ++mixing;
     }
     for (size_t i = 0; i < n; ++i) {
         double sum = 0;
@@ -115,8 +115,9 @@ void ComplianceConcentrations(CRunContext& run, CLandfillModel& model, size_t c,
 // with the partition coefficients of the treated contaminants.
 template <class Length>
 void AquiferBelowPhases(CRunContext& run, CLandfillModel& model, RunObserver& observer, Length length) {
-    for (CPhase& phase : model.m_phases) {
-        AquiferDilution(run, phase, model.m_aquifer, length(phase), true);
+    for (size_t i = 0; i < model.m_phases.size(); ++i) {
+        CPhase& phase = model.m_phases[i];
+        AquiferDilution(run, phase, run.PhaseRun(i), model.m_aquifer, length(phase), true);
         for (size_t c = 0; c < model.m_contaminants.size(); ++c) {
             observer.PumpMessages();
             if (Treated(model, c)) AquiferPartition(run.Workspace(), model, phase, static_cast<int>(c));
@@ -141,11 +142,13 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
     const bool plume = model.m_plumeState != PlumeState::None;
 
     if (!plume) {
-        for (CPhase& phase : model.m_phases) {
+        for (size_t i = 0; i < model.m_phases.size(); ++i) {
+            CPhase& phase = model.m_phases[i];
+            CPhaseRun& state = run.PhaseRun(i);
             const double x = phase.m_x;  // the centre
-            AquiferDilution(run, phase, model.m_aquifer, phase.m_aquiferPathLength.Value(), true);
+            AquiferDilution(run, phase, state, model.m_aquifer, phase.m_aquiferPathLength.Value(), true);
             const CPlanPoint* own = OwnPoint(model, phase);
-            AquiferDilution(run, phase, model.m_aquifer, own ? own->m_x - x : 0, false);
+            AquiferDilution(run, phase, state, model.m_aquifer, own ? own->m_x - x : 0, false);
             for (size_t c = 0; c < contaminants; ++c) {
                 observer.PumpMessages();
                 if (Treated(model, c)) AquiferPartition(ws, model, phase, static_cast<int>(c));

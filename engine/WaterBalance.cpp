@@ -30,9 +30,9 @@ double InfiltrationAt(CPhase& phase, double year) {
     return from + (to - from) * ((year - rampStart - o) / (rampEnd - rampStart));
 }
 
-void UpdateInfiltrationFlux(CRunContext& context, CPhase& phase, int yearIndex) {
+void UpdateInfiltrationFlux(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex) {
     const double i = std::max(InfiltrationAt(phase, yearIndex), 0.001) * 0.001;
-    phase.m_infiltrationFlux = context.m_perYear * phase.m_geometry.m_cellTopArea * i;
+    state.m_infiltrationFlux = context.m_perYear * phase.m_geometry.m_cellTopArea * i;
 }
 
 double WasteBodyHead(double ab, double at, double w0, double drainable, double d) {
@@ -47,22 +47,22 @@ double WasteBodyHead(double ab, double at, double w0, double drainable, double d
     return std::isfinite(head) && head > 0 ? head : 0;
 }
 
-void WasteWaterBalance(CRunContext& context, CPhase& phase, int yearIndex) {
+void WasteWaterBalance(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex) {
     const int y = yearIndex;
     const CGeometryRecord& g = phase.m_geometry;
     const double cells = g.m_cellCount;
-    const double vin = cells * phase.m_infiltrationFlux * kSecondsPerYear;
-    double vprev = y == 0 ? 0 : phase.m_leakageVolume;
+    const double vin = cells * state.m_infiltrationFlux * kSecondsPerYear;
+    double vprev = y == 0 ? 0 : state.m_leakageVolume;
     const int endOfManagement = phase.m_timeOffset + phase.m_provisionYears;
 
-    phase.m_breakoutVolume = 0;
-    phase.m_treatmentVolume = 0;
+    state.m_breakoutVolume = 0;
+    state.m_treatmentVolume = 0;
 
     if (y < endOfManagement || y == 0) {
-        phase.m_head = phase.m_drainage.m_managedHead.Value();
+        state.m_head = phase.m_drainage.m_managedHead.Value();
         const double inflow = vin + (phase.m_hasHourlyInflow ? phase.m_hourlyInflow.Value() * 8766 : 0);
         vprev = std::min(vprev, inflow);
-        phase.m_treatmentVolume = y == 0 && vprev == 0 ? 0 : inflow - vprev;
+        state.m_treatmentVolume = y == 0 && vprev == 0 ? 0 : inflow - vprev;
         return;
     }
 
@@ -89,21 +89,21 @@ void WasteWaterBalance(CRunContext& context, CPhase& phase, int yearIndex) {
 
     const double drainable = n - fc;
     const double sfc = (ab + at) / 2 * fc * w0;
-    double s = y - 1 < endOfManagement ? StoredWaterAt(hm, ab, dA, w0, drainable, sfc) : phase.m_storedWater;
+    double s = y - 1 < endOfManagement ? StoredWaterAt(hm, ab, dA, w0, drainable, sfc) : state.m_storedWater;
     const double smax = StoredWaterAt(hmax, ab, dA, w0, drainable, sfc);
 
     s += (vin - vprev) * dt;
     if (s > smax) {
-        phase.m_breakoutVolume = s - smax;
+        state.m_breakoutVolume = s - smax;
         s = smax;
     }
     if (s < sfc) {
         // The leakage of the last output time could not have left the body: take it back.
-        if (double* recorded = phase.CurrentLeakage())
+        if (double* recorded = CurrentLeakage(state, phase.m_ebsLeakageStats))
             *recorded -= ToLitresPerDay((sfc - s) / dt);
         s = sfc;
     }
-    phase.m_storedWater = s;
-    phase.m_head = WasteBodyHead(ab, at, w0, drainable, s - sfc);
-    phase.m_currentLeakage = -1;
+    state.m_storedWater = s;
+    state.m_head = WasteBodyHead(ab, at, w0, drainable, s - sfc);
+    state.m_currentLeakage = -1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Infiltration into a phase and the water balance of its waste body.
 class CPhase;
+class CPhaseRun;
 class CRunContext;
 
 constexpr double kSecondsPerYear = 31557600;
@@ -9,10 +10,10 @@ inline double ToLitresPerDay(double cubicMetresPerYear) { return cubicMetresPerY
 
 // The infiltration (mm per year) in that year.
 double InfiltrationAt(CPhase& phase, double year);
-// Sets CPhase::m_infiltrationFlux (m3/s per cell) for the year; never below 0.001 mm per year.
-void UpdateInfiltrationFlux(CRunContext& context, CPhase& phase, int yearIndex);
+// Sets CPhaseRun::m_infiltrationFlux (m3/s per cell) for the year; never below 0.001 mm per year.
+void UpdateInfiltrationFlux(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex);
 // Head on the barrier, treatment and breakout volumes and stored water of the year.
-void WasteWaterBalance(CRunContext& context, CPhase& phase, int yearIndex);
+void WasteWaterBalance(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex);
 
 // Level (m) at which the drainable pores of a waste body widening from base area ab to top area
 // at over thickness w0 hold the volume d; drainable is porosity minus field capacity.

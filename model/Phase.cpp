@@ -66,7 +66,7 @@ CPhase::CPhase(double x, double y, double lx, double ly, std::string name) : CPh
 }
 
 // Every field that SetDefaults sets is among the inputs copied here, so the copy needs no
-// defaults of its own; results, spool files and working state keep their initial values.
+// defaults of its own; results and spool files keep their initial values.
 // The screen rectangle follows from the position and the model's view, which a copy shares.
 CPhase::CPhase(const CPhase& o)
     : m_id(o.m_id),
@@ -263,9 +263,4 @@ void CPhase::SetSize(PlanSite& site, double lengthX, double lengthY, bool keepPa
 
     site.OnPlanEdited();
     UpdateScreenRect(site.GetPlanScale());
-}
-
-double* CPhase::CurrentLeakage() {
-    if (m_currentLeakage < 0 || m_currentLeakage >= static_cast<int>(m_ebsLeakageStats.size())) return nullptr;
-    return &m_ebsLeakageStats[static_cast<size_t>(m_currentLeakage)].m_value;
 }

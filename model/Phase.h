@@ -1,6 +1,6 @@
 #pragma once
 // One phase of the landfill: its place on the plan, its inputs, the results of the last run,
-// the spool files of a run in progress and the engine's working state.
+// and the spool files of a run in progress.
 #include <array>
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ public:
 
     CPhase();
     CPhase(double x, double y, double lx, double ly, std::string name);
-    // A copy holds the inputs only: no results, spool files or working state.
+    // A copy holds the inputs only: no results or spool files.
     CPhase(const CPhase& o);
     // Assignment carries everything over.
     CPhase& operator=(const CPhase& o);
@@ -79,9 +79,6 @@ public:
     void ReadResults(CompFile& file, const CLandfillModel& model, int outputTimes, CPlanPoint& point);
     // Exchanges the statistics that the results file holds with another phase.
     void SwapFileResults(CPhase& other);
-
-    // The leakage value of the current output time inside m_ebsLeakageStats, or null.
-    double* CurrentLeakage();
 
     // Identity and timing.
     int m_id = -1;
@@ -145,25 +142,6 @@ public:
     // Spool files of a run.
     std::array<CTempFile, kHydraulicFileCount> m_hydraulicFiles;
     std::array<std::vector<CTempFile>, kContaminantFileCount> m_contaminantFiles;
-
-    // Engine working state.
-    std::vector<int> m_defectSchedule;
-    int m_nextDefectYear = -1;
-    double m_mixingDepth = 0;
-    double m_infiltrationFlux = 0;
-    double m_storedWater = 0;
-    double m_leakageRate = 0;
-    double m_treatmentVolume = 0;
-    double m_leakageArea = 0;
-    double m_breakoutVolume = 0;
-    double m_head = 0;
-    double m_leakageVolume = 0;
-    // Index in m_ebsLeakageStats of the current output time, -1 for none. An index rather than
-    // a pointer, so that a copied or assigned phase never points into another phase's results.
-    int m_currentLeakage = -1;
-    bool m_steady = false;
-    bool m_hasGeomembrane = false;
-    double m_drainagePathLength = 0;
 
     // Plan geometry and justifications.
     double m_x = 0;

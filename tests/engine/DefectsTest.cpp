@@ -174,8 +174,9 @@ TEST_F(DefectCountTest, RampedCountsNeverFallButFlatCountsAreReplaced) {
 class DefectScheduleTest : public DeterministicRun {
 protected:
     // Densities per hectare on 10 ha: small TRIANGULAR(1, 1, 5), medium (0, 0, 2), large flat 0.5.
-    CPhase Phase(int linerType, std::vector<int> schedule) {
+    CPhase Phase(CPhaseRun& ps, int linerType, std::vector<int> schedule) {
         CPhase p = MakePhase(linerType);
+        ps = MakeState(linerType);
         p.m_geometry.m_planArea = 10;
         p.m_liner.m_defectGrowthStart = 100;
         for (CGeomembrane& gm : p.m_liner.m_geomembranes) {
@@ -184,8 +185,8 @@ protected:
             gm.m_populations[1].m_density.m_distribution.SetTriangular(0, 0, 2);
             gm.m_populations[2].m_density.m_distribution.SetTriangular(0.5, 0.5, 0.5);
         }
-        p.m_defectSchedule = std::move(schedule);
-        p.m_nextDefectYear = p.m_defectSchedule.front();
+        ps.m_defectSchedule = std::move(schedule);
+        ps.m_nextDefectYear = ps.m_defectSchedule.front();
         return p;
     }
     static std::array<int, 3> Counts(const CGeomembrane& gm) {
@@ -194,26 +195,28 @@ protected:
 };
 
 TEST_F(DefectScheduleTest, CountsFollowTheScheduleYearByYear) {
-    CPhase p = Phase(3, {0, 25, 50, 75, 100});
+    CPhaseRun ps;
+    CPhase p = Phase(ps, 3, {0, 25, 50, 75, 100});
     const CGeomembrane& upper = p.m_liner.m_geomembranes[0];
-    UpdateDefectCounts(p, 0);
+    UpdateDefectCounts(p, ps, 0);
     EXPECT_EQ((std::array<int, 3>{10, 0, 5}), Counts(upper));
-    EXPECT_EQ(25, p.m_nextDefectYear);
-    UpdateDefectCounts(p, 24);  // not a re-sampling year
-    UpdateDefectCounts(p, 50);  // not the next one either
-    EXPECT_EQ(25, p.m_nextDefectYear);
-    UpdateDefectCounts(p, 25);  // mode 1 + 4 x 0.25 = 2, 0 + 2 x 0.25 = 0.5
+    EXPECT_EQ(25, ps.m_nextDefectYear);
+    UpdateDefectCounts(p, ps, 24);  // not a re-sampling year
+    UpdateDefectCounts(p, ps, 50);  // not the next one either
+    EXPECT_EQ(25, ps.m_nextDefectYear);
+    UpdateDefectCounts(p, ps, 25);  // mode 1 + 4 x 0.25 = 2, 0 + 2 x 0.25 = 0.5
     EXPECT_EQ((std::array<int, 3>{20, 5, 5}), Counts(upper));
-    for (int y : {50, 75, 100}) UpdateDefectCounts(p, y);
+    for (int y : {50, 75, 100}) UpdateDefectCounts(p, ps, y);
     EXPECT_EQ((std::array<int, 3>{50, 20, 5}), Counts(upper));
-    EXPECT_EQ(-1, p.m_nextDefectYear);
+    EXPECT_EQ(-1, ps.m_nextDefectYear);
     EXPECT_TRUE(HasNoDefects(p.m_liner.m_geomembranes[1]));
 }
 
 TEST_F(DefectScheduleTest, OnlyTheDoubleCompositeLinerSamplesItsLowerGeomembrane) {
     for (int type : {3, 4, 5, 6}) {
-        CPhase p = Phase(type, {0, 25, 50, 75, 100});
-        UpdateDefectCounts(p, 0);
+        CPhaseRun ps;
+        CPhase p = Phase(ps, type, {0, 25, 50, 75, 100});
+        UpdateDefectCounts(p, ps, 0);
         EXPECT_EQ(type == 6, !HasNoDefects(p.m_liner.m_geomembranes[1])) << type;
         EXPECT_FALSE(HasNoDefects(p.m_liner.m_geomembranes[0])) << type;
     }
@@ -221,23 +224,25 @@ TEST_F(DefectScheduleTest, OnlyTheDoubleCompositeLinerSamplesItsLowerGeomembrane
 
 // A short growth start repeats years in the schedule; a repeat must not stop the re-sampling.
 TEST_F(DefectScheduleTest, RepeatedScheduleYearsDoNotStopTheResampling) {
-    CPhase p = Phase(3, {0, 0, 1, 1, 2});
+    CPhaseRun ps;
+    CPhase p = Phase(ps, 3, {0, 0, 1, 1, 2});
     p.m_liner.m_defectGrowthStart = 2;
-    UpdateDefectCounts(p, 0);
-    EXPECT_EQ(1, p.m_nextDefectYear);
-    UpdateDefectCounts(p, 1);
-    EXPECT_EQ(2, p.m_nextDefectYear);
-    UpdateDefectCounts(p, 2);
+    UpdateDefectCounts(p, ps, 0);
+    EXPECT_EQ(1, ps.m_nextDefectYear);
+    UpdateDefectCounts(p, ps, 1);
+    EXPECT_EQ(2, ps.m_nextDefectYear);
+    UpdateDefectCounts(p, ps, 2);
     EXPECT_EQ((std::array<int, 3>{50, 20, 5}), Counts(p.m_liner.m_geomembranes[0]));
 }
 
 // The large defects are drawn once, when a phase that starts later has its first re-sampling.
 TEST_F(DefectScheduleTest, LargeDefectsOfALaterPhaseAreDrawnAtItsFirstResampling) {
-    CPhase p = Phase(3, {200, 250, 300, 350, 300});
-    UpdateDefectCounts(p, 200);
+    CPhaseRun ps;
+    CPhase p = Phase(ps, 3, {200, 250, 300, 350, 300});
+    UpdateDefectCounts(p, ps, 200);
     EXPECT_EQ(5, p.m_liner.m_geomembranes[0].m_populations[2].m_count);
     p.m_liner.m_geomembranes[0].m_populations[2].m_count = 0;
-    UpdateDefectCounts(p, 250);
+    UpdateDefectCounts(p, ps, 250);
     EXPECT_EQ(0, p.m_liner.m_geomembranes[0].m_populations[2].m_count);
 }
 

@@ -89,7 +89,6 @@ inline CPhase MakePhase(int linerType) {
     Set(d.m_pipeParam1, 1e-3);
     Set(d.m_pipeParam2, 1e-3);
     Set(d.m_managedHead, 0.3);
-    p.m_drainagePathLength = 62.5;  // layout 0: (50/2 + 100)/2
 
     CDrainageRecord& ld = p.m_linerDrainage;
     ld.m_drainageKind = CDrainageRecord::kBlanket;
@@ -115,9 +114,16 @@ inline CPhase MakePhase(int linerType) {
     l.m_geomembranes[0].m_populations[0].m_count = 1;
     Set(l.m_geomembranes[1].m_populations[1].m_size, 200);
     l.m_geomembranes[1].m_populations[1].m_count = 1;
-    p.m_hasGeomembrane = linerType >= 3;
-    p.m_nextDefectYear = -1;  // the counts above stay
     return p;
+}
+
+// The engine's state of MakePhase(linerType) after the run's set-up.
+inline CPhaseRun MakeState(int linerType) {
+    CPhaseRun s;
+    s.m_drainagePathLength = 62.5;  // layout 0: (50/2 + 100)/2
+    s.m_hasGeomembrane = linerType >= 3;
+    s.m_nextDefectYear = -1;  // the counts of MakePhase stay
+    return s;
 }
 
 // Relative comparison for values worked out independently of the code.

@@ -89,7 +89,7 @@ TEST_F(HydraulicsRun, DeterministicResultsAtTheDefaultSlices) {
         EXPECT_TRUE(Near(1.5e6 * year, p.m_cumulativeLeakageTable[t][0], 1e-12)) << year;
     }
     // The steady test waits for the end of the infiltration ramp (year 1000).
-    EXPECT_TRUE(p.m_steady);
+    EXPECT_TRUE(m_run.PhaseRun(0).m_steady);
 }
 
 // Around the end of management on the detailed grid, from a year-by-year balance worked out
@@ -148,7 +148,7 @@ TEST_F(HydraulicsRun, SteadyPhaseKeepsItsLastYear) {
     inputs.m_provisionYears = 5000;
     CPhase& p = AddFixturePhase(inputs);
     Run();
-    EXPECT_TRUE(p.m_steady);
+    EXPECT_TRUE(m_run.PhaseRun(0).m_steady);
     const size_t last = m_run.m_outputTimes.size() - 1;
     const size_t year30 = TimeIndex(30);
     EXPECT_EQ(p.m_headOnEbsStats[year30].m_value, p.m_headOnEbsStats[last].m_value);

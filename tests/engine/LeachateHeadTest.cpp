@@ -20,29 +20,32 @@ protected:
 // drain radius 1 m; the random factor's best estimate is 1.
 TEST_F(LeachateHeadTest, BlanketHeadByHand) {
     CPhase p = MakePhase(0);
+    CPhaseRun ps = MakeState(0);
     p.m_drainage.m_calculateHead = true;
-    DrainagePathLength(p);
-    ASSERT_EQ(62.5, p.m_drainagePathLength);
-    EXPECT_TRUE(Near(0.1674131891, CalcLeachateHead(m_context, Flux(), p, p.m_drainage, true), 1e-9));
+    DrainagePathLength(p, ps);
+    ASSERT_EQ(62.5, ps.m_drainagePathLength);
+    EXPECT_TRUE(Near(0.1674131891, CalcLeachateHead(m_context, Flux(), p, ps, p.m_drainage, true), 1e-9));
     // Kind 2 reads its conductivity from the second pipe parameter.
     p.m_drainage.m_drainageKind = CDrainageRecord::kBlanket;
     Set(p.m_drainage.m_pipeParam1, 1);
-    EXPECT_TRUE(Near(0.1674131891, CalcLeachateHead(m_context, Flux(), p, p.m_drainage, true), 1e-9));
+    EXPECT_TRUE(Near(0.1674131891, CalcLeachateHead(m_context, Flux(), p, ps, p.m_drainage, true), 1e-9));
 }
 
 TEST_F(LeachateHeadTest, ManagedHeadWithoutDesignUnlessTheCallerWantsTheDesign) {
     CPhase p = MakePhase(0);
+    CPhaseRun ps = MakeState(0);
     Set(p.m_drainage.m_managedHead, 0.7);
-    EXPECT_EQ(0.7, CalcLeachateHead(m_context, Flux(), p, p.m_drainage, true));
-    EXPECT_TRUE(Near(0.1674131891, CalcLeachateHead(m_context, Flux(), p, p.m_drainage, false), 1e-9));
+    EXPECT_EQ(0.7, CalcLeachateHead(m_context, Flux(), p, ps, p.m_drainage, true));
+    EXPECT_TRUE(Near(0.1674131891, CalcLeachateHead(m_context, Flux(), p, ps, p.m_drainage, false), 1e-9));
 }
 
 // The random factor TRIANGULAR(0.5, 1, 2) is set afresh on the workspace's parameter, which
 // keeps its draw of the realisation.
 TEST_F(LeachateHeadTest, RandomFactorIsTheWorkspacesTriangularFactor) {
     CPhase p = MakePhase(0);
+    CPhaseRun ps = MakeState(0);
     p.m_drainage.m_calculateHead = true;
-    CalcLeachateHead(m_context, Flux(), p, p.m_drainage, true);
+    CalcLeachateHead(m_context, Flux(), p, ps, p.m_drainage, true);
     const CDistribution& d = m_context.Workspace().m_headFactorParam.m_distribution;
     EXPECT_EQ(TRIANGULAR, d.m_type);
     EXPECT_EQ(0.5, d.GetMin());
@@ -57,11 +60,12 @@ TEST_F(LeachateHeadTest, DegenerateGeometryGivesNoHeadRatherThanNaN) {
     for (const Case& c : {Case{100, 0, 0, 1e-3}, Case{100, 0, 1, 1e-3}, Case{0, 62.5, 1, 1e-3},
                           Case{100, 62.5, 1, 0}}) {
         CPhase p = MakePhase(0);
+        CPhaseRun ps = MakeState(0);
         p.m_geometry.m_cellLength = c.length;
-        p.m_drainagePathLength = c.pathLength;
+        ps.m_drainagePathLength = c.pathLength;
         p.m_drainage.m_pipeValue1 = c.pipe;
         Set(p.m_drainage.m_pipeParam1, c.k);
-        const double h = CalcLeachateHead(m_context, Flux(), p, p.m_drainage, false);
+        const double h = CalcLeachateHead(m_context, Flux(), p, ps, p.m_drainage, false);
         EXPECT_TRUE(std::isfinite(h)) << c.length << " " << c.pathLength;
         EXPECT_LE(std::fabs(h), 0.0) << c.length << " " << c.pathLength;
     }
@@ -85,6 +89,7 @@ TEST_F(LeachateHeadTest, PipedHeadByHand) {
     };
     for (const Case& c : cases) {
         CPhase p = MakePhase(0);
+        CPhaseRun ps = MakeState(0);
         p.m_geometry.m_cellLength = 90;
         CDrainageRecord& d = p.m_drainage;
         d.m_calculateHead = true;
@@ -95,7 +100,7 @@ TEST_F(LeachateHeadTest, PipedHeadByHand) {
         d.m_drainSpacing = 10;
         d.m_drainFailureProbability = 0.5;
         Set(d.m_pipeParam2, c.k);
-        EXPECT_TRUE(Near(c.head, CalcLeachateHead(m_context, 1e-5, p, d, true))) << c.option << " " << c.slope;
+        EXPECT_TRUE(Near(c.head, CalcLeachateHead(m_context, 1e-5, p, ps, d, true))) << c.option << " " << c.slope;
     }
 }
 
@@ -123,6 +128,7 @@ TEST_F(DrainGeometryTest, FailedDrainFractions) {
     };
     for (const Case& c : cases) {
         CPhase p = Phase(c.length, c.spacing, c.p);
+        CPhaseRun ps = MakeState(0);
         double a = -1, b = -1;
         CheckDrainGeometry(m_context, p, &a, &b);
         EXPECT_TRUE(Near(c.a, a)) << c.length << " " << c.spacing << " " << c.p;
@@ -132,6 +138,7 @@ TEST_F(DrainGeometryTest, FailedDrainFractions) {
 
 TEST_F(DrainGeometryTest, TooManyFailedDrainsStopTheRun) {
     CPhase p = Phase(70, 10, 0.5);  // n 14, m 7, k 1: 10/16 + 3/16 = 0.8125
+    CPhaseRun ps = MakeState(0);
     double a = 0, b = 0;
     try {
         CheckDrainGeometry(m_context, p, &a, &b);
@@ -143,11 +150,12 @@ TEST_F(DrainGeometryTest, TooManyFailedDrainsStopTheRun) {
     // The piped head reaches the check through the phase's drainage.
     p.m_drainage.m_calculateHead = true;
     p.m_drainage.m_drainageKind = CDrainageRecord::kPiped;
-    EXPECT_THROW(CalcLeachateHead(m_context, 1e-5, p, p.m_drainage, true), _Exception);
+    EXPECT_THROW(CalcLeachateHead(m_context, 1e-5, p, ps, p.m_drainage, true), _Exception);
 }
 
 TEST_F(DrainGeometryTest, BinomialTrialsStayWithinTheirField) {
     CPhase p = Phase(1e6, 1e-3, 0.1);
+    CPhaseRun ps = MakeState(0);
     double a = 0, b = 0;
     CheckDrainGeometry(m_context, p, &a, &b);
     EXPECT_EQ(INT16_MAX, m_context.Workspace().m_drainCountParam.m_distribution.m_trials);
@@ -162,10 +170,11 @@ TEST(DrainagePathLengthTest, ByLayout) {
     const double diagonal = std::sqrt(100.0 * 100 + 50 * 50);
     for (const Case& c : {Case{0, 62.5}, Case{1, (diagonal + 50) / 2}, Case{2, (diagonal + 50) / 4}, Case{3, -7}}) {
         CPhase p = MakePhase(0);
+        CPhaseRun ps = MakeState(0);
         p.m_drainage.m_layout = c.layout;
-        p.m_drainagePathLength = -7;
-        DrainagePathLength(p);
-        EXPECT_DOUBLE_EQ(c.length, p.m_drainagePathLength) << c.layout;
+        ps.m_drainagePathLength = -7;
+        DrainagePathLength(p, ps);
+        EXPECT_DOUBLE_EQ(c.length, ps.m_drainagePathLength) << c.layout;
     }
 }
 

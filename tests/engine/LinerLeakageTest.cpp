@@ -11,11 +11,11 @@ namespace {
 using namespace hydraulics_test;
 
 // One year of a phase as the yearly loop runs it.
-double RunYear(CRunContext& context, CPhase& p, int year) {
-    UpdateInfiltrationFlux(context, p, year);
-    const double leak = CalcLinerLeakage(context, p, year);
-    p.m_leakageRate = leak;
-    p.m_leakageVolume = p.m_geometry.m_cellCount * leak * kSecondsPerYear;
+double RunYear(CRunContext& context, CPhase& p, CPhaseRun& ps, int year) {
+    UpdateInfiltrationFlux(context, p, ps, year);
+    const double leak = CalcLinerLeakage(context, p, ps, year);
+    ps.m_leakageRate = leak;
+    ps.m_leakageVolume = p.m_geometry.m_cellCount * leak * kSecondsPerYear;
     return leak;
 }
 
@@ -50,9 +50,10 @@ TEST_F(LinerLeakageTest, EveryLinerTypeInTheManagedPeriod) {
     };
     for (const Case& c : cases) {
         CPhase p = MakePhase(c.type);
-        EXPECT_TRUE(Near(c.leak, RunYear(m_context, p, 5), 1e-10)) << c.type;
-        EXPECT_TRUE(Near(c.area, p.m_leakageArea, 1e-10)) << c.type;
-        EXPECT_EQ(0.3, p.m_head);
+        CPhaseRun ps = MakeState(c.type);
+        EXPECT_TRUE(Near(c.leak, RunYear(m_context, p, ps, 5), 1e-10)) << c.type;
+        EXPECT_TRUE(Near(c.area, ps.m_leakageArea, 1e-10)) << c.type;
+        EXPECT_EQ(0.3, ps.m_head);
     }
 }
 
@@ -78,11 +79,12 @@ TEST_F(LinerLeakageTest, AfterTheManagementPeriod) {
     };
     for (const Case& c : cases) {
         CPhase p = MakePhase(c.type);
+        CPhaseRun ps = MakeState(c.type);
         double leak = 0;
-        for (int y = 9; y <= c.year; ++y) leak = RunYear(m_context, p, y);
-        EXPECT_TRUE(Near(c.head, p.m_head, 1e-10)) << c.type << " " << c.year;
+        for (int y = 9; y <= c.year; ++y) leak = RunYear(m_context, p, ps, y);
+        EXPECT_TRUE(Near(c.head, ps.m_head, 1e-10)) << c.type << " " << c.year;
         EXPECT_TRUE(Near(c.leak, leak, 1e-10)) << c.type << " " << c.year;
-        EXPECT_TRUE(Near(c.area, p.m_leakageArea, 1e-10)) << c.type << " " << c.year;
+        EXPECT_TRUE(Near(c.area, ps.m_leakageArea, 1e-10)) << c.type << " " << c.year;
     }
 }
 
@@ -91,21 +93,23 @@ TEST_F(LinerLeakageTest, AfterTheManagementPeriod) {
 // blanket liner drainage, which works with its own drain radius.
 TEST_F(LinerLeakageTest, MineralLayersBoundALeakyDoubleComposite) {
     CPhase p = MakePhase(6);
+    CPhaseRun ps = MakeState(6);
     for (CGeomembrane& gm : p.m_liner.m_geomembranes) {
         gm.m_populations[0].m_count = 1000;
         Set(gm.m_populations[0].m_size, 10000);
     }
-    EXPECT_TRUE(Near(7.059034548740992e-06, RunYear(m_context, p, 5), 1e-10));
+    EXPECT_TRUE(Near(7.059034548740992e-06, RunYear(m_context, p, ps, 5), 1e-10));
 }
 
 TEST_F(LinerLeakageTest, LeakageIsCappedByInfiltrationWhileManagedAndByTenTimesItAfter) {
     for (int type : {0, 1, 2}) {
         CPhase p = MakePhase(type);
+        CPhaseRun ps = MakeState(type);
         Set(p.m_liner.m_mineralLayers[0].m_hydraulicConductivity, 1e-3);
         Set(p.m_unsaturatedZone.m_layer.m_hydraulicConductivity, 1e-3);
-        EXPECT_DOUBLE_EQ(kF, RunYear(m_context, p, 5)) << type;
-        for (int y = 6; y < 10; ++y) RunYear(m_context, p, y);
-        EXPECT_DOUBLE_EQ(10 * kF, RunYear(m_context, p, 10)) << type;
+        EXPECT_DOUBLE_EQ(kF, RunYear(m_context, p, ps, 5)) << type;
+        for (int y = 6; y < 10; ++y) RunYear(m_context, p, ps, y);
+        EXPECT_DOUBLE_EQ(10 * kF, RunYear(m_context, p, ps, 10)) << type;
     }
 }
 
@@ -124,40 +128,44 @@ TEST_F(LinerLeakageTest, NoHeadOnTheBarrier) {
     };
     for (const Case& c : cases) {
         CPhase p = MakePhase(c.type);
+        CPhaseRun ps = MakeState(c.type);
         Set(p.m_drainage.m_managedHead, 0);
         if (!c.upperDefects) p.m_liner.m_geomembranes[0].m_populations[0].m_count = 0;
         if (!c.lowerDefects) p.m_liner.m_geomembranes[1].m_populations[1].m_count = 0;
-        EXPECT_DOUBLE_EQ(c.leak, RunYear(m_context, p, 5)) << c.type << c.upperDefects << c.lowerDefects;
+        EXPECT_DOUBLE_EQ(c.leak, RunYear(m_context, p, ps, 5)) << c.type << c.upperDefects << c.lowerDefects;
     }
 }
 
 TEST_F(LinerLeakageTest, GeomembraneWithoutDefectsHoldsEverythingUnderAHead) {
     for (int type : {3, 4, 5}) {
         CPhase p = MakePhase(type);
+        CPhaseRun ps = MakeState(type);
         p.m_liner.m_geomembranes[0].m_populations[0].m_count = 0;
-        EXPECT_EQ(0, RunYear(m_context, p, 5)) << type;
-        EXPECT_EQ(0, p.m_leakageArea) << type;
+        EXPECT_EQ(0, RunYear(m_context, p, ps, 5)) << type;
+        EXPECT_EQ(0, ps.m_leakageArea) << type;
     }
 }
 
 TEST_F(LinerLeakageTest, DefectsAreResampledOnTheSchedule) {
     CPhase p = MakePhase(3);
+    CPhaseRun ps = MakeState(3);
     CDefectPopulation& small = p.m_liner.m_geomembranes[0].m_populations[0];
     small.m_count = 0;
     small.m_density.m_distribution.SetTriangular(4, 4, 4);  // 2 defects on 0.5 ha
-    p.m_defectSchedule = {5, 6, 7, 8, 9};
-    p.m_nextDefectYear = 5;
-    RunYear(m_context, p, 5);
+    ps.m_defectSchedule = {5, 6, 7, 8, 9};
+    ps.m_nextDefectYear = 5;
+    RunYear(m_context, p, ps, 5);
     EXPECT_EQ(2, small.m_count);
-    EXPECT_EQ(6, p.m_nextDefectYear);
+    EXPECT_EQ(6, ps.m_nextDefectYear);
     // Liner types without a geomembrane leave the counts alone.
     CPhase q = MakePhase(1);
-    q.m_defectSchedule = {5, 6, 7, 8, 9};
-    q.m_nextDefectYear = 5;
+    CPhaseRun qs = MakeState(1);
+    qs.m_defectSchedule = {5, 6, 7, 8, 9};
+    qs.m_nextDefectYear = 5;
     q.m_liner.m_geomembranes[0].m_populations[0].m_count = 0;
-    RunYear(m_context, q, 5);
+    RunYear(m_context, q, qs, 5);
     EXPECT_EQ(0, q.m_liner.m_geomembranes[0].m_populations[0].m_count);
-    EXPECT_EQ(5, q.m_nextDefectYear);
+    EXPECT_EQ(5, qs.m_nextDefectYear);
 }
 
 TEST_F(LinerLeakageTest, HeadWarnings) {
@@ -188,6 +196,7 @@ TEST_F(LinerLeakageTest, HeadWarnings) {
     };
     for (const Case& c : cases) {
         CPhase p = MakePhase(c.type);
+        CPhaseRun ps = MakeState(c.type);
         p.m_drainage.m_calculateHead = true;
         p.m_drainage.m_drainageKind = c.drainageKind;
         p.m_drainage.m_pipeValue2 = c.headLimit;
@@ -198,7 +207,7 @@ TEST_F(LinerLeakageTest, HeadWarnings) {
         if (!c.upperDefects) p.m_liner.m_geomembranes[0].m_populations[0].m_count = 0;
         if (!c.lowerDefects) p.m_liner.m_geomembranes[1].m_populations[1].m_count = 0;
         m_context.m_runWarnings = {};
-        RunYear(m_context, p, 5);
+        RunYear(m_context, p, ps, 5);
         EXPECT_EQ(c.barrierWarning, m_context.m_runWarnings[kWarnBarrierHeadLimit]) << c.what;
         EXPECT_EQ(c.lowerWarning, m_context.m_runWarnings[kWarnLowerLinerHeadLimit]) << c.what;
     }
@@ -207,13 +216,14 @@ TEST_F(LinerLeakageTest, HeadWarnings) {
 TEST_F(LinerLeakageTest, ARunLeavesTheUsersInputsAsTheyStand) {
     for (int type : {2, 3, 5, 6}) {
         CPhase p = MakePhase(type);
+        CPhaseRun ps = MakeState(type);
         p.m_linerDrainage.m_drainageKind = CDrainageRecord::kNone;
         Set(p.m_linerDrainage.m_pipeParam1, 1e-5);
-        p.m_defectSchedule = {0, 4, 8, 12, 16};
-        p.m_nextDefectYear = 0;
+        ps.m_defectSchedule = {0, 4, 8, 12, 16};
+        ps.m_nextDefectYear = 0;
         const CDrainageRecord linerDrainage = p.m_linerDrainage;
         const CLinerRecord liner = p.m_liner;
-        for (int y = 0; y < 14; ++y) RunYear(m_context, p, y);
+        for (int y = 0; y < 14; ++y) RunYear(m_context, p, ps, y);
         EXPECT_TRUE(linerDrainage == p.m_linerDrainage) << type;
         EXPECT_EQ(linerDrainage.m_layout, p.m_linerDrainage.m_layout) << type;
         EXPECT_EQ(linerDrainage.m_pipeValue1, p.m_linerDrainage.m_pipeValue1) << type;
@@ -232,12 +242,13 @@ class LinerLeakageMonteCarloTest : public MonteCarloRun {};
 // keeps the realisation's draw.
 TEST_F(LinerLeakageMonteCarloTest, ContactFactorIsOneDrawPerRealisation) {
     CPhase p = MakePhase(3);
-    const double first = RunYear(m_context, p, 5);
+    CPhaseRun ps = MakeState(3);
+    const double first = RunYear(m_context, p, ps, 5);
     const double c = m_context.Workspace().m_linerFactorParam.m_distribution.m_current;
     EXPECT_TRUE(InClosedRange(c, 0.1, 2.0));
-    for (int y = 6; y < 9; ++y) EXPECT_EQ(first, RunYear(m_context, p, y)) << y;
+    for (int y = 6; y < 9; ++y) EXPECT_EQ(first, RunYear(m_context, p, ps, y)) << y;
     SetSamplingStamp(1);
-    EXPECT_NE(first, RunYear(m_context, p, 9));
+    EXPECT_NE(first, RunYear(m_context, p, ps, 9));
     EXPECT_NE(c, m_context.Workspace().m_linerFactorParam.m_distribution.m_current);
 }
 

@@ -114,7 +114,7 @@ TEST_F(OutputTimes, YearsAndDefectSchedules) {
     }
     Build();
     for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(m_model.m_phases[i].m_defectSchedule, cases[i].schedule) << "offset " << cases[i].offset;
+        EXPECT_EQ(m_run.PhaseRun(i).m_defectSchedule, cases[i].schedule) << "offset " << cases[i].offset;
     ASSERT_EQ(m_run.m_years.size(), 20002u);
     EXPECT_EQ(m_run.m_years.front(), 0);
     EXPECT_EQ(m_run.m_years[12345], 12345);

@@ -55,10 +55,11 @@ protected:
     double Balance(double x) {
         double mass = 0, depthSum = 0, leachate = 0;
         int mixing = 0;
-        for (const CPhase& p : m_model.m_phases) {
+        for (size_t i = 0; i < m_model.m_phases.size(); ++i) {
+            const CPhase& p = m_model.m_phases[i];
             mass += p.m_receptorTable[m_chloride][m_at];
-            depthSum += p.m_mixingDepth;
-            if (p.m_mixingDepth > 0) ++mixing;
+            depthSum += m_run.PhaseRun(i).m_mixingDepth;
+            if (m_run.PhaseRun(i).m_mixingDepth > 0) ++mixing;
             if (p.m_x < x) leachate += p.m_ebsLeakageStats[m_at].m_value * 365.25;
         }
         const double area = depthSum / mixing * OverallWidth(m_model);

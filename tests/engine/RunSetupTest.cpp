@@ -71,7 +71,7 @@ TEST_F(RunSetup, FailedSpoolFilesEndTheSetUp) {
     CPhase& phase = PhaseEndingAt(50);
     phase.m_liner.m_linerType = 4;
     EXPECT_FALSE(Initialise(false));
-    EXPECT_FALSE(phase.m_hasGeomembrane);
+    EXPECT_FALSE(m_run.PhaseRun(0).m_hasGeomembrane);
     EXPECT_TRUE(m_observer.m_questions.empty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(RunSetup, GeomembraneFlagByLinerType) {
     for (int type = 0; type <= 6; ++type) PhaseEndingAt(-type * 10.0).m_liner.m_linerType = type;
     ASSERT_TRUE(Initialise());
     for (int type = 0; type <= 6; ++type)
-        EXPECT_EQ(m_model.m_phases[static_cast<size_t>(type)].m_hasGeomembrane, type >= 3) << "type " << type;
+        EXPECT_EQ(m_run.PhaseRun(static_cast<size_t>(type)).m_hasGeomembrane, type >= 3) << "type " << type;
 }
 
 TEST_F(RunSetup, DrainagePathLengthByKindAndLayout) {
@@ -103,8 +103,8 @@ TEST_F(RunSetup, DrainagePathLengthByKindAndLayout) {
         {CDrainageRecord::kNone, 0, 65},  // (60/2 + 100) / 2
         {CDrainageRecord::kBlanket, 1, (diagonal + 60) / 2},
         {CDrainageRecord::kBlanket, 2, (diagonal + 60) / 4},
-        {CDrainageRecord::kNone, 3, 7},    // another layout keeps what it had
-        {CDrainageRecord::kPiped, 0, 7},   // piped drainage is not worked out here
+        {CDrainageRecord::kNone, 3, 0},   // another layout leaves none
+        {CDrainageRecord::kPiped, 0, 0},  // piped drainage is not worked out here
     };
     for (const Case& c : cases) {
         CPhase& phase = PhaseEndingAt(0);
@@ -112,11 +112,10 @@ TEST_F(RunSetup, DrainagePathLengthByKindAndLayout) {
         phase.m_geometry.m_cellWidth = 60;
         phase.m_drainage.m_drainageKind = c.kind;
         phase.m_drainage.m_layout = c.layout;
-        phase.m_drainagePathLength = 7;
     }
     ASSERT_TRUE(Initialise());
     for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_DOUBLE_EQ(m_model.m_phases[i].m_drainagePathLength, cases[i].expected) << "case " << i;
+        EXPECT_DOUBLE_EQ(m_run.PhaseRun(i).m_drainagePathLength, cases[i].expected) << "case " << i;
 }
 
 // Collects the messages the model shows.

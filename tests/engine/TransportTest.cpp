@@ -163,6 +163,7 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
     while (atThreshold / 86400 / 1000 < threshold) atThreshold = std::nextafter(atThreshold, 1e300);
     while (atThreshold / 86400 / 1000 > threshold) atThreshold = std::nextafter(atThreshold, 0.0);
     ASSERT_EQ(threshold, atThreshold / 86400 / 1000);
+    CPhaseRun state;
 
     struct Case {
         const char* what;
@@ -177,7 +178,7 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
     for (const Case& c : cases) {
         m_run.m_runWarnings.fill(false);
         p.m_ebsLeakageStats[0].m_value = c.litresPerDay;
-        AquiferDilution(m_run, p, m_model.m_aquifer, 300, true);
+        AquiferDilution(m_run, p, state, m_model.m_aquifer, 300, true);
         const double lk = c.litresPerDay / 86400 / 1000;
         const double extra = c.added ? lk / section : 0;
         EXPECT_EQ(c.added, m_run.m_runWarnings[kWarnAquiferFlow]) << c.what;
@@ -192,13 +193,14 @@ TEST_F(Transport, MixingDepthFollowsThePathUpToTheAquiferThickness) {
     CPhase& p = AddTransportPhase(1);
     m_run.m_outputTimes.clear();
     m_model.m_aquifer.m_calculateMixingZone = true;
+    CPhaseRun state;
     const struct {
         double length, depth;
     } cases[] = {{500, 5}, {3000, 20}, {0, 99}, {-50, 99}};
     for (const auto& c : cases) {
-        p.m_mixingDepth = 99;
-        AquiferDilution(m_run, p, m_model.m_aquifer, c.length, false);
-        EXPECT_EQ(c.depth, p.m_mixingDepth) << c.length;
+        state.m_mixingDepth = 99;
+        AquiferDilution(m_run, p, state, m_model.m_aquifer, c.length, false);
+        EXPECT_EQ(c.depth, state.m_mixingDepth) << c.length;
     }
 }
 

@@ -26,6 +26,7 @@ TEST_F(InfiltrationTest, PeriodsAndRamp) {
     };
     for (const Case& c : cases) {
         CPhase p = MakePhase(0);
+        CPhaseRun ps = MakeState(0);
         p.m_timeOffset = 100;
         p.m_infiltrationChangeYear = 20;
         p.m_infiltrationRamp = c.ramp;
@@ -36,13 +37,15 @@ TEST_F(InfiltrationTest, PeriodsAndRamp) {
 TEST_F(InfiltrationTest, FluxNeverFallsBelowOneThousandthOfAMillimetre) {
     for (double mm : {0.0, -20.0, 0.001}) {
         CPhase p = MakePhase(0);
+        CPhaseRun ps = MakeState(0);
         Set(p.m_infiltration, mm);
-        UpdateInfiltrationFlux(m_context, p, 3);
-        EXPECT_DOUBLE_EQ(1e-6 * 5000 / 31557600, p.m_infiltrationFlux) << mm;
+        UpdateInfiltrationFlux(m_context, p, ps, 3);
+        EXPECT_DOUBLE_EQ(1e-6 * 5000 / 31557600, ps.m_infiltrationFlux) << mm;
     }
     CPhase p = MakePhase(0);
-    UpdateInfiltrationFlux(m_context, p, 3);
-    EXPECT_DOUBLE_EQ(0.3 * 5000 / 31557600, p.m_infiltrationFlux);
+    CPhaseRun ps = MakeState(0);
+    UpdateInfiltrationFlux(m_context, p, ps, 3);
+    EXPECT_DOUBLE_EQ(0.3 * 5000 / 31557600, ps.m_infiltrationFlux);
 }
 
 TEST(WasteBodyHeadTest, LevelOfTheDrainableWaterInAWideningBody) {
@@ -63,9 +66,10 @@ protected:
     static constexpr double kFieldCapacity = 4500;
     static constexpr double kFull = 8750;  // (4000 + 1000 x 5/20) x 0.2 x 5 + 4500
 
-    CPhase Phase() {
+    CPhase Phase(CPhaseRun& ps) {
         CPhase p = MakePhase(0);
-        UpdateInfiltrationFlux(m_context, p, 0);
+        ps = MakeState(0);
+        UpdateInfiltrationFlux(m_context, p, ps, 0);
         return p;
     }
 };
@@ -83,31 +87,33 @@ TEST_F(WaterBalanceTest, ManagedPeriodTreatsWhatDoesNotLeak) {
         {0, true, 100, 0},    // the first year has no leakage before it
     };
     for (const Case& c : cases) {
-        CPhase p = Phase();
+        CPhaseRun ps;
+        CPhase p = Phase(ps);
         p.m_hasHourlyInflow = c.hourly;
         Set(p.m_hourlyInflow, 0.1);
-        p.m_leakageVolume = c.leaked;
-        p.m_storedWater = 123;
-        p.m_breakoutVolume = 9;
-        WasteWaterBalance(m_context, p, c.year);
-        EXPECT_EQ(0.3, p.m_head) << c.year;
-        EXPECT_TRUE(Near(c.treatment, p.m_treatmentVolume, 1e-9)) << c.year << " " << c.hourly;
-        EXPECT_EQ(0, p.m_breakoutVolume);
-        EXPECT_EQ(123, p.m_storedWater);
+        ps.m_leakageVolume = c.leaked;
+        ps.m_storedWater = 123;
+        ps.m_breakoutVolume = 9;
+        WasteWaterBalance(m_context, p, ps, c.year);
+        EXPECT_EQ(0.3, ps.m_head) << c.year;
+        EXPECT_TRUE(Near(c.treatment, ps.m_treatmentVolume, 1e-9)) << c.year << " " << c.hourly;
+        EXPECT_EQ(0, ps.m_breakoutVolume);
+        EXPECT_EQ(123, ps.m_storedWater);
     }
 }
 
 // In year 10, the first after the management period, the body starts from the managed head:
 // (4000 + 1000 x 0.3/20) x 0.2 x 0.3 + 4500 = 4740.9 m3.
 TEST_F(WaterBalanceTest, StoredWaterStartsFromTheManagedHead) {
-    CPhase p = Phase();
-    p.m_storedWater = 99999;
-    p.m_leakageVolume = 240.9;
-    WasteWaterBalance(m_context, p, 10);
-    EXPECT_TRUE(Near(6000, p.m_storedWater, 1e-9));
-    EXPECT_TRUE(Near((std::sqrt(17.5e6) - 4000) / 100, p.m_head, 1e-9));
-    EXPECT_EQ(0, p.m_treatmentVolume);
-    EXPECT_EQ(0, p.m_breakoutVolume);
+    CPhaseRun ps;
+    CPhase p = Phase(ps);
+    ps.m_storedWater = 99999;
+    ps.m_leakageVolume = 240.9;
+    WasteWaterBalance(m_context, p, ps, 10);
+    EXPECT_TRUE(Near(6000, ps.m_storedWater, 1e-9));
+    EXPECT_TRUE(Near((std::sqrt(17.5e6) - 4000) / 100, ps.m_head, 1e-9));
+    EXPECT_EQ(0, ps.m_treatmentVolume);
+    EXPECT_EQ(0, ps.m_breakoutVolume);
 }
 
 TEST_F(WaterBalanceTest, LaterYearsCarryTheStoredWater) {
@@ -120,55 +126,59 @@ TEST_F(WaterBalanceTest, LaterYearsCarryTheStoredWater) {
         {4600, 2000, kFieldCapacity, 0, 0},            // cannot drain below field capacity
     };
     for (const Case& c : cases) {
-        CPhase p = Phase();
-        p.m_storedWater = c.stored;
-        p.m_leakageVolume = c.leaked;
-        WasteWaterBalance(m_context, p, 11);
-        EXPECT_TRUE(Near(c.after, p.m_storedWater, 1e-9)) << c.stored;
-        EXPECT_TRUE(Near(c.breakout, p.m_breakoutVolume, 1e-9)) << c.stored;
-        EXPECT_NEAR(c.head, p.m_head, 1e-9) << c.stored;
+        CPhaseRun ps;
+        CPhase p = Phase(ps);
+        ps.m_storedWater = c.stored;
+        ps.m_leakageVolume = c.leaked;
+        WasteWaterBalance(m_context, p, ps, 11);
+        EXPECT_TRUE(Near(c.after, ps.m_storedWater, 1e-9)) << c.stored;
+        EXPECT_TRUE(Near(c.breakout, ps.m_breakoutVolume, 1e-9)) << c.stored;
+        EXPECT_NEAR(c.head, ps.m_head, 1e-9) << c.stored;
     }
 }
 
 // Water that leaked beyond what the body could give is taken back from the leakage recorded at
 // the last output time, once.
 TEST_F(WaterBalanceTest, OverdrawnLeakageIsTakenBackFromTheLastRecordedValue) {
-    CPhase p = Phase();
+    CPhaseRun ps;
+    CPhase p = Phase(ps);
     p.m_ebsLeakageStats.resize(3);
     p.m_ebsLeakageStats[1].m_value = 5000;
-    p.m_currentLeakage = 1;
-    p.m_storedWater = 4600;
-    p.m_leakageVolume = 2000;  // 400 m3 more than the body held above field capacity
-    WasteWaterBalance(m_context, p, 11);
+    ps.m_currentLeakage = 1;
+    ps.m_storedWater = 4600;
+    ps.m_leakageVolume = 2000;  // 400 m3 more than the body held above field capacity
+    WasteWaterBalance(m_context, p, ps, 11);
     EXPECT_TRUE(Near(5000 - 400 * 1000 / 365.25, p.m_ebsLeakageStats[1].m_value, 1e-9));
-    EXPECT_EQ(-1, p.m_currentLeakage);
-    p.m_leakageVolume = 2000;
-    WasteWaterBalance(m_context, p, 12);
+    EXPECT_EQ(-1, ps.m_currentLeakage);
+    ps.m_leakageVolume = 2000;
+    WasteWaterBalance(m_context, p, ps, 12);
     EXPECT_TRUE(Near(5000 - 400 * 1000 / 365.25, p.m_ebsLeakageStats[1].m_value, 1e-9));
 }
 
 TEST_F(WaterBalanceTest, ImpossibleWasteInputsAreCorrectedAndFlagged) {
-    CPhase p = Phase();
+    CPhaseRun ps;
+    CPhase p = Phase(ps);
     Set(p.m_waste.m_fieldCapacity, 0.3);  // equals the porosity
-    p.m_storedWater = 6000;
-    p.m_leakageVolume = kInflow;
-    WasteWaterBalance(m_context, p, 11);
+    ps.m_storedWater = 6000;
+    ps.m_leakageVolume = kInflow;
+    WasteWaterBalance(m_context, p, ps, 11);
     EXPECT_TRUE(m_context.m_runWarnings[kWarnFieldCapacityLowered]);
     EXPECT_FALSE(m_context.m_runWarnings[kWarnBreakoutHeadLowered]);
     EXPECT_DOUBLE_EQ(0.27, p.m_waste.m_fieldCapacity.m_distribution.m_current);
     // 6000 m3 against 4500 x 2.7 = 12150 m3 at field capacity: nothing to drain.
-    EXPECT_EQ(0, p.m_head);
+    EXPECT_EQ(0, ps.m_head);
 
     m_context.m_runWarnings = {};
-    CPhase q = Phase();
+    CPhaseRun qs;
+    CPhase q = Phase(qs);
     Set(q.m_geometry.m_breakoutHead, 12);  // above the 10 m of waste
-    q.m_storedWater = 20000;
-    q.m_leakageVolume = kInflow;
-    WasteWaterBalance(m_context, q, 11);
+    qs.m_storedWater = 20000;
+    qs.m_leakageVolume = kInflow;
+    WasteWaterBalance(m_context, q, qs, 11);
     EXPECT_TRUE(m_context.m_runWarnings[kWarnBreakoutHeadLowered]);
     EXPECT_FALSE(m_context.m_runWarnings[kWarnFieldCapacityLowered]);
     EXPECT_EQ(10, q.m_geometry.m_breakoutHead.m_distribution.m_current);
-    EXPECT_NEAR(10, q.m_head, 1e-9);  // full to the top
+    EXPECT_NEAR(10, qs.m_head, 1e-9);  // full to the top
 }
 
 }  // namespace

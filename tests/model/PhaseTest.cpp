@@ -98,10 +98,6 @@ CPhase PhaseWithResults() {
     p.m_unsatFluxCapped.assign(5, 1);
     EXPECT_TRUE(p.m_hydraulicFiles[CPhase::kHeadFile].Create());
     p.m_contaminantFiles[CPhase::kSourceFile].resize(2);
-    p.m_currentLeakage = 1;
-    p.m_head = 0.7;
-    p.m_steady = true;
-    p.m_nextDefectYear = 40;
     return p;
 }
 
@@ -121,10 +117,6 @@ TEST_F(PhaseRecord, CopyTakesInputsOnly) {
     EXPECT_TRUE(copy.m_unsatFluxCapped.empty());
     EXPECT_FALSE(copy.m_hydraulicFiles[CPhase::kHeadFile].IsOpen());
     EXPECT_TRUE(copy.m_contaminantFiles[CPhase::kSourceFile].empty());
-    EXPECT_EQ(copy.CurrentLeakage(), nullptr);
-    EXPECT_EQ(copy.m_head, 0);
-    EXPECT_FALSE(copy.m_steady);
-    EXPECT_EQ(copy.m_nextDefectYear, -1);
     // The source keeps what it had.
     EXPECT_EQ(source.m_headOnEbsStats.size(), 3u);
     source.m_hydraulicFiles[CPhase::kHeadFile].Remove();
@@ -142,16 +134,7 @@ TEST_F(PhaseRecord, AssignmentTakesEverything) {
     EXPECT_EQ(target.m_unsatFluxCapped.size(), 5u);
     EXPECT_TRUE(target.m_hydraulicFiles[CPhase::kHeadFile].IsOpen());
     EXPECT_EQ(target.m_contaminantFiles[CPhase::kSourceFile].size(), 2u);
-    EXPECT_EQ(target.m_head, 0.7);
-    EXPECT_TRUE(target.m_steady);
-
-    // The current leakage is the target's own entry, not one inside the source's results.
-    ASSERT_NE(target.CurrentLeakage(), nullptr);
-    EXPECT_EQ(*target.CurrentLeakage(), 7.5);
-    *target.CurrentLeakage() = 9;
-    EXPECT_EQ(source.m_ebsLeakageStats[1].m_value, 7.5);
-    source = CPhase();
-    EXPECT_EQ(*target.CurrentLeakage(), 9);
+    EXPECT_EQ(target.m_ebsLeakageStats[1].m_value, 7.5);
 
     // A dialog's copy written back leaves the live phase without results.
     CPhase live = PhaseWithResults();
@@ -174,7 +157,6 @@ TEST_F(PhaseRecord, EqualityComparesStoredInputsOnly) {
         {"highlight", [](CPhase& p) { p.m_highlighted = false; }, true},
         {"screen rectangle", [](CPhase& p) { p.m_screenRect = CRect(); }, true},
         {"results", [](CPhase& p) { p.m_headOnEbsStats.clear(); }, true},
-        {"working state", [](CPhase& p) { p.m_head = 3; }, true},
         {"defect count", [](CPhase& p) { p.m_liner.m_geomembranes[0].m_populations[0].m_count = 4; }, true},
         {"x by a hair", [](CPhase& p) { p.m_x += 1e-9; }, false},
         {"length y", [](CPhase& p) { p.m_lengthY = 101; }, false},
@@ -185,8 +167,7 @@ TEST_F(PhaseRecord, EqualityComparesStoredInputsOnly) {
         {"ramp start", [](CPhase& p) { p.m_infiltrationRampStart = 251; }, false},
         {"drainage", [](CPhase& p) { p.m_drainage.m_drainSpacing = 20; }, false},
         {"liner type", [](CPhase& p) { p.m_liner.m_linerType = 3; }, false},
-        {"source concentration", [](CPhase& p) { p.m_sourceConcentrations[4].m_distribution.SetSingle(13); },
-         false},
+        {"source concentration", [](CPhase& p) { p.m_sourceConcentrations[4].m_distribution.SetSingle(13); }, false},
         {"organic carbon switch", [](CPhase& p) { p.m_linerKdFromOrganicCarbon[4] = false; }, false},
         {"extra map entry", [](CPhase& p) { p.m_unsaturatedKd[1]; }, false},
         {"justification text", [](CPhase& p) { p.m_justifications[3].m_text = "x"; }, false},

@@ -1,0 +1,45 @@
+#pragma once
+// The engine's state of one phase during a run; the run context holds one per phase of the model,
+// in the same order.
+#include <tuple>
+#include <vector>
+
+#include "model/ResultStats.h"
+
+class CPhaseRun {
+public:
+    std::vector<int> m_defectSchedule;
+    int m_nextDefectYear = -1;
+    double m_mixingDepth = 0;
+    double m_infiltrationFlux = 0;
+    double m_storedWater = 0;
+    double m_leakageRate = 0;
+    double m_treatmentVolume = 0;
+    double m_leakageArea = 0;
+    double m_breakoutVolume = 0;
+    double m_head = 0;
+    double m_leakageVolume = 0;
+    // Index in the phase's m_ebsLeakageStats of the current output time, -1 for none.
+    int m_currentLeakage = -1;
+    bool m_steady = false;
+    bool m_hasGeomembrane = false;
+    double m_drainagePathLength = 0;
+};
+
+// Every member in order, by reference. The binding names each one, so a member added to CPhaseRun
+// stops this compiling until it is added here, and so to the copies that go through it.
+template <class Run>
+auto Members(Run& run) {
+    auto& [defectSchedule, nextDefectYear, mixingDepth, infiltrationFlux, storedWater, leakageRate, treatmentVolume,
+           leakageArea, breakoutVolume, head, leakageVolume, currentLeakage, steady, hasGeomembrane,
+           drainagePathLength] = run;
+    return std::tie(defectSchedule, nextDefectYear, mixingDepth, infiltrationFlux, storedWater, leakageRate,
+                    treatmentVolume, leakageArea, breakoutVolume, head, leakageVolume, currentLeakage, steady,
+                    hasGeomembrane, drainagePathLength);
+}
+
+// The leakage value of the current output time inside the phase's statistics, or null.
+inline double* CurrentLeakage(const CPhaseRun& run, std::vector<CResultStats>& ebsLeakage) {
+    if (run.m_currentLeakage < 0 || run.m_currentLeakage >= static_cast<int>(ebsLeakage.size())) return nullptr;
+    return &ebsLeakage[static_cast<size_t>(run.m_currentLeakage)].m_value;
+}
