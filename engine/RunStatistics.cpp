@@ -70,10 +70,12 @@ void CheckSpoolFiles(const CRunContext& run, CLandfillModel& model) {
     for (CPhase& phase : model.m_phases) {
         auto& files = phase.m_hydraulicFiles;
         for (const ResultSeries& s : AllResultSeries()) {
+            // Only the hydraulic kinds have their slot among the hydraulic files.
+            if (s.m_kind != SeriesKind::MaxHead && s.m_kind != SeriesKind::Hydraulic) continue;
             CTempFile& file = files[static_cast<size_t>(s.m_spoolSlot)];
             if (s.m_kind == SeriesKind::MaxHead) check(file, static_cast<int64_t>(StoredRealisations(run)) * value);
             // The transport stage's files are written by that stage only.
-            if (s.m_kind == SeriesKind::Hydraulic) check(file, !s.m_transportStage || full ? series : 0);
+            else check(file, !s.m_transportStage || full ? series : 0);
         }
         for (auto& perContaminant : phase.m_contaminantFiles)
             for (CTempFile& file : perContaminant) check(file, series);
