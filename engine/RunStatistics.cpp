@@ -75,7 +75,7 @@ void CheckSpoolFiles(const CRunContext& run, CLandfillModel& model) {
             CTempFile& file = files[static_cast<size_t>(s.m_spoolSlot)];
             if (s.m_kind == SeriesKind::MaxHead) check(file, static_cast<int64_t>(StoredRealisations(run)) * value);
             // The transport stage's files are written by that stage only.
-            else check(file, !s.m_transportStage || full ? series : 0);
+            if (s.m_kind == SeriesKind::Hydraulic) check(file, !s.m_transportStage || full ? series : 0);
         }
         for (auto& perContaminant : phase.m_contaminantFiles)
             for (CTempFile& file : perContaminant) check(file, series);
