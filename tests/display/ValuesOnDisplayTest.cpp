@@ -154,6 +154,11 @@ TEST_F(ValuesOnDisplay, TheChartOfADeterministicRunAndItsAxisDialog) {
     S().Shot("kept");
     S().ClickControl(axes, IDD_AXIS_RANGES, IDCANCEL);
     EXPECT_TRUE(S().WaitUntilClosed(axes));
+    // The window manager may hand the focus elsewhere once the dialog is gone: the user clicks
+    // the chart's title bar before Escape.
+    const ScreenRect frame = S().FrameRect(chart);
+    S().Click(frame.CentreX(), frame.y + (S().ClientRect(chart).y - frame.y) / 2);
+    WaitUntil([&] { return S().ActiveWindow().id == chart.id; }, std::chrono::seconds(3));
     S().Key("Escape");
     EXPECT_TRUE(S().WaitUntilClosed(chart));
 }
