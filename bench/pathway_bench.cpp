@@ -80,13 +80,14 @@ struct PathwayModel {
         BuildOutputTimes(run, model);
         AllocateResults(run, model);
         const std::vector<int>& t = run.m_outputTimes;
+        CPhaseTables& tables = run.Tables(0);
         for (size_t i = 0; i < t.size(); ++i) {
             const double f = varyingLeakage ? 1 + 0.3 * std::sin(0.7 * static_cast<double>(i)) : 1;
-            p.m_leakageRateTable[i][0] = 1e-6 * f;
-            p.m_leakageAreaTable[i][0] = 50;
-            p.m_unsatVelocityTable[i][0] = 2e-8 * f;
-            p.m_aquiferFluxTable[i][0] = 1e-6;
-            p.m_linerFluxTable[0][i] = i == 0 ? 0 : 1e-3 * std::exp(-t[i] / 500.0) * (t[i] - t[i - 1]) * kYear;
+            tables.m_leakageRateTable[i][0] = 1e-6 * f;
+            tables.m_leakageAreaTable[i][0] = 50;
+            tables.m_unsatVelocityTable[i][0] = 2e-8 * f;
+            tables.m_aquiferFluxTable[i][0] = 1e-6;
+            tables.m_linerFluxTable[0][i] = i == 0 ? 0 : 1e-3 * std::exp(-t[i] / 500.0) * (t[i] - t[i - 1]) * kYear;
         }
     }
 };
@@ -98,15 +99,16 @@ void BM_PhasePathway(benchmark::State& state) {
     PathwayModel m(state.range(0) != 0);
     CRunWorkspace& ws = m.run.Workspace();
     CPhase& phase = m.model.m_phases.front();
+    CPhaseTables& tables = m.run.Tables(0);
     for (auto _ : state) {
         VerticalPartition(ws, m.model, RunObserver::Silent());
         AquiferPartition(ws, m.model, phase, 0);
-        LinerPathway(ws, m.model, phase, 0);
-        UnsaturatedPathway(ws, m.model, phase, 0);
-        VerticalPathway(ws, m.model, phase, 0);
-        AquiferPathway(ws, m.model, phase, 0);
-        ReceptorPathway(ws, m.model, phase, 0);
-        benchmark::DoNotOptimize(phase.m_receptorTable[0].data());
+        LinerPathway(ws, m.model, phase, tables, 0);
+        UnsaturatedPathway(ws, m.model, phase, tables, 0);
+        VerticalPathway(ws, m.model, phase, tables, 0);
+        AquiferPathway(ws, m.model, phase, tables, 0);
+        ReceptorPathway(ws, m.model, phase, tables, 0);
+        benchmark::DoNotOptimize(tables.m_receptorTable[0].data());
     }
 }
 BENCHMARK(BM_PhasePathway)->ArgName("varyingLeakage")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

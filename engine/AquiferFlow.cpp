@@ -20,8 +20,8 @@ double AquiferDarcyFlux(CAquiferRecord& aquifer) {
     return aquifer.m_hydraulicGradient.Value() * aquifer.m_hydraulicConductivity.Value();
 }
 
-void AquiferDilution(CRunContext& run, CPhase& phase, CPhaseRun& state, CAquiferRecord& aquifer, double length,
-                     bool store) {
+void AquiferDilution(CRunContext& run, CPhase& phase, CPhaseRun& state, CPhaseTables& tables, CAquiferRecord& aquifer,
+                     double length, bool store) {
     const size_t r = static_cast<size_t>(run.Workspace().m_realisation);
     const size_t n = run.m_outputTimes.size();
     const bool path = length > 0;
@@ -47,7 +47,7 @@ void AquiferDilution(CRunContext& run, CPhase& phase, CPhaseRun& state, CAquifer
             run.m_runWarnings[kWarnAquiferFlow] = true;
         }
         if (!store) continue;
-        phase.m_aquiferFluxTable[i][r] = SafeQuotient(extra + q, porosity);
+        tables.m_aquiferFluxTable[i][r] = SafeQuotient(extra + q, porosity);
         phase.m_aquiferFlowStats[i].m_value = (extra + q) * section * kSecondsPerYear;
         const double share = SafeQuotient(leakage, leakage + flow);
         phase.m_dilutionStats[i].m_value = share > 0 ? 1 / share : kNoDilution;

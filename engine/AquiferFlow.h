@@ -4,6 +4,7 @@ struct CAquiferRecord;
 class CLandfillModel;
 class CPhase;
 class CPhaseRun;
+class CPhaseTables;
 class CRunContext;
 
 // Darcy flux of the aquifer (m/s), given or from gradient and conductivity.
@@ -15,8 +16,8 @@ double AquiferDarcyFlux(CAquiferRecord& aquifer);
 // raises the aquifer-flow warning. Without a path (length 0 or less) a call without store
 // changes nothing, and one with store mixes nothing: depth 0, the undisturbed aquifer
 // velocity, no flow and the dilution of no leakage.
-void AquiferDilution(CRunContext& run, CPhase& phase, CPhaseRun& state, CAquiferRecord& aquifer, double length,
-                     bool store);
+void AquiferDilution(CRunContext& run, CPhase& phase, CPhaseRun& state, CPhaseTables& tables, CAquiferRecord& aquifer,
+                     double length, bool store);
 
 // Width of the site across the flow: the span of the phases' aquifer path strips.
 double OverallWidth(CLandfillModel& model);

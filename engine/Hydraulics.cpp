@@ -58,12 +58,12 @@ void LeakageYear(CRunContext& run, CPhase& phase, CPhaseRun& state, int year) {
     if (settled && !DiffersRelatively(previous, leak, 1e-5)) state.m_steady = true;
 }
 
-void Record(CPhase& phase, CPhaseRun& state, size_t ti, size_t r) {
-    phase.m_leakageRateTable[ti][r] = state.m_leakageRate;
+void Record(CPhase& phase, CPhaseRun& state, CPhaseTables& tables, size_t ti, size_t r) {
+    tables.m_leakageRateTable[ti][r] = state.m_leakageRate;
     phase.m_treatmentFlowStats[ti].m_value = ToLitresPerDay(state.m_treatmentVolume);
     phase.m_breakoutStats[ti].m_value = ToLitresPerDay(state.m_breakoutVolume);
     phase.m_headOnEbsStats[ti].m_value = state.m_head;
-    phase.m_leakageAreaTable[ti][r] = state.m_leakageArea;
+    tables.m_leakageAreaTable[ti][r] = state.m_leakageArea;
     phase.m_ebsLeakageStats[ti].m_value = ToLitresPerDay(state.m_leakageVolume);
     state.m_currentLeakage = static_cast<int>(ti);
 }
@@ -80,11 +80,13 @@ void AccumulateLeakage(CRunContext& run, CLandfillModel& model, int outputTimeIn
     const size_t r = static_cast<size_t>(run.Workspace().m_realisation);
     const std::vector<int>& times = run.m_outputTimes;
     const double dt = ti == 0 ? times[0] : times[ti] - times[ti - 1];
-    for (CPhase& phase : model.m_phases) {
-        const double previous = ti == 0 ? 0 : phase.m_cumulativeLeakageTable[ti - 1][r];
+    for (size_t i = 0; i < model.m_phases.size(); ++i) {
+        const CPhase& phase = model.m_phases[i];
+        ResultTable& cumulative = run.Tables(i).m_cumulativeLeakageTable;
+        const double previous = ti == 0 ? 0 : cumulative[ti - 1][r];
         const double flow = phase.m_ebsLeakageStats[ti].m_value + phase.m_breakoutStats[ti].m_value +
                             phase.m_treatmentFlowStats[ti].m_value;
-        phase.m_cumulativeLeakageTable[ti][r] = flow * dt * 365.25 + previous;
+        cumulative[ti][r] = flow * dt * 365.25 + previous;
     }
 }
 
@@ -106,7 +108,7 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
             CPhase& phase = model.m_phases[i];
             CPhaseRun& state = run.PhaseRun(i);
             if (state.m_steady || phase.m_timeOffset > y) continue;
-            if (computed) phase.m_unsatFluxCapped[r] = 1;
+            if (computed) run.Tables(i).m_unsatFluxCapped[r] = 1;
             if (headOnly) {
                 HeadOnlyYear(run, phase, state);
             } else if (computed) {
@@ -117,21 +119,22 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
             if (++y == kYearCount) break;
             continue;
         }
-        for (size_t i = 0; i < model.m_phases.size(); ++i) Record(model.m_phases[i], run.PhaseRun(i), ti, r);
+        for (size_t i = 0; i < model.m_phases.size(); ++i)
+            Record(model.m_phases[i], run.PhaseRun(i), run.Tables(i), ti, r);
         AccumulateLeakage(run, model, static_cast<int>(ti));
         ++ti;
         nextTime = ti < times.size() ? times[ti] : kPastLastYear;
         ++y;
     }
 
-    for (CPhase& phase : model.m_phases) {
+    for (size_t i = 0; i < model.m_phases.size(); ++i) {
         for (size_t t = 0; t < times.size() && computed; ++t) {
             bool done = false;
             for (size_t c = 0; c < model.m_contaminants.size(); ++c) {
                 observer.PumpMessages();
                 // Every treated contaminant asks for the same velocities; they are worked out once.
                 if (!done && Treated(model, c)) {
-                    UnsaturatedVelocity(ws, phase, static_cast<int>(t));
+                    UnsaturatedVelocity(ws, model.m_phases[i], run.Tables(i), static_cast<int>(t));
                     done = true;
                 }
             }

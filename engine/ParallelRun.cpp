@@ -79,7 +79,7 @@ struct Schedule {
     // Where the workers write: each realisation into its own records and columns, so they
     // need not wait for one another.
     const SpoolRecords* records = nullptr;
-    CLandfillModel* target = nullptr;
+    CRunContext* target = nullptr;
     int copying = 0;  // workers still copying the model
     std::exception_ptr copyError;
 };
@@ -178,7 +178,7 @@ private:
                 slot.endState = copy.Calculate(r, start, transport, values);
                 slot.warnings = warnings;
                 const size_t at = static_cast<size_t>(r);
-                TakeColumns(copy.Model(), at, columns);
+                TakeColumns(copy.Run(), at, columns);
                 slot.written = s.records->Write(values.m_values, at, buffer);
                 if (slot.written) {
                     PutColumns(columns, at, *s.target);
@@ -240,7 +240,7 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
     schedule.starts.resize(static_cast<size_t>(count) + 1);
     schedule.slots.resize(static_cast<size_t>(count));
     schedule.records = &records;
-    schedule.target = &model;
+    schedule.target = &run;
     schedule.next = first;
     schedule.recordedCount = first;
 
@@ -276,7 +276,7 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
                 workers.Stop();
                 records.AppendAfter(r);
                 Append(model, slot.spool);
-                PutColumns(slot.columns, r, model);
+                PutColumns(slot.columns, r, run);
                 out.unwritten = true;
             }
             for (size_t w = 0; w < run.m_runWarnings.size(); ++w)

@@ -33,9 +33,9 @@ double Cell(const ResultTable& table, size_t i, size_t r) {
 }
 
 // Leakage pore velocity rate / (area x theta) of output time i; no leakage gives 0.
-double LeakageVelocity(const CPhase& phase, size_t i, size_t r, double theta, bool areaFirst) {
-    const double rate = Cell(phase.m_leakageRateTable, i, r);
-    const double area = Cell(phase.m_leakageAreaTable, i, r);
+double LeakageVelocity(const CPhaseTables& tables, size_t i, size_t r, double theta, bool areaFirst) {
+    const double rate = Cell(tables.m_leakageRateTable, i, r);
+    const double area = Cell(tables.m_leakageAreaTable, i, r);
     if (!(rate >= kNoLeakage) || !(area >= kNoLeakage)) return 0;
     return areaFirst ? SafeQuotient(SafeQuotient(rate, area), theta) : SafeQuotient(rate, theta * area);
 }
@@ -85,9 +85,9 @@ AquiferLayer AquiferParameters(CRunWorkspace& ws, CLandfillModel& model, int c) 
     return layer;
 }
 
-void FillAquiferVelocity(CRunWorkspace& ws, const CPhase& phase) {
+void FillAquiferVelocity(CRunWorkspace& ws, const CPhaseTables& tables) {
     const size_t r = Realisation(ws);
-    FillVelocity(ws, [&](size_t i) { return Cell(phase.m_aquiferFluxTable, i, r); });
+    FillVelocity(ws, [&](size_t i) { return Cell(tables.m_aquiferFluxTable, i, r); });
 }
 
 }  // namespace
@@ -100,11 +100,11 @@ double LateralSpreading(double dy, double w, double sigma) {
     return 0.5 * (Erf((dy + w) / sigma) - Erf((dy - w) / sigma));
 }
 
-void LinerPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
+void LinerPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c) {
     CLinerRecord& liner = phase.m_liner;
     const LinerType type = liner.Type();
-    const std::vector<double>& input = phase.m_linerFluxTable[Index(c)];
-    std::vector<double>& output = phase.m_unsaturatedInputTable[Index(c)];
+    const std::vector<double>& input = tables.m_linerFluxTable[Index(c)];
+    std::vector<double>& output = tables.m_unsaturatedInputTable[Index(c)];
     if (!HasMineralLayer(type)) {
         output = input;
         return;
@@ -122,11 +122,11 @@ void LinerPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c
     const double retardation = Retardation(model.m_linerNoSorption, layer1.m_bulkDensity, kd, theta);
 
     const size_t r = Realisation(ws);
-    FillVelocity(ws, [&](size_t i) { return LeakageVelocity(phase, i, r, theta, false); });
+    FillVelocity(ws, [&](size_t i) { return LeakageVelocity(tables, i, r, theta, false); });
     Solve(ws, input, output, length, dispersivity, decay, retardation);
 }
 
-void UnsaturatedPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
+void UnsaturatedPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c) {
     CUnsaturatedZoneRecord& zone = phase.m_unsaturatedZone;
     CPathwayLayer& layer = zone.m_layer;
     const double length = layer.m_thickness.Value();
@@ -141,25 +141,25 @@ void UnsaturatedPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase,
     }
 
     const size_t r = Realisation(ws);
-    const bool excess = cappedZone && r < phase.m_unsatFluxCapped.size() && phase.m_unsatFluxCapped[r];
-    const ResultTable& velocity = excess ? phase.m_unsatExcessVelocityTable : phase.m_unsatVelocityTable;
+    const bool excess = cappedZone && r < tables.m_unsatFluxCapped.size() && tables.m_unsatFluxCapped[r];
+    const ResultTable& velocity = excess ? tables.m_unsatExcessVelocityTable : tables.m_unsatVelocityTable;
     FillVelocity(ws, [&](size_t i) { return Cell(velocity, i, r); });
 
     // Five sub-layers through the one solver, each from the series the one above left.
     const double subLength = length / kUnsaturatedSubLayers;
-    const std::vector<double>* input = &phase.m_unsaturatedInputTable[Index(c)];
+    const std::vector<double>* input = &tables.m_unsaturatedInputTable[Index(c)];
     for (int k = 0; k < kUnsaturatedSubLayers; ++k) {
         std::vector<double>& output = k + 1 < kUnsaturatedSubLayers
                                           ? ws.m_unsaturatedTable[static_cast<size_t>(k)][Index(c)]
-                                          : phase.m_unsaturatedFluxTable[Index(c)];
+                                          : tables.m_unsaturatedFluxTable[Index(c)];
         Solve(ws, *input, output, subLength, dispersivity, decay, retardation);
         input = &output;
     }
 }
 
-void VerticalPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
-    const std::vector<double>& input = phase.m_unsaturatedFluxTable[Index(c)];
-    std::vector<double>& output = phase.m_verticalInputTable[Index(c)];
+void VerticalPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase&, CPhaseTables& tables, int c) {
+    const std::vector<double>& input = tables.m_unsaturatedFluxTable[Index(c)];
+    std::vector<double>& output = tables.m_verticalInputTable[Index(c)];
     if (!model.m_hasVerticalPathway) {
         output = input;
         return;
@@ -173,13 +173,13 @@ void VerticalPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, in
         Retardation(model.m_verticalNoSorption, p.m_bulkDensity, ws.m_verticalKd[IdOf(model, c)], theta);
 
     const size_t r = Realisation(ws);
-    FillVelocity(ws, [&](size_t i) { return LeakageVelocity(phase, i, r, theta, true); });
+    FillVelocity(ws, [&](size_t i) { return LeakageVelocity(tables, i, r, theta, true); });
     Solve(ws, input, output, length, dispersivity, decay, retardation);
 }
 
-void AquiferPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
-    const std::vector<double>& input = phase.m_verticalInputTable[Index(c)];
-    std::vector<double>& output = phase.m_aquiferInputTable[Index(c)];
+void AquiferPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c) {
+    const std::vector<double>& input = tables.m_verticalInputTable[Index(c)];
+    std::vector<double>& output = tables.m_aquiferInputTable[Index(c)];
     const size_t n = ws.OutputTimes().size();
     const int point = phase.m_planPointIndex;
     const double length = point >= 0 && static_cast<size_t>(point) < model.m_planPoints.size()
@@ -191,13 +191,13 @@ void AquiferPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int
         return;
     }
     const AquiferLayer layer = AquiferParameters(ws, model, c);
-    FillAquiferVelocity(ws, phase);
+    FillAquiferVelocity(ws, tables);
     Solve(ws, input, output, length, layer.dispersivity, layer.decay, layer.retardation);
 }
 
-double ReceptorMasses(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c, double xr,
-                      std::vector<double>& output) {
-    const std::vector<double>& input = phase.m_verticalInputTable[Index(c)];
+double ReceptorMasses(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, const CPhaseTables& tables, int c,
+                      double xr, std::vector<double>& output) {
+    const std::vector<double>& input = tables.m_verticalInputTable[Index(c)];
     const double length = xr - phase.m_x;
     // A position that is not finite gives no distance: the concentration is not a number
     // either, which fails the run where it is spooled, rather than a silent 0.
@@ -211,7 +211,7 @@ double ReceptorMasses(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, i
         return length;
     }
     const AquiferLayer layer = AquiferParameters(ws, model, c);
-    FillAquiferVelocity(ws, phase);
+    FillAquiferVelocity(ws, tables);
     Solve(ws, input, output, length, layer.dispersivity, layer.decay, layer.retardation);
     return length;
 }
@@ -231,8 +231,8 @@ void SpreadAcrossFlow(CLandfillModel& model, const CPhase& phase, const std::vec
     }
 }
 
-void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c) {
-    std::vector<double>& output = phase.m_receptorTable[Index(c)];
+void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c) {
+    std::vector<double>& output = tables.m_receptorTable[Index(c)];
     double xr = 0, yr = 0;
     if (PlumeRunning(model.m_plumeState)) {
         xr = model.m_plumePoint[0];
@@ -243,6 +243,6 @@ void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, in
         Clear(output, ws.OutputTimes().size());
         return;
     }
-    const double length = ReceptorMasses(ws, model, phase, c, xr, output);
+    const double length = ReceptorMasses(ws, model, phase, tables, c, xr, output);
     if (length > 0) SpreadAcrossFlow(model, phase, ws.m_velocity, length, yr, output);
 }

@@ -28,8 +28,9 @@ constexpr int kClassOffset = 13;
 // Everything the plume run changes besides the grid it computes, put back on every exit.
 class PlumeRunState {
 public:
-    explicit PlumeRunState(CLandfillModel& model)
-        : m_model(model),
+    PlumeRunState(CRunContext& run, CLandfillModel& model)
+        : m_run(run),
+          m_model(model),
           m_deterministic(model.m_deterministicRun),
           m_plumeState(model.m_plumeState),
           m_origin(model.m_plumeOrigin) {
@@ -81,10 +82,11 @@ public:
     void AllocateUntreated() {
         if (!m_partlySized) return;
         m_partlySized = false;
-        AllocateUntreatedResults(m_model);
+        AllocateUntreatedResults(m_run, m_model);
     }
 
 private:
+    CRunContext& m_run;
     CLandfillModel& m_model;
     int m_deterministic;
     PlumeState m_plumeState;
@@ -139,7 +141,7 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     if (const int problem = PlumeSettingsProblem(model)) return Refuse(observer, problem);
     model.m_stopRequested = false;
 
-    PlumeRunState kept(model);
+    PlumeRunState kept(run, model);
     if (!kept.SaveResults()) return Refuse(observer, SpoolSink::FolderFailure());
 
     double x0 = model.m_worldWidth;

@@ -72,7 +72,7 @@ bool SerialPoint(CRunContext& run, CLandfillModel& model, RunObserver& observer,
 // are back when the copies are made, or on any exit.
 class UnwrittenStatistics {
 public:
-    explicit UnwrittenStatistics(CLandfillModel& model) : m_model(model) { Swap(); }
+    UnwrittenStatistics(CRunContext& run, CLandfillModel& model) : m_run(run), m_model(model) { Swap(); }
     UnwrittenStatistics(const UnwrittenStatistics&) = delete;
     UnwrittenStatistics& operator=(const UnwrittenStatistics&) = delete;
     ~UnwrittenStatistics() { PutBack(); }
@@ -103,11 +103,12 @@ private:
                 if (s.m_table) std::swap(phase.*s.m_table, held.m_tables[k]);
                 if (s.m_series) std::swap(phase.*s.m_series, held.m_series[k]);
             }
-            std::swap(phase.m_leakageRateTable, held.m_leakageRate);
-            std::swap(phase.m_cumulativeLeakageTable, held.m_cumulativeLeakage);
-            std::swap(phase.m_leakageAreaTable, held.m_leakageArea);
-            std::swap(phase.m_unsatVelocityTable, held.m_unsatVelocity);
-            std::swap(phase.m_unsatExcessVelocityTable, held.m_unsatExcessVelocity);
+            CPhaseTables& tables = m_run.Tables(i);
+            std::swap(tables.m_leakageRateTable, held.m_leakageRate);
+            std::swap(tables.m_cumulativeLeakageTable, held.m_cumulativeLeakage);
+            std::swap(tables.m_leakageAreaTable, held.m_leakageArea);
+            std::swap(tables.m_unsatVelocityTable, held.m_unsatVelocity);
+            std::swap(tables.m_unsatExcessVelocityTable, held.m_unsatExcessVelocity);
         }
         // Plan point 0 keeps the concentrations the passes write.
         for (size_t i = 0; i < m_points.size(); ++i) {
@@ -128,6 +129,7 @@ private:
         std::vector<std::vector<CResultStats>> m_conc;
         std::vector<CResultStats> m_peakTime;
     };
+    CRunContext& m_run;
     CLandfillModel& m_model;
     std::vector<PhaseStatistics> m_phases;
     std::vector<PointStatistics> m_points;
@@ -340,7 +342,7 @@ bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& obser
     PlumeColumn unused;
     int noColumn = -1;
     if (SerialPoint(run, model, observer, progress, grid, contaminant, 0, unused, noColumn)) return false;
-    UnwrittenStatistics aside(model);
+    UnwrittenStatistics aside(run, model);
     workers.Start(run, model);
     workers.CopiesMade(observer);
     aside.PutBack();

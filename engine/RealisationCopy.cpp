@@ -51,8 +51,8 @@ void TreatedRows(const ResultTable& from, ResultTable& to, const std::vector<boo
         if (c < treated.size() && treated[c]) to[c] = from[c];
 }
 
-// The copy constructor took the inputs; this adds the results a realisation writes, as values
-// only.
+// The copy constructor took the inputs; this adds the statistics a realisation writes, as
+// values only.
 void TakeRunState(const CPhase& from, CPhase& to, const std::vector<bool>& treated) {
     to.m_maxHeadStats = ValueOnly(from.m_maxHeadStats);
     for (auto [a, b] : {std::pair{&from.m_headOnEbsStats, &to.m_headOnEbsStats},
@@ -68,23 +68,6 @@ void TakeRunState(const CPhase& from, CPhase& to, const std::vector<bool>& treat
                         {&from.m_verticalBaseConcStats, &to.m_verticalBaseConcStats},
                         {&from.m_unsatBaseConcStats, &to.m_unsatBaseConcStats}})
         ValuesOnly(*a, *b, treated);
-    // By output time, then realisation.
-    for (auto [a, b] : {std::pair{&from.m_leakageRateTable, &to.m_leakageRateTable},
-                        {&from.m_cumulativeLeakageTable, &to.m_cumulativeLeakageTable},
-                        {&from.m_unsatVelocityTable, &to.m_unsatVelocityTable},
-                        {&from.m_unsatExcessVelocityTable, &to.m_unsatExcessVelocityTable},
-                        {&from.m_aquiferFluxTable, &to.m_aquiferFluxTable},
-                        {&from.m_leakageAreaTable, &to.m_leakageAreaTable}})
-        *b = *a;
-    // By contaminant, then output time.
-    for (auto [a, b] : {std::pair{&from.m_linerFluxTable, &to.m_linerFluxTable},
-                        {&from.m_unsaturatedInputTable, &to.m_unsaturatedInputTable},
-                        {&from.m_verticalInputTable, &to.m_verticalInputTable},
-                        {&from.m_unsaturatedFluxTable, &to.m_unsaturatedFluxTable},
-                        {&from.m_aquiferInputTable, &to.m_aquiferInputTable},
-                        {&from.m_receptorTable, &to.m_receptorTable}})
-        TreatedRows(*a, *b, treated);
-    to.m_unsatFluxCapped = from.m_unsatFluxCapped;
     // The shape of the spool files without the files: closing them stays the model's business.
     to.m_hydraulicFiles.fill(CTempFile());
     for (size_t k = 0; k < from.m_contaminantFiles.size(); ++k)
@@ -93,9 +76,8 @@ void TakeRunState(const CPhase& from, CPhase& to, const std::vector<bool>& treat
     to.m_highlighted = from.m_highlighted;
 }
 
-std::unique_ptr<CLandfillModel> CopyModel(const CLandfillModel& model) {
+std::unique_ptr<CLandfillModel> CopyModel(const CLandfillModel& model, const std::vector<bool>& treated) {
     auto copy = std::make_unique<CLandfillModel>(model);
-    const std::vector<bool> treated = TreatedContaminants(model);
     for (size_t i = 0; i < model.m_phases.size(); ++i) TakeRunState(model.m_phases[i], copy->m_phases[i], treated);
     for (size_t i = 0; i < model.m_planPoints.size(); ++i) {
         const CPlanPoint& from = model.m_planPoints[i];
@@ -114,7 +96,28 @@ std::unique_ptr<CLandfillModel> CopyModel(const CLandfillModel& model) {
     return copy;
 }
 
-void CopyRunState(const CRunContext& from, CRunContext& to) {
+// The series a realisation writes; of those by contaminant, the treated rows alone.
+void TakeTables(const CPhaseTables& from, CPhaseTables& to, const std::vector<bool>& treated) {
+    // By output time, then realisation.
+    for (auto [a, b] : {std::pair{&from.m_leakageRateTable, &to.m_leakageRateTable},
+                        {&from.m_cumulativeLeakageTable, &to.m_cumulativeLeakageTable},
+                        {&from.m_unsatVelocityTable, &to.m_unsatVelocityTable},
+                        {&from.m_unsatExcessVelocityTable, &to.m_unsatExcessVelocityTable},
+                        {&from.m_aquiferFluxTable, &to.m_aquiferFluxTable},
+                        {&from.m_leakageAreaTable, &to.m_leakageAreaTable}})
+        *b = *a;
+    // By contaminant, then output time.
+    for (auto [a, b] : {std::pair{&from.m_linerFluxTable, &to.m_linerFluxTable},
+                        {&from.m_unsaturatedInputTable, &to.m_unsaturatedInputTable},
+                        {&from.m_verticalInputTable, &to.m_verticalInputTable},
+                        {&from.m_unsaturatedFluxTable, &to.m_unsaturatedFluxTable},
+                        {&from.m_aquiferInputTable, &to.m_aquiferInputTable},
+                        {&from.m_receptorTable, &to.m_receptorTable}})
+        TreatedRows(*a, *b, treated);
+    to.m_unsatFluxCapped = from.m_unsatFluxCapped;
+}
+
+void CopyRunState(const CRunContext& from, CRunContext& to, const std::vector<bool>& treated) {
     to.m_perYear = from.m_perYear;
     to.m_years = from.m_years;
     to.m_outputTimes = from.m_outputTimes;
@@ -124,6 +127,9 @@ void CopyRunState(const CRunContext& from, CRunContext& to) {
     to.m_runWarnings.fill(false);
     // Whole records: the phases' states as the run's set-up left them.
     to.m_phaseRuns = from.m_phaseRuns;
+    to.m_phaseTables.resize(from.m_phaseTables.size());
+    for (size_t i = 0; i < from.m_phaseTables.size(); ++i)
+        TakeTables(from.m_phaseTables[i], to.m_phaseTables[i], treated);
     const CRunWorkspace& a = from.Workspace();
     CRunWorkspace& b = to.Workspace();
     b.m_unsaturatedTable = a.m_unsaturatedTable;
@@ -132,14 +138,14 @@ void CopyRunState(const CRunContext& from, CRunContext& to) {
 }
 
 // The tables a realisation fills column by column.
-template <class Phase, class F>
-void ForEachColumnTable(Phase& phase, F f) {
-    f(phase.m_leakageRateTable);
-    f(phase.m_cumulativeLeakageTable);
-    f(phase.m_leakageAreaTable);
-    f(phase.m_unsatVelocityTable);
-    f(phase.m_unsatExcessVelocityTable);
-    f(phase.m_aquiferFluxTable);
+template <class Tables, class F>
+void ForEachColumnTable(Tables& tables, F f) {
+    f(tables.m_leakageRateTable);
+    f(tables.m_cumulativeLeakageTable);
+    f(tables.m_leakageAreaTable);
+    f(tables.m_unsatVelocityTable);
+    f(tables.m_unsatExcessVelocityTable);
+    f(tables.m_aquiferFluxTable);
 }
 
 }  // namespace
@@ -147,8 +153,9 @@ void ForEachColumnTable(Phase& phase, F f) {
 RealisationCopy::RealisationCopy(const CRunContext& run, const CLandfillModel& model) { Take(run, model); }
 
 void RealisationCopy::Take(const CRunContext& run, const CLandfillModel& model) {
-    m_model = CopyModel(model);
-    CopyRunState(run, m_run);
+    const std::vector<bool> treated = TreatedContaminants(model);
+    m_model = CopyModel(model, treated);
+    CopyRunState(run, m_run, treated);
 }
 
 uint32_t RealisationCopy::Calculate(int r, uint32_t start, bool transport, SpoolSink& sink) {
@@ -159,26 +166,26 @@ uint32_t RealisationCopy::Calculate(int r, uint32_t start, bool transport, Spool
     return GetRandomState();
 }
 
-void TakeColumns(const CLandfillModel& model, size_t r, RealisationColumns& out) {
+void TakeColumns(const CRunContext& run, size_t r, RealisationColumns& out) {
     out.m_values.clear();
     out.m_fluxCapped.clear();
-    for (const CPhase& phase : model.m_phases) {
-        ForEachColumnTable(phase, [&](const ResultTable& table) {
+    for (const CPhaseTables& tables : run.m_phaseTables) {
+        ForEachColumnTable(tables, [&](const ResultTable& table) {
             for (const std::vector<double>& row : table)
                 if (r < row.size()) out.m_values.push_back(row[r]);
         });
-        if (r < phase.m_unsatFluxCapped.size()) out.m_fluxCapped.push_back(phase.m_unsatFluxCapped[r]);
+        if (r < tables.m_unsatFluxCapped.size()) out.m_fluxCapped.push_back(tables.m_unsatFluxCapped[r]);
     }
 }
 
-void PutColumns(const RealisationColumns& in, size_t r, CLandfillModel& model) {
+void PutColumns(const RealisationColumns& in, size_t r, CRunContext& run) {
     size_t v = 0, f = 0;
-    for (CPhase& phase : model.m_phases) {
-        ForEachColumnTable(phase, [&](ResultTable& table) {
+    for (CPhaseTables& tables : run.m_phaseTables) {
+        ForEachColumnTable(tables, [&](ResultTable& table) {
             for (std::vector<double>& row : table)
                 if (r < row.size() && v < in.m_values.size()) row[r] = in.m_values[v++];
         });
-        if (r < phase.m_unsatFluxCapped.size() && f < in.m_fluxCapped.size())
-            phase.m_unsatFluxCapped[r] = in.m_fluxCapped[f++];
+        if (r < tables.m_unsatFluxCapped.size() && f < in.m_fluxCapped.size())
+            tables.m_unsatFluxCapped[r] = in.m_fluxCapped[f++];
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A private copy of a set-up run for calculating realisations on another thread: the model's
-// inputs, the records its realisations write as bare values (only for the contaminants they
-// calculate), and the run's module state with its phases' states. Nothing it calculates reaches the
+// inputs, the records its realisations write as bare values, and the run's module state with
+// its phases' states and series (of both, only the contaminants they calculate). Nothing it calculates reaches the
 // model it was copied from.
 #include <cstdint>
 #include <memory>
@@ -33,10 +33,11 @@ private:
     CRunContext m_run;
 };
 
-// The per-realisation columns ([output time][r]) of every phase's tables, in a fixed order.
+// The per-realisation columns ([output time][r]) of every phase's series in a run, in a fixed
+// order.
 struct RealisationColumns {
     std::vector<double> m_values;
     std::vector<char> m_fluxCapped;
 };
-void TakeColumns(const CLandfillModel& model, size_t r, RealisationColumns& out);
-void PutColumns(const RealisationColumns& in, size_t r, CLandfillModel& model);
+void TakeColumns(const CRunContext& run, size_t r, RealisationColumns& out);
+void PutColumns(const RealisationColumns& in, size_t r, CRunContext& run);

@@ -20,7 +20,7 @@ void ResizeTable2D(DoubleTable& table, size_t rows, size_t columns) {
 namespace {
 
 // The tables with a row per contaminant; a plume run sizes only the row of its contaminant.
-void SizeContaminantTables(CLandfillModel& model, size_t t, size_t only) {
+void SizeContaminantTables(CRunContext& run, CLandfillModel& model, size_t t, size_t only) {
     const size_t c = model.m_contaminants.size();
     auto stats = [&](StatTable& table) {
         if (only >= c) return ResizeStatTable(table, c, t);
@@ -32,11 +32,12 @@ void SizeContaminantTables(CLandfillModel& model, size_t t, size_t only) {
         table.resize(c);
         if (t > 0) table[only].resize(t, 1.0);
     };
-    for (CPhase& phase : model.m_phases) {
+    for (size_t i = 0; i < model.m_phases.size(); ++i) {
         for (const ResultSeries& s : AllResultSeries())
-            if (s.m_table) stats(phase.*s.m_table);
-        for (DoubleTable* table : {&phase.m_linerFluxTable, &phase.m_unsaturatedInputTable, &phase.m_verticalInputTable,
-                                   &phase.m_unsaturatedFluxTable, &phase.m_aquiferInputTable, &phase.m_receptorTable})
+            if (s.m_table) stats(model.m_phases[i].*s.m_table);
+        CPhaseTables& p = run.Tables(i);
+        for (DoubleTable* table : {&p.m_linerFluxTable, &p.m_unsaturatedInputTable, &p.m_verticalInputTable,
+                                   &p.m_unsaturatedFluxTable, &p.m_aquiferInputTable, &p.m_receptorTable})
             doubles(*table);
     }
     for (CPlanPoint& point : model.m_planPoints) stats(point.m_concStats);
@@ -50,12 +51,14 @@ void AllocateResults(CRunContext& run, CLandfillModel& model) {
     const size_t c = model.m_contaminants.size();
     const CResultStats blank{CString()};
 
-    for (CPhase& phase : model.m_phases) {
-        phase.m_unsatFluxCapped.resize(r, 0);
-        for (DoubleTable* table : {&phase.m_leakageRateTable, &phase.m_cumulativeLeakageTable,
-                                   &phase.m_leakageAreaTable, &phase.m_unsatVelocityTable,
-                                   &phase.m_unsatExcessVelocityTable, &phase.m_aquiferFluxTable})
+    run.m_phaseTables.resize(model.m_phases.size());
+    for (size_t i = 0; i < model.m_phases.size(); ++i) {
+        CPhaseTables& p = run.Tables(i);
+        p.m_unsatFluxCapped.resize(r, 0);
+        for (DoubleTable* table : {&p.m_leakageRateTable, &p.m_cumulativeLeakageTable, &p.m_leakageAreaTable,
+                                   &p.m_unsatVelocityTable, &p.m_unsatExcessVelocityTable, &p.m_aquiferFluxTable})
             ResizeTable2D(*table, t, r);
+        CPhase& phase = model.m_phases[i];
         for (const ResultSeries& s : AllResultSeries())
             if (s.m_series) (phase.*s.m_series).resize(s.PerContaminant() ? c : t, blank);
     }
@@ -64,12 +67,12 @@ void AllocateResults(CRunContext& run, CLandfillModel& model) {
     // Most of the records are those of the contaminants a plume run leaves alone; they come
     // later, once the plume's workers have copied the model.
     const bool plume = model.m_plumeState != PlumeState::None && model.m_plumeContaminant >= 0;
-    SizeContaminantTables(model, t, plume ? static_cast<size_t>(model.m_plumeContaminant) : c);
+    SizeContaminantTables(run, model, t, plume ? static_cast<size_t>(model.m_plumeContaminant) : c);
     CRunWorkspace& ws = run.Workspace();
     for (DoubleTable& table : ws.m_unsaturatedTable) ResizeTable2D(table, c, t);
     ws.m_velocity.assign(t, 0.0);
 }
 
-void AllocateUntreatedResults(CLandfillModel& model) {
-    SizeContaminantTables(model, model.m_outputTimes.size(), model.m_contaminants.size());
+void AllocateUntreatedResults(CRunContext& run, CLandfillModel& model) {
+    SizeContaminantTables(run, model, model.m_outputTimes.size(), model.m_contaminants.size());
 }

@@ -17,9 +17,10 @@ void ResizeStatTable(StatTable& table, size_t rows, size_t columns);
 // rows x columns when both are at least 1; otherwise only the number of rows changes.
 void ResizeTable2D(DoubleTable& table, size_t rows, size_t columns);
 
-// Every phase's and plan point's result containers and the unsaturated zone's series, for the
+// Every phase's and plan point's result containers, the phases' series in the run and the
+// unsaturated zone's series, for the
 // run's output times, stored realisations and the model's contaminant list. A plume run
 // (m_plumeState set) sizes the per-contaminant tables for its own contaminant only.
 void AllocateResults(CRunContext& run, CLandfillModel& model);
 // The rest of the per-contaminant tables of a plume run, sized as an ordinary run sizes them.
-void AllocateUntreatedResults(CLandfillModel& model);
+void AllocateUntreatedResults(CRunContext& run, CLandfillModel& model);

@@ -45,30 +45,34 @@ private:
     RunObserver& m_observer;
 };
 
-RunOutcome Run(CLandfillModel& model, RunKind kind, RunObserver& observer) {
+RunOutcome Run(CRunContext& run, CLandfillModel& model, RunKind kind, RunObserver& observer) {
     CTempFile::CatchEndingSignals();
     // Files of runs killed outright would otherwise pile up in the folder.
     CTempFile::RemoveLeftovers();
-    auto run = std::make_unique<CRunContext>();
     // The run's own state, so that a run beside it, or a model read meanwhile, cannot change it.
-    CRunStateScope state(run->m_state);
-    if (kind == RunKind::PlumeGrid) return RunPlumeGrid(*run, model, observer);
+    CRunStateScope state(run.m_state);
+    if (kind == RunKind::PlumeGrid) return RunPlumeGrid(run, model, observer);
     // An ordinary run replaces whatever plume there was.
     model.m_plumeState = PlumeState::None;
     if (kind == RunKind::MonteCarlo) model.m_deterministicRun = 0;
     if (kind == RunKind::Deterministic) model.m_deterministicRun = 1;
-    if (kind == RunKind::HydraulicsOnly) return RunHydraulics(*run, model, observer);
-    return RunMonteCarlo(*run, model, observer);
+    if (kind == RunKind::HydraulicsOnly) return RunHydraulics(run, model, observer);
+    return RunMonteCarlo(run, model, observer);
 }
 
 }  // namespace
 
 RunOutcome RunCalculation(CLandfillModel& model, RunKind kind, RunObserver& observer) {
+    auto run = std::make_unique<CRunContext>();
+    return RunCalculationIn(model, kind, observer, *run);
+}
+
+RunOutcome RunCalculationIn(CLandfillModel& model, RunKind kind, RunObserver& observer, CRunContext& run) {
     // Before anything can fail, so that the menus follow the run that was asked for.
     model.m_runKind = kind;
     RunHost host(model, observer);
     try {
-        return Run(model, kind, observer);
+        return Run(run, model, kind, observer);
     } catch (const _Exception& e) {
         if (e.show) observer.ShowMessage(e.message, RunObserver::BoxOk);
     } catch (const std::exception&) {

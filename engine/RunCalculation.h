@@ -4,6 +4,7 @@
 #include "model/RunKind.h"
 
 class CLandfillModel;
+class CRunContext;
 class RunObserver;
 
 enum class RunOutcome { Completed, Stopped, Failed };
@@ -16,3 +17,6 @@ enum class RunOutcome { Completed, Stopped, Failed };
 // observer. Every spool file is gone when it returns, whatever the outcome. Clearing the
 // plume before a plume run and the menu states after it are left to the caller.
 RunOutcome RunCalculation(CLandfillModel& model, RunKind kind, RunObserver& observer);
+// The same in a run context of the caller's, fresh for each run, which keeps the phases' series
+// of the run for reading afterwards.
+RunOutcome RunCalculationIn(CLandfillModel& model, RunKind kind, RunObserver& observer, CRunContext& run);

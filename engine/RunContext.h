@@ -6,6 +6,7 @@
 
 #include "engine/PathwaySolver.h"
 #include "engine/PhaseRun.h"
+#include "engine/PhaseTables.h"
 #include "engine/RunWarnings.h"
 #include "model/LandfillModel.h"
 #include "model/Parameter.h"
@@ -62,6 +63,9 @@ public:
     const CRunWorkspace& Workspace() const { return m_workspace; }
     // The state of the model's phase of that index.
     CPhaseRun& PhaseRun(size_t phase) { return m_phaseRuns[phase]; }
+    // The series of the model's phase of that index.
+    CPhaseTables& Tables(size_t phase) { return m_phaseTables[phase]; }
+    const CPhaseTables& Tables(size_t phase) const { return m_phaseTables[phase]; }
 
     double m_perYear = 1 / 31557600.0;  // per second to per year
     std::vector<int> m_years;           // 0 .. 20001, indexed by year
@@ -76,6 +80,8 @@ public:
     CRunState m_state;
     // One per phase of the model, in its order; the run's set-up sizes it.
     std::vector<CPhaseRun> m_phaseRuns;
+    // Beside them, one per phase; AllocateResults sizes them.
+    std::vector<CPhaseTables> m_phaseTables;
 
 private:
     // Last, so that it is built after the output times it refers to.

@@ -19,12 +19,12 @@ double WasteMass(CPhase& phase) {
 }
 
 // Depletion by the leachate that has left the waste: exp(-k L/S), k from the source itself.
-double KappaDepletion(CPhase& phase, const CContaminant& contaminant, double c0, size_t i, size_t r) {
+double KappaDepletion(CPhase& phase, const ResultTable& cumulative, const CContaminant& contaminant, double c0,
+                      size_t i, size_t r) {
     // ln(1000 c0) has no value for an empty source, and no waste has nothing to deplete.
     if (!(c0 > 0)) return 0;
     const double mass = WasteMass(phase);
     if (!(mass > 0)) return 0;
-    const ResultTable& cumulative = phase.m_cumulativeLeakageTable;
     const double leached = i < cumulative.size() && r < cumulative[i].size() ? cumulative[i][r] : 0;
     // ln(1000 c0) as a sum: 1000 c0 overflows for sources above about 1.8e305.
     double k = contaminant.m_kappaM * (std::log(1000.0) + std::log(c0)) + contaminant.m_kappaC;
@@ -51,8 +51,8 @@ double MeanOfDraws(const CLandfillModel& model, CParameter& p, bool mean) {
     return value;
 }
 
-double SourceConcentration(const CLandfillModel& model, CPhase& phase, CContaminant& contaminant, int year, size_t i,
-                           size_t r) {
+double SourceConcentration(const CLandfillModel& model, CPhase& phase, const ResultTable& cumulative,
+                           CContaminant& contaminant, int year, size_t i, size_t r) {
     const int tau = year - phase.m_timeOffset;
     if (tau < 0) return 0;
     CParameter& source = phase.m_sourceConcentrations[contaminant.m_id];
@@ -63,7 +63,7 @@ double SourceConcentration(const CLandfillModel& model, CPhase& phase, CContamin
         if (contaminant.m_exponentialDepletion)
             c = c0 * std::exp(-SafeQuotient(kLn2, contaminant.m_depletionHalfLife) * tau);
         else
-            c = KappaDepletion(phase, contaminant, c0, i, r);
+            c = KappaDepletion(phase, cumulative, contaminant, c0, i, r);
     }
     // Not a number stays one, so the run fails naming it instead of reporting 0.
     return c < kSmallestSource ? 0 : c;

@@ -2,6 +2,8 @@
 // Leachate concentration of a phase over the output times of a realisation.
 #include <cstddef>
 
+#include "engine/PhaseTables.h"
+
 class CContaminant;
 class CLandfillModel;
 class CParameter;
@@ -13,7 +15,7 @@ double MeanOfDraws(const CLandfillModel& model, CParameter& p, bool mean);
 
 // Source concentration of the contaminant in the phase at output time i of realisation r: 0
 // before the phase starts, depleting with the years or with the leachate that has left the
-// waste when the model depletes its sources; values below 1e-30 are 0, and one that is not a
-// number stays one.
-double SourceConcentration(const CLandfillModel& model, CPhase& phase, CContaminant& contaminant,
-                           int year, size_t i, size_t r);
+// waste ([t][r] in cumulative) when the model depletes its sources; values below 1e-30 are 0,
+// and one that is not a number stays one.
+double SourceConcentration(const CLandfillModel& model, CPhase& phase, const ResultTable& cumulative,
+                           CContaminant& contaminant, int year, size_t i, size_t r);

@@ -40,36 +40,37 @@ void MassToConcentration(const std::vector<int>& times, const std::vector<double
 }
 
 // Source, the layers down to the aquifer and their base concentrations, for one phase and contaminant.
-void SourceAndLayers(CRunContext& run, CLandfillModel& model, CPhase& phase, size_t c) {
+void SourceAndLayers(CRunContext& run, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, size_t c) {
     CRunWorkspace& ws = run.Workspace();
     const std::vector<int>& times = run.m_outputTimes;
     const size_t n = times.size();
     const size_t r = static_cast<size_t>(ws.m_realisation);
     CContaminant& contaminant = model.m_contaminants[c];
     std::vector<CResultStats>& source = phase.m_sourceConcStats[c];
-    std::vector<double>& linerFlux = phase.m_linerFluxTable[c];
+    std::vector<double>& linerFlux = tables.m_linerFluxTable[c];
     for (size_t i = 0; i < n; ++i) {
-        const double conc = SourceConcentration(model, phase, contaminant, times[i], i, r);
+        const double conc =
+            SourceConcentration(model, phase, tables.m_cumulativeLeakageTable, contaminant, times[i], i, r);
         source[i].m_value = conc;
         linerFlux[i] = Interval(times, i) * phase.m_ebsLeakageStats[i].m_value * 365.25 * conc;
     }
 
     const int ci = static_cast<int>(c);
-    LinerPathway(ws, model, phase, ci);
-    UnsaturatedPathway(ws, model, phase, ci);
-    VerticalPathway(ws, model, phase, ci);
+    LinerPathway(ws, model, phase, tables, ci);
+    UnsaturatedPathway(ws, model, phase, tables, ci);
+    VerticalPathway(ws, model, phase, tables, ci);
 
     // Litres of leakage per year at output time j.
     auto leakage = [&phase](size_t j) { return phase.m_ebsLeakageStats[j].m_value * 365.25; };
-    MassToConcentration(times, phase.m_unsaturatedInputTable[c], phase.m_linerBaseConcStats[c], leakage);
-    MassToConcentration(times, phase.m_unsaturatedFluxTable[c], phase.m_unsatBaseConcStats[c], leakage);
-    MassToConcentration(times, phase.m_verticalInputTable[c], phase.m_verticalBaseConcStats[c], leakage);
+    MassToConcentration(times, tables.m_unsaturatedInputTable[c], phase.m_linerBaseConcStats[c], leakage);
+    MassToConcentration(times, tables.m_unsaturatedFluxTable[c], phase.m_unsatBaseConcStats[c], leakage);
+    MassToConcentration(times, tables.m_verticalInputTable[c], phase.m_verticalBaseConcStats[c], leakage);
     if (model.m_plumeState != PlumeState::None) return;
 
-    AquiferPathway(ws, model, phase, ci);
+    AquiferPathway(ws, model, phase, tables, ci);
     CPlanPoint* own = OwnPoint(model, phase);
     if (!own) return;
-    MassToConcentration(times, phase.m_aquiferInputTable[c], own->m_concStats[c],
+    MassToConcentration(times, tables.m_aquiferInputTable[c], own->m_concStats[c],
                         [&phase](size_t j) { return phase.m_aquiferFlowStats[j].m_value * 1000; });
 }
 
@@ -90,8 +91,9 @@ void ComplianceConcentrations(CRunContext& run, CLandfillModel& model, size_t c,
     }
     for (size_t i = 0; i < n; ++i) {
         double sum = 0;
-        for (CPhase& phase : model.m_phases) {
-            sum += phase.m_receptorTable[c][i];
+        for (size_t p = 0; p < model.m_phases.size(); ++p) {
+            CPhase& phase = model.m_phases[p];
+            sum += run.Tables(p).m_receptorTable[c][i];
             if (plume || !contaminant.m_addBackground) continue;
             observer.PumpMessages();
             if (CPlanPoint* own = OwnPoint(model, phase))
@@ -117,7 +119,7 @@ template <class Length>
 void AquiferBelowPhases(CRunContext& run, CLandfillModel& model, RunObserver& observer, Length length) {
     for (size_t i = 0; i < model.m_phases.size(); ++i) {
         CPhase& phase = model.m_phases[i];
-        AquiferDilution(run, phase, run.PhaseRun(i), model.m_aquifer, length(phase), true);
+        AquiferDilution(run, phase, run.PhaseRun(i), run.Tables(i), model.m_aquifer, length(phase), true);
         for (size_t c = 0; c < model.m_contaminants.size(); ++c) {
             observer.PumpMessages();
             if (Treated(model, c)) AquiferPartition(run.Workspace(), model, phase, static_cast<int>(c));
@@ -146,9 +148,9 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
             CPhase& phase = model.m_phases[i];
             CPhaseRun& state = run.PhaseRun(i);
             const double x = phase.m_x;  // the centre
-            AquiferDilution(run, phase, state, model.m_aquifer, phase.m_aquiferPathLength.Value(), true);
+            AquiferDilution(run, phase, state, run.Tables(i), model.m_aquifer, phase.m_aquiferPathLength.Value(), true);
             const CPlanPoint* own = OwnPoint(model, phase);
-            AquiferDilution(run, phase, state, model.m_aquifer, own ? own->m_x - x : 0, false);
+            AquiferDilution(run, phase, state, run.Tables(i), model.m_aquifer, own ? own->m_x - x : 0, false);
             for (size_t c = 0; c < contaminants; ++c) {
                 observer.PumpMessages();
                 if (Treated(model, c)) AquiferPartition(ws, model, phase, static_cast<int>(c));
@@ -160,18 +162,18 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
 
     // Later plume passes reuse the source and the layers above the aquifer.
     if (model.m_plumeState != PlumeState::LaterPoints) {
-        for (CPhase& phase : model.m_phases) {
+        for (size_t i = 0; i < model.m_phases.size(); ++i) {
             for (size_t c = 0; c < contaminants; ++c) {
                 observer.PumpMessages();
-                if (Treated(model, c)) SourceAndLayers(run, model, phase, c);
+                if (Treated(model, c)) SourceAndLayers(run, model, model.m_phases[i], run.Tables(i), c);
             }
         }
     }
 
-    for (CPhase& phase : model.m_phases) {
+    for (size_t i = 0; i < model.m_phases.size(); ++i) {
         for (size_t c = 0; c < contaminants; ++c) {
             observer.PumpMessages();
-            if (Treated(model, c)) ReceptorPathway(ws, model, phase, static_cast<int>(c));
+            if (Treated(model, c)) ReceptorPathway(ws, model, model.m_phases[i], run.Tables(i), static_cast<int>(c));
         }
     }
 
@@ -193,7 +195,8 @@ void CalcPlumeColumn(CRunContext& run, CLandfillModel& model, PlumeColumn& colum
         observer.PumpMessages();
         if (!Treated(model, c)) continue;
         PlumeColumn::PhasePath& path = column.m_phases[i];
-        path.m_length = ReceptorMasses(ws, model, model.m_phases[i], static_cast<int>(c), x, path.m_masses);
+        path.m_length =
+            ReceptorMasses(ws, model, model.m_phases[i], run.Tables(i), static_cast<int>(c), x, path.m_masses);
         path.m_velocity = ws.m_velocity;
     }
 }
@@ -206,7 +209,7 @@ void CalcPlumePoint(CRunContext& run, CLandfillModel& model, const PlumeColumn& 
         if (!Treated(model, c)) continue;
         CPhase& phase = model.m_phases[i];
         const PlumeColumn::PhasePath& path = column.m_phases[i];
-        std::vector<double>& receptor = phase.m_receptorTable[c];
+        std::vector<double>& receptor = run.Tables(i).m_receptorTable[c];
         receptor = path.m_masses;
         if (path.m_length > 0)
             SpreadAcrossFlow(model, phase, path.m_velocity, path.m_length, model.m_plumePoint[1], receptor);

@@ -1,6 +1,7 @@
 #pragma once
-// One phase of the landfill: its place on the plan, its inputs, the results of the last run,
-// and the spool files of a run in progress.
+// One phase of the landfill: its place on the plan, its inputs, the statistics of the last run,
+// and the spool files of a run in progress. The series a run's stages hand on to one another
+// are the run's (engine/PhaseTables.h).
 #include <array>
 #include <string>
 #include <vector>
@@ -23,8 +24,6 @@
 class CLandfillModel;
 class CompFile;
 class CString;
-
-using ResultTable = std::vector<std::vector<double>>;
 
 class CPhase {
 public:
@@ -112,32 +111,19 @@ public:
     CWasteRecord m_waste;
     int m_unsaturatedZoneType = static_cast<int>(UnsaturatedZoneType::SinglePorosity);  // the code the files store
 
-    // Results of the last run: [t] output time, [c] contaminant index, [r] realisation.
+    // Statistics of the last run: [t] output time, [c] contaminant index.
     CResultStats m_maxHeadStats;
     std::vector<CResultStats> m_headOnEbsStats;
-    ResultTable m_leakageRateTable;
-    ResultTable m_cumulativeLeakageTable;
     std::vector<CResultStats> m_ebsLeakageStats;
     std::vector<CResultStats> m_breakoutStats;
     std::vector<CResultStats> m_treatmentFlowStats;
     std::vector<CResultStats> m_dilutionStats;
     std::vector<CResultStats> m_aquiferFlowStats;
-    ResultTable m_unsatVelocityTable;
-    ResultTable m_unsatExcessVelocityTable;
-    ResultTable m_aquiferFluxTable;
-    ResultTable m_leakageAreaTable;
     std::vector<std::vector<CResultStats>> m_sourceConcStats;
     std::vector<std::vector<CResultStats>> m_linerBaseConcStats;
     std::vector<std::vector<CResultStats>> m_verticalBaseConcStats;
     std::vector<std::vector<CResultStats>> m_unsatBaseConcStats;
-    ResultTable m_linerFluxTable;
-    ResultTable m_unsaturatedInputTable;
-    ResultTable m_verticalInputTable;
-    ResultTable m_unsaturatedFluxTable;
-    ResultTable m_aquiferInputTable;
-    ResultTable m_receptorTable;
     std::vector<CResultStats> m_unsatPeakTimeStats;
-    std::vector<char> m_unsatFluxCapped;
 
     // Spool files of a run.
     std::array<CTempFile, kHydraulicFileCount> m_hydraulicFiles;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
+#include "engine/RunContext.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
 #include "tests/engine/DemoModel.h"
@@ -33,7 +35,9 @@ TEST(CappedPhase, UnsaturatedZoneFollowsTheTimeDomainSolution) {
     phase.m_infiltration.m_distribution.SetSingle(0);
     phase.m_infiltrationRamp = false;
     HeadlessObserver observer;
-    ASSERT_EQ(RunOutcome::Completed, RunCalculation(model, RunKind::Deterministic, observer));
+    auto run = std::make_unique<CRunContext>();
+    ASSERT_EQ(RunOutcome::Completed, RunCalculationIn(model, RunKind::Deterministic, observer, *run));
+    const CPhaseTables& tables = run->Tables(0);
     SetRandomState(saved);
 
     const auto chloride = std::find_if(model.m_contaminants.begin(), model.m_contaminants.end(),
@@ -42,7 +46,7 @@ TEST(CappedPhase, UnsaturatedZoneFollowsTheTimeDomainSolution) {
     const size_t c = static_cast<size_t>(chloride - model.m_contaminants.begin());
     const std::vector<int>& times = model.m_outputTimes;
     std::vector<double> velocity(times.size());
-    for (size_t i = 0; i < times.size(); ++i) velocity[i] = phase.m_unsatVelocityTable[i][0];
+    for (size_t i = 0; i < times.size(); ++i) velocity[i] = tables.m_unsatVelocityTable[i][0];
     const double slowest = *std::min_element(velocity.begin() + 40, velocity.end());
     const double fastest = *std::max_element(velocity.begin(), velocity.end());
     ASSERT_GT(fastest / slowest, 50) << "the cap slows the flow";
@@ -51,14 +55,14 @@ TEST(CappedPhase, UnsaturatedZoneFollowsTheTimeDomainSolution) {
     CPathwayLayer& zone = phase.m_unsaturatedZone.m_layer;
     const TimeDomainLayer sub{zone.m_thickness.m_distribution.Sample(true) / 5,
                               zone.m_dispersivity.m_distribution.Sample(true), 0, 1};
-    std::vector<double> series = phase.m_unsaturatedInputTable[c];
+    std::vector<double> series = tables.m_unsaturatedInputTable[c];
     const double in = static_cast<double>(Total(series));
     std::vector<long double> expected;
     for (int k = 0; k < 5; ++k) {
         expected = TimeDomainOutflow(times, series, velocity, sub).outflow;
         series.assign(expected.begin(), expected.end());
     }
-    const std::vector<double>& output = phase.m_unsaturatedFluxTable[c];
+    const std::vector<double>& output = tables.m_unsaturatedFluxTable[c];
     int year = 0;
     EXPECT_LE(WorstOfPeak(times, output, expected, &year), 0.02) << "year " << year;
     EXPECT_NEAR(static_cast<double>(Total(output) / Total(expected)), 1.0, 0.01)

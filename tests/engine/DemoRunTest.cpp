@@ -4,12 +4,14 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
+#include "engine/RunContext.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
 #include "tests/engine/DemoModel.h"
@@ -84,7 +86,8 @@ protected:
     bool Load() { return m_model.Load(KELMORA_BINARY_DIR "/demo.kmr", false); }
     RunOutcome Run(RunKind kind) {
         HeadlessObserver observer;
-        return RunCalculation(m_model, kind, observer);
+        m_run = std::make_unique<CRunContext>();
+        return RunCalculationIn(m_model, kind, observer, *m_run);
     }
 
     // Compares the run's statistics with a table that kelmora-run printed (series, year, then
@@ -129,6 +132,8 @@ protected:
     RunFolder m_folder;
     CLandfillModel m_model;
     uint32_t m_savedState = 0;
+    // The last run's, with the phases' series.
+    std::unique_ptr<CRunContext> m_run;
 };
 
 // Pinned medians of every series at the time slices. A few worked out apart from the code,
@@ -188,15 +193,16 @@ TEST_F(DemoRun, LayersUnderAFallingLeakageGiveOutNoMoreThanTheyGet) {
         p->m_distribution.m_value = 0;
     }
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
+    const CPhaseTables& tables = m_run->Tables(0);
     const struct {
         const char* name;
         const ResultTable& in;
         const ResultTable& out;
-    } layers[] = {{"liner", phase.m_linerFluxTable, phase.m_unsaturatedInputTable},
-                  {"unsaturated zone", phase.m_unsaturatedInputTable, phase.m_unsaturatedFluxTable},
-                  {"vertical pathway", phase.m_unsaturatedFluxTable, phase.m_verticalInputTable},
-                  {"aquifer", phase.m_verticalInputTable, phase.m_aquiferInputTable},
-                  {"receptor", phase.m_verticalInputTable, phase.m_receptorTable}};
+    } layers[] = {{"liner", tables.m_linerFluxTable, tables.m_unsaturatedInputTable},
+                  {"unsaturated zone", tables.m_unsaturatedInputTable, tables.m_unsaturatedFluxTable},
+                  {"vertical pathway", tables.m_unsaturatedFluxTable, tables.m_verticalInputTable},
+                  {"aquifer", tables.m_verticalInputTable, tables.m_aquiferInputTable},
+                  {"receptor", tables.m_verticalInputTable, tables.m_receptorTable}};
     for (size_t c = 0; c < m_model.m_contaminants.size(); ++c) {
         if (!m_model.m_contaminants[c].m_included) continue;
         for (const auto& layer : layers) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
+#include "engine/RunContext.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
 #include "tests/engine/DemoModel.h"
@@ -27,11 +29,14 @@ protected:
     void TearDown() override { SetRandomState(m_savedState); }
     RunOutcome Run(RunKind kind) {
         HeadlessObserver observer;
-        return RunCalculation(m_model, kind, observer);
+        m_run = std::make_unique<CRunContext>();
+        return RunCalculationIn(m_model, kind, observer, *m_run);
     }
     RunFolder m_folder;
     CLandfillModel m_model;
     uint32_t m_savedState = 0;
+    // The last run's, with the phases' series.
+    std::unique_ptr<CRunContext> m_run;
 };
 
 double Median(const CResultStats& s) { return s.GetPercentile(3); }
@@ -71,7 +76,7 @@ TEST_F(GeomembraneOnZone, DeterministicLayersPassTheirMassOn) {
     const size_t c = static_cast<size_t>(chloride - m_model.m_contaminants.begin());
     auto sum = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
     for (size_t p = 0; p < m_model.m_phases.size(); ++p) {
-        const CPhase& phase = m_model.m_phases[p];
+        const CPhaseTables& phase = m_run->Tables(p);
         const double in = sum(phase.m_unsaturatedInputTable[c]);
         ASSERT_GT(in, 0) << "phase " << p + 1;
         EXPECT_NEAR(sum(phase.m_unsaturatedFluxTable[c]) / in, 1.0, 0.01) << "phase " << p + 1 << " zone";

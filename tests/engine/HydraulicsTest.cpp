@@ -48,6 +48,8 @@ protected:
         Initialise();
         CalcHydraulics(m_run, m_model, 0, m_observer);
     }
+    // The series of the fixture's phase in the run.
+    const CPhaseTables& Tables() { return m_run.Tables(0); }
     static std::vector<double> Column(const ResultTable& table, size_t r) {
         std::vector<double> v;
         for (const auto& row : table) v.push_back(row[r]);
@@ -80,13 +82,13 @@ TEST_F(HydraulicsRun, DeterministicResultsAtTheDefaultSlices) {
     for (size_t t = 0; t < 5; ++t) {
         const Row& e = rows[t];
         const int year = m_run.m_outputTimes[t];
-        EXPECT_TRUE(Near(e.rate, p.m_leakageRateTable[t][0], 1e-12)) << year;
+        EXPECT_TRUE(Near(e.rate, Tables().m_leakageRateTable[t][0], 1e-12)) << year;
         EXPECT_NEAR(e.treatment, p.m_treatmentFlowStats[t].m_value, 1e-9) << year;
         EXPECT_NEAR(e.breakout, p.m_breakoutStats[t].m_value, 1e-9) << year;
         EXPECT_NEAR(e.head, p.m_headOnEbsStats[t].m_value, 1e-12) << year;
         EXPECT_TRUE(Near(e.leakage, p.m_ebsLeakageStats[t].m_value, 1e-12)) << year;
-        EXPECT_EQ(5000, p.m_leakageAreaTable[t][0]) << year;
-        EXPECT_TRUE(Near(1.5e6 * year, p.m_cumulativeLeakageTable[t][0], 1e-12)) << year;
+        EXPECT_EQ(5000, Tables().m_leakageAreaTable[t][0]) << year;
+        EXPECT_TRUE(Near(1.5e6 * year, Tables().m_cumulativeLeakageTable[t][0], 1e-12)) << year;
     }
     // The steady test waits for the end of the infiltration ramp (year 1000).
     EXPECT_TRUE(m_run.PhaseRun(0).m_steady);
@@ -113,7 +115,7 @@ TEST_F(HydraulicsRun, WasteBodyFillsAfterManagement) {
         EXPECT_TRUE(Near(e.head, p.m_headOnEbsStats[t].m_value, 1e-11)) << e.year;
         EXPECT_TRUE(Near(e.leakage, p.m_ebsLeakageStats[t].m_value, 1e-11)) << e.year;
         EXPECT_NEAR(e.breakout, p.m_breakoutStats[t].m_value, 1e-8) << e.year;
-        EXPECT_TRUE(Near(e.cumulative, p.m_cumulativeLeakageTable[t][0], 1e-11)) << e.year;
+        EXPECT_TRUE(Near(e.cumulative, Tables().m_cumulativeLeakageTable[t][0], 1e-11)) << e.year;
     }
 }
 
@@ -124,12 +126,12 @@ TEST_F(HydraulicsRun, APhaseRecordsNothingBeforeItStarts) {
     Run();
     const size_t start = TimeIndex(100);
     for (size_t t = 0; t < start; ++t) {
-        EXPECT_EQ(0, p.m_leakageRateTable[t][0]) << t;
+        EXPECT_EQ(0, Tables().m_leakageRateTable[t][0]) << t;
         EXPECT_EQ(0, p.m_headOnEbsStats[t].m_value) << t;
         EXPECT_EQ(0, p.m_ebsLeakageStats[t].m_value) << t;
         EXPECT_EQ(0, p.m_treatmentFlowStats[t].m_value) << t;
-        EXPECT_EQ(0, p.m_leakageAreaTable[t][0]) << t;
-        EXPECT_EQ(0, p.m_cumulativeLeakageTable[t][0]) << t;
+        EXPECT_EQ(0, Tables().m_leakageAreaTable[t][0]) << t;
+        EXPECT_EQ(0, Tables().m_cumulativeLeakageTable[t][0]) << t;
     }
     // Its first year is managed; with no leakage before it, all that comes in is treated.
     EXPECT_EQ(0.3, p.m_headOnEbsStats[start].m_value);
@@ -152,7 +154,7 @@ TEST_F(HydraulicsRun, SteadyPhaseKeepsItsLastYear) {
     const size_t last = m_run.m_outputTimes.size() - 1;
     const size_t year30 = TimeIndex(30);
     EXPECT_EQ(p.m_headOnEbsStats[year30].m_value, p.m_headOnEbsStats[last].m_value);
-    EXPECT_EQ(p.m_leakageRateTable[year30][0], p.m_leakageRateTable[last][0]);
+    EXPECT_EQ(Tables().m_leakageRateTable[year30][0], Tables().m_leakageRateTable[last][0]);
     EXPECT_EQ(p.m_treatmentFlowStats[year30].m_value, p.m_treatmentFlowStats[last].m_value);
     // 100 mm a year of early infiltration on 5000 m2, less 561.6 l/d of leakage.
     EXPECT_TRUE(Near(500 * 1000 / 365.25 - 561.6, p.m_treatmentFlowStats[last].m_value, 1e-12));
@@ -192,13 +194,13 @@ TEST_F(HydraulicsRun, UnsaturatedVelocitiesFollowTheRecordedLeakage) {
     m_model.m_detailedTimeGrid = false;
     CPhase inputs = MineralPhase();
     Set(inputs.m_unsaturatedZone.m_porosity, 0.25);
-    CPhase& p = AddFixturePhase(inputs);
+    AddFixturePhase(inputs);
     Run();
     const size_t n = m_run.m_outputTimes.size();
     EXPECT_EQ(static_cast<int>(2 * n), m_observer.m_pumps);
     for (size_t t = 0; t < n; ++t)
-        EXPECT_DOUBLE_EQ(p.m_leakageRateTable[t][0] / 5000 / 0.25, p.m_unsatVelocityTable[t][0]) << t;
-    EXPECT_EQ(0, p.m_unsatFluxCapped[0]);
+        EXPECT_DOUBLE_EQ(Tables().m_leakageRateTable[t][0] / 5000 / 0.25, Tables().m_unsatVelocityTable[t][0]) << t;
+    EXPECT_EQ(0, Tables().m_unsatFluxCapped[0]);
 }
 
 std::vector<double> ReadBack(CTempFile& file, size_t count) {
@@ -249,18 +251,18 @@ TEST_F(HydraulicsRun, EveryRealisationStartsAfresh) {
     Initialise();
     const uint32_t state = GetRandomState();
     CalcHydraulics(m_run, m_model, 0, m_observer);
-    const std::vector<double> first = Column(p.m_leakageRateTable, 0);
+    const std::vector<double> first = Column(Tables().m_leakageRateTable, 0);
     const std::vector<double> firstHeads = [&] {
         std::vector<double> v;
         for (const CResultStats& s : p.m_headOnEbsStats) v.push_back(s.m_value);
         return v;
     }();
     CalcHydraulics(m_run, m_model, 1, m_observer);
-    EXPECT_NE(first, Column(p.m_leakageRateTable, 1));
+    EXPECT_NE(first, Column(Tables().m_leakageRateTable, 1));
     InvalidateParameterCaches();
     SetRandomState(state);
     CalcHydraulics(m_run, m_model, 0, m_observer);
-    EXPECT_EQ(first, Column(p.m_leakageRateTable, 0));
+    EXPECT_EQ(first, Column(Tables().m_leakageRateTable, 0));
     for (size_t t = 0; t < firstHeads.size(); ++t) EXPECT_EQ(firstHeads[t], p.m_headOnEbsStats[t].m_value) << t;
 }
 

@@ -418,7 +418,8 @@ TEST_F(ParallelRun, AWorkersCopyHoldsBareValuesOfTheCalculatedContaminantsOnly) 
             EXPECT_TRUE((*table)[1].empty()) << "the left-out contaminant's records";
             bare((*table)[0]);
         }
-        for (const auto* table : {&phase.m_linerFluxTable, &phase.m_receptorTable}) EXPECT_TRUE((*table)[1].empty());
+        const CPhaseTables& tables = copy.Run().Tables(i);
+        for (const auto* table : {&tables.m_linerFluxTable, &tables.m_receptorTable}) EXPECT_TRUE((*table)[1].empty());
         for (const auto* series : {&phase.m_headOnEbsStats, &phase.m_ebsLeakageStats, &phase.m_aquiferFlowStats})
             bare(*series);
     }

@@ -75,10 +75,10 @@ protected:
         SetValue(a.m_bulkDensity, 1.5);
 
         for (size_t i = 0; i < m_n; ++i) {
-            p.m_leakageRateTable[i][0] = kRate;
-            p.m_leakageAreaTable[i][0] = kArea;
-            p.m_unsatVelocityTable[i][0] = kUnsatVelocity;
-            p.m_aquiferFluxTable[i][0] = kAquiferVelocity;
+            Tables().m_leakageRateTable[i][0] = kRate;
+            Tables().m_leakageAreaTable[i][0] = kArea;
+            Tables().m_unsatVelocityTable[i][0] = kUnsatVelocity;
+            Tables().m_aquiferFluxTable[i][0] = kAquiferVelocity;
         }
         m_input.assign(m_n, 0.0);
         for (size_t i = 1; i < m_n; ++i)
@@ -114,6 +114,8 @@ protected:
     }
 
     CRunWorkspace& Ws() { return m_run.Workspace(); }
+    // The series of the fixture's phase, the model's first.
+    CPhaseTables& Tables() { return m_run.Tables(0); }
 
     CPhase* m_phase = nullptr;
     size_t m_n = 0;
@@ -124,10 +126,10 @@ protected:
 TEST_F(PathwayLayers, LinerTypesWithoutMineralLayerCopyTheirInput) {
     for (int type : {0, 4, 5}) {
         m_phase->m_liner.m_linerType = type;
-        m_phase->m_linerFluxTable[1] = m_input;
-        m_phase->m_unsaturatedInputTable[1].assign(m_n, -1.0);
-        LinerPathway(Ws(), m_model, *m_phase, 1);
-        EXPECT_EQ(m_phase->m_unsaturatedInputTable[1], m_input) << "type " << type;
+        Tables().m_linerFluxTable[1] = m_input;
+        Tables().m_unsaturatedInputTable[1].assign(m_n, -1.0);
+        LinerPathway(Ws(), m_model, *m_phase, Tables(), 1);
+        EXPECT_EQ(Tables().m_unsaturatedInputTable[1], m_input) << "type " << type;
     }
 }
 
@@ -135,10 +137,10 @@ TEST_F(PathwayLayers, LinerTypesWithoutMineralLayerCopyTheirInput) {
 TEST_F(PathwayLayers, LinerTakesItsPathFromTheMineralLayersByType) {
     for (int type : {1, 2, 3, 6}) {
         m_phase->m_liner.m_linerType = type;
-        m_phase->m_linerFluxTable[0] = m_input;
-        LinerPathway(Ws(), m_model, *m_phase, 0);
+        Tables().m_linerFluxTable[0] = m_input;
+        LinerPathway(Ws(), m_model, *m_phase, Tables(), 0);
         const double length = type == 2 || type == 6 ? 0.5 : 1.0;
-        EXPECT_EQ(m_phase->m_unsaturatedInputTable[0], ExpectedLiner(length, 7, Lambda(10))) << "type " << type;
+        EXPECT_EQ(Tables().m_unsaturatedInputTable[0], ExpectedLiner(length, 7, Lambda(10))) << "type " << type;
     }
 }
 
@@ -147,9 +149,9 @@ TEST_F(PathwayLayers, LinerKdFromOrganicCarbon) {
     SetValue(layer.m_sorptionCoefficients[12], 8);
     SetValue(layer.m_sorptionFactor, 0.25);
     m_phase->m_linerKdFromOrganicCarbon[12] = true;
-    m_phase->m_linerFluxTable[0] = m_input;
-    LinerPathway(Ws(), m_model, *m_phase, 0);
-    EXPECT_EQ(m_phase->m_unsaturatedInputTable[0], ExpectedLiner(1.0, 7, Lambda(10)));
+    Tables().m_linerFluxTable[0] = m_input;
+    LinerPathway(Ws(), m_model, *m_phase, Tables(), 0);
+    EXPECT_EQ(Tables().m_unsaturatedInputTable[0], ExpectedLiner(1.0, 7, Lambda(10)));
 }
 
 // A geomembrane without defects leaks nothing through no area: the layer holds its content
@@ -160,25 +162,25 @@ TEST_F(PathwayLayers, NoLeakageGivesNoVelocity) {
     };
     for (const Case& c : {Case{0, 0}, Case{kRate, 0}, Case{0, kArea}, Case{1e-12, kArea}}) {
         for (size_t i = 0; i < m_n; ++i) {
-            m_phase->m_leakageRateTable[i][0] = c.rate;
-            m_phase->m_leakageAreaTable[i][0] = c.area;
+            Tables().m_leakageRateTable[i][0] = c.rate;
+            Tables().m_leakageAreaTable[i][0] = c.area;
         }
-        m_phase->m_linerFluxTable[0] = m_input;
-        LinerPathway(Ws(), m_model, *m_phase, 0);
-        for (double m : m_phase->m_unsaturatedInputTable[0]) ASSERT_EQ(m, 0.0) << c.rate << " " << c.area;
-        m_phase->m_unsaturatedFluxTable[0] = m_input;
-        VerticalPathway(Ws(), m_model, *m_phase, 0);
-        for (double m : m_phase->m_verticalInputTable[0]) ASSERT_EQ(m, 0.0) << c.rate << " " << c.area;
+        Tables().m_linerFluxTable[0] = m_input;
+        LinerPathway(Ws(), m_model, *m_phase, Tables(), 0);
+        for (double m : Tables().m_unsaturatedInputTable[0]) ASSERT_EQ(m, 0.0) << c.rate << " " << c.area;
+        Tables().m_unsaturatedFluxTable[0] = m_input;
+        VerticalPathway(Ws(), m_model, *m_phase, Tables(), 0);
+        for (double m : Tables().m_verticalInputTable[0]) ASSERT_EQ(m, 0.0) << c.rate << " " << c.area;
     }
 }
 
 TEST_F(PathwayLayers, UnsaturatedZoneIsFiveSubLayersThroughOneSolver) {
-    m_phase->m_unsaturatedInputTable[1] = m_input;
-    LinerPathway(Ws(), m_model, *m_phase, 0);  // leaves the shared solver used
+    Tables().m_unsaturatedInputTable[1] = m_input;
+    LinerPathway(Ws(), m_model, *m_phase, Tables(), 0);  // leaves the shared solver used
     SetValue(m_phase->m_unsaturatedKd[5], 2);
-    UnsaturatedPathway(Ws(), m_model, *m_phase, 1);
+    UnsaturatedPathway(Ws(), m_model, *m_phase, Tables(), 1);
     const auto expected = Reference(m_input, kUnsatVelocity, 5.0, 0.2, Lambda(20), 7, 5);
-    EXPECT_EQ(m_phase->m_unsaturatedFluxTable[1], expected);
+    EXPECT_EQ(Tables().m_unsaturatedFluxTable[1], expected);
     EXPECT_EQ(Ws().m_unsaturatedTable[0][1], Reference(m_input, kUnsatVelocity, 1.0, 0.2, Lambda(20), 7));
     double total = 0;
     for (double m : expected) total += m;
@@ -191,7 +193,7 @@ TEST_F(PathwayLayers, CappedUnsaturatedZone) {
     CUnsaturatedZoneRecord& zone = m_phase->m_unsaturatedZone;
     SetValue(zone.m_porosity, 0.1);
     SetValue(zone.m_fluxLimitParams.m_params[1], 0.5);
-    for (size_t i = 0; i < m_n; ++i) m_phase->m_unsatExcessVelocityTable[i][0] = 4e-7;
+    for (size_t i = 0; i < m_n; ++i) Tables().m_unsatExcessVelocityTable[i][0] = 4e-7;
     struct Case {
         int type;
         char capped;
@@ -200,10 +202,10 @@ TEST_F(PathwayLayers, CappedUnsaturatedZone) {
     for (const Case& c :
          {Case{2, 1, 4e-7, 7}, Case{2, 0, kUnsatVelocity, 7}, Case{1, 1, kUnsatVelocity, 1 + 1.5 * 2 / 0.1}}) {
         m_phase->m_unsaturatedZoneType = c.type;
-        m_phase->m_unsatFluxCapped[0] = c.capped;
-        m_phase->m_unsaturatedInputTable[0] = m_input;
-        UnsaturatedPathway(Ws(), m_model, *m_phase, 0);
-        EXPECT_EQ(m_phase->m_unsaturatedFluxTable[0],
+        Tables().m_unsatFluxCapped[0] = c.capped;
+        Tables().m_unsaturatedInputTable[0] = m_input;
+        UnsaturatedPathway(Ws(), m_model, *m_phase, Tables(), 0);
+        EXPECT_EQ(Tables().m_unsaturatedFluxTable[0],
                   Reference(m_input, c.velocity, 5.0, 0.2, Lambda(20), c.retardation, 5))
             << "type " << c.type << " capped " << int(c.capped);
     }
@@ -221,10 +223,10 @@ TEST_F(PathwayLayers, UnsaturatedPartitionBySorptionFactorSwitch) {
 
 TEST_F(PathwayLayers, VerticalPathway) {
     VerticalPartition(Ws(), m_model, m_observer);
-    m_phase->m_unsaturatedFluxTable[0] = m_input;
-    VerticalPathway(Ws(), m_model, *m_phase, 0);
+    Tables().m_unsaturatedFluxTable[0] = m_input;
+    VerticalPathway(Ws(), m_model, *m_phase, Tables(), 0);
     // Kd 2: 1 + 0.75 x 2 / 0.25 = 7; velocity rate / area / porosity.
-    EXPECT_EQ(m_phase->m_verticalInputTable[0], Reference(m_input, kRate / kArea / 0.25, 3.0, 0.3, Lambda(30), 7));
+    EXPECT_EQ(Tables().m_verticalInputTable[0], Reference(m_input, kRate / kArea / 0.25, 3.0, 0.3, Lambda(30), 7));
 }
 
 TEST_F(PathwayLayers, WithoutVerticalPathwayTheAquiferGetsTheUnsaturatedOutput) {
@@ -234,9 +236,9 @@ TEST_F(PathwayLayers, WithoutVerticalPathwayTheAquiferGetsTheUnsaturatedOutput) 
     EXPECT_EQ(Ws().m_verticalKd.size(), 1u);
     EXPECT_EQ(Ws().m_verticalKd[12], 99);
     EXPECT_EQ(m_observer.m_pumps, 0);
-    m_phase->m_unsaturatedFluxTable[1] = m_input;
-    VerticalPathway(Ws(), m_model, *m_phase, 1);
-    EXPECT_EQ(m_phase->m_verticalInputTable[1], m_input);
+    Tables().m_unsaturatedFluxTable[1] = m_input;
+    VerticalPathway(Ws(), m_model, *m_phase, Tables(), 1);
+    EXPECT_EQ(Tables().m_verticalInputTable[1], m_input);
 }
 
 TEST_F(PathwayLayers, VerticalPartitionTreatsIncludedAndPlumeContaminants) {
@@ -290,13 +292,13 @@ TEST_F(PathwayLayers, AquiferPartitionByContaminantId) {
 
 TEST_F(PathwayLayers, AquiferPathwayRunsToTheOwnPlanPoint) {
     AquiferPartition(Ws(), m_model, *m_phase, 0);
-    m_phase->m_verticalInputTable[0] = m_input;
-    AquiferPathway(Ws(), m_model, *m_phase, 0);
-    EXPECT_EQ(m_phase->m_aquiferInputTable[0], Reference(m_input, kAquiferVelocity, 300, 2, Lambda(40), 7));
+    Tables().m_verticalInputTable[0] = m_input;
+    AquiferPathway(Ws(), m_model, *m_phase, Tables(), 0);
+    EXPECT_EQ(Tables().m_aquiferInputTable[0], Reference(m_input, kAquiferVelocity, 300, 2, Lambda(40), 7));
     // A plan point upstream of the centre has no path.
     m_model.m_planPoints[1].m_x = 50;
-    AquiferPathway(Ws(), m_model, *m_phase, 0);
-    EXPECT_EQ(m_phase->m_aquiferInputTable[0], std::vector<double>(m_n, 0.0));
+    AquiferPathway(Ws(), m_model, *m_phase, Tables(), 0);
+    EXPECT_EQ(Tables().m_aquiferInputTable[0], std::vector<double>(m_n, 0.0));
 }
 
 // With every no-sorption switch set each retardation is exactly 1, and with the decay
@@ -313,20 +315,21 @@ TEST_F(PathwayLayers, SwitchesOverrideSorptionAndDecayInputs) {
         std::vector<double>* output;
         std::vector<double> expected;
     };
-    p.m_linerFluxTable[0] = p.m_unsaturatedInputTable[0] = p.m_unsaturatedFluxTable[0] = m_input;
+    Tables().m_linerFluxTable[0] = Tables().m_unsaturatedInputTable[0] = Tables().m_unsaturatedFluxTable[0] = m_input;
     const std::vector<Case> cases = {
-        {"liner", [&] { LinerPathway(Ws(), m_model, p, 0); }, &p.m_unsaturatedInputTable[0],
+        {"liner", [&] { LinerPathway(Ws(), m_model, p, Tables(), 0); }, &Tables().m_unsaturatedInputTable[0],
          ExpectedLiner(1.0, 1, 0)},
-        {"unsaturated zone", [&] { UnsaturatedPathway(Ws(), m_model, p, 0); }, &p.m_unsaturatedFluxTable[0],
-         Reference(m_input, kUnsatVelocity, 5.0, 0.2, 0, 1, 5)},
-        {"vertical pathway", [&] { VerticalPathway(Ws(), m_model, p, 0); }, &p.m_verticalInputTable[0],
+        {"unsaturated zone", [&] { UnsaturatedPathway(Ws(), m_model, p, Tables(), 0); },
+         &Tables().m_unsaturatedFluxTable[0], Reference(m_input, kUnsatVelocity, 5.0, 0.2, 0, 1, 5)},
+        {"vertical pathway", [&] { VerticalPathway(Ws(), m_model, p, Tables(), 0); }, &Tables().m_verticalInputTable[0],
          Reference(m_input, kRate / kArea / 0.25, 3.0, 0.3, 0, 1)},
-        {"aquifer", [&] { AquiferPathway(Ws(), m_model, p, 0); }, &p.m_aquiferInputTable[0],
+        {"aquifer", [&] { AquiferPathway(Ws(), m_model, p, Tables(), 0); }, &Tables().m_aquiferInputTable[0],
          Reference(m_input, kAquiferVelocity, 300, 2, 0, 1)},
     };
     for (const Case& c : cases) {
         // Each layer reads the series the case list set up, not one a layer before wrote.
-        p.m_unsaturatedInputTable[0] = p.m_unsaturatedFluxTable[0] = p.m_verticalInputTable[0] = m_input;
+        Tables().m_unsaturatedInputTable[0] = Tables().m_unsaturatedFluxTable[0] = Tables().m_verticalInputTable[0] =
+            m_input;
         c.run();
         EXPECT_EQ(*c.output, c.expected) << c.name;
     }
@@ -335,16 +338,16 @@ TEST_F(PathwayLayers, SwitchesOverrideSorptionAndDecayInputs) {
 // A realisation runs every layer for every phase and contaminant: once the containers are
 // sized and the maps hold the contaminants, that allocates nothing.
 TEST_F(PathwayLayers, LayerChainAllocatesNothingOnceSized) {
-    m_phase->m_linerFluxTable[0] = m_phase->m_linerFluxTable[1] = m_input;
+    Tables().m_linerFluxTable[0] = Tables().m_linerFluxTable[1] = m_input;
     auto realisation = [&] {
         VerticalPartition(Ws(), m_model, m_observer);
         for (int c = 0; c < 2; ++c) {
             AquiferPartition(Ws(), m_model, *m_phase, c);
-            LinerPathway(Ws(), m_model, *m_phase, c);
-            UnsaturatedPathway(Ws(), m_model, *m_phase, c);
-            VerticalPathway(Ws(), m_model, *m_phase, c);
-            AquiferPathway(Ws(), m_model, *m_phase, c);
-            ReceptorPathway(Ws(), m_model, *m_phase, c);
+            LinerPathway(Ws(), m_model, *m_phase, Tables(), c);
+            UnsaturatedPathway(Ws(), m_model, *m_phase, Tables(), c);
+            VerticalPathway(Ws(), m_model, *m_phase, Tables(), c);
+            AquiferPathway(Ws(), m_model, *m_phase, Tables(), c);
+            ReceptorPathway(Ws(), m_model, *m_phase, Tables(), c);
         }
     };
     realisation();
@@ -377,9 +380,9 @@ protected:
     void SetUp() override {
         PathwayLayers::SetUp();
         AquiferPartition(Ws(), m_model, *m_phase, 0);
-        m_phase->m_verticalInputTable[0] = m_input;
+        Tables().m_verticalInputTable[0] = m_input;
     }
-    std::vector<double>& Received() { return m_phase->m_receptorTable[0]; }
+    std::vector<double>& Received() { return Tables().m_receptorTable[0]; }
     // The aquifer layer to a receptor `length` metres downstream, before spreading.
     std::vector<double> Unspread(double length) const {
         return Reference(m_input, kAquiferVelocity, length, 2, Lambda(40), 7);
@@ -390,7 +393,7 @@ protected:
 // length in x.
 TEST_F(ReceptorPathwayTest, SpreadsTheAquiferOutputAcrossTheFlow) {
     m_model.m_planPoints[0].m_y = 20;  // on the centre line
-    ReceptorPathway(Ws(), m_model, *m_phase, 0);
+    ReceptorPathway(Ws(), m_model, *m_phase, Tables(), 0);
     const double sigma = 2 * std::sqrt(1.0 * 900 / (kAquiferVelocity * kYear));
     const double share = Erf(100 / sigma);
     const std::vector<double> unspread = Unspread(900);
@@ -398,13 +401,13 @@ TEST_F(ReceptorPathwayTest, SpreadsTheAquiferOutputAcrossTheFlow) {
     for (size_t i = 0; i < m_n; ++i) ASSERT_DOUBLE_EQ(Received()[i], unspread[i] * share) << i;
 
     m_model.m_planPoints[0].m_y = 20 + 5000;  // far to the side
-    ReceptorPathway(Ws(), m_model, *m_phase, 0);
+    ReceptorPathway(Ws(), m_model, *m_phase, Tables(), 0);
     for (double m : Received()) ASSERT_LT(m, 1e-30);
 }
 
 TEST_F(ReceptorPathwayTest, NoFlowAtAnOutputTimeCarriesNothingThere) {
-    m_phase->m_aquiferFluxTable[50][0] = 0;
-    ReceptorPathway(Ws(), m_model, *m_phase, 0);
+    Tables().m_aquiferFluxTable[50][0] = 0;
+    ReceptorPathway(Ws(), m_model, *m_phase, Tables(), 0);
     EXPECT_EQ(Received()[50], 0.0);
     EXPECT_GT(Received()[49], 0.0);
     for (double m : Received()) ASSERT_TRUE(std::isfinite(m));
@@ -419,7 +422,7 @@ TEST_F(ReceptorPathwayTest, SharpStripWithoutTransverseDispersivity) {
     // The strip is y = 20 +- 100.
     for (const Case& c : {Case{20, 1}, Case{119, 1}, Case{121, 0}, Case{120, 0.5}}) {
         m_model.m_planPoints[0].m_y = c.y;
-        ReceptorPathway(Ws(), m_model, *m_phase, 0);
+        ReceptorPathway(Ws(), m_model, *m_phase, Tables(), 0);
         for (size_t i = 0; i < m_n; ++i) ASSERT_EQ(Received()[i], unspread[i] * c.share) << "y " << c.y;
     }
 }
@@ -427,7 +430,7 @@ TEST_F(ReceptorPathwayTest, SharpStripWithoutTransverseDispersivity) {
 TEST_F(ReceptorPathwayTest, PhaseAtOrBeyondTheReceptorContributesNothing) {
     for (double x : {1000.0, 1200.0}) {
         m_phase->m_x = x;
-        ReceptorPathway(Ws(), m_model, *m_phase, 0);
+        ReceptorPathway(Ws(), m_model, *m_phase, Tables(), 0);
         EXPECT_EQ(Received(), std::vector<double>(m_n, 0.0)) << "centre at " << x;
     }
 }
@@ -436,7 +439,7 @@ TEST_F(ReceptorPathwayTest, PhaseAtOrBeyondTheReceptorContributesNothing) {
 TEST_F(ReceptorPathwayTest, PlumePassRunsToThePlumePoint) {
     m_model.m_plumeState = PlumeState::LaterPoints;
     m_model.m_plumePoint = {600, 20};
-    ReceptorPathway(Ws(), m_model, *m_phase, 0);
+    ReceptorPathway(Ws(), m_model, *m_phase, Tables(), 0);
     const double sigma = 2 * std::sqrt(1.0 * 500 / (kAquiferVelocity * kYear));
     const std::vector<double> unspread = Unspread(500);
     for (size_t i = 0; i < m_n; ++i) ASSERT_DOUBLE_EQ(Received()[i], unspread[i] * Erf(100 / sigma)) << i;

@@ -57,7 +57,7 @@ protected:
         int mixing = 0;
         for (size_t i = 0; i < m_model.m_phases.size(); ++i) {
             const CPhase& p = m_model.m_phases[i];
-            mass += p.m_receptorTable[m_chloride][m_at];
+            mass += m_run.Tables(i).m_receptorTable[m_chloride][m_at];
             depthSum += m_run.PhaseRun(i).m_mixingDepth;
             if (m_run.PhaseRun(i).m_mixingDepth > 0) ++mixing;
             if (p.m_x < x) leachate += p.m_ebsLeakageStats[m_at].m_value * 365.25;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -68,7 +69,10 @@ protected:
         m_model.m_realisationCount = 3;
     }
 
-    RunOutcome Run(RunKind kind) { return RunCalculation(m_model, kind, m_observer); }
+    RunOutcome Run(RunKind kind) {
+        m_lastRun = std::make_unique<CRunContext>();
+        return RunCalculationIn(m_model, kind, m_observer, *m_lastRun);
+    }
     int Cell(double x, double y) const {
         const auto i = static_cast<size_t>((x - m_model.m_plumeOrigin[0]) / kCell);
         const auto j = static_cast<size_t>((y - m_model.m_plumeOrigin[1]) / kCell);
@@ -77,6 +81,8 @@ protected:
 
     RunFolder m_folder;
     FileCountingObserver m_observer{m_folder};
+    // The last run's, with the phases' series.
+    std::unique_ptr<CRunContext> m_lastRun;
 };
 
 TEST_F(PlumeRun, GridFromTheFirstPhaseToTheEdgeOfThePlan) {
@@ -416,9 +422,6 @@ TEST_F(PlumeRun, EveryContaminantsTablesAreSizedAfterThePlume) {
             for (auto* table :
                  {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats, &p.m_verticalBaseConcStats})
                 table->clear();
-            for (auto* table : {&p.m_linerFluxTable, &p.m_unsaturatedInputTable, &p.m_verticalInputTable,
-                                &p.m_unsaturatedFluxTable, &p.m_aquiferInputTable, &p.m_receptorTable})
-                table->clear();
         }
         for (CPlanPoint& point : m_model.m_planPoints) point.m_concStats.clear();
         m_model.m_plumeState = PlumeState::None;
@@ -432,13 +435,15 @@ TEST_F(PlumeRun, EveryContaminantsTablesAreSizedAfterThePlume) {
             ASSERT_EQ(contaminants, table.size()) << what;
             for (const auto& row : table) EXPECT_EQ(times, row.size()) << what << ", " << c.threads << " threads";
         };
-        for (const CPhase& p : m_model.m_phases) {
+        for (size_t i = 0; i < m_model.m_phases.size(); ++i) {
+            const CPhase& p = m_model.m_phases[i];
             expectFull(p.m_sourceConcStats, "source");
             expectFull(p.m_linerBaseConcStats, "liner base");
             expectFull(p.m_unsatBaseConcStats, "unsaturated base");
             expectFull(p.m_verticalBaseConcStats, "vertical base");
-            for (const auto* table : {&p.m_linerFluxTable, &p.m_unsaturatedInputTable, &p.m_verticalInputTable,
-                                      &p.m_unsaturatedFluxTable, &p.m_aquiferInputTable, &p.m_receptorTable})
+            const CPhaseTables& s = m_lastRun->Tables(i);
+            for (const auto* table : {&s.m_linerFluxTable, &s.m_unsaturatedInputTable, &s.m_verticalInputTable,
+                                      &s.m_unsaturatedFluxTable, &s.m_aquiferInputTable, &s.m_receptorTable})
                 expectFull(*table, "double table");
         }
         for (const CPlanPoint& point : m_model.m_planPoints) expectFull(point.m_concStats, "plan point");

@@ -58,19 +58,22 @@ TEST_F(AllocateResultsTest, SizesEveryContainerOfPhasesPointsAndWorkspace) {
         ASSERT_EQ(table.size(), rows) << name;
         for (const auto& row : table) ASSERT_EQ(row.size(), columns) << name;
     };
-    for (CPhase& p : m_model.m_phases) {
-        expectShape(p.m_leakageRateTable, t, r, "leakage rate");
-        expectShape(p.m_aquiferFluxTable, t, r, "aquifer flux");
-        expectShape(p.m_unsatExcessVelocityTable, t, r, "excess velocity");
+    ASSERT_EQ(m_run.m_phaseTables.size(), m_model.m_phases.size());
+    for (size_t i = 0; i < m_model.m_phases.size(); ++i) {
+        const CPhase& p = m_model.m_phases[i];
+        const CPhaseTables& s = m_run.Tables(i);
+        expectShape(s.m_leakageRateTable, t, r, "leakage rate");
+        expectShape(s.m_aquiferFluxTable, t, r, "aquifer flux");
+        expectShape(s.m_unsatExcessVelocityTable, t, r, "excess velocity");
         expectShape(p.m_sourceConcStats, c, t, "source statistics");
         expectShape(p.m_verticalBaseConcStats, c, t, "vertical statistics");
-        expectShape(p.m_linerFluxTable, c, t, "liner flux");
-        expectShape(p.m_receptorTable, c, t, "receptor");
+        expectShape(s.m_linerFluxTable, c, t, "liner flux");
+        expectShape(s.m_receptorTable, c, t, "receptor");
         EXPECT_EQ(p.m_ebsLeakageStats.size(), t);
         EXPECT_EQ(p.m_aquiferFlowStats.size(), t);
         EXPECT_EQ(p.m_unsatPeakTimeStats.size(), c);
-        EXPECT_EQ(p.m_unsatFluxCapped, std::vector<char>(r, 0));
-        EXPECT_EQ(p.m_receptorTable[2][90], 1.0);
+        EXPECT_EQ(s.m_unsatFluxCapped, std::vector<char>(r, 0));
+        EXPECT_EQ(s.m_receptorTable[2][90], 1.0);
     }
     for (CPlanPoint& point : m_model.m_planPoints) {
         expectShape(point.m_concStats, c, t, "plan point");
@@ -80,25 +83,26 @@ TEST_F(AllocateResultsTest, SizesEveryContainerOfPhasesPointsAndWorkspace) {
     EXPECT_EQ(m_run.Workspace().m_velocity.size(), t);
 }
 
-// A second run with fewer realisations shrinks every [t][r] table; what it keeps holds the
-// earlier run's values until they are overwritten.
+// Sizing again for fewer realisations shrinks every [t][r] table; what it keeps holds the
+// earlier values until they are overwritten.
 TEST_F(AllocateResultsTest, SecondRunShrinksAndKeepsEarlierValues) {
     AddContaminants({1});
     CPhase& phase = AddPhase(100, 0, 200, 100, 300);
     Allocate(5);
-    phase.m_leakageRateTable[10][1] = 42;
-    phase.m_leakageRateTable[10][4] = 43;
-    phase.m_unsatFluxCapped[0] = 1;
+    CPhaseTables& tables = m_run.Tables(0);
+    tables.m_leakageRateTable[10][1] = 42;
+    tables.m_leakageRateTable[10][4] = 43;
+    tables.m_unsatFluxCapped[0] = 1;
     Allocate(2);
-    ASSERT_EQ(phase.m_leakageRateTable[10].size(), 2u);
-    EXPECT_EQ(phase.m_leakageRateTable[10][1], 42);
-    EXPECT_EQ(phase.m_leakageRateTable[10][0], 1.0);
-    EXPECT_EQ(phase.m_unsatFluxCapped, (std::vector<char>{1, 0}));
+    ASSERT_EQ(tables.m_leakageRateTable[10].size(), 2u);
+    EXPECT_EQ(tables.m_leakageRateTable[10][1], 42);
+    EXPECT_EQ(tables.m_leakageRateTable[10][0], 1.0);
+    EXPECT_EQ(tables.m_unsatFluxCapped, (std::vector<char>{1, 0}));
     // Fewer output times shrink the [c][t] tables too.
     m_model.m_detailedTimeGrid = false;
     Allocate(2);
-    EXPECT_EQ(phase.m_leakageRateTable.size(), 5u);
-    EXPECT_EQ(phase.m_linerFluxTable[0].size(), 5u);
+    EXPECT_EQ(tables.m_leakageRateTable.size(), 5u);
+    EXPECT_EQ(tables.m_linerFluxTable[0].size(), 5u);
     EXPECT_EQ(phase.m_sourceConcStats[0].size(), 5u);
 }
 

@@ -24,7 +24,7 @@ protected:
         return InitialiseRun(m_run, m_model, m_observer, [&](CLandfillModel& model) {
             ++m_opens;
             m_timesWhenOpened = model.m_outputTimes.size();
-            m_realisationsWhenOpened = model.m_phases.empty() ? 0 : model.m_phases[0].m_leakageRateTable[0].size();
+            m_realisationsWhenOpened = m_run.m_phaseTables.empty() ? 0 : m_run.Tables(0).m_leakageRateTable[0].size();
             return filesOpen;
         });
     }

@@ -19,7 +19,7 @@ protected:
         // A waste mass of 1 x 10 x (5000 + 4000) x 1 x 500 = 4.5e7.
         m_phase = hydraulics_test::MakePhase(0);
         SetValue(m_phase.m_geometry.m_wasteDensity, 1);
-        m_phase.m_cumulativeLeakageTable = {{0}};
+        m_cumulative = {{0}};
         m_model.m_deterministicRun = 1;
         CurrentRunState().m_useBestEstimates = true;
     }
@@ -30,6 +30,7 @@ protected:
         LanguageFirst() { hydraulics_test::EnsureTestLanguage(); }
     } m_language;
     CPhase m_phase;
+    ResultTable m_cumulative;  // [t][r] litres of leachate that have left the phase
 };
 
 TEST_F(SourceTerm, DepletionCases) {
@@ -69,8 +70,8 @@ TEST_F(SourceTerm, DepletionCases) {
         SetValue(m_phase.m_sourceConcentrations[7], c.source);
         SetValue(m_phase.m_geometry.m_wasteDensity, c.density);
         m_phase.m_timeOffset = c.offset;
-        m_phase.m_cumulativeLeakageTable[0][0] = c.leached;
-        const double conc = SourceConcentration(m_model, m_phase, contaminant, c.year, 0, 0);
+        m_cumulative[0][0] = c.leached;
+        const double conc = SourceConcentration(m_model, m_phase, m_cumulative, contaminant, c.year, 0, 0);
         EXPECT_FALSE(std::isnan(conc)) << c.what;
         if (c.expected == 0)
             EXPECT_EQ(0, conc) << c.what;

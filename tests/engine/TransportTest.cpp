@@ -62,14 +62,17 @@ TEST_F(Transport, LinerWithoutMineralLayerPassesTheSourceOn) {
 TEST_F(Transport, LayerBaseConcentrationsUseTheLeakageOfTheirInterval) {
     CPhase& p = AddTransportPhase(1);
     Run();
+    CPhaseTables& tables = m_run.Tables(0);
     auto leakage = [&](size_t j) { return p.m_ebsLeakageStats[j].m_value * 365.25; };
     ASSERT_NE(leakage(TimeIndex(47)), leakage(TimeIndex(57)));
     for (int year : {2, 52, 57, 64, 100, 1000}) {
         const size_t i = TimeIndex(year);
-        EXPECT_TRUE(Near(p.m_unsaturatedInputTable[0][i] / Interval(i) / leakage(i),
-                         p.m_linerBaseConcStats[0][i].m_value, 1e-12)) << year;
-        EXPECT_TRUE(Near(p.m_unsaturatedFluxTable[0][i] / Interval(i) / leakage(i),
-                         p.m_unsatBaseConcStats[0][i].m_value, 1e-12)) << year;
+        EXPECT_TRUE(Near(tables.m_unsaturatedInputTable[0][i] / Interval(i) / leakage(i),
+                         p.m_linerBaseConcStats[0][i].m_value, 1e-12))
+            << year;
+        EXPECT_TRUE(Near(tables.m_unsaturatedFluxTable[0][i] / Interval(i) / leakage(i),
+                         p.m_unsatBaseConcStats[0][i].m_value, 1e-12))
+            << year;
         // Without a vertical pathway its base is the unsaturated zone's.
         EXPECT_EQ(p.m_unsatBaseConcStats[0][i].m_value, p.m_verticalBaseConcStats[0][i].m_value) << year;
     }
@@ -86,13 +89,14 @@ TEST_F(Transport, CompliancePointKeepsTheMassBalance) {
     m_model.m_useKappa = 0;
     SetValue(m_model.m_aquifer.m_transverseDispersivity, 0);  // the whole strip reaches the receptor
     Run();
+    CPhaseTables& tables = m_run.Tables(0);
     const size_t n = m_run.m_outputTimes.size();
     const double litresPerDay = kDarcyFlux * kPathWidth * kMixingDepth * 86400 * 1000;
     for (size_t i = 0; i < n; ++i) {
         p.m_ebsLeakageStats[i].m_value = litresPerDay;
-        p.m_leakageRateTable[i][0] = litresPerDay / 86400 / 1000;
-        p.m_leakageAreaTable[i][0] = p.m_leakageAreaTable[n - 1][0];
-        p.m_unsatVelocityTable[i][0] = p.m_unsatVelocityTable[n - 1][0];
+        tables.m_leakageRateTable[i][0] = litresPerDay / 86400 / 1000;
+        tables.m_leakageAreaTable[i][0] = tables.m_leakageAreaTable[n - 1][0];
+        tables.m_unsatVelocityTable[i][0] = tables.m_unsatVelocityTable[n - 1][0];
     }
     CalcTransport(m_run, m_model, 0, m_observer);
 
@@ -102,7 +106,7 @@ TEST_F(Transport, CompliancePointKeepsTheMassBalance) {
         const double value = receptor.m_concStats[0][i].m_value;
         EXPECT_LE(value, kSource * (1 + 1e-9)) << m_run.m_outputTimes[i];
         const double water = Interval(i) * (aquiferLitresPerYear + litresPerDay * 365.25);
-        EXPECT_TRUE(Near(p.m_receptorTable[0][i] / water, value, 1e-12)) << m_run.m_outputTimes[i];
+        EXPECT_TRUE(Near(tables.m_receptorTable[0][i] / water, value, 1e-12)) << m_run.m_outputTimes[i];
     }
     EXPECT_TRUE(Near(kSource / 2, receptor.m_concStats[0][n - 1].m_value, 1e-4));
 }
@@ -135,13 +139,14 @@ TEST_F(Transport, NoLeakageMeansNoDilution) {
     CPhase& p = AddTransportPhase(1);
     p.m_timeOffset = 512;
     Run();
+    CPhaseTables& tables = m_run.Tables(0);
     const size_t start = TimeIndex(512);
     ASSERT_LT(start, m_run.m_outputTimes.size());
     for (size_t i = 0; i < start; ++i) {
         EXPECT_EQ(20000, p.m_dilutionStats[i].m_value) << m_run.m_outputTimes[i];
         EXPECT_EQ(0, p.m_sourceConcStats[0][i].m_value) << m_run.m_outputTimes[i];
         // The aquifer runs undisturbed below the phase.
-        EXPECT_TRUE(Near(kDarcyFlux / 0.25, p.m_aquiferFluxTable[i][0], 1e-15));
+        EXPECT_TRUE(Near(kDarcyFlux / 0.25, tables.m_aquiferFluxTable[i][0], 1e-15));
         EXPECT_TRUE(Near(kDarcyFlux * kPathWidth * kMixingDepth * 31557600, p.m_aquiferFlowStats[i].m_value, 1e-15));
     }
     EXPECT_EQ(kSource, p.m_sourceConcStats[0][start].m_value);
@@ -153,7 +158,8 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
     CPhase& p = AddTransportPhase(1);
     m_run.m_outputTimes = {10};
     p.m_ebsLeakageStats.assign(1, CResultStats());
-    p.m_aquiferFluxTable = {{0}};
+    CPhaseTables tables;
+    tables.m_aquiferFluxTable = {{0}};
     p.m_aquiferFlowStats.assign(1, CResultStats());
     p.m_dilutionStats.assign(1, CResultStats());
     const double section = kPathWidth * kMixingDepth;
@@ -178,11 +184,11 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
     for (const Case& c : cases) {
         m_run.m_runWarnings.fill(false);
         p.m_ebsLeakageStats[0].m_value = c.litresPerDay;
-        AquiferDilution(m_run, p, state, m_model.m_aquifer, 300, true);
+        AquiferDilution(m_run, p, state, tables, m_model.m_aquifer, 300, true);
         const double lk = c.litresPerDay / 86400 / 1000;
         const double extra = c.added ? lk / section : 0;
         EXPECT_EQ(c.added, m_run.m_runWarnings[kWarnAquiferFlow]) << c.what;
-        EXPECT_TRUE(Near((extra + kDarcyFlux) / 0.25, p.m_aquiferFluxTable[0][0], 1e-14)) << c.what;
+        EXPECT_TRUE(Near((extra + kDarcyFlux) / 0.25, tables.m_aquiferFluxTable[0][0], 1e-14)) << c.what;
         EXPECT_TRUE(Near((extra + kDarcyFlux) * section * 31557600, p.m_aquiferFlowStats[0].m_value, 1e-14)) << c.what;
         EXPECT_TRUE(Near((lk + kDarcyFlux * section) / lk, p.m_dilutionStats[0].m_value, 1e-14)) << c.what;
     }
@@ -194,12 +200,13 @@ TEST_F(Transport, MixingDepthFollowsThePathUpToTheAquiferThickness) {
     m_run.m_outputTimes.clear();
     m_model.m_aquifer.m_calculateMixingZone = true;
     CPhaseRun state;
+    CPhaseTables tables;
     const struct {
         double length, depth;
     } cases[] = {{500, 5}, {3000, 20}, {0, 99}, {-50, 99}};
     for (const auto& c : cases) {
         state.m_mixingDepth = 99;
-        AquiferDilution(m_run, p, state, m_model.m_aquifer, c.length, false);
+        AquiferDilution(m_run, p, state, tables, m_model.m_aquifer, c.length, false);
         EXPECT_EQ(c.depth, state.m_mixingDepth) << c.length;
     }
 }
@@ -229,7 +236,7 @@ TEST_F(Transport, CompliancePointConcentrations) {
     EXPECT_EQ(0, receptor.m_concStats[0][0].m_value) << "year 0 closes no interval";
     for (int year : {100, 300, 1000, 20000}) {
         const size_t i = TimeIndex(year);
-        const double mass = a.m_receptorTable[0][i] + b.m_receptorTable[0][i];
+        const double mass = m_run.Tables(0).m_receptorTable[0][i] + m_run.Tables(1).m_receptorTable[0][i];
         const double leakage = (a.m_ebsLeakageStats[i].m_value + b.m_ebsLeakageStats[i].m_value) * 365.25;
         EXPECT_GT(mass, 0) << year;
         EXPECT_GT(leakage, 0) << year;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/PhaseTables.h"
 #include "engine/UnsaturatedVelocity.h"
 #include "tests/engine/HydraulicsFixture.h"
 
@@ -9,7 +10,7 @@ using namespace hydraulics_test;
 
 class UnsaturatedVelocityTest : public DeterministicRun {
 protected:
-    // One output time, realisation 1 of two; velocity cells start at 1 as sized.
+    // One output time, realisation 1 of two, into m_tables; velocity cells start at 1 as sized.
     CPhase Phase(int zoneType, double rate, double area) {
         CPhase p = MakePhase(0);
         p.m_unsaturatedZoneType = zoneType;
@@ -18,14 +19,15 @@ protected:
         Set(limits[0], 1e-9);  // flux limit, m/s
         Set(limits[1], 0.2);   // porosity up to it
         Set(limits[2], 0.05);  // porosity of the excess
-        p.m_leakageRateTable = {{0, rate}};
-        p.m_leakageAreaTable = {{0, area}};
-        p.m_unsatVelocityTable = {{1, 1}};
-        p.m_unsatExcessVelocityTable = {{1, 1}};
-        p.m_unsatFluxCapped = {1, 1};
+        m_tables.m_leakageRateTable = {{0, rate}};
+        m_tables.m_leakageAreaTable = {{0, area}};
+        m_tables.m_unsatVelocityTable = {{1, 1}};
+        m_tables.m_unsatExcessVelocityTable = {{1, 1}};
+        m_tables.m_unsatFluxCapped = {1, 1};
         m_context.Workspace().m_realisation = 1;
         return p;
     }
+    CPhaseTables m_tables;
 };
 
 TEST_F(UnsaturatedVelocityTest, ByZoneTypeAndFlux) {
@@ -47,12 +49,12 @@ TEST_F(UnsaturatedVelocityTest, ByZoneTypeAndFlux) {
     };
     for (const Case& c : cases) {
         CPhase p = Phase(c.zoneType, c.rate, c.area);
-        UnsaturatedVelocity(m_context.Workspace(), p, 0);
-        EXPECT_DOUBLE_EQ(c.velocity, p.m_unsatVelocityTable[0][1]) << c.what;
-        EXPECT_DOUBLE_EQ(c.excess, p.m_unsatExcessVelocityTable[0][1]) << c.what;
-        EXPECT_EQ(c.capped, p.m_unsatFluxCapped[1]) << c.what;
-        EXPECT_EQ(1, p.m_unsatVelocityTable[0][0]) << c.what;
-        EXPECT_EQ(1, p.m_unsatFluxCapped[0]) << c.what;
+        UnsaturatedVelocity(m_context.Workspace(), p, m_tables, 0);
+        EXPECT_DOUBLE_EQ(c.velocity, m_tables.m_unsatVelocityTable[0][1]) << c.what;
+        EXPECT_DOUBLE_EQ(c.excess, m_tables.m_unsatExcessVelocityTable[0][1]) << c.what;
+        EXPECT_EQ(c.capped, m_tables.m_unsatFluxCapped[1]) << c.what;
+        EXPECT_EQ(1, m_tables.m_unsatVelocityTable[0][0]) << c.what;
+        EXPECT_EQ(1, m_tables.m_unsatFluxCapped[0]) << c.what;
     }
 }
 
@@ -60,16 +62,16 @@ TEST_F(UnsaturatedVelocityTest, ByZoneTypeAndFlux) {
 // cells held before.
 TEST_F(UnsaturatedVelocityTest, CappedZoneWithoutLeakageKeepsThePreviousOutputTime) {
     CPhase p = Phase(2, 1.2e-5, 4000);
-    p.m_leakageRateTable.push_back({0, 0});
-    p.m_leakageAreaTable.push_back({0, 0});
-    p.m_unsatVelocityTable.push_back({7, 7});
-    p.m_unsatExcessVelocityTable.push_back({7, 7});
-    UnsaturatedVelocity(m_context.Workspace(), p, 0);
-    UnsaturatedVelocity(m_context.Workspace(), p, 1);
-    EXPECT_DOUBLE_EQ(1e-9, p.m_unsatVelocityTable[1][1]);
-    EXPECT_DOUBLE_EQ(2e-9 / 0.05, p.m_unsatExcessVelocityTable[1][1]);
-    EXPECT_EQ(1, p.m_unsatFluxCapped[1]);
-    EXPECT_EQ(7, p.m_unsatVelocityTable[1][0]);
+    m_tables.m_leakageRateTable.push_back({0, 0});
+    m_tables.m_leakageAreaTable.push_back({0, 0});
+    m_tables.m_unsatVelocityTable.push_back({7, 7});
+    m_tables.m_unsatExcessVelocityTable.push_back({7, 7});
+    UnsaturatedVelocity(m_context.Workspace(), p, m_tables, 0);
+    UnsaturatedVelocity(m_context.Workspace(), p, m_tables, 1);
+    EXPECT_DOUBLE_EQ(1e-9, m_tables.m_unsatVelocityTable[1][1]);
+    EXPECT_DOUBLE_EQ(2e-9 / 0.05, m_tables.m_unsatExcessVelocityTable[1][1]);
+    EXPECT_EQ(1, m_tables.m_unsatFluxCapped[1]);
+    EXPECT_EQ(7, m_tables.m_unsatVelocityTable[1][0]);
 }
 
 }  // namespace

@@ -94,8 +94,6 @@ CPhase PhaseWithResults() {
     p.m_ebsLeakageStats.assign(3, CResultStats());
     p.m_ebsLeakageStats[1].m_value = 7.5;
     p.m_sourceConcStats.assign(2, std::vector<CResultStats>(3));
-    p.m_leakageRateTable.assign(3, std::vector<double>(5, 1.0));
-    p.m_unsatFluxCapped.assign(5, 1);
     EXPECT_TRUE(p.m_hydraulicFiles[CPhase::kHeadFile].Create());
     p.m_contaminantFiles[CPhase::kSourceFile].resize(2);
     return p;
@@ -113,8 +111,6 @@ TEST_F(PhaseRecord, CopyTakesInputsOnly) {
     EXPECT_TRUE(copy.m_headOnEbsStats.empty());
     EXPECT_TRUE(copy.m_ebsLeakageStats.empty());
     EXPECT_TRUE(copy.m_sourceConcStats.empty());
-    EXPECT_TRUE(copy.m_leakageRateTable.empty());
-    EXPECT_TRUE(copy.m_unsatFluxCapped.empty());
     EXPECT_FALSE(copy.m_hydraulicFiles[CPhase::kHeadFile].IsOpen());
     EXPECT_TRUE(copy.m_contaminantFiles[CPhase::kSourceFile].empty());
     // The source keeps what it had.
@@ -131,7 +127,6 @@ TEST_F(PhaseRecord, AssignmentTakesEverything) {
     EXPECT_EQ(target.m_screenRect, CRect(1, 2, 30, 40));
     EXPECT_EQ(target.m_headOnEbsStats.size(), 3u);
     EXPECT_EQ(target.m_sourceConcStats.size(), 2u);
-    EXPECT_EQ(target.m_unsatFluxCapped.size(), 5u);
     EXPECT_TRUE(target.m_hydraulicFiles[CPhase::kHeadFile].IsOpen());
     EXPECT_EQ(target.m_contaminantFiles[CPhase::kSourceFile].size(), 2u);
     EXPECT_EQ(target.m_ebsLeakageStats[1].m_value, 7.5);
