@@ -66,10 +66,8 @@ double DefectLeakage(double C, double h, double a, double k, double* Q, double t
     return kProgramPi * r * r;
 }
 
-void DefectPopulationLeakage(CDefectPopulation& population, double h, double k, double C, double t,
-                             double year, double T, double t0, double* headSum, double* leakSum,
-                             double* wettedSum) {
-    const int count = population.m_count;
+void DefectPopulationLeakage(CDefectPopulation& population, int count, double h, double k, double C, double t,
+                             double year, double T, double t0, double* headSum, double* leakSum, double* wettedSum) {
     // The size is read only when there is a defect, as a defect-by-defect loop would.
     if (count <= 0) return;
     double a = population.m_size.Value();
@@ -95,21 +93,20 @@ void DefectPopulationLeakage(CDefectPopulation& population, double h, double k, 
     *wettedSum = AddRepeatedly(*wettedSum, wetted, count);
 }
 
-void DefectPopulationDraws(CDefectPopulation& population, double h, double* headSum) {
-    if (population.m_count <= 0) return;
+void DefectPopulationDraws(CDefectPopulation& population, int count, double h, double* headSum) {
+    if (count <= 0) return;
     population.m_size.Value();
-    *headSum += population.m_count * h;
+    *headSum += count * h;
 }
 
-int DefectCount(const CGeomembrane& geomembrane) {
+int DefectCount(const DefectCounts& counts) {
     long total = 0;
-    for (const CDefectPopulation& p : geomembrane.m_populations) total += p.m_count;
+    for (int c : counts) total += c;
     return static_cast<int>(std::min<long>(total, INT_MAX));
 }
 
-bool HasNoDefects(const CGeomembrane& geomembrane) {
-    return std::all_of(geomembrane.m_populations.begin(), geomembrane.m_populations.end(),
-                       [](const CDefectPopulation& p) { return p.m_count <= 0; });
+bool HasNoDefects(const DefectCounts& counts) {
+    return std::all_of(counts.begin(), counts.end(), [](int c) { return c <= 0; });
 }
 
 void UpdateDefectCounts(CPhase& phase, CPhaseRun& state, int yearIndex) {
@@ -125,18 +122,21 @@ void UpdateDefectCounts(CPhase& phase, CPhaseRun& state, int yearIndex) {
     CLinerRecord& liner = phase.m_liner;
     const double area = phase.m_geometry.m_planArea;
     const double T = liner.m_defectGrowthStart;
-    SampleLinerDefects(area, liner.m_geomembranes[0], yearIndex, T, first);
+    SampleLinerDefects(area, liner.m_geomembranes[0], state.m_defectCounts[0], yearIndex, T, first);
     if (liner.Type() == LinerType::DoubleComposite)
-        SampleLinerDefects(area, liner.m_geomembranes[1], yearIndex, T, first);
+        SampleLinerDefects(area, liner.m_geomembranes[1], state.m_defectCounts[1], yearIndex, T, first);
 }
 
-void SampleLinerDefects(double areaHa, CGeomembrane& geomembrane, int yearIndex, double T, bool firstSampling) {
-    SampleDefectCount(geomembrane.m_populations[CGeomembrane::kSmall], areaHa, yearIndex, T);
-    SampleDefectCount(geomembrane.m_populations[CGeomembrane::kMedium], areaHa, yearIndex, T);
-    if (firstSampling) SampleDefectCountFlat(geomembrane.m_populations[CGeomembrane::kLarge], areaHa);
+void SampleLinerDefects(double areaHa, CGeomembrane& geomembrane, DefectCounts& counts, int yearIndex, double T,
+                        bool firstSampling) {
+    using G = CGeomembrane;
+    std::array<CDefectPopulation, G::kPopulationCount>& p = geomembrane.m_populations;
+    counts[G::kSmall] = SampleDefectCount(p[G::kSmall], counts[G::kSmall], areaHa, yearIndex, T);
+    counts[G::kMedium] = SampleDefectCount(p[G::kMedium], counts[G::kMedium], areaHa, yearIndex, T);
+    if (firstSampling) counts[G::kLarge] = SampleDefectCountFlat(p[G::kLarge], areaHa);
 }
 
-void SampleDefectCount(CDefectPopulation& population, double areaHa, double year, double T) {
+int SampleDefectCount(const CDefectPopulation& population, int count, double areaHa, double year, double T) {
     const CDistribution& density = population.m_density.m_distribution;
     const double lo = density.GetMin();
     const double hi = density.GetMax();
@@ -147,10 +147,9 @@ void SampleDefectCount(CDefectPopulation& population, double areaHa, double year
     // The ramp works on a copy, so the user's density is left as it stands.
     CParameter ramp = population.m_density;
     ramp.m_distribution.SetTriangular(lo, mode, hi);
-    const int count = ToCount(std::trunc(ramp.Value(true) * areaHa));
-    if (count > population.m_count) population.m_count = count;
+    return std::max(count, ToCount(std::trunc(ramp.Value(true) * areaHa)));
 }
 
-void SampleDefectCountFlat(CDefectPopulation& population, double areaHa) {
-    population.m_count = ToCount(std::trunc(population.m_density.Value(true) * areaHa));
+int SampleDefectCountFlat(CDefectPopulation& population, double areaHa) {
+    return ToCount(std::trunc(population.m_density.Value(true) * areaHa));
 }

@@ -19,14 +19,12 @@ namespace {
 constexpr int kPastLastYear = kLastYear + 1;
 constexpr int kYearCount = kLastYear + 2;
 
-void ResetYearlyState(CPhase& phase, CPhaseRun& state) {
-    for (CGeomembrane& gm : phase.m_liner.m_geomembranes)
-        for (CDefectPopulation& p : gm.m_populations) p.m_count = 0;
+void ResetYearlyState(CPhaseRun& state) {
     // The binding names every member, so one added to CPhaseRun has to be reset here or kept
     // on purpose. Kept: what the set-up and the last transport pass worked out.
     [[maybe_unused]] auto [defectSchedule, nextDefectYear, mixingDepth, infiltrationFlux, storedWater, leakageRate,
                            treatmentVolume, leakageArea, breakoutVolume, head, leakageVolume, currentLeakage, steady,
-                           hasGeomembrane, drainagePathLength] = Members(state);
+                           hasGeomembrane, drainagePathLength, defectCounts] = Members(state);
     infiltrationFlux = 0;
     storedWater = 0;
     leakageRate = 0;
@@ -38,6 +36,7 @@ void ResetYearlyState(CPhase& phase, CPhaseRun& state) {
     currentLeakage = -1;
     steady = false;
     nextDefectYear = defectSchedule.empty() ? -1 : defectSchedule.front();
+    defectCounts = {};
 }
 
 void HeadOnlyYear(CRunContext& run, CPhase& phase, const CPhaseRun& state) {
@@ -95,7 +94,7 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
     SetSamplingStamp(realisation);
     ws.m_realisation = realisation;
     const size_t r = static_cast<size_t>(realisation);
-    for (size_t i = 0; i < model.m_phases.size(); ++i) ResetYearlyState(model.m_phases[i], run.PhaseRun(i));
+    for (size_t i = 0; i < model.m_phases.size(); ++i) ResetYearlyState(run.PhaseRun(i));
 
     const std::vector<int>& times = run.m_outputTimes;
     const bool computed = model.m_plumeState != PlumeState::LaterPoints;

@@ -22,15 +22,17 @@ struct DefectSums {
     double headSum = 0;
 };
 
-void AddGeomembrane(CRunContext& context, CGeomembrane& gm, const CLinerRecord& liner, double h, double k, double C,
-                    double t, int year, DefectSums& sums) {
+// Not const: the defect sizes are drawn from the user's parameters.
+void AddGeomembrane(CRunContext& context, CGeomembrane& gm, const DefectCounts& counts, const CLinerRecord& liner,
+                    double h, double k, double C, double t, int year, DefectSums& sums) {
     const bool quick = context.Workspace().m_quickDraws;
-    for (CDefectPopulation& p : gm.m_populations) {
+    for (size_t i = 0; i < counts.size(); ++i) {
+        CDefectPopulation& p = gm.m_populations[i];
         if (quick)
-            DefectPopulationDraws(p, h, &sums.headSum);
+            DefectPopulationDraws(p, counts[i], h, &sums.headSum);
         else
-            DefectPopulationLeakage(p, h, k, C, t, year, liner.m_defectDoublingTime, liner.m_defectGrowthStart,
-                                    &sums.headSum, &sums.leak, &sums.wetted);
+            DefectPopulationLeakage(p, counts[i], h, k, C, t, year, liner.m_defectDoublingTime,
+                                    liner.m_defectGrowthStart, &sums.headSum, &sums.leak, &sums.wetted);
     }
 }
 
@@ -57,7 +59,7 @@ double LinerDrainagePipeValue(const CPhase& phase) {
 
 }  // namespace
 
-bool GeomembraneLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, CGeomembrane& geomembrane, double* leak,
+bool GeomembraneLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, size_t geomembrane, double* leak,
                         double* wetted, double* headSum, double* meanHead, int yearIndex, double t, double C,
                         double k) {
     const double q = std::min(*leak, state.m_infiltrationFlux);
@@ -65,11 +67,13 @@ bool GeomembraneLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, C
     if (yearIndex > phase.m_timeOffset + phase.m_provisionYears) h2 = state.m_head;
 
     DefectSums sums;
-    AddGeomembrane(context, geomembrane, phase.m_liner, h2, k, C, t, yearIndex, sums);
+    const DefectCounts& counts = state.m_defectCounts[geomembrane];
+    AddGeomembrane(context, phase.m_liner.m_geomembranes[geomembrane], counts, phase.m_liner, h2, k, C, t, yearIndex,
+                   sums);
     *leak = std::min(sums.leak, q);
     *wetted = sums.wetted;
     *headSum = sums.headSum;
-    const int count = DefectCount(geomembrane);
+    const int count = DefectCount(counts);
     if (count <= 0) return false;
     *meanHead = sums.headSum / count;
     return true;
@@ -82,7 +86,8 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, i
     CPathwayLayer& layer2 = liner.m_mineralLayers[1];
     CPathwayLayer& zone = phase.m_unsaturatedZone.m_layer;
     CGeomembrane& upper = liner.m_geomembranes[0];
-    CGeomembrane& lower = liner.m_geomembranes[1];
+    const DefectCounts& upperCounts = state.m_defectCounts[0];
+    const DefectCounts& lowerCounts = state.m_defectCounts[1];
     const LinerType type = liner.Type();
     const int endOfManagement = phase.m_timeOffset + phase.m_provisionYears;
     const bool membrane = HasGeomembrane(type);
@@ -167,11 +172,11 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, i
             DefectSums sums;
             sums.leak = leak;
             sums.wetted = wetted;
-            AddGeomembrane(context, upper, liner, h, k, C, t, y, sums);
+            AddGeomembrane(context, upper, upperCounts, liner, h, k, C, t, y, sums);
             leak = sums.leak;
             wetted = sums.wetted;
             upperEvaluated = true;
-            const int count = DefectCount(upper);
+            const int count = DefectCount(upperCounts);
             upperHasDefects = count > 0;
             if (upperHasDefects) upperMeanHead = sums.headSum / count;
             if (wetted < state.m_leakageArea) state.m_leakageArea = wetted;
@@ -183,9 +188,9 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, i
     if (membrane && doubleStage) {
         double stageWetted = 0;
         double headSum = 0;
-        lowerHasDefects =
-            GeomembraneLeakage(context, phase, state, type == LinerType::DoubleGeomembrane ? upper : lower, &leak,
-                               &stageWetted, &headSum, &lowerMeanHead, y, t, C, k);
+        // A double geomembrane draws defects for its upper sheet only; its lower stage works with those.
+        lowerHasDefects = GeomembraneLeakage(context, phase, state, type == LinerType::DoubleGeomembrane ? 0 : 1, &leak,
+                                             &stageWetted, &headSum, &lowerMeanHead, y, t, C, k);
         if (stageWetted < state.m_leakageArea) state.m_leakageArea = stageWetted;
     }
 
@@ -208,8 +213,8 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, i
     if (membrane) leak = std::min(leak, cap);
 
     if (std::fabs(state.m_head) <= 1e-10) {
-        const bool sealed =
-            membrane && (HasNoDefects(upper) || (type == LinerType::DoubleComposite && HasNoDefects(lower)));
+        const bool sealed = membrane && (HasNoDefects(upperCounts) ||
+                                         (type == LinerType::DoubleComposite && HasNoDefects(lowerCounts)));
         leak = sealed ? 1e-15 : f;
         // The infiltration then passes the defects as it arrives, over the cell before any head
         // has wetted an area, not through the wetted area of defects without head, which is 0.

@@ -1,10 +1,15 @@
 #pragma once
 // The engine's state of one phase during a run; the run context holds one per phase of the model,
 // in the same order.
+#include <array>
 #include <tuple>
 #include <vector>
 
+#include "model/Geomembrane.h"
 #include "model/ResultStats.h"
+
+// Drawn defect counts of one geomembrane, by population.
+using DefectCounts = std::array<int, CGeomembrane::kPopulationCount>;
 
 class CPhaseRun {
 public:
@@ -24,6 +29,8 @@ public:
     bool m_steady = false;
     bool m_hasGeomembrane = false;
     double m_drainagePathLength = 0;
+    // Drawn for the realisation being calculated, by geomembrane of the liner (upper, lower).
+    std::array<DefectCounts, 2> m_defectCounts{};
 };
 
 // Every member in order, by reference. The binding names each one, so a member added to CPhaseRun
@@ -31,11 +38,11 @@ public:
 template <class Run>
 auto Members(Run& run) {
     auto& [defectSchedule, nextDefectYear, mixingDepth, infiltrationFlux, storedWater, leakageRate, treatmentVolume,
-           leakageArea, breakoutVolume, head, leakageVolume, currentLeakage, steady, hasGeomembrane,
-           drainagePathLength] = run;
+           leakageArea, breakoutVolume, head, leakageVolume, currentLeakage, steady, hasGeomembrane, drainagePathLength,
+           defectCounts] = run;
     return std::tie(defectSchedule, nextDefectYear, mixingDepth, infiltrationFlux, storedWater, leakageRate,
                     treatmentVolume, leakageArea, breakoutVolume, head, leakageVolume, currentLeakage, steady,
-                    hasGeomembrane, drainagePathLength);
+                    hasGeomembrane, drainagePathLength, defectCounts);
 }
 
 // The leakage value of the current output time inside the phase's statistics, or null.

@@ -8,10 +8,10 @@ class CompFile;
 
 struct CDefectPopulation {
     CParameter m_density;  // defects per hectare
-    int m_count = 0;       // drawn for the realisation being calculated
+    int m_count = 0;       // as the file has it; the engine draws its counts into the run's state
     CParameter m_size;     // area of one defect, mm2
 
-    // The drawn count is run state, not input.
+    // The stored count is neither input nor read by a run.
     bool operator==(const CDefectPopulation& o) const { return m_density == o.m_density && m_size == o.m_size; }
     bool operator!=(const CDefectPopulation& o) const { return !(*this == o); }
 };

@@ -75,11 +75,10 @@ TEST_F(DefectPopulationTest, SumsAreBitForBitThoseOfTheDefectByDefectLoop) {
     for (const Case& c : {Case{1, 100, 0}, Case{37, 3.3, 0}, Case{250, 77.7, 400}, Case{9, 5000, 151}, Case{256, 12, 0},
                           Case{257, 12, 0}, Case{4000, 2.5, 300}}) {
         CDefectPopulation pop;
-        pop.m_count = c.count;
         Set(pop.m_size, c.size);
         const double h = 0.37, k = 3e-9, C = 1.05, t = 0.6, T = 100, t0 = 150;
         double heads = 0.1, leaks = 1e-7, wetted = 3.3;
-        DefectPopulationLeakage(pop, h, k, C, t, c.year, T, t0, &heads, &leaks, &wetted);
+        DefectPopulationLeakage(pop, c.count, h, k, C, t, c.year, T, t0, &heads, &leaks, &wetted);
 
         double refHeads = 0.1, refLeaks = 1e-7, refWetted = 3.3;
         for (int i = 0; i < c.count; ++i) {
@@ -104,10 +103,9 @@ TEST_F(DefectPopulationTest, AreaDoublesEveryDoublingTimeAfterGrowthStarts) {
     for (const Case& c : {Case{150, 100, 1}, Case{100, 100, 1}, Case{250, 100, 2}, Case{350, 100, 4},
                           Case{400, 0, 1}, Case{400, -5, 1}}) {
         CDefectPopulation pop;
-        pop.m_count = 1;
         Set(pop.m_size, 100);
         double heads = 0, leak = 0, wetted = 0;
-        DefectPopulationLeakage(pop, 0.3, 1e-9, 1.05, 0.5, c.year, c.T, t0, &heads, &leak, &wetted);
+        DefectPopulationLeakage(pop, 1, 0.3, 1e-9, 1.05, 0.5, c.year, c.T, t0, &heads, &leak, &wetted);
         double q = 0;
         const double w = DefectLeakage(1.05, 0.3, 100 * c.factor, 1e-9, &q, 0.5);
         EXPECT_TRUE(Near(q, leak)) << c.year << " " << c.T;
@@ -124,7 +122,7 @@ TEST_F(EmptyPopulationTest, AddsNothingAndDrawsNothing) {
     pop.m_size.m_distribution.SetUniform(1, 100);
     double heads = 1, leak = 2, wetted = 3;
     const uint32_t state = GetRandomState();
-    DefectPopulationLeakage(pop, 0.3, 1e-9, 1.05, 0.5, 0, 100, 150, &heads, &leak, &wetted);
+    DefectPopulationLeakage(pop, 0, 0.3, 1e-9, 1.05, 0.5, 0, 100, 150, &heads, &leak, &wetted);
     EXPECT_EQ(state, GetRandomState());
     EXPECT_EQ(1, heads);
     EXPECT_EQ(2, leak);
@@ -145,8 +143,7 @@ TEST_F(DefectCountTest, DensityRampRisesToTheMaximumAndStaysThere) {
                           Case{30, 0, 120}}) {
         CDefectPopulation pop;
         pop.m_density.m_distribution.SetTriangular(2, 3, 12);
-        SampleDefectCount(pop, 10, c.year, c.T);
-        EXPECT_EQ(c.count, pop.m_count) << c.year << " " << c.T;
+        EXPECT_EQ(c.count, SampleDefectCount(pop, 0, 10, c.year, c.T)) << c.year << " " << c.T;
     }
 }
 
@@ -154,7 +151,7 @@ TEST_F(DefectCountTest, RampLeavesTheUsersDensityAsItStands) {
     CDefectPopulation pop;
     pop.m_density.m_distribution.Parse("TRIANGULAR(2, 3, 12)");
     const CParameter before = pop.m_density;
-    SampleDefectCount(pop, 10, 75, 150);
+    SampleDefectCount(pop, 0, 10, 75, 150);
     EXPECT_EQ(before, pop.m_density);
     EXPECT_EQ(before.m_distribution.GetMode(), pop.m_density.m_distribution.GetMode());
 }
@@ -162,13 +159,9 @@ TEST_F(DefectCountTest, RampLeavesTheUsersDensityAsItStands) {
 TEST_F(DefectCountTest, RampedCountsNeverFallButFlatCountsAreReplaced) {
     CDefectPopulation pop;
     pop.m_density.m_distribution.SetTriangular(2, 3, 12);
-    pop.m_count = 90;
-    SampleDefectCount(pop, 10, 0, 150);  // would give 20
-    EXPECT_EQ(90, pop.m_count);
-    SampleDefectCount(pop, 10, 150, 150);
-    EXPECT_EQ(120, pop.m_count);
-    SampleDefectCountFlat(pop, 10);  // mode 3 per hectare
-    EXPECT_EQ(30, pop.m_count);
+    EXPECT_EQ(90, SampleDefectCount(pop, 90, 10, 0, 150));  // would give 20
+    EXPECT_EQ(120, SampleDefectCount(pop, 90, 10, 150, 150));
+    EXPECT_EQ(30, SampleDefectCountFlat(pop, 10));  // mode 3 per hectare
 }
 
 class DefectScheduleTest : public DeterministicRun {
@@ -179,8 +172,8 @@ protected:
         ps = MakeState(linerType);
         p.m_geometry.m_planArea = 10;
         p.m_liner.m_defectGrowthStart = 100;
+        ps.m_defectCounts = {};
         for (CGeomembrane& gm : p.m_liner.m_geomembranes) {
-            for (CDefectPopulation& pop : gm.m_populations) pop.m_count = 0;
             gm.m_populations[0].m_density.m_distribution.SetTriangular(1, 1, 5);
             gm.m_populations[1].m_density.m_distribution.SetTriangular(0, 0, 2);
             gm.m_populations[2].m_density.m_distribution.SetTriangular(0.5, 0.5, 0.5);
@@ -189,27 +182,24 @@ protected:
         ps.m_nextDefectYear = ps.m_defectSchedule.front();
         return p;
     }
-    static std::array<int, 3> Counts(const CGeomembrane& gm) {
-        return {gm.m_populations[0].m_count, gm.m_populations[1].m_count, gm.m_populations[2].m_count};
-    }
 };
 
 TEST_F(DefectScheduleTest, CountsFollowTheScheduleYearByYear) {
     CPhaseRun ps;
     CPhase p = Phase(ps, 3, {0, 25, 50, 75, 100});
-    const CGeomembrane& upper = p.m_liner.m_geomembranes[0];
+    const DefectCounts& upper = ps.m_defectCounts[0];
     UpdateDefectCounts(p, ps, 0);
-    EXPECT_EQ((std::array<int, 3>{10, 0, 5}), Counts(upper));
+    EXPECT_EQ((DefectCounts{10, 0, 5}), upper);
     EXPECT_EQ(25, ps.m_nextDefectYear);
     UpdateDefectCounts(p, ps, 24);  // not a re-sampling year
     UpdateDefectCounts(p, ps, 50);  // not the next one either
     EXPECT_EQ(25, ps.m_nextDefectYear);
     UpdateDefectCounts(p, ps, 25);  // mode 1 + 4 x 0.25 = 2, 0 + 2 x 0.25 = 0.5
-    EXPECT_EQ((std::array<int, 3>{20, 5, 5}), Counts(upper));
+    EXPECT_EQ((DefectCounts{20, 5, 5}), upper);
     for (int y : {50, 75, 100}) UpdateDefectCounts(p, ps, y);
-    EXPECT_EQ((std::array<int, 3>{50, 20, 5}), Counts(upper));
+    EXPECT_EQ((DefectCounts{50, 20, 5}), upper);
     EXPECT_EQ(-1, ps.m_nextDefectYear);
-    EXPECT_TRUE(HasNoDefects(p.m_liner.m_geomembranes[1]));
+    EXPECT_TRUE(HasNoDefects(ps.m_defectCounts[1]));
 }
 
 TEST_F(DefectScheduleTest, OnlyTheDoubleCompositeLinerSamplesItsLowerGeomembrane) {
@@ -217,8 +207,8 @@ TEST_F(DefectScheduleTest, OnlyTheDoubleCompositeLinerSamplesItsLowerGeomembrane
         CPhaseRun ps;
         CPhase p = Phase(ps, type, {0, 25, 50, 75, 100});
         UpdateDefectCounts(p, ps, 0);
-        EXPECT_EQ(type == 6, !HasNoDefects(p.m_liner.m_geomembranes[1])) << type;
-        EXPECT_FALSE(HasNoDefects(p.m_liner.m_geomembranes[0])) << type;
+        EXPECT_EQ(type == 6, !HasNoDefects(ps.m_defectCounts[1])) << type;
+        EXPECT_FALSE(HasNoDefects(ps.m_defectCounts[0])) << type;
     }
 }
 
@@ -232,7 +222,7 @@ TEST_F(DefectScheduleTest, RepeatedScheduleYearsDoNotStopTheResampling) {
     UpdateDefectCounts(p, ps, 1);
     EXPECT_EQ(2, ps.m_nextDefectYear);
     UpdateDefectCounts(p, ps, 2);
-    EXPECT_EQ((std::array<int, 3>{50, 20, 5}), Counts(p.m_liner.m_geomembranes[0]));
+    EXPECT_EQ((DefectCounts{50, 20, 5}), ps.m_defectCounts[0]);
 }
 
 // The large defects are drawn once, when a phase that starts later has its first re-sampling.
@@ -240,10 +230,10 @@ TEST_F(DefectScheduleTest, LargeDefectsOfALaterPhaseAreDrawnAtItsFirstResampling
     CPhaseRun ps;
     CPhase p = Phase(ps, 3, {200, 250, 300, 350, 300});
     UpdateDefectCounts(p, ps, 200);
-    EXPECT_EQ(5, p.m_liner.m_geomembranes[0].m_populations[2].m_count);
-    p.m_liner.m_geomembranes[0].m_populations[2].m_count = 0;
+    EXPECT_EQ(5, ps.m_defectCounts[0][2]);
+    ps.m_defectCounts[0][2] = 0;
     UpdateDefectCounts(p, ps, 250);
-    EXPECT_EQ(0, p.m_liner.m_geomembranes[0].m_populations[2].m_count);
+    EXPECT_EQ(0, ps.m_defectCounts[0][2]);
 }
 
 }  // namespace

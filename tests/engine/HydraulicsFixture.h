@@ -111,18 +111,18 @@ inline CPhase MakePhase(int linerType) {
     for (CGeomembrane& gm : l.m_geomembranes)
         for (CDefectPopulation& pop : gm.m_populations) Set(pop.m_size, 50);
     Set(l.m_geomembranes[0].m_populations[0].m_size, 100);
-    l.m_geomembranes[0].m_populations[0].m_count = 1;
     Set(l.m_geomembranes[1].m_populations[1].m_size, 200);
-    l.m_geomembranes[1].m_populations[1].m_count = 1;
     return p;
 }
 
-// The engine's state of MakePhase(linerType) after the run's set-up.
+// The engine's state of MakePhase(linerType) after the run's set-up, with its two defects drawn.
 inline CPhaseRun MakeState(int linerType) {
     CPhaseRun s;
     s.m_drainagePathLength = 62.5;  // layout 0: (50/2 + 100)/2
     s.m_hasGeomembrane = linerType >= 3;
-    s.m_nextDefectYear = -1;  // the counts of MakePhase stay
+    s.m_nextDefectYear = -1;  // these counts stay
+    s.m_defectCounts[0][0] = 1;
+    s.m_defectCounts[1][1] = 1;
     return s;
 }
 

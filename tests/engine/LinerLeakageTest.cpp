@@ -94,9 +94,9 @@ TEST_F(LinerLeakageTest, AfterTheManagementPeriod) {
 TEST_F(LinerLeakageTest, MineralLayersBoundALeakyDoubleComposite) {
     CPhase p = MakePhase(6);
     CPhaseRun ps = MakeState(6);
-    for (CGeomembrane& gm : p.m_liner.m_geomembranes) {
-        gm.m_populations[0].m_count = 1000;
-        Set(gm.m_populations[0].m_size, 10000);
+    for (size_t g = 0; g < 2; ++g) {
+        ps.m_defectCounts[g][0] = 1000;
+        Set(p.m_liner.m_geomembranes[g].m_populations[0].m_size, 10000);
     }
     EXPECT_TRUE(Near(7.059034548740992e-06, RunYear(m_context, p, ps, 5), 1e-10));
 }
@@ -130,8 +130,8 @@ TEST_F(LinerLeakageTest, NoHeadOnTheBarrier) {
         CPhase p = MakePhase(c.type);
         CPhaseRun ps = MakeState(c.type);
         Set(p.m_drainage.m_managedHead, 0);
-        if (!c.upperDefects) p.m_liner.m_geomembranes[0].m_populations[0].m_count = 0;
-        if (!c.lowerDefects) p.m_liner.m_geomembranes[1].m_populations[1].m_count = 0;
+        if (!c.upperDefects) ps.m_defectCounts[0][0] = 0;
+        if (!c.lowerDefects) ps.m_defectCounts[1][1] = 0;
         EXPECT_DOUBLE_EQ(c.leak, RunYear(m_context, p, ps, 5)) << c.type << c.upperDefects << c.lowerDefects;
     }
 }
@@ -140,7 +140,7 @@ TEST_F(LinerLeakageTest, GeomembraneWithoutDefectsHoldsEverythingUnderAHead) {
     for (int type : {3, 4, 5}) {
         CPhase p = MakePhase(type);
         CPhaseRun ps = MakeState(type);
-        p.m_liner.m_geomembranes[0].m_populations[0].m_count = 0;
+        ps.m_defectCounts[0][0] = 0;
         EXPECT_EQ(0, RunYear(m_context, p, ps, 5)) << type;
         EXPECT_EQ(0, ps.m_leakageArea) << type;
     }
@@ -149,22 +149,21 @@ TEST_F(LinerLeakageTest, GeomembraneWithoutDefectsHoldsEverythingUnderAHead) {
 TEST_F(LinerLeakageTest, DefectsAreResampledOnTheSchedule) {
     CPhase p = MakePhase(3);
     CPhaseRun ps = MakeState(3);
-    CDefectPopulation& small = p.m_liner.m_geomembranes[0].m_populations[0];
-    small.m_count = 0;
-    small.m_density.m_distribution.SetTriangular(4, 4, 4);  // 2 defects on 0.5 ha
+    ps.m_defectCounts[0][0] = 0;
+    p.m_liner.m_geomembranes[0].m_populations[0].m_density.m_distribution.SetTriangular(4, 4, 4);  // 2 on 0.5 ha
     ps.m_defectSchedule = {5, 6, 7, 8, 9};
     ps.m_nextDefectYear = 5;
     RunYear(m_context, p, ps, 5);
-    EXPECT_EQ(2, small.m_count);
+    EXPECT_EQ(2, ps.m_defectCounts[0][0]);
     EXPECT_EQ(6, ps.m_nextDefectYear);
     // Liner types without a geomembrane leave the counts alone.
     CPhase q = MakePhase(1);
     CPhaseRun qs = MakeState(1);
     qs.m_defectSchedule = {5, 6, 7, 8, 9};
     qs.m_nextDefectYear = 5;
-    q.m_liner.m_geomembranes[0].m_populations[0].m_count = 0;
+    qs.m_defectCounts[0][0] = 0;
     RunYear(m_context, q, qs, 5);
-    EXPECT_EQ(0, q.m_liner.m_geomembranes[0].m_populations[0].m_count);
+    EXPECT_EQ(0, qs.m_defectCounts[0][0]);
     EXPECT_EQ(5, qs.m_nextDefectYear);
 }
 
@@ -204,8 +203,8 @@ TEST_F(LinerLeakageTest, HeadWarnings) {
         p.m_linerDrainage.m_drainageKind = c.linerDrainageKind;
         p.m_linerDrainage.m_pipeValue2 = c.lowerLimit;
         Set(p.m_linerDrainage.m_pipeParam1, 1e-5);  // kind 0 reads the first parameter
-        if (!c.upperDefects) p.m_liner.m_geomembranes[0].m_populations[0].m_count = 0;
-        if (!c.lowerDefects) p.m_liner.m_geomembranes[1].m_populations[1].m_count = 0;
+        if (!c.upperDefects) ps.m_defectCounts[0][0] = 0;
+        if (!c.lowerDefects) ps.m_defectCounts[1][1] = 0;
         m_context.m_runWarnings = {};
         RunYear(m_context, p, ps, 5);
         EXPECT_EQ(c.barrierWarning, m_context.m_runWarnings[kWarnBarrierHeadLimit]) << c.what;
