@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Defects.h"
 #include "engine/Hydraulics.h"
 #include "engine/RunSetup.h"
 #include "engine/RunWarnings.h"
@@ -264,6 +265,39 @@ TEST_F(HydraulicsRun, EveryRealisationStartsAfresh) {
     CalcHydraulics(m_run, m_model, 0, m_observer);
     EXPECT_EQ(first, Column(Tables().m_leakageRateTable, 0));
     for (size_t t = 0; t < firstHeads.size(); ++t) EXPECT_EQ(firstHeads[t], p.m_headOnEbsStats[t].m_value) << t;
+}
+
+// A realisation draws its defect counts into the run's state. The counts a model file holds are
+// neither read nor changed, and those a realisation leaves do not carry into the next: ramped
+// counts never fall within a realisation, so a leftover would stay.
+TEST_F(HydraulicsRun, DefectCountsAreDrawnIntoTheRunNotTheModel) {
+    m_model.m_deterministicRun = 0;
+    m_model.m_realisationCount = 2;
+    CPhase inputs = MakePhase(6);
+    // Densities per hectare; at most 15, 2 and 3 defects on the 0.5 ha.
+    const double maxima[] = {30, 4, 6};
+    for (CGeomembrane& gm : inputs.m_liner.m_geomembranes) {
+        for (size_t k = 0; k < 3; ++k) {
+            gm.m_populations[k].m_density.m_distribution.SetTriangular(0, 1, maxima[k]);
+            gm.m_populations[k].m_count = 7;
+        }
+    }
+    CPhase& p = AddFixturePhase(inputs);
+    Initialise();
+    const CLinerRecord before = p.m_liner;
+    CPhaseRun& state = m_run.PhaseRun(0);
+    for (int r = 0; r < 2; ++r) {
+        for (DefectCounts& counts : state.m_defectCounts) counts.fill(1000000);
+        CalcHydraulics(m_run, m_model, r, m_observer);
+        for (size_t g = 0; g < 2; ++g) {
+            const DefectCounts& drawn = state.m_defectCounts[g];
+            for (size_t k = 0; k < 3; ++k) EXPECT_LE(drawn[k], maxima[k] / 2) << r << " " << g << " " << k;
+            EXPECT_GT(DefectCount(drawn), 0) << r << " " << g;
+            for (const CDefectPopulation& d : p.m_liner.m_geomembranes[g].m_populations)
+                EXPECT_EQ(7, d.m_count) << r << " " << g;
+        }
+    }
+    EXPECT_EQ(before, p.m_liner);
 }
 
 }  // namespace
