@@ -12,7 +12,7 @@ bool InClosedRange(double x, double lo, double hi);
 // wetted area (m2).
 double DefectLeakage(double C, double h, double a, double k, double* Q, double t);
 
-// Adds the leakage, wetted area and head of the count defects of the population. Defect areas
+// Adds the leakage, wetted area and head of count defects of the population. Defect areas
 // double every T years after year t0 (years are absolute; T <= 0 means no growth). Not const: the
 // size is drawn.
 void DefectPopulationLeakage(CDefectPopulation& population, int count, double h, double k, double C, double t,
