@@ -26,7 +26,7 @@ struct DemoRun {
         }();
         if (!loaded || !model.Load((GetProgramFolder() + "/demo.kmr").c_str(), false)) return;
         model.m_deterministicRun = deterministic ? 1 : 0;
-        ok = InitialiseRun(run, model, RunObserver::Silent(), [](CLandfillModel&) { return true; });
+        ok = InitialiseRun(run, model, RunObserver::Silent(), [](CSpoolFiles&, const CLandfillModel&) { return true; });
     }
     ~DemoRun() { CurrentRunState().m_useBestEstimates = false; }
 };

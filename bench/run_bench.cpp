@@ -109,7 +109,7 @@ void BM_DemoTransport(benchmark::State& state) {
         return;
     }
     model.m_deterministicRun = 1;
-    if (!InitialiseRun(run, model, RunObserver::Silent(), [](CLandfillModel&) { return true; })) {
+    if (!InitialiseRun(run, model, RunObserver::Silent(), [](CSpoolFiles&, const CLandfillModel&) { return true; })) {
         state.SkipWithError("the set-up failed");
         return;
     }

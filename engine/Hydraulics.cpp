@@ -9,6 +9,7 @@
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
 #include "engine/RunWarnings.h"
+#include "engine/SpoolFiles.h"
 #include "engine/UnsaturatedVelocity.h"
 #include "engine/WaterBalance.h"
 #include "model/LandfillModel.h"
@@ -142,6 +143,6 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
         VerticalPartition(ws, model, observer);
     }
     if (ws.m_drawOnly) return;
-    if (ws.m_spool) model.AppendHydraulicResults(*ws.m_spool);
-    else model.AppendHydraulicResults();
+    SpoolSink files;
+    AppendHydraulicResults(run, model, ws.m_spool ? *ws.m_spool : files);
 }

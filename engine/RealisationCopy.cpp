@@ -68,11 +68,6 @@ void TakeRunState(const CPhase& from, CPhase& to, const std::vector<bool>& treat
                         {&from.m_verticalBaseConcStats, &to.m_verticalBaseConcStats},
                         {&from.m_unsatBaseConcStats, &to.m_unsatBaseConcStats}})
         ValuesOnly(*a, *b, treated);
-    // The shape of the spool files without the files: closing them stays the model's business.
-    to.m_hydraulicFiles.fill(CTempFile());
-    for (size_t k = 0; k < from.m_contaminantFiles.size(); ++k)
-        to.m_contaminantFiles[k].assign(from.m_contaminantFiles[k].size(), CTempFile());
-
     to.m_highlighted = from.m_highlighted;
 }
 
@@ -92,7 +87,6 @@ std::unique_ptr<CLandfillModel> CopyModel(const CLandfillModel& model, const std
     copy->m_plumeContaminant = model.m_plumeContaminant;
     copy->m_plumeState = model.m_plumeState;
     copy->m_plumePoint = model.m_plumePoint;
-    copy->m_resultTempFiles.assign(model.m_resultTempFiles.size(), CTempFile());
     return copy;
 }
 
@@ -135,6 +129,9 @@ void CopyRunState(const CRunContext& from, CRunContext& to, const std::vector<bo
     b.m_unsaturatedTable = a.m_unsaturatedTable;
     b.m_velocity = a.m_velocity;
     b.m_solver.ShareSchedule(a.m_solver);
+    // The shape of the spool files without the files: writing and removing them stays the
+    // run's business.
+    to.m_spoolFiles.TakeShape(from.m_spoolFiles);
 }
 
 // The tables a realisation fills column by column.

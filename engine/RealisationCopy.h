@@ -12,7 +12,7 @@
 class RealisationCopy {
 public:
     // Copies a model and run after the run's set-up. The copy has spool files of the same
-    // shape but none open, so its spool values come in the order the model's files take them.
+    // shape but none open, so its spool values come in the order the run's files take them.
     RealisationCopy(const CRunContext& run, const CLandfillModel& model);
     // A run without a model, for a thread that sets up before the model it copies is ready;
     // Take makes the copy.

@@ -9,6 +9,7 @@
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
 #include "engine/SourceTerm.h"
+#include "engine/SpoolFiles.h"
 #include "model/LandfillModel.h"
 
 namespace {
@@ -180,8 +181,8 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
     CompliancePoint(run, model, observer);
     // Nothing reads the values of plume passes back, nor those of a realisation that only draws.
     if (plume || ws.m_drawOnly) return;
-    if (ws.m_spool) model.AppendTransportResults(*ws.m_spool);
-    else model.AppendTransportResults();
+    SpoolSink files;
+    AppendTransportResults(run, model, ws.m_spool ? *ws.m_spool : files);
 }
 
 void CalcPlumeColumn(CRunContext& run, CLandfillModel& model, PlumeColumn& column, RunObserver& observer) {

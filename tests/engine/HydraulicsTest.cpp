@@ -42,7 +42,8 @@ protected:
         return p;
     }
     void Initialise() {
-        ASSERT_TRUE(InitialiseRun(m_run, m_model, m_observer, [](CLandfillModel&) { return true; }));
+        ASSERT_TRUE(
+            InitialiseRun(m_run, m_model, m_observer, [](CSpoolFiles&, const CLandfillModel&) { return true; }));
     }
     void Run() {
         Initialise();
@@ -227,7 +228,7 @@ TEST_F(HydraulicsRun, AppendsTheRealisationToTheSpoolFiles) {
             for (size_t t = 0; t < n; ++t) v.push_back(stats[t].m_value);
             return v;
         };
-        auto& files = p.m_hydraulicFiles;
+        auto& files = m_run.m_spoolFiles.m_phases.at(0).m_hydraulic;
         if (headOnly) {
             EXPECT_EQ(std::vector<double>{p.m_maxHeadStats.m_value}, ReadBack(files[CPhase::kMaxHeadFile], 1));
         } else {
@@ -236,7 +237,7 @@ TEST_F(HydraulicsRun, AppendsTheRealisationToTheSpoolFiles) {
             EXPECT_EQ(values(p.m_breakoutStats), ReadBack(files[CPhase::kBreakoutFile], n));
             EXPECT_EQ(values(p.m_treatmentFlowStats), ReadBack(files[CPhase::kTreatmentFile], n));
         }
-        m_model.CloseResultFiles();
+        m_run.m_spoolFiles.Remove();
     }
 }
 

@@ -75,12 +75,12 @@ std::string Contents(CTempFile& file) {
 }
 
 // The bytes of every open spool file, in a fixed order.
-std::vector<std::string> SpoolContents(CLandfillModel& m) {
+std::vector<std::string> SpoolContents(CSpoolFiles& spool) {
     std::vector<std::string> out;
-    for (CTempFile& f : m.m_resultTempFiles) out.push_back(Contents(f));
-    for (CPhase& p : m.m_phases) {
-        for (CTempFile& f : p.m_hydraulicFiles) out.push_back(Contents(f));
-        for (auto& files : p.m_contaminantFiles)
+    for (CTempFile& f : spool.m_receptor) out.push_back(Contents(f));
+    for (CSpoolFiles::PhaseFiles& p : spool.m_phases) {
+        for (CTempFile& f : p.m_hydraulic) out.push_back(Contents(f));
+        for (auto& files : p.m_contaminant)
             for (CTempFile& f : files) out.push_back(Contents(f));
     }
     return out;
@@ -113,10 +113,10 @@ Outcome Calculate(CLandfillModel& model, int threads) {
     }
     out.endState = GetRandomState();
     out.warnings = run->m_runWarnings;
-    out.spool = SpoolContents(model);
+    out.spool = SpoolContents(run->m_spoolFiles);
     RunStatistics(*run, model);
     out.statistics = StatisticsBytes(model);
-    model.CloseResultFiles();
+    run->m_spoolFiles.Remove();
     return out;
 }
 
@@ -424,7 +424,7 @@ TEST_F(ParallelRun, AWorkersCopyHoldsBareValuesOfTheCalculatedContaminantsOnly) 
             bare(*series);
     }
     EXPECT_GT(records, 0u);
-    m_model.CloseResultFiles();
+    run.m_spoolFiles.Remove();
 }
 
 // The start-up model that the build writes, with the program's contaminant database.

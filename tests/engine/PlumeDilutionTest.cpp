@@ -33,7 +33,8 @@ protected:
         m_model.m_plumeState = PlumeState::FirstPoint;
         m_model.m_plumeContaminant = static_cast<int>(m_chloride);
         m_model.m_plumeYear = kYear;
-        ASSERT_TRUE(InitialiseRun(m_run, m_model, m_observer, [](CLandfillModel&) { return true; }));
+        ASSERT_TRUE(
+            InitialiseRun(m_run, m_model, m_observer, [](CSpoolFiles&, const CLandfillModel&) { return true; }));
         const auto& times = m_run.m_outputTimes;
         m_at = static_cast<size_t>(std::find(times.begin(), times.end(), kYear) - times.begin());
         ASSERT_LT(m_at, times.size());

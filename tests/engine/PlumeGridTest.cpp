@@ -281,7 +281,7 @@ TEST_F(PlumeRun, PointsOfAColumnShareItsSolveAndKeepEveryValue) {
     m_model.m_deterministicRun = 1;
     m_model.m_plumeState = PlumeState::FirstPoint;
     CRunContext run;
-    ASSERT_TRUE(InitialiseRun(run, m_model, m_observer, [](CLandfillModel&) { return true; }));
+    ASSERT_TRUE(InitialiseRun(run, m_model, m_observer, [](CSpoolFiles&, const CLandfillModel&) { return true; }));
     const auto& times = run.m_outputTimes;
     m_model.m_plumeTimeIndex = static_cast<int>(std::find(times.begin(), times.end(), 1000) - times.begin());
     CalcHydraulics(run, m_model, 0, m_observer);

@@ -21,7 +21,8 @@ protected:
     // One deterministic realisation, without spool files.
     void Run() {
         m_model.m_deterministicRun = 1;
-        ASSERT_TRUE(InitialiseRun(m_run, m_model, m_observer, [](CLandfillModel&) { return true; }));
+        ASSERT_TRUE(
+            InitialiseRun(m_run, m_model, m_observer, [](CSpoolFiles&, const CLandfillModel&) { return true; }));
         CalcHydraulics(m_run, m_model, 0, m_observer);
         CalcTransport(m_run, m_model, 0, m_observer);
     }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/RunContext.h"
+#include "engine/SpoolFiles.h"
 #include "tests/model/ModelFixture.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +33,7 @@ protected:
         m_model.m_outputTimes = {0, 30, 100};
     }
     void TearDown() override {
-        m_model.CloseResultFiles();
+        m_run.m_spoolFiles.Remove();
         if (m_hadTmp)
             setenv("TMPDIR", m_previousTmp.c_str(), 1);
         else
@@ -70,6 +72,11 @@ protected:
         for (CPlanPoint& point : m_model.m_planPoints) point.m_concStats.assign(c, std::vector<CResultStats>(n));
     }
 
+    CSpoolFiles& Files() { return m_run.m_spoolFiles; }
+    CSpoolFiles::PhaseFiles& Files(size_t i) { return m_run.m_spoolFiles.m_phases.at(i); }
+
+    CRunContext m_run;
+    SpoolSink m_sink;
     std::string m_spoolFolder;
     std::string m_previousTmp;
     bool m_hadTmp = false;
@@ -90,9 +97,9 @@ TEST_F(SpoolFiles, FilesOfEachRunKind) {
     for (const Case& c : cases) {
         SetKind(c.kind);
         m_model.m_hasVerticalPathway = c.vertical;
-        ASSERT_TRUE(m_model.OpenResultFiles());
+        ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
         EXPECT_EQ(FilesInFolder(), c.files) << static_cast<int>(c.kind) << c.vertical;
-        m_model.CloseResultFiles();
+        m_run.m_spoolFiles.Remove();
         EXPECT_EQ(FilesInFolder(), 0);
     }
     EXPECT_TRUE(m_host.m_messages.empty());
@@ -100,22 +107,22 @@ TEST_F(SpoolFiles, FilesOfEachRunKind) {
     // Entries follow the contaminant list; the excluded one has no file.
     SetKind(RunKind::MonteCarlo);
     m_model.m_hasVerticalPathway = true;
-    ASSERT_TRUE(m_model.OpenResultFiles());
-    ASSERT_EQ(m_model.m_resultTempFiles.size(), 3u);
-    EXPECT_FALSE(m_model.m_resultTempFiles[1].IsOpen());
-    EXPECT_TRUE(m_model.m_resultTempFiles[0].IsOpen() && m_model.m_resultTempFiles[2].IsOpen());
-    for (const auto& files : Phase(0).m_contaminantFiles) {
+    ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
+    ASSERT_EQ(Files().m_receptor.size(), 3u);
+    EXPECT_FALSE(Files().m_receptor[1].IsOpen());
+    EXPECT_TRUE(Files().m_receptor[0].IsOpen() && Files().m_receptor[2].IsOpen());
+    for (const auto& files : Files(0).m_contaminant) {
         ASSERT_EQ(files.size(), 3u);
         EXPECT_FALSE(files[1].IsOpen());
         EXPECT_TRUE(files[0].IsOpen() && files[2].IsOpen());
     }
-    EXPECT_FALSE(Phase(0).m_hydraulicFiles[CPhase::kMaxHeadFile].IsOpen());
+    EXPECT_FALSE(Files(0).m_hydraulic[CPhase::kMaxHeadFile].IsOpen());
 }
 
 TEST_F(SpoolFiles, ValuesAreStoredRealisationAfterRealisation) {
     m_model.AddPhase(3000, 1000, 200, 200, "North");
     SizeResults();
-    ASSERT_TRUE(m_model.OpenResultFiles());
+    ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
     for (int r = 0; r < 2; ++r) {
         for (size_t t = 0; t < 3; ++t) {
             const double v = 100 * r + static_cast<double>(t);
@@ -127,32 +134,32 @@ TEST_F(SpoolFiles, ValuesAreStoredRealisationAfterRealisation) {
             m_model.m_planPoints[0].m_concStats[0][t].m_value = v + 0.25;
             m_model.m_planPoints[static_cast<size_t>(Phase(1).m_planPointIndex)].m_concStats[2][t].m_value = v + 0.75;
         }
-        m_model.AppendHydraulicResults();
-        m_model.AppendTransportResults();
+        AppendHydraulicResults(m_run, m_model, m_sink);
+        AppendTransportResults(m_run, m_model, m_sink);
     }
     const std::vector<double> head = {0, 1, 2, 100, 101, 102};
-    for (CPhase& p : m_model.m_phases) {
-        EXPECT_EQ(Contents(p.m_hydraulicFiles[CPhase::kHeadFile]), head);
-        EXPECT_EQ(Contents(p.m_hydraulicFiles[CPhase::kAquiferFlowFile]),
+    for (size_t i = 0; i < m_model.m_phases.size(); ++i) {
+        EXPECT_EQ(Contents(Files(i).m_hydraulic[CPhase::kHeadFile]), head);
+        EXPECT_EQ(Contents(Files(i).m_hydraulic[CPhase::kAquiferFlowFile]),
                   (std::vector<double>{0, -1, -2, -100, -101, -102}));
-        EXPECT_EQ(Contents(p.m_contaminantFiles[CPhase::kSourceFile][2]),
+        EXPECT_EQ(Contents(Files(i).m_contaminant[CPhase::kSourceFile][2]),
                   (std::vector<double>{0.5, 1.5, 2.5, 100.5, 101.5, 102.5}));
-        EXPECT_EQ(Contents(p.m_contaminantFiles[CPhase::kVerticalBaseFile][0]).size(), 6u);
+        EXPECT_EQ(Contents(Files(i).m_contaminant[CPhase::kVerticalBaseFile][0]).size(), 6u);
     }
-    EXPECT_EQ(Contents(m_model.m_resultTempFiles[0]), (std::vector<double>{0.25, 1.25, 2.25, 100.25, 101.25, 102.25}));
-    EXPECT_EQ(Contents(Phase(1).m_contaminantFiles[CPhase::kPlanPointFile][2]),
+    EXPECT_EQ(Contents(Files().m_receptor[0]), (std::vector<double>{0.25, 1.25, 2.25, 100.25, 101.25, 102.25}));
+    EXPECT_EQ(Contents(Files(1).m_contaminant[CPhase::kPlanPointFile][2]),
               (std::vector<double>{0.75, 1.75, 2.75, 100.75, 101.75, 102.75}));
-    EXPECT_EQ(Contents(Phase(0).m_contaminantFiles[CPhase::kPlanPointFile][2]), (std::vector<double>(6, 0.0)));
+    EXPECT_EQ(Contents(Files(0).m_contaminant[CPhase::kPlanPointFile][2]), (std::vector<double>(6, 0.0)));
 }
 
 TEST_F(SpoolFiles, HeadOnlyRunsKeepOneValuePerRealisation) {
     SetKind(RunKind::HeadOnly);
-    ASSERT_TRUE(m_model.OpenResultFiles());
+    ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
     for (double v : {1.5, 2.5, 3.5}) {
         Phase(0).m_maxHeadStats.m_value = v;
-        m_model.AppendHydraulicResults();
+        AppendHydraulicResults(m_run, m_model, m_sink);
     }
-    EXPECT_EQ(Contents(Phase(0).m_hydraulicFiles[CPhase::kMaxHeadFile]), (std::vector<double>{1.5, 2.5, 3.5}));
+    EXPECT_EQ(Contents(Files(0).m_hydraulic[CPhase::kMaxHeadFile]), (std::vector<double>{1.5, 2.5, 3.5}));
 }
 
 TEST_F(SpoolFiles, ShortenedSeriesStillGiveOneValuePerOutputTime) {
@@ -160,24 +167,24 @@ TEST_F(SpoolFiles, ShortenedSeriesStillGiveOneValuePerOutputTime) {
     Phase(0).m_headOnEbsStats.resize(1);
     Phase(0).m_sourceConcStats.clear();
     Phase(0).m_planPointIndex = -1;
-    ASSERT_TRUE(m_model.OpenResultFiles());
-    m_model.AppendHydraulicResults();
-    m_model.AppendTransportResults();
-    EXPECT_EQ(Contents(Phase(0).m_hydraulicFiles[CPhase::kHeadFile]).size(), 3u);
-    EXPECT_EQ(Contents(Phase(0).m_contaminantFiles[CPhase::kSourceFile][0]).size(), 3u);
-    EXPECT_EQ(Contents(Phase(0).m_contaminantFiles[CPhase::kPlanPointFile][0]).size(), 3u);
+    ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
+    AppendHydraulicResults(m_run, m_model, m_sink);
+    AppendTransportResults(m_run, m_model, m_sink);
+    EXPECT_EQ(Contents(Files(0).m_hydraulic[CPhase::kHeadFile]).size(), 3u);
+    EXPECT_EQ(Contents(Files(0).m_contaminant[CPhase::kSourceFile][0]).size(), 3u);
+    EXPECT_EQ(Contents(Files(0).m_contaminant[CPhase::kPlanPointFile][0]).size(), 3u);
 }
 
 TEST_F(SpoolFiles, NothingIsLeftBehindWhenARunEndsEarly) {
     // A run that never closed its files: the next run's open removes them.
-    ASSERT_TRUE(m_model.OpenResultFiles());
-    m_model.AppendHydraulicResults();
-    ASSERT_TRUE(m_model.OpenResultFiles());
+    ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
+    AppendHydraulicResults(m_run, m_model, m_sink);
+    ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
     EXPECT_EQ(FilesInFolder(), 2 + 6 + 2 * 5);
 
     // Too few files allowed beside those open now (and the folder's own): the open says so
     // before it makes any.
-    m_model.CloseResultFiles();
+    m_run.m_spoolFiles.Remove();
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     int open = 0;
@@ -185,18 +192,63 @@ TEST_F(SpoolFiles, NothingIsLeftBehindWhenARunEndsEarly) {
     rlimit low = saved;
     low.rlim_cur = static_cast<rlim_t>(open + 5);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    const bool ok = m_model.OpenResultFiles();
+    const bool ok = OpenSpoolFiles(m_run.m_spoolFiles, m_model);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
     const int made = FilesInFolder();
     EXPECT_FALSE(ok);
     EXPECT_EQ(made, 0);
-    EXPECT_EQ(m_model.ResultFilesNeeded(), 2 + 6 + 2 * 5);
+    EXPECT_EQ(SpoolFilesNeeded(m_model), 2 + 6 + 2 * 5);
     // The message says how many the run needs and what the limit is.
     ASSERT_EQ(m_host.m_messages.size(), 1u);
     EXPECT_EQ(m_host.m_messages[0].first, "T400020 18 " + std::to_string(open + 5));
     EXPECT_EQ(m_host.m_messages[0].second, ModelHost::BoxIconExclamation);
-    m_model.CloseResultFiles();
+    m_run.m_spoolFiles.Remove();
     EXPECT_EQ(FilesInFolder(), 0);
+}
+
+// The files live as long as the run that opened them, whatever ended it.
+TEST_F(SpoolFiles, FilesGoWithTheRunThatHeldThem) {
+    {
+        CRunContext run;
+        ASSERT_TRUE(OpenSpoolFiles(run.m_spoolFiles, m_model));
+        EXPECT_EQ(FilesInFolder(), 2 + 6 + 2 * 5);
+    }
+    EXPECT_EQ(FilesInFolder(), 0);
+}
+
+// Notes every value handed out, and whether its file was open.
+class RecordedValues : public SpoolSink {
+public:
+    void Put(CTempFile& file, double value) override { m_values.emplace_back(value, file.IsOpen()); }
+    std::vector<std::pair<double, bool>> m_values;
+};
+
+// A worker's run takes the shape alone: its values come in the order of the run's files, and
+// it writes and removes none of them.
+TEST_F(SpoolFiles, AShapedCopyHandsOutTheValuesInTheFilesOrder) {
+    m_model.AddPhase(3000, 1000, 200, 200, "North");
+    SizeResults();
+    for (size_t t = 0; t < 3; ++t) {
+        Phase(1).m_sourceConcStats[2][t].m_value = 10.0 + static_cast<double>(t);
+        Phase(0).m_dilutionStats[t].m_value = 20.0 + static_cast<double>(t);
+    }
+    ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
+    RecordedValues original;
+    AppendHydraulicResults(m_run, m_model, original);
+    AppendTransportResults(m_run, m_model, original);
+
+    CRunContext copy;
+    copy.m_spoolFiles.TakeShape(m_run.m_spoolFiles);
+    RecordedValues shaped;
+    AppendHydraulicResults(copy, m_model, shaped);
+    AppendTransportResults(copy, m_model, shaped);
+    ASSERT_EQ(shaped.m_values.size(), original.m_values.size());
+    for (size_t v = 0; v < original.m_values.size(); ++v) {
+        EXPECT_EQ(shaped.m_values[v].first, original.m_values[v].first) << v;
+        EXPECT_FALSE(shaped.m_values[v].second) << v;
+    }
+    copy.m_spoolFiles.Remove();
+    EXPECT_EQ(FilesInFolder(), 2 + 2 * (6 + 2 * 5));
 }
 
 // A missing folder is named as missing; a read-only one is a mount's matter (the engine's tests).
@@ -206,7 +258,7 @@ TEST_F(SpoolFiles, FailedOpensAreReportedInEveryRunKind) {
     for (RunKind kind : {RunKind::HeadOnly, RunKind::HydraulicsOnly, RunKind::MonteCarlo}) {
         ClearHost();
         SetKind(kind);
-        EXPECT_FALSE(m_model.OpenResultFiles());
+        EXPECT_FALSE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
         ASSERT_EQ(m_host.m_messages.size(), 1u);
         EXPECT_EQ(m_host.m_messages[0], std::make_pair(Text(400024, missing), ModelHost::BoxIconExclamation));
     }
@@ -219,43 +271,11 @@ TEST_F(SpoolFiles, TheCountBeforehandIsWhatTheOpenMakes) {
         m_model.m_hasVerticalPathway = vertical;
         for (RunKind kind : {RunKind::HeadOnly, RunKind::HydraulicsOnly, RunKind::MonteCarlo}) {
             SetKind(kind);
-            ASSERT_TRUE(m_model.OpenResultFiles());
-            EXPECT_EQ(m_model.ResultFilesNeeded(), FilesInFolder()) << vertical << static_cast<int>(kind);
-            m_model.CloseResultFiles();
+            ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
+            EXPECT_EQ(SpoolFilesNeeded(m_model), FilesInFolder()) << vertical << static_cast<int>(kind);
+            m_run.m_spoolFiles.Remove();
         }
     }
-}
-
-class PeakTimes : public ModelFixture {
-protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        m_model.m_outputTimes = {0, 30, 100, 300, 1000};
-    }
-};
-
-TEST_F(PeakTimes, FirstOfEqualMaximaAndZeroWithoutAPositiveValue) {
-    // [output time][realisation]
-    const std::vector<std::vector<double>> table = {
-        {0, -1, 0}, {3, -2, 0}, {5, -1, 7}, {5, -3, 0}, {2, -4, 0}};
-    CResultStats out;
-    m_model.PeakPerRealisation(out, table, 3);
-    EXPECT_EQ(out.GetMin(), 0);
-    EXPECT_EQ(out.GetMax(), 100);
-    EXPECT_DOUBLE_EQ(out.GetMean(), 200.0 / 3);
-    EXPECT_EQ(out.GetPointCount(), 3);
-    EXPECT_EQ(out.GetPoint(0), 0);
-    EXPECT_EQ(out.GetPoint(1), 100);
-    EXPECT_EQ(out.GetPoint(2), 100);
-}
-
-TEST_F(PeakTimes, DeterministicRunsEvaluateTheFirstRealisationOnly) {
-    m_model.m_deterministicRun = 1;
-    const std::vector<std::vector<double>> table = {{0, 9, 9}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    CResultStats out;
-    m_model.PeakPerRealisation(out, table, 3);
-    EXPECT_EQ(out.GetPercentile(3), 30);
-    EXPECT_EQ(out.GetMax(), 0);
 }
 
 }  // namespace

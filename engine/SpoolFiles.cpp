@@ -1,5 +1,5 @@
-// Spool files of a run: one temporary file per result series, holding one double per output
-// time and realisation, realisation after realisation.
+#include "engine/SpoolFiles.h"
+
 #include <sys/resource.h>
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +9,7 @@
 
 #include "base/Exception.h"
 #include "base/TextFormat.h"
+#include "engine/RunContext.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
@@ -79,6 +80,12 @@ void RemoveAll(std::vector<CTempFile>& files) {
     for (CTempFile& f : files) f.Remove();
 }
 
+// The files of the model's phase i; a phase the files were not shaped for has none open and
+// no contaminant's files.
+CSpoolFiles::PhaseFiles& FilesOf(CSpoolFiles& files, size_t i, CSpoolFiles::PhaseFiles& none) {
+    return i < files.m_phases.size() ? files.m_phases[i] : none;
+}
+
 const std::vector<std::vector<CResultStats>>* ConcStatsOf(const CLandfillModel& model, int point) {
     if (point < 0 || point >= static_cast<int>(model.m_planPoints.size())) return nullptr;
     return &model.m_planPoints[static_cast<size_t>(point)].m_concStats;
@@ -86,15 +93,32 @@ const std::vector<std::vector<CResultStats>>* ConcStatsOf(const CLandfillModel& 
 
 }  // namespace
 
-long long CLandfillModel::ResultFilesNeeded() const {
-    const long long phases = static_cast<long long>(m_phases.size());
-    const RunKind kind = m_runKind;
+void CSpoolFiles::Remove() {
+    RemoveAll(m_receptor);
+    for (PhaseFiles& p : m_phases) {
+        for (CTempFile& f : p.m_hydraulic) f.Remove();
+        for (std::vector<CTempFile>& files : p.m_contaminant) RemoveAll(files);
+    }
+}
+
+void CSpoolFiles::TakeShape(const CSpoolFiles& other) {
+    Remove();
+    m_receptor.assign(other.m_receptor.size(), CTempFile());
+    m_phases.assign(other.m_phases.size(), PhaseFiles());
+    for (size_t i = 0; i < m_phases.size(); ++i)
+        for (size_t k = 0; k < m_phases[i].m_contaminant.size(); ++k)
+            m_phases[i].m_contaminant[k].resize(other.m_phases[i].m_contaminant[k].size());
+}
+
+long long SpoolFilesNeeded(const CLandfillModel& model) {
+    const long long phases = static_cast<long long>(model.m_phases.size());
+    const RunKind kind = model.m_runKind;
     if (kind == RunKind::HeadOnly) return phases;
     const long long hydraulic = CPhase::kAquiferFlowFile - CPhase::kHeadFile + 1;
     if (!CarriesContaminants(kind)) return phases * hydraulic;
     long long included = 0;
-    for (const CContaminant& c : m_contaminants) included += c.m_included ? 1 : 0;
-    const long long perContaminant = CPhase::kContaminantFileCount - (m_hasVerticalPathway ? 0 : 1);
+    for (const CContaminant& c : model.m_contaminants) included += c.m_included ? 1 : 0;
+    const long long perContaminant = CPhase::kContaminantFileCount - (model.m_hasVerticalPathway ? 0 : 1);
     return included + phases * (hydraulic + included * perContaminant);
 }
 
@@ -114,7 +138,7 @@ long long FilesOpenNow() {
     return open > 0 ? open - 1 : 0;
 }
 
-void ShowTooManyFiles(CLandfillModel& model, long long needed) {
+void ShowTooManyFiles(const CLandfillModel& model, long long needed) {
     // The limit counts the program's other open files too, so a run can fail below it.
     model.Host().MessageBox(FormatText(theLanguageTable.GetText(kTextRunTooManyFiles),
                                        static_cast<int>(std::min<long long>(needed, INT_MAX)), OpenFileLimit()),
@@ -123,22 +147,24 @@ void ShowTooManyFiles(CLandfillModel& model, long long needed) {
 
 }  // namespace
 
-bool CLandfillModel::ResultFilesFit() {
+bool SpoolFilesFit(const CLandfillModel& model) {
     const long long limit = OpenFileLimit();
-    const long long needed = ResultFilesNeeded();
+    const long long needed = SpoolFilesNeeded(model);
     // The folder of the files is held open beside them.
     if (limit < 0 || needed <= limit - FilesOpenNow() - 1) return true;
-    ShowTooManyFiles(*this, needed);
+    ShowTooManyFiles(model, needed);
     return false;
 }
 
-bool CLandfillModel::OpenResultFiles() {
-    // Files a run did not close would otherwise stay in the temporary folder.
-    CloseResultFiles();
-    if (!ResultFilesFit()) return false;
+bool OpenSpoolFiles(CSpoolFiles& files, const CLandfillModel& model) {
+    // Files of a run that did not remove them would otherwise stay in the temporary folder.
+    files.Remove();
+    files.m_receptor.clear();
+    files.m_phases.assign(model.m_phases.size(), CSpoolFiles::PhaseFiles());
+    if (!SpoolFilesFit(model)) return false;
 
-    const RunKind kind = m_runKind;
-    const size_t contaminants = m_contaminants.size();
+    const RunKind kind = model.m_runKind;
+    const size_t contaminants = model.m_contaminants.size();
     bool ok = true;
     bool tooMany = false;
     int needed = 0;
@@ -150,55 +176,46 @@ bool CLandfillModel::OpenResultFiles() {
     };
 
     if (CarriesContaminants(kind)) {
-        m_resultTempFiles.resize(contaminants);
+        files.m_receptor.resize(contaminants);
         for (size_t c = 0; c < contaminants; ++c)
-            if (m_contaminants[c].m_included) open(m_resultTempFiles[c]);
+            if (model.m_contaminants[c].m_included) open(files.m_receptor[c]);
     }
-    for (CPhase& p : m_phases) {
+    for (CSpoolFiles::PhaseFiles& p : files.m_phases) {
         if (kind == RunKind::HeadOnly) {
-            open(p.m_hydraulicFiles[CPhase::kMaxHeadFile]);
+            open(p.m_hydraulic[CPhase::kMaxHeadFile]);
             continue;
         }
-        for (int f = CPhase::kHeadFile; f <= CPhase::kAquiferFlowFile; ++f)
-            open(p.m_hydraulicFiles[static_cast<size_t>(f)]);
+        for (int f = CPhase::kHeadFile; f <= CPhase::kAquiferFlowFile; ++f) open(p.m_hydraulic[static_cast<size_t>(f)]);
         if (!CarriesContaminants(kind)) continue;
-        for (std::vector<CTempFile>& files : p.m_contaminantFiles) files.resize(contaminants);
+        for (std::vector<CTempFile>& perContaminant : p.m_contaminant) perContaminant.resize(contaminants);
         for (size_t c = 0; c < contaminants; ++c) {
-            if (!m_contaminants[c].m_included) continue;
+            if (!model.m_contaminants[c].m_included) continue;
             for (int f = 0; f < CPhase::kContaminantFileCount; ++f) {
-                if (f == CPhase::kVerticalBaseFile && !m_hasVerticalPathway) continue;
-                open(p.m_contaminantFiles[static_cast<size_t>(f)][c]);
+                if (f == CPhase::kVerticalBaseFile && !model.m_hasVerticalPathway) continue;
+                open(p.m_contaminant[static_cast<size_t>(f)][c]);
             }
         }
     }
 
     if (ok) return true;
     if (tooMany) {
-        ShowTooManyFiles(*this, needed);
+        ShowTooManyFiles(model, needed);
     } else {
-        Host().MessageBox(SpoolSink::FolderFailure(), ModelHost::BoxIconExclamation);
+        model.Host().MessageBox(SpoolSink::FolderFailure(), ModelHost::BoxIconExclamation);
     }
     return false;
 }
 
-void CLandfillModel::AppendHydraulicResults() {
-    SpoolSink files;
-    AppendHydraulicResults(files);
-}
-
-void CLandfillModel::AppendTransportResults() {
-    SpoolSink files;
-    AppendTransportResults(files);
-}
-
-void CLandfillModel::AppendHydraulicResults(SpoolSink& sink) {
-    const size_t n = m_outputTimes.size();
-    for (CPhase& p : m_phases) {
-        auto& files = p.m_hydraulicFiles;
+void AppendHydraulicResults(CRunContext& run, const CLandfillModel& model, SpoolSink& sink) {
+    const size_t n = model.m_outputTimes.size();
+    CSpoolFiles::PhaseFiles none;
+    for (size_t i = 0; i < model.m_phases.size(); ++i) {
+        const CPhase& p = model.m_phases[i];
+        auto& files = FilesOf(run.m_spoolFiles, i, none).m_hydraulic;
         auto put = [&](const ResultSeries& s, double value, size_t t) {
-            Put(sink, files[static_cast<size_t>(s.m_spoolSlot)], value, {*this, p.m_name, s.m_nameText}, t);
+            Put(sink, files[static_cast<size_t>(s.m_spoolSlot)], value, {model, p.m_name, s.m_nameText}, t);
         };
-        if (m_runKind == RunKind::HeadOnly) {
+        if (model.m_runKind == RunKind::HeadOnly) {
             const ResultSeries& maxHead = SeriesOf(SeriesId::MaxHead);
             put(maxHead, (p.*maxHead.m_record).m_value, n);
             continue;
@@ -209,68 +226,43 @@ void CLandfillModel::AppendHydraulicResults(SpoolSink& sink) {
     }
 }
 
-void CLandfillModel::AppendTransportResults(SpoolSink& sink) {
-    const size_t n = m_outputTimes.size();
-    const size_t contaminants = m_contaminants.size();
-    const auto* receptor = ConcStatsOf(*this, 0);
+void AppendTransportResults(CRunContext& run, const CLandfillModel& model, SpoolSink& sink) {
+    const size_t n = model.m_outputTimes.size();
+    const size_t contaminants = model.m_contaminants.size();
+    const auto* receptor = ConcStatsOf(model, 0);
     static const std::string noPoint;
-    const std::string& receptorName = m_planPoints.empty() ? noPoint : m_planPoints.front().m_name;
+    const std::string& receptorName = model.m_planPoints.empty() ? noPoint : model.m_planPoints.front().m_name;
     const int receptorText = SeriesOf(SeriesId::ReceptorConc).m_nameText;
+    CSpoolFiles& spool = run.m_spoolFiles;
+    CSpoolFiles::PhaseFiles none;
     for (size_t t = 0; t < n; ++t) {
         for (size_t c = 0; c < contaminants; ++c)
-            if (m_contaminants[c].m_included)
-                Append(sink, m_resultTempFiles, c, receptor ? ValueAt(*receptor, c, t) : 0.0,
-                       {*this, receptorName, receptorText, &m_contaminants[c]}, t);
+            if (model.m_contaminants[c].m_included)
+                Append(sink, spool.m_receptor, c, receptor ? ValueAt(*receptor, c, t) : 0.0,
+                       {model, receptorName, receptorText, &model.m_contaminants[c]}, t);
 
-        for (size_t i = 0; i < m_phases.size(); ++i) {
-            CPhase& p = m_phases[i];
-            auto& files = p.m_contaminantFiles;
+        for (size_t i = 0; i < model.m_phases.size(); ++i) {
+            const CPhase& p = model.m_phases[i];
+            auto& files = FilesOf(spool, i, none).m_contaminant;
             for (size_t c = 0; c < contaminants; ++c) {
-                if (!m_contaminants[c].m_included) continue;
+                if (!model.m_contaminants[c].m_included) continue;
                 for (const ResultSeries& s : AllResultSeries()) {
                     if (s.m_kind != SeriesKind::Concentration || s.m_owner == SeriesOwner::Receptor) continue;
-                    if (s.m_verticalPathway && !m_hasVerticalPathway) continue;
-                    const StatsSeries* series = s.OverTime(*this, static_cast<int>(i), static_cast<int>(c));
+                    if (s.m_verticalPathway && !model.m_hasVerticalPathway) continue;
+                    const StatsSeries* series = s.OverTime(model, static_cast<int>(i), static_cast<int>(c));
                     Append(sink, files[static_cast<size_t>(s.m_spoolSlot)], c, series ? ValueAt(*series, t) : 0.0,
-                           {*this, p.m_name, s.m_nameText, &m_contaminants[c]}, t);
+                           {model, p.m_name, s.m_nameText, &model.m_contaminants[c]}, t);
                 }
             }
         }
 
-        for (CPhase& p : m_phases)
+        for (size_t i = 0; i < model.m_phases.size(); ++i) {
+            const CPhase& p = model.m_phases[i];
+            auto& files = FilesOf(spool, i, none).m_hydraulic;
             for (const ResultSeries& s : AllResultSeries())
                 if (s.m_kind == SeriesKind::Hydraulic && s.m_transportStage)
-                    Put(sink, p.m_hydraulicFiles[static_cast<size_t>(s.m_spoolSlot)], ValueAt(p.*s.m_series, t),
-                        {*this, p.m_name, s.m_nameText}, t);
-    }
-}
-
-void CLandfillModel::CloseResultFiles() {
-    // Every file with a name, not only those of the current run kind: a file is named only
-    // while it exists, and one left by an earlier run goes as well.
-    RemoveAll(m_resultTempFiles);
-    for (CPhase& p : m_phases) {
-        for (CTempFile& f : p.m_hydraulicFiles) f.Remove();
-        for (std::vector<CTempFile>& files : p.m_contaminantFiles) RemoveAll(files);
-    }
-}
-
-void CLandfillModel::PeakPerRealisation(CResultStats& out, const std::vector<std::vector<double>>& table,
-                                        int realisationCount) const {
-    const size_t count = realisationCount > 0 ? static_cast<size_t>(realisationCount) : 0;
-    std::vector<double> peaks(count, 0.0);
-    const size_t realisations = m_deterministicRun != 0 ? std::min<size_t>(1, count) : count;
-    const size_t rows = std::min(table.size(), m_outputTimes.size());
-    for (size_t r = 0; r < realisations; ++r) {
-        double best = 0.0;
-        for (size_t t = 0; t < rows; ++t) {
-            if (r >= table[t].size()) continue;
-            // Strictly greater: of equal peaks the earlier time counts.
-            if (table[t][r] > best) {
-                best = table[t][r];
-                peaks[r] = static_cast<double>(m_outputTimes[t]);
-            }
+                    Put(sink, files[static_cast<size_t>(s.m_spoolSlot)], ValueAt(p.*s.m_series, t),
+                        {model, p.m_name, s.m_nameText}, t);
         }
     }
-    out.ComputeFromSamples(std::move(peaks), m_deterministicRun != 0);
 }
