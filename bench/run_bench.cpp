@@ -116,7 +116,7 @@ void BM_DemoTransport(benchmark::State& state) {
     CalcHydraulics(run, model, 0, RunObserver::Silent());
     for (auto _ : state) {
         CalcTransport(run, model, 0, RunObserver::Silent());
-        benchmark::DoNotOptimize(model.m_planPoints[0].m_concStats[0].back().m_value);
+        benchmark::DoNotOptimize(run.m_pointConc[0][0].back());
     }
     CurrentRunState().m_useBestEstimates = false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A private copy of a set-up run for calculating realisations on another thread: the model's
-// inputs, the records its realisations write as bare values, and the run's module state with
-// its phases' states and series (of both, only the contaminants they calculate). Nothing it calculates reaches the
-// model it was copied from.
+// inputs without its statistics, and the run's module state with its phases' states, series and
+// values (of those by contaminant, only the contaminants they calculate). Nothing it calculates
+// reaches the model or run it was copied from.
 #include <cstdint>
 #include <memory>
 

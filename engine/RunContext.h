@@ -86,6 +86,9 @@ public:
     // Opened by the run's set-up, read back by the statistics; removed when the run ends, and
     // with the context at the latest.
     CSpoolFiles m_spoolFiles;
+    // [point][c][t]: the plan points' concentrations of the realisation in progress, shaped as
+    // their statistics; AllocateResults sizes them.
+    std::vector<ValueTable> m_pointConc;
 
 private:
     // Last, so that it is built after the output times it refers to.

@@ -63,13 +63,7 @@ void Put(SpoolSink& sink, CTempFile& file, double value, const SeriesPlace& plac
 
 // The current value of series[t]; 0 for an entry the containers lack, so that a file keeps
 // one value per output time whatever happened to them.
-double ValueAt(const std::vector<CResultStats>& series, size_t t) {
-    return t < series.size() ? series[t].m_value : 0.0;
-}
-
-double ValueAt(const std::vector<std::vector<CResultStats>>& table, size_t c, size_t t) {
-    return c < table.size() ? ValueAt(table[c], t) : 0.0;
-}
+double ValueAt(const ValueSeries* series, size_t t) { return series && t < series->size() ? (*series)[t] : 0.0; }
 
 void Append(SpoolSink& sink, std::vector<CTempFile>& files, size_t c, double value, const SeriesPlace& place,
             size_t t) {
@@ -84,11 +78,6 @@ void RemoveAll(std::vector<CTempFile>& files) {
 // no contaminant's files.
 CSpoolFiles::PhaseFiles& FilesOf(CSpoolFiles& files, size_t i, CSpoolFiles::PhaseFiles& none) {
     return i < files.m_phases.size() ? files.m_phases[i] : none;
-}
-
-const std::vector<std::vector<CResultStats>>* ConcStatsOf(const CLandfillModel& model, int point) {
-    if (point < 0 || point >= static_cast<int>(model.m_planPoints.size())) return nullptr;
-    return &model.m_planPoints[static_cast<size_t>(point)].m_concStats;
 }
 
 }  // namespace
@@ -215,30 +204,31 @@ void AppendHydraulicResults(CRunContext& run, const CLandfillModel& model, Spool
         auto put = [&](const ResultSeries& s, double value, size_t t) {
             Put(sink, files[static_cast<size_t>(s.m_spoolSlot)], value, {model, p.m_name, s.m_nameText}, t);
         };
+        const int phase = static_cast<int>(i);
         if (model.m_runKind == RunKind::HeadOnly) {
-            const ResultSeries& maxHead = SeriesOf(SeriesId::MaxHead);
-            put(maxHead, (p.*maxHead.m_record).m_value, n);
+            put(SeriesOf(SeriesId::MaxHead), i < run.m_phaseTables.size() ? run.Tables(i).m_values.m_maxHead : 0.0, n);
             continue;
         }
         for (size_t t = 0; t < n; ++t)
             for (const ResultSeries& s : AllResultSeries())
-                if (s.m_kind == SeriesKind::Hydraulic && !s.m_transportStage) put(s, ValueAt(p.*s.m_series, t), t);
+                if (s.m_kind == SeriesKind::Hydraulic && !s.m_transportStage)
+                    put(s, ValueAt(ValuesOver(run, model, s, phase, 0), t), t);
     }
 }
 
 void AppendTransportResults(CRunContext& run, const CLandfillModel& model, SpoolSink& sink) {
     const size_t n = model.m_outputTimes.size();
     const size_t contaminants = model.m_contaminants.size();
-    const auto* receptor = ConcStatsOf(model, 0);
+    const ResultSeries& receptor = SeriesOf(SeriesId::ReceptorConc);
     static const std::string noPoint;
     const std::string& receptorName = model.m_planPoints.empty() ? noPoint : model.m_planPoints.front().m_name;
-    const int receptorText = SeriesOf(SeriesId::ReceptorConc).m_nameText;
+    const int receptorText = receptor.m_nameText;
     CSpoolFiles& spool = run.m_spoolFiles;
     CSpoolFiles::PhaseFiles none;
     for (size_t t = 0; t < n; ++t) {
         for (size_t c = 0; c < contaminants; ++c)
             if (model.m_contaminants[c].m_included)
-                Append(sink, spool.m_receptor, c, receptor ? ValueAt(*receptor, c, t) : 0.0,
+                Append(sink, spool.m_receptor, c, ValueAt(ValuesOver(run, model, receptor, 0, static_cast<int>(c)), t),
                        {model, receptorName, receptorText, &model.m_contaminants[c]}, t);
 
         for (size_t i = 0; i < model.m_phases.size(); ++i) {
@@ -249,8 +239,8 @@ void AppendTransportResults(CRunContext& run, const CLandfillModel& model, Spool
                 for (const ResultSeries& s : AllResultSeries()) {
                     if (s.m_kind != SeriesKind::Concentration || s.m_owner == SeriesOwner::Receptor) continue;
                     if (s.m_verticalPathway && !model.m_hasVerticalPathway) continue;
-                    const StatsSeries* series = s.OverTime(model, static_cast<int>(i), static_cast<int>(c));
-                    Append(sink, files[static_cast<size_t>(s.m_spoolSlot)], c, series ? ValueAt(*series, t) : 0.0,
+                    const ValueSeries* series = ValuesOver(run, model, s, static_cast<int>(i), static_cast<int>(c));
+                    Append(sink, files[static_cast<size_t>(s.m_spoolSlot)], c, ValueAt(series, t),
                            {model, p.m_name, s.m_nameText, &model.m_contaminants[c]}, t);
                 }
             }
@@ -261,8 +251,9 @@ void AppendTransportResults(CRunContext& run, const CLandfillModel& model, Spool
             auto& files = FilesOf(spool, i, none).m_hydraulic;
             for (const ResultSeries& s : AllResultSeries())
                 if (s.m_kind == SeriesKind::Hydraulic && s.m_transportStage)
-                    Put(sink, files[static_cast<size_t>(s.m_spoolSlot)], ValueAt(p.*s.m_series, t),
-                        {model, p.m_name, s.m_nameText}, t);
+                    Put(sink, files[static_cast<size_t>(s.m_spoolSlot)],
+                        ValueAt(ValuesOver(run, model, s, static_cast<int>(i), 0), t), {model, p.m_name, s.m_nameText},
+                        t);
         }
     }
 }

@@ -58,19 +58,22 @@ protected:
         while (file.Read(&v, sizeof v, 1) == 1) values.push_back(v);
         return values;
     }
-    // Sizes one phase's series to the output times and every point's to the contaminants.
+    // Sizes the run's values of every phase to the output times and every point's to the
+    // contaminants.
     void SizeResults() {
         const size_t n = m_model.m_outputTimes.size(), c = m_model.m_contaminants.size();
-        for (CPhase& p : m_model.m_phases) {
-            for (auto* s : {&p.m_headOnEbsStats, &p.m_ebsLeakageStats, &p.m_breakoutStats, &p.m_treatmentFlowStats,
-                            &p.m_dilutionStats, &p.m_aquiferFlowStats})
-                s->assign(n, CResultStats());
-            for (auto* t : {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats,
-                            &p.m_verticalBaseConcStats})
-                t->assign(c, std::vector<CResultStats>(n));
+        m_run.m_phaseTables.resize(m_model.m_phases.size());
+        for (CPhaseTables& tables : m_run.m_phaseTables) {
+            CPhaseValues& v = tables.m_values;
+            for (auto* s :
+                 {&v.m_headOnEbs, &v.m_ebsLeakage, &v.m_breakout, &v.m_treatmentFlow, &v.m_dilution, &v.m_aquiferFlow})
+                s->assign(n, 0.0);
+            for (auto* t : {&v.m_sourceConc, &v.m_linerBaseConc, &v.m_unsatBaseConc, &v.m_verticalBaseConc})
+                t->assign(c, std::vector<double>(n));
         }
-        for (CPlanPoint& point : m_model.m_planPoints) point.m_concStats.assign(c, std::vector<CResultStats>(n));
+        m_run.m_pointConc.assign(m_model.m_planPoints.size(), ValueTable(c, ValueSeries(n)));
     }
+    CPhaseValues& Values(size_t i) { return m_run.Tables(i).m_values; }
 
     CSpoolFiles& Files() { return m_run.m_spoolFiles; }
     CSpoolFiles::PhaseFiles& Files(size_t i) { return m_run.m_spoolFiles.m_phases.at(i); }
@@ -126,13 +129,13 @@ TEST_F(SpoolFiles, ValuesAreStoredRealisationAfterRealisation) {
     for (int r = 0; r < 2; ++r) {
         for (size_t t = 0; t < 3; ++t) {
             const double v = 100 * r + static_cast<double>(t);
-            for (CPhase& p : m_model.m_phases) {
-                p.m_headOnEbsStats[t].m_value = v;
-                p.m_aquiferFlowStats[t].m_value = -v;
-                p.m_sourceConcStats[2][t].m_value = v + 0.5;
+            for (CPhaseTables& tables : m_run.m_phaseTables) {
+                tables.m_values.m_headOnEbs[t] = v;
+                tables.m_values.m_aquiferFlow[t] = -v;
+                tables.m_values.m_sourceConc[2][t] = v + 0.5;
             }
-            m_model.m_planPoints[0].m_concStats[0][t].m_value = v + 0.25;
-            m_model.m_planPoints[static_cast<size_t>(Phase(1).m_planPointIndex)].m_concStats[2][t].m_value = v + 0.75;
+            m_run.m_pointConc[0][0][t] = v + 0.25;
+            m_run.m_pointConc[static_cast<size_t>(Phase(1).m_planPointIndex)][2][t] = v + 0.75;
         }
         AppendHydraulicResults(m_run, m_model, m_sink);
         AppendTransportResults(m_run, m_model, m_sink);
@@ -154,9 +157,10 @@ TEST_F(SpoolFiles, ValuesAreStoredRealisationAfterRealisation) {
 
 TEST_F(SpoolFiles, HeadOnlyRunsKeepOneValuePerRealisation) {
     SetKind(RunKind::HeadOnly);
+    SizeResults();
     ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
     for (double v : {1.5, 2.5, 3.5}) {
-        Phase(0).m_maxHeadStats.m_value = v;
+        Values(0).m_maxHead = v;
         AppendHydraulicResults(m_run, m_model, m_sink);
     }
     EXPECT_EQ(Contents(Files(0).m_hydraulic[CPhase::kMaxHeadFile]), (std::vector<double>{1.5, 2.5, 3.5}));
@@ -164,8 +168,8 @@ TEST_F(SpoolFiles, HeadOnlyRunsKeepOneValuePerRealisation) {
 
 TEST_F(SpoolFiles, ShortenedSeriesStillGiveOneValuePerOutputTime) {
     SizeResults();
-    Phase(0).m_headOnEbsStats.resize(1);
-    Phase(0).m_sourceConcStats.clear();
+    Values(0).m_headOnEbs.resize(1);
+    Values(0).m_sourceConc.clear();
     Phase(0).m_planPointIndex = -1;
     ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
     AppendHydraulicResults(m_run, m_model, m_sink);
@@ -229,8 +233,8 @@ TEST_F(SpoolFiles, AShapedCopyHandsOutTheValuesInTheFilesOrder) {
     m_model.AddPhase(3000, 1000, 200, 200, "North");
     SizeResults();
     for (size_t t = 0; t < 3; ++t) {
-        Phase(1).m_sourceConcStats[2][t].m_value = 10.0 + static_cast<double>(t);
-        Phase(0).m_dilutionStats[t].m_value = 20.0 + static_cast<double>(t);
+        Values(1).m_sourceConc[2][t] = 10.0 + static_cast<double>(t);
+        Values(0).m_dilution[t] = 20.0 + static_cast<double>(t);
     }
     ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
     RecordedValues original;
@@ -238,6 +242,8 @@ TEST_F(SpoolFiles, AShapedCopyHandsOutTheValuesInTheFilesOrder) {
     AppendTransportResults(m_run, m_model, original);
 
     CRunContext copy;
+    copy.m_phaseTables = m_run.m_phaseTables;
+    copy.m_pointConc = m_run.m_pointConc;
     copy.m_spoolFiles.TakeShape(m_run.m_spoolFiles);
     RecordedValues shaped;
     AppendHydraulicResults(copy, m_model, shaped);

@@ -92,7 +92,7 @@ CPhase PhaseWithResults() {
     p.m_screenRect = CRect(1, 2, 30, 40);
     p.m_headOnEbsStats.assign(3, CResultStats());
     p.m_ebsLeakageStats.assign(3, CResultStats());
-    p.m_ebsLeakageStats[1].m_value = 7.5;
+    p.m_ebsLeakageStats[1].m_max = 7.5;
     p.m_sourceConcStats.assign(2, std::vector<CResultStats>(3));
     return p;
 }
@@ -122,7 +122,7 @@ TEST_F(PhaseRecord, AssignmentTakesEverything) {
     EXPECT_EQ(target.m_screenRect, CRect(1, 2, 30, 40));
     EXPECT_EQ(target.m_headOnEbsStats.size(), 3u);
     EXPECT_EQ(target.m_sourceConcStats.size(), 2u);
-    EXPECT_EQ(target.m_ebsLeakageStats[1].m_value, 7.5);
+    EXPECT_EQ(target.m_ebsLeakageStats[1].m_max, 7.5);
 
     // A dialog's copy written back leaves the live phase without results.
     CPhase live = PhaseWithResults();
