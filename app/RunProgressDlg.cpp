@@ -74,7 +74,6 @@ bool CRunProgressDlg::Run() {
     } catch (const std::exception& e) {
         AfxMessageBox(e.what(), MB_OK);
     }
-    model.CloseResultFiles();
     return false;
 }
 

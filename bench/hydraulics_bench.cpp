@@ -26,7 +26,7 @@ struct DemoRun {
         }();
         if (!loaded || !model.Load((GetProgramFolder() + "/demo.kmr").c_str(), false)) return;
         model.m_deterministicRun = deterministic ? 1 : 0;
-        ok = InitialiseRun(run, model, RunObserver::Silent(), [](CLandfillModel&) { return true; });
+        ok = InitialiseRun(run, model, RunObserver::Silent(), [](CSpoolFiles&, const CLandfillModel&) { return true; });
     }
     ~DemoRun() { CurrentRunState().m_useBestEstimates = false; }
 };
@@ -40,7 +40,7 @@ void Hydraulics(benchmark::State& state, bool deterministic) {
     int r = 0;
     for (auto _ : state) {
         CalcHydraulics(demo.run, demo.model, r, RunObserver::Silent());
-        benchmark::DoNotOptimize(demo.model.m_phases[0].m_ebsLeakageStats.back().m_value);
+        benchmark::DoNotOptimize(demo.run.Tables(0).m_values.m_ebsLeakage.back());
         if (!deterministic) r = (r + 1) % demo.run.m_storedRealisations;
     }
     state.counters["phases"] = static_cast<double>(demo.model.m_phases.size());

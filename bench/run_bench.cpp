@@ -109,14 +109,14 @@ void BM_DemoTransport(benchmark::State& state) {
         return;
     }
     model.m_deterministicRun = 1;
-    if (!InitialiseRun(run, model, RunObserver::Silent(), [](CLandfillModel&) { return true; })) {
+    if (!InitialiseRun(run, model, RunObserver::Silent(), [](CSpoolFiles&, const CLandfillModel&) { return true; })) {
         state.SkipWithError("the set-up failed");
         return;
     }
     CalcHydraulics(run, model, 0, RunObserver::Silent());
     for (auto _ : state) {
         CalcTransport(run, model, 0, RunObserver::Silent());
-        benchmark::DoNotOptimize(model.m_planPoints[0].m_concStats[0].back().m_value);
+        benchmark::DoNotOptimize(run.m_pointConc[0][0].back());
     }
     CurrentRunState().m_useBestEstimates = false;
 }

@@ -105,7 +105,7 @@ void IndependentCopies(benchmark::State& state, const char* file) {
     model.m_realisationCount = static_cast<int>(state.range(1));
     model.m_deterministicRun = 0;
     CRunContext run;
-    if (!InitialiseRun(run, model, RunObserver::Silent(), [](CLandfillModel&) { return true; })) {
+    if (!InitialiseRun(run, model, RunObserver::Silent(), [](CSpoolFiles&, const CLandfillModel&) { return true; })) {
         state.SkipWithError("the set-up failed");
         return;
     }
@@ -144,7 +144,6 @@ void IndependentCopies(benchmark::State& state, const char* file) {
     state.counters["mean_over_alone"] = mean / alone;
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = LoadAverage();
-    model.CloseResultFiles();
 }
 void BM_DemoIndependentCopies(benchmark::State& state) { IndependentCopies(state, "demo.kmr"); }
 void BM_BenchModelIndependentCopies(benchmark::State& state) { IndependentCopies(state, "bench.kmr"); }
@@ -179,7 +178,9 @@ public:
         m_model.m_plumeOrigin = {m_grid.m_x0, m_grid.m_y0};
         m_model.m_deterministicRun = 1;
         m_model.m_plumeState = PlumeState::FirstPoint;
-        if (!InitialiseRun(run, m_model, RunObserver::Silent(), [](CLandfillModel&) { return true; })) return false;
+        if (!InitialiseRun(run, m_model, RunObserver::Silent(),
+                           [](CSpoolFiles&, const CLandfillModel&) { return true; }))
+            return false;
         const auto& times = run.m_outputTimes;
         const auto at = std::find(times.begin(), times.end(), m_model.m_plumeYear);
         if (at == times.end()) return false;
@@ -197,7 +198,6 @@ public:
         const size_t c = static_cast<size_t>(m_model.m_plumeContaminant);
         const double s = Seconds([&] { CalcPlumePoints(run, m_model, observer, progress, m_grid, c, threads, {}); });
         grid = m_model.m_plumeGrid;
-        m_model.CloseResultFiles();
         return s;
     }
 
@@ -249,18 +249,17 @@ void BM_DemoPlume10mValues(benchmark::State& state) {
             model.m_plumePoint = plume.m_grid.Point(k);
             CalcTransport(run, model, 0, RunObserver::Silent());
             model.m_plumeState = PlumeState::LaterPoints;
-            whole.push_back(ComplianceValue(model, c));
+            whole.push_back(ComplianceValue(run, c));
         }
         PlumeColumn column;
         for (int k = 0; k < plume.m_grid.Count(); ++k) {
             model.m_plumePoint = plume.m_grid.Point(k);
             if (k % plume.m_grid.m_rows == 0) CalcPlumeColumn(run, model, column, RunObserver::Silent());
             CalcPlumePoint(run, model, column, RunObserver::Silent());
-            const double a = whole[static_cast<size_t>(k)], b = ComplianceValue(model, c);
+            const double a = whole[static_cast<size_t>(k)], b = ComplianceValue(run, c);
             if (a != b) largest = std::max(largest, std::abs(a - b) / std::max(std::abs(a), std::abs(b)));
             nonZero += a > 0;
         }
-        model.CloseResultFiles();
     }
     state.counters["largest_relative_difference"] = largest;
     state.counters["points_above_0"] = nonZero;

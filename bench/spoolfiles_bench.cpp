@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/RunContext.h"
+#include "engine/SpoolFiles.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
 
@@ -41,17 +43,18 @@ void BM_SpoolOneRealisation(benchmark::State& state) {
              {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats, &p.m_verticalBaseConcStats})
             t->assign(5, std::vector<CResultStats>(n));
     }
-    if (!model.OpenResultFiles()) {
+    CRunContext run;
+    if (!OpenSpoolFiles(run.m_spoolFiles, model)) {
         state.SkipWithError("spool files could not be created");
         return;
     }
     for (auto _ : state) {
-        model.AppendHydraulicResults();
-        model.AppendTransportResults();
+        SpoolSink files;
+        AppendHydraulicResults(run, model, files);
+        AppendTransportResults(run, model, files);
     }
     const size_t files = 5 + model.m_phases.size() * (6 + 5 * 5);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files * n * sizeof(double)));
-    model.CloseResultFiles();
 }
 BENCHMARK(BM_SpoolOneRealisation)->Iterations(1001)->Unit(benchmark::kMicrosecond);
 

@@ -40,7 +40,7 @@ void AquiferDilution(CRunContext& run, CPhase& phase, CPhaseRun& state, CPhaseTa
     const double porosity = aquifer.m_porosity.Value();
     const double flow = q * section;  // m3/s
     for (size_t i = 0; i < n; ++i) {
-        const double leakage = path ? phase.m_ebsLeakageStats[i].m_value / 86400 / 1000 : 0;  // m3/s
+        const double leakage = path ? tables.m_values.m_ebsLeakage[i] / 86400 / 1000 : 0;  // m3/s
         double extra = 0;
         if (leakage > 0 && !(leakage < 0.1 * flow)) {
             extra = SafeQuotient(leakage, section);
@@ -48,9 +48,9 @@ void AquiferDilution(CRunContext& run, CPhase& phase, CPhaseRun& state, CPhaseTa
         }
         if (!store) continue;
         tables.m_aquiferFluxTable[i][r] = SafeQuotient(extra + q, porosity);
-        phase.m_aquiferFlowStats[i].m_value = (extra + q) * section * kSecondsPerYear;
+        tables.m_values.m_aquiferFlow[i] = (extra + q) * section * kSecondsPerYear;
         const double share = SafeQuotient(leakage, leakage + flow);
-        phase.m_dilutionStats[i].m_value = share > 0 ? 1 / share : kNoDilution;
+        tables.m_values.m_dilution[i] = share > 0 ? 1 / share : kNoDilution;
     }
 }
 
@@ -73,17 +73,19 @@ void CompliancePointScale(CRunContext& run, CLandfillModel& model, int c, double
     const std::vector<int>& times = run.m_outputTimes;
     if (model.m_planPoints.empty()) return;
     const double aquiferLitresPerYear = AquiferDarcyFlux(model.m_aquifer) * area * kSecondsPerYear * 1000;
-    std::vector<CResultStats>& series = model.m_planPoints.front().m_concStats[static_cast<size_t>(c)];
+    if (run.m_pointConc.empty()) return;
+    std::vector<double>& series = run.m_pointConc.front()[static_cast<size_t>(c)];
     // The point the receptor pathway ran to; a phase at or downstream of it sends nothing there.
     const bool plume = PlumeRunning(model.m_plumeState);
     const double x = plume ? model.m_plumePoint[0] : model.m_planPoints.front().m_x;
     for (size_t i = 0; i < times.size() && i < series.size(); ++i) {
         // The mass arrives with the leachate that carries it, which the aquifer water dilutes.
         double litresPerYear = aquiferLitresPerYear;
-        for (const CPhase& phase : model.m_phases)
-            if (x - phase.m_x > 0 && i < phase.m_ebsLeakageStats.size())
-                litresPerYear += phase.m_ebsLeakageStats[i].m_value * 365.25;
+        for (size_t p = 0; p < model.m_phases.size(); ++p) {
+            const std::vector<double>& leakage = run.Tables(p).m_values.m_ebsLeakage;
+            if (x - model.m_phases[p].m_x > 0 && i < leakage.size()) litresPerYear += leakage[i] * 365.25;
+        }
         const double interval = i == 0 ? times[0] : times[i] - times[i - 1];
-        series[i].m_value = SafeQuotient(series[i].m_value, interval * litresPerYear);
+        series[i] = SafeQuotient(series[i], interval * litresPerYear);
     }
 }

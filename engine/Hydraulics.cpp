@@ -9,6 +9,7 @@
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
 #include "engine/RunWarnings.h"
+#include "engine/SpoolFiles.h"
 #include "engine/UnsaturatedVelocity.h"
 #include "engine/WaterBalance.h"
 #include "model/LandfillModel.h"
@@ -39,15 +40,15 @@ void ResetYearlyState(CPhaseRun& state) {
     defectCounts = {};
 }
 
-void HeadOnlyYear(CRunContext& run, CPhase& phase, const CPhaseRun& state) {
+void HeadOnlyYear(CRunContext& run, CPhase& phase, const CPhaseRun& state, CPhaseValues& values) {
     const double flux = phase.m_infiltration.Value() / 1000 * phase.m_geometry.m_cellTopArea * run.m_perYear;
-    phase.m_maxHeadStats.m_value = CalcLeachateHead(run, flux, phase, state, phase.m_drainage, true);
+    values.m_maxHead = CalcLeachateHead(run, flux, phase, state, phase.m_drainage, true);
 }
 
-void LeakageYear(CRunContext& run, CPhase& phase, CPhaseRun& state, int year) {
+void LeakageYear(CRunContext& run, CPhase& phase, CPhaseRun& state, CPhaseValues& values, int year) {
     const double previous = state.m_leakageRate;
     UpdateInfiltrationFlux(run, phase, state, year);
-    const double leak = CalcLinerLeakage(run, phase, state, year);
+    const double leak = CalcLinerLeakage(run, phase, state, year, values.m_ebsLeakage);
     state.m_leakageRate = leak;
     state.m_leakageVolume = phase.m_geometry.m_cellCount * leak * kSecondsPerYear;
     if (previous > leak) run.m_runWarnings[kWarnLeakageFell] = true;
@@ -57,13 +58,14 @@ void LeakageYear(CRunContext& run, CPhase& phase, CPhaseRun& state, int year) {
     if (settled && !DiffersRelatively(previous, leak, 1e-5)) state.m_steady = true;
 }
 
-void Record(CPhase& phase, CPhaseRun& state, CPhaseTables& tables, size_t ti, size_t r) {
+void Record(CPhaseRun& state, CPhaseTables& tables, size_t ti, size_t r) {
+    CPhaseValues& values = tables.m_values;
     tables.m_leakageRateTable[ti][r] = state.m_leakageRate;
-    phase.m_treatmentFlowStats[ti].m_value = ToLitresPerDay(state.m_treatmentVolume);
-    phase.m_breakoutStats[ti].m_value = ToLitresPerDay(state.m_breakoutVolume);
-    phase.m_headOnEbsStats[ti].m_value = state.m_head;
+    values.m_treatmentFlow[ti] = ToLitresPerDay(state.m_treatmentVolume);
+    values.m_breakout[ti] = ToLitresPerDay(state.m_breakoutVolume);
+    values.m_headOnEbs[ti] = state.m_head;
     tables.m_leakageAreaTable[ti][r] = state.m_leakageArea;
-    phase.m_ebsLeakageStats[ti].m_value = ToLitresPerDay(state.m_leakageVolume);
+    values.m_ebsLeakage[ti] = ToLitresPerDay(state.m_leakageVolume);
     state.m_currentLeakage = static_cast<int>(ti);
 }
 
@@ -80,11 +82,11 @@ void AccumulateLeakage(CRunContext& run, CLandfillModel& model, int outputTimeIn
     const std::vector<int>& times = run.m_outputTimes;
     const double dt = ti == 0 ? times[0] : times[ti] - times[ti - 1];
     for (size_t i = 0; i < model.m_phases.size(); ++i) {
-        const CPhase& phase = model.m_phases[i];
-        ResultTable& cumulative = run.Tables(i).m_cumulativeLeakageTable;
+        CPhaseTables& tables = run.Tables(i);
+        const CPhaseValues& v = tables.m_values;
+        ResultTable& cumulative = tables.m_cumulativeLeakageTable;
         const double previous = ti == 0 ? 0 : cumulative[ti - 1][r];
-        const double flow = phase.m_ebsLeakageStats[ti].m_value + phase.m_breakoutStats[ti].m_value +
-                            phase.m_treatmentFlowStats[ti].m_value;
+        const double flow = v.m_ebsLeakage[ti] + v.m_breakout[ti] + v.m_treatmentFlow[ti];
         cumulative[ti][r] = flow * dt * 365.25 + previous;
     }
 }
@@ -109,17 +111,16 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
             if (state.m_steady || phase.m_timeOffset > y) continue;
             if (computed) run.Tables(i).m_unsatFluxCapped[r] = 1;
             if (headOnly) {
-                HeadOnlyYear(run, phase, state);
+                HeadOnlyYear(run, phase, state, run.Tables(i).m_values);
             } else if (computed) {
-                LeakageYear(run, phase, state, y);
+                LeakageYear(run, phase, state, run.Tables(i).m_values, y);
             }
         }
         if (y < nextTime) {
             if (++y == kYearCount) break;
             continue;
         }
-        for (size_t i = 0; i < model.m_phases.size(); ++i)
-            Record(model.m_phases[i], run.PhaseRun(i), run.Tables(i), ti, r);
+        for (size_t i = 0; i < model.m_phases.size(); ++i) Record(run.PhaseRun(i), run.Tables(i), ti, r);
         AccumulateLeakage(run, model, static_cast<int>(ti));
         ++ti;
         nextTime = ti < times.size() ? times[ti] : kPastLastYear;
@@ -141,6 +142,6 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
         VerticalPartition(ws, model, observer);
     }
     if (ws.m_drawOnly) return;
-    if (ws.m_spool) model.AppendHydraulicResults(*ws.m_spool);
-    else model.AppendHydraulicResults();
+    SpoolSink files;
+    AppendHydraulicResults(run, model, ws.m_spool ? *ws.m_spool : files);
 }

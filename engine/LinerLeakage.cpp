@@ -79,7 +79,8 @@ bool GeomembraneLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, s
     return true;
 }
 
-double CalcLinerLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex) {
+double CalcLinerLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex,
+                        std::vector<double>& ebsLeakage) {
     const int y = yearIndex;
     CLinerRecord& liner = phase.m_liner;
     CPathwayLayer& layer1 = liner.m_mineralLayers[0];
@@ -108,7 +109,7 @@ double CalcLinerLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, i
         leak = 0;
     }
 
-    WasteWaterBalance(context, phase, state, y);
+    WasteWaterBalance(context, phase, state, y, ebsLeakage);
     const double h = state.m_head;
     const double f = state.m_infiltrationFlux;
     const double area = phase.m_geometry.m_cellLength * phase.m_geometry.m_cellWidth;

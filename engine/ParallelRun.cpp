@@ -17,6 +17,7 @@
 #include "engine/RunObserver.h"
 #include "engine/RunProgress.h"
 #include "engine/RunThreads.h"
+#include "engine/SpoolFiles.h"
 #include "engine/SpoolRecords.h"
 #include "engine/Transport.h"
 #include "language/TextIds.h"
@@ -55,7 +56,7 @@ private:
 };
 
 // What realisation r leaves for the calling thread. A worker writes the realisation's spool
-// records and columns into the model itself; only one it could not write leaves them here.
+// records and columns into the run itself; only one it could not write leaves them here.
 struct Slot {
     bool done = false;
     bool written = false;
@@ -205,25 +206,25 @@ private:
 };
 
 // The workers, if any still run, end before the files they write go.
-bool StopPressed(CLandfillModel& model, RunObserver& observer, Workers* workers = nullptr) {
+bool StopPressed(CRunContext& run, CLandfillModel& model, RunObserver& observer, Workers* workers = nullptr) {
     if (!observer.StopRequested()) return false;
     if (workers) workers->Stop();
     model.m_stopRequested = true;
-    model.CloseResultFiles();
+    run.m_spoolFiles.Remove();
     return true;
 }
 
-void Append(CLandfillModel& model, const std::vector<double>& values) {
+void Append(CRunContext& run, const CLandfillModel& model, const std::vector<double>& values) {
     ReplayedValues replay(values);
-    model.AppendHydraulicResults(replay);
-    if (CarriesContaminants(model.m_runKind)) model.AppendTransportResults(replay);
+    AppendHydraulicResults(run, model, replay);
+    if (CarriesContaminants(model.m_runKind)) AppendTransportResults(run, model, replay);
 }
 
 // How a stretch of realisations side by side ended.
 struct Stretch {
     int appended = 0;  // realisations now in the model
     // A realisation did not end where the next one was recorded to start, or its values went
-    // the model's own way; the generator then stands at resumeState, the end of the last.
+    // the run's own way; the generator then stands at resumeState, the end of the last.
     bool mismatch = false;
     bool unwritten = false;
     uint32_t resumeState = 0;
@@ -271,11 +272,11 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
             if (slot.error) std::rethrow_exception(slot.error);
             const size_t r = static_cast<size_t>(appended);
             if (!slot.written) {
-                // The model's own append names the value that is not finite; the rest goes the
-                // serial way, since the workers write nothing once the model's append has.
+                // The run's own append names the value that is not finite; the rest goes the
+                // serial way, since the workers write nothing once the run's append has.
                 workers.Stop();
                 records.AppendAfter(r);
-                Append(model, slot.spool);
+                Append(run, model, slot.spool);
                 PutColumns(slot.columns, r, run);
                 out.unwritten = true;
             }
@@ -296,7 +297,7 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
     progress.ShowRealisation(first, count);
     for (; recorded < count && !mismatch; ++recorded) {
         observer.PumpMessages();
-        if (StopPressed(model, observer, &workers)) return false;
+        if (StopPressed(run, model, observer, &workers)) return false;
         const uint32_t start = GetRandomState();
         {
             std::lock_guard lock(schedule.mutex);
@@ -320,7 +321,7 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
                                        [&] { return schedule.slots[static_cast<size_t>(appended)].done; });
         }
         observer.PumpMessages();
-        if (StopPressed(model, observer, &workers)) return false;
+        if (StopPressed(run, model, observer, &workers)) return false;
         appendFinished();
     }
     workers.Stop();
@@ -335,7 +336,7 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
 bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObserver& observer,
                                 CStageProgress& progress, bool transport, int threads) {
     const int count = run.m_storedRealisations;
-    const SpoolRecords records(model);
+    const SpoolRecords records(run, model);
     Stretch stretch;
     if (!CalcStretch(run, model, observer, progress, records, transport, threads, 0, true, stretch)) return false;
     // A forecast that missed: the rest side by side again from where the generator really
@@ -358,7 +359,7 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
         progress.ShowStageText(stageText);
         progress.ShowRealisation(r, count);
         observer.PumpMessages();
-        if (StopPressed(model, observer)) return false;
+        if (StopPressed(run, model, observer)) return false;
         CalcHydraulics(run, model, r, observer);
         if (full) CalcTransport(run, model, r, observer);
     }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "model/Geomembrane.h"
-#include "model/ResultStats.h"
 
 // Drawn defect counts of one geomembrane, by population.
 using DefectCounts = std::array<int, CGeomembrane::kPopulationCount>;
@@ -24,7 +23,7 @@ public:
     double m_breakoutVolume = 0;
     double m_head = 0;
     double m_leakageVolume = 0;
-    // Index in the phase's m_ebsLeakageStats of the current output time, -1 for none.
+    // Index in the phase's leakage values of the current output time, -1 for none.
     int m_currentLeakage = -1;
     bool m_steady = false;
     bool m_hasGeomembrane = false;
@@ -45,8 +44,8 @@ auto Members(Run& run) {
                     hasGeomembrane, drainagePathLength, defectCounts);
 }
 
-// The leakage value of the current output time inside the phase's statistics, or null.
-inline double* CurrentLeakage(const CPhaseRun& run, std::vector<CResultStats>& ebsLeakage) {
+// The leakage value of the current output time among the phase's values, or null.
+inline double* CurrentLeakage(const CPhaseRun& run, std::vector<double>& ebsLeakage) {
     if (run.m_currentLeakage < 0 || run.m_currentLeakage >= static_cast<int>(ebsLeakage.size())) return nullptr;
-    return &ebsLeakage[static_cast<size_t>(run.m_currentLeakage)].m_value;
+    return &ebsLeakage[static_cast<size_t>(run.m_currentLeakage)];
 }

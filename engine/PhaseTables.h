@@ -3,6 +3,8 @@
 // one per phase of the model, beside its CPhaseRun, and the run's set-up sizes them.
 #include <vector>
 
+#include "engine/RealisationValues.h"
+
 using ResultTable = std::vector<std::vector<double>>;
 
 class CPhaseTables {
@@ -23,4 +25,6 @@ public:
     ResultTable m_receptorTable;
     // [r]: the unsaturated zone carried part of the flux in its second porosity.
     std::vector<char> m_unsatFluxCapped;
+    // The values of the realisation in progress, shaped as the phase's statistics.
+    CPhaseValues m_values;
 };

@@ -15,6 +15,7 @@
 #include "engine/RunProgress.h"
 #include "engine/RunSetup.h"
 #include "engine/RunThreads.h"
+#include "engine/SpoolFiles.h"
 #include "engine/Transport.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
@@ -160,7 +161,8 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     model.m_plumeState = PlumeState::FirstPoint;
     kept.PartlySized();
     // The passes are not spooled: nothing reads them back.
-    if (!InitialiseRun(run, model, observer, [](CLandfillModel&) { return true; })) return RunOutcome::Failed;
+    if (!InitialiseRun(run, model, observer, [](CSpoolFiles&, const CLandfillModel&) { return true; }))
+        return RunOutcome::Failed;
     const auto& times = run.m_outputTimes;
     const auto at = std::find(times.begin(), times.end(), model.m_plumeYear);
     if (at == times.end()) return Refuse(observer, kTextRunPlumeYearNotSlice);
@@ -178,7 +180,7 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     model.m_plumeState = PlumeState::Done;
     kept.Finished();
     const bool restored = kept.RestoreResults();
-    model.CloseResultFiles();
+    run.m_spoolFiles.Remove();
     if (!restored) return RunOutcome::Failed;
     return stopped ? RunOutcome::Stopped : RunOutcome::Completed;
 }

@@ -60,16 +60,15 @@ bool SerialPoint(CRunContext& run, CLandfillModel& model, RunObserver& observer,
     } else {
         ColumnPoint(run, model, grid, k, column, heldColumn, observer);
     }
-    Cell(model, grid, k) = PlumeClass(ComplianceValue(model, contaminant));
+    Cell(model, grid, k) = PlumeClass(ComplianceValue(run, contaminant));
     const bool stop = StopPressed(model, observer);
     model.m_plumeState = PlumeState::LaterPoints;
     return stop;
 }
 
-// The statistics that no plume pass after the first writes: the phases' layer series and peak
-// times and the plan points' own, and the hydraulic results that those passes do not read.
-// Set aside while the workers copy the model, they make the copies several times cheaper; they
-// are back when the copies are made, or on any exit.
+// The hydraulic series of the run that no plume pass after the first reads. Set aside while the
+// workers copy the run, they make the copies several times cheaper; they are back when the
+// copies are made, or on any exit.
 class UnwrittenStatistics {
 public:
     UnwrittenStatistics(CRunContext& run, CLandfillModel& model) : m_run(run), m_model(model) { Swap(); }
@@ -83,26 +82,11 @@ public:
     }
 
 private:
-    // A phase's series but the leakage, which the passes read, and what the transport stage
-    // writes; the one record of the largest head is too small to matter.
-    static bool SetAside(const ResultSeries& s) {
-        return s.m_owner == SeriesOwner::Phase && s.m_kind != SeriesKind::MaxHead && s.m_id != SeriesId::EbsLeakage &&
-               !s.m_transportStage;
-    }
-
-    // Exchanges the statistics with the held ones, which the first call makes the right size.
+    // Exchanges the series with the held ones, which the first call makes the right size.
     void Swap() {
         m_phases.resize(m_model.m_phases.size());
-        m_points.resize(m_model.m_planPoints.size());
         for (size_t i = 0; i < m_phases.size(); ++i) {
-            CPhase& phase = m_model.m_phases[i];
             PhaseStatistics& held = m_phases[i];
-            for (const ResultSeries& s : AllResultSeries()) {
-                if (!SetAside(s)) continue;
-                const size_t k = static_cast<size_t>(s.m_id);
-                if (s.m_table) std::swap(phase.*s.m_table, held.m_tables[k]);
-                if (s.m_series) std::swap(phase.*s.m_series, held.m_series[k]);
-            }
             CPhaseTables& tables = m_run.Tables(i);
             std::swap(tables.m_leakageRateTable, held.m_leakageRate);
             std::swap(tables.m_cumulativeLeakageTable, held.m_cumulativeLeakage);
@@ -110,29 +94,16 @@ private:
             std::swap(tables.m_unsatVelocityTable, held.m_unsatVelocity);
             std::swap(tables.m_unsatExcessVelocityTable, held.m_unsatExcessVelocity);
         }
-        // Plan point 0 keeps the concentrations the passes write.
-        for (size_t i = 0; i < m_points.size(); ++i) {
-            CPlanPoint& point = m_model.m_planPoints[i];
-            if (i > 0) std::swap(point.m_concStats, m_points[i].m_conc);
-            std::swap(point.m_peakTimeStats, m_points[i].m_peakTime);
-        }
         m_aside = !m_aside;
     }
 
     struct PhaseStatistics {
-        std::array<StatsTable, static_cast<size_t>(SeriesId::Count)> m_tables;
-        std::array<StatsSeries, static_cast<size_t>(SeriesId::Count)> m_series;
         std::vector<std::vector<double>> m_leakageRate, m_cumulativeLeakage, m_leakageArea, m_unsatVelocity,
             m_unsatExcessVelocity;
-    };
-    struct PointStatistics {
-        std::vector<std::vector<CResultStats>> m_conc;
-        std::vector<CResultStats> m_peakTime;
     };
     CRunContext& m_run;
     CLandfillModel& m_model;
     std::vector<PhaseStatistics> m_phases;
-    std::vector<PointStatistics> m_points;
     bool m_aside = false;
 };
 
@@ -278,7 +249,7 @@ private:
                 PointSlot slot;
                 try {
                     ColumnPoint(copy.Run(), copy.Model(), m_grid, k, column, heldColumn, RunObserver::Silent());
-                    slot.plumeClass = PlumeClass(ComplianceValue(copy.Model(), m_contaminant));
+                    slot.plumeClass = PlumeClass(ComplianceValue(copy.Run(), m_contaminant));
                 } catch (...) {
                     slot.error = std::current_exception();
                 }
@@ -318,10 +289,10 @@ private:
 
 }  // namespace
 
-double ComplianceValue(const CLandfillModel& model, size_t contaminant) {
-    if (model.m_planPoints.empty()) return 0;
-    const auto& conc = model.m_planPoints.front().m_concStats;
-    return contaminant < conc.size() && !conc[contaminant].empty() ? conc[contaminant][0].m_value : 0;
+double ComplianceValue(const CRunContext& run, size_t contaminant) {
+    if (run.m_pointConc.empty()) return 0;
+    const ValueTable& conc = run.m_pointConc.front();
+    return contaminant < conc.size() && !conc[contaminant].empty() ? conc[contaminant][0] : 0;
 }
 
 bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& observer, CStageProgress& progress,

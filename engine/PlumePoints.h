@@ -37,4 +37,4 @@ bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& obser
                      const std::function<void()>& whileWaiting = {});
 
 // Where a plume pass leaves the plume point's concentration in the plume year.
-double ComplianceValue(const CLandfillModel& model, size_t contaminant);
+double ComplianceValue(const CRunContext& run, size_t contaminant);

@@ -9,23 +9,6 @@
 
 namespace {
 
-// A worker writes every value of a realisation before it reads it back, so of a statistics
-// record it needs the value alone: without the last run's percentiles, points and name, a
-// record costs its size and no allocation.
-CResultStats ValueOnly(const CResultStats& from) {
-    CResultStats to;
-    to.m_percentiles.clear();
-    to.m_percentiles.shrink_to_fit();
-    to.m_value = from.m_value;
-    return to;
-}
-
-void ValuesOnly(const std::vector<CResultStats>& from, std::vector<CResultStats>& to) {
-    to.clear();
-    to.reserve(from.size());
-    for (const CResultStats& s : from) to.push_back(ValueOnly(s));
-}
-
 // The contaminants the realisations calculate; the others' rows of a table stay empty in a
 // copy, as the engine and the spool files pass over them.
 std::vector<bool> TreatedContaminants(const CLandfillModel& model) {
@@ -36,14 +19,6 @@ std::vector<bool> TreatedContaminants(const CLandfillModel& model) {
     return treated;
 }
 
-void ValuesOnly(const std::vector<std::vector<CResultStats>>& from, std::vector<std::vector<CResultStats>>& to,
-                const std::vector<bool>& treated) {
-    to.clear();
-    to.resize(from.size());
-    for (size_t c = 0; c < from.size(); ++c)
-        if (c < treated.size() && treated[c]) ValuesOnly(from[c], to[c]);
-}
-
 void TreatedRows(const ResultTable& from, ResultTable& to, const std::vector<bool>& treated) {
     to.clear();
     to.resize(from.size());
@@ -51,40 +26,12 @@ void TreatedRows(const ResultTable& from, ResultTable& to, const std::vector<boo
         if (c < treated.size() && treated[c]) to[c] = from[c];
 }
 
-// The copy constructor took the inputs; this adds the statistics a realisation writes, as
-// values only.
-void TakeRunState(const CPhase& from, CPhase& to, const std::vector<bool>& treated) {
-    to.m_maxHeadStats = ValueOnly(from.m_maxHeadStats);
-    for (auto [a, b] : {std::pair{&from.m_headOnEbsStats, &to.m_headOnEbsStats},
-                        {&from.m_ebsLeakageStats, &to.m_ebsLeakageStats},
-                        {&from.m_breakoutStats, &to.m_breakoutStats},
-                        {&from.m_treatmentFlowStats, &to.m_treatmentFlowStats},
-                        {&from.m_dilutionStats, &to.m_dilutionStats},
-                        {&from.m_aquiferFlowStats, &to.m_aquiferFlowStats},
-                        {&from.m_unsatPeakTimeStats, &to.m_unsatPeakTimeStats}})
-        ValuesOnly(*a, *b);
-    for (auto [a, b] : {std::pair{&from.m_sourceConcStats, &to.m_sourceConcStats},
-                        {&from.m_linerBaseConcStats, &to.m_linerBaseConcStats},
-                        {&from.m_verticalBaseConcStats, &to.m_verticalBaseConcStats},
-                        {&from.m_unsatBaseConcStats, &to.m_unsatBaseConcStats}})
-        ValuesOnly(*a, *b, treated);
-    // The shape of the spool files without the files: closing them stays the model's business.
-    to.m_hydraulicFiles.fill(CTempFile());
-    for (size_t k = 0; k < from.m_contaminantFiles.size(); ++k)
-        to.m_contaminantFiles[k].assign(from.m_contaminantFiles[k].size(), CTempFile());
-
-    to.m_highlighted = from.m_highlighted;
-}
-
-std::unique_ptr<CLandfillModel> CopyModel(const CLandfillModel& model, const std::vector<bool>& treated) {
+std::unique_ptr<CLandfillModel> CopyModel(const CLandfillModel& model) {
+    // The copy constructor takes the inputs without the statistics, which no realisation
+    // reads or writes.
     auto copy = std::make_unique<CLandfillModel>(model);
-    for (size_t i = 0; i < model.m_phases.size(); ++i) TakeRunState(model.m_phases[i], copy->m_phases[i], treated);
-    for (size_t i = 0; i < model.m_planPoints.size(); ++i) {
-        const CPlanPoint& from = model.m_planPoints[i];
-        CPlanPoint& to = copy->m_planPoints[i];
-        ValuesOnly(from.m_concStats, to.m_concStats, treated);
-        ValuesOnly(from.m_peakTimeStats, to.m_peakTimeStats);
-    }
+    for (size_t i = 0; i < model.m_phases.size(); ++i)
+        copy->m_phases[i].m_highlighted = model.m_phases[i].m_highlighted;
     copy->m_runKind = model.m_runKind;
     copy->m_sliceIndices = model.m_sliceIndices;
     copy->m_plumeYear = model.m_plumeYear;
@@ -92,7 +39,6 @@ std::unique_ptr<CLandfillModel> CopyModel(const CLandfillModel& model, const std
     copy->m_plumeContaminant = model.m_plumeContaminant;
     copy->m_plumeState = model.m_plumeState;
     copy->m_plumePoint = model.m_plumePoint;
-    copy->m_resultTempFiles.assign(model.m_resultTempFiles.size(), CTempFile());
     return copy;
 }
 
@@ -115,6 +61,21 @@ void TakeTables(const CPhaseTables& from, CPhaseTables& to, const std::vector<bo
                         {&from.m_receptorTable, &to.m_receptorTable}})
         TreatedRows(*a, *b, treated);
     to.m_unsatFluxCapped = from.m_unsatFluxCapped;
+    const CPhaseValues& a = from.m_values;
+    CPhaseValues& b = to.m_values;
+    b.m_maxHead = a.m_maxHead;
+    for (auto [x, y] : {std::pair{&a.m_headOnEbs, &b.m_headOnEbs},
+                        {&a.m_ebsLeakage, &b.m_ebsLeakage},
+                        {&a.m_breakout, &b.m_breakout},
+                        {&a.m_treatmentFlow, &b.m_treatmentFlow},
+                        {&a.m_dilution, &b.m_dilution},
+                        {&a.m_aquiferFlow, &b.m_aquiferFlow}})
+        *y = *x;
+    for (auto [x, y] : {std::pair{&a.m_sourceConc, &b.m_sourceConc},
+                        {&a.m_linerBaseConc, &b.m_linerBaseConc},
+                        {&a.m_verticalBaseConc, &b.m_verticalBaseConc},
+                        {&a.m_unsatBaseConc, &b.m_unsatBaseConc}})
+        TreatedRows(*x, *y, treated);
 }
 
 void CopyRunState(const CRunContext& from, CRunContext& to, const std::vector<bool>& treated) {
@@ -130,11 +91,16 @@ void CopyRunState(const CRunContext& from, CRunContext& to, const std::vector<bo
     to.m_phaseTables.resize(from.m_phaseTables.size());
     for (size_t i = 0; i < from.m_phaseTables.size(); ++i)
         TakeTables(from.m_phaseTables[i], to.m_phaseTables[i], treated);
+    to.m_pointConc.resize(from.m_pointConc.size());
+    for (size_t k = 0; k < from.m_pointConc.size(); ++k) TreatedRows(from.m_pointConc[k], to.m_pointConc[k], treated);
     const CRunWorkspace& a = from.Workspace();
     CRunWorkspace& b = to.Workspace();
     b.m_unsaturatedTable = a.m_unsaturatedTable;
     b.m_velocity = a.m_velocity;
     b.m_solver.ShareSchedule(a.m_solver);
+    // The shape of the spool files without the files: writing and removing them stays the
+    // run's business.
+    to.m_spoolFiles.TakeShape(from.m_spoolFiles);
 }
 
 // The tables a realisation fills column by column.
@@ -154,7 +120,7 @@ RealisationCopy::RealisationCopy(const CRunContext& run, const CLandfillModel& m
 
 void RealisationCopy::Take(const CRunContext& run, const CLandfillModel& model) {
     const std::vector<bool> treated = TreatedContaminants(model);
-    m_model = CopyModel(model, treated);
+    m_model = CopyModel(model);
     CopyRunState(run, m_run, treated);
 }
 

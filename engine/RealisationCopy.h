@@ -1,8 +1,8 @@
 #pragma once
 // A private copy of a set-up run for calculating realisations on another thread: the model's
-// inputs, the records its realisations write as bare values, and the run's module state with
-// its phases' states and series (of both, only the contaminants they calculate). Nothing it calculates reaches the
-// model it was copied from.
+// inputs without its statistics, and the run's module state with its phases' states, series and
+// values (of those by contaminant, only the contaminants they calculate). Nothing it calculates
+// reaches the model or run it was copied from.
 #include <cstdint>
 #include <memory>
 
@@ -12,7 +12,7 @@
 class RealisationCopy {
 public:
     // Copies a model and run after the run's set-up. The copy has spool files of the same
-    // shape but none open, so its spool values come in the order the model's files take them.
+    // shape but none open, so its spool values come in the order the run's files take them.
     RealisationCopy(const CRunContext& run, const CLandfillModel& model);
     // A run without a model, for a thread that sets up before the model it copies is ready;
     // Take makes the copy.

@@ -27,6 +27,11 @@ void SizeContaminantTables(CRunContext& run, CLandfillModel& model, size_t t, si
         table.resize(c);
         table[only].resize(t, CResultStats(CString()));
     };
+    auto values = [&](ValueTable& table) {
+        table.resize(c);
+        for (size_t k = 0; k < c; ++k)
+            if (only >= c || k == only) table[k].resize(t, 0.0);
+    };
     auto doubles = [&](DoubleTable& table) {
         if (only >= c) return ResizeTable2D(table, c, t);
         table.resize(c);
@@ -39,8 +44,13 @@ void SizeContaminantTables(CRunContext& run, CLandfillModel& model, size_t t, si
         for (DoubleTable* table : {&p.m_linerFluxTable, &p.m_unsaturatedInputTable, &p.m_verticalInputTable,
                                    &p.m_unsaturatedFluxTable, &p.m_aquiferInputTable, &p.m_receptorTable})
             doubles(*table);
+        CPhaseValues& v = p.m_values;
+        for (ValueTable* table : {&v.m_sourceConc, &v.m_linerBaseConc, &v.m_verticalBaseConc, &v.m_unsatBaseConc})
+            values(*table);
     }
     for (CPlanPoint& point : model.m_planPoints) stats(point.m_concStats);
+    run.m_pointConc.resize(model.m_planPoints.size());
+    for (ValueTable& conc : run.m_pointConc) values(conc);
 }
 
 }  // namespace
@@ -61,6 +71,10 @@ void AllocateResults(CRunContext& run, CLandfillModel& model) {
         CPhase& phase = model.m_phases[i];
         for (const ResultSeries& s : AllResultSeries())
             if (s.m_series) (phase.*s.m_series).resize(s.PerContaminant() ? c : t, blank);
+        CPhaseValues& v = p.m_values;
+        for (ValueSeries* series :
+             {&v.m_headOnEbs, &v.m_ebsLeakage, &v.m_breakout, &v.m_treatmentFlow, &v.m_dilution, &v.m_aquiferFlow})
+            series->resize(t, 0.0);
     }
     // The statistics write each point's peak times as well as its concentrations.
     for (CPlanPoint& point : model.m_planPoints) point.m_peakTimeStats.resize(c, blank);

@@ -79,6 +79,6 @@ RunOutcome RunCalculationIn(CLandfillModel& model, RunKind kind, RunObserver& ob
         // Out of memory, say, on a huge grid or a very long run.
         observer.ShowMessage(theLanguageTable.Lookup(kTextRunIncomplete), RunObserver::BoxOk);
     }
-    model.CloseResultFiles();
+    run.m_spoolFiles.Remove();
     return RunOutcome::Failed;
 }

@@ -8,6 +8,7 @@
 #include "engine/PhaseRun.h"
 #include "engine/PhaseTables.h"
 #include "engine/RunWarnings.h"
+#include "engine/SpoolFiles.h"
 #include "model/LandfillModel.h"
 #include "model/Parameter.h"
 #include "model/RunState.h"
@@ -46,7 +47,7 @@ public:
     // the realisation's own wherever no draw hangs on the defects' leakage, which is a
     // forecast that the realisation itself has to confirm.
     bool m_quickDraws = false;
-    // Where the realisation's spool values go; the model's own files when null.
+    // Where the realisation's spool values go; the run's own files when null.
     SpoolSink* m_spool = nullptr;
 
 private:
@@ -82,6 +83,12 @@ public:
     std::vector<CPhaseRun> m_phaseRuns;
     // Beside them, one per phase; AllocateResults sizes them.
     std::vector<CPhaseTables> m_phaseTables;
+    // Opened by the run's set-up, read back by the statistics; removed when the run ends, and
+    // with the context at the latest.
+    CSpoolFiles m_spoolFiles;
+    // [point][c][t]: the plan points' concentrations of the realisation in progress, shaped as
+    // their statistics; AllocateResults sizes them.
+    std::vector<ValueTable> m_pointConc;
 
 private:
     // Last, so that it is built after the output times it refers to.

@@ -9,6 +9,7 @@
 #include "engine/RunStatistics.h"
 #include "engine/RunThreads.h"
 #include "engine/RunWarnings.h"
+#include "engine/SpoolFiles.h"
 #include "engine/Transport.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
@@ -19,18 +20,18 @@ namespace {
 // not to go on, Completed when the run can start.
 RunOutcome Initialise(CRunContext& run, CLandfillModel& model, RunObserver& observer) {
     // A run that could not open its files fails before its tables take any memory.
-    if (!model.ResultFilesFit()) return RunOutcome::Failed;
+    if (!SpoolFilesFit(model)) return RunOutcome::Failed;
     bool opened = true;
-    auto open = [&opened](CLandfillModel& m) { return opened = m.OpenResultFiles(); };
+    auto open = [&opened](CSpoolFiles& files, const CLandfillModel& m) { return opened = OpenSpoolFiles(files, m); };
     if (InitialiseRun(run, model, observer, open)) return RunOutcome::Completed;
-    model.CloseResultFiles();
+    run.m_spoolFiles.Remove();
     return opened ? RunOutcome::Stopped : RunOutcome::Failed;
 }
 
-bool StopPressed(CLandfillModel& model, RunObserver& observer) {
+bool StopPressed(CRunContext& run, CLandfillModel& model, RunObserver& observer) {
     if (!observer.StopRequested()) return false;
     model.m_stopRequested = true;
-    model.CloseResultFiles();
+    run.m_spoolFiles.Remove();
     return true;
 }
 
@@ -43,13 +44,13 @@ bool CalcSerially(CRunContext& run, CLandfillModel& model, RunObserver& observer
         if (transport) progress.ShowStageText(kTextProgressCalculatingHydraulics);
         progress.ShowRealisation(r, count);
         observer.PumpMessages();
-        if (StopPressed(model, observer)) return false;
+        if (StopPressed(run, model, observer)) return false;
         CalcHydraulics(run, model, r, observer);
         if (!transport || model.m_runKind == RunKind::HeadOnly) continue;
         progress.ShowStageText(kTextProgressCalculatingContaminantTransport);
         progress.ShowRealisation(r, count);
         observer.PumpMessages();
-        if (StopPressed(model, observer)) return false;
+        if (StopPressed(run, model, observer)) return false;
         CalcTransport(run, model, r, observer);
     }
     return true;
@@ -83,12 +84,12 @@ RunOutcome RunMonteCarlo(CRunContext& run, CLandfillModel& model, RunObserver& o
     progress.BeginStage(kTextProgressCalculatingHydraulics);
     if (!CalcRealisations(run, model, observer, progress, true)) return RunOutcome::Stopped;
     // STOP pressed during the last realisation.
-    if (StopPressed(model, observer)) return RunOutcome::Stopped;
+    if (StopPressed(run, model, observer)) return RunOutcome::Stopped;
     progress.BeginStage(kTextProgressCalculatingStatistics);
     CheckSpoolFiles(run, model);
     RunStatistics(run, model);
     KeepResultsRun(run, model);
-    model.CloseResultFiles();
+    run.m_spoolFiles.Remove();
     ShowWarnings(run, observer);
     return RunOutcome::Completed;
 }
@@ -99,12 +100,12 @@ RunOutcome RunHydraulics(CRunContext& run, CLandfillModel& model, RunObserver& o
     CStageProgress progress(observer);
     progress.BeginStage(kTextProgressCalculatingHydraulics);
     if (!CalcRealisations(run, model, observer, progress, false)) return RunOutcome::Stopped;
-    if (StopPressed(model, observer)) return RunOutcome::Stopped;
+    if (StopPressed(run, model, observer)) return RunOutcome::Stopped;
     progress.BeginStage(kTextProgressCalculatingStatistics);
     CheckSpoolFiles(run, model);
     HydraulicStatistics(run, model);
     KeepResultsRun(run, model);
-    model.CloseResultFiles();
+    run.m_spoolFiles.Remove();
     ShowWarnings(run, observer);
     return RunOutcome::Completed;
 }

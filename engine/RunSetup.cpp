@@ -8,6 +8,7 @@
 #include "engine/ResultStorage.h"
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
+#include "engine/SpoolFiles.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
@@ -63,7 +64,8 @@ bool InitialiseRun(CRunContext& run, CLandfillModel& model, RunObserver& observe
 
     BuildOutputTimes(run, model);
     AllocateResults(run, model);
-    if (!(openResultFiles ? openResultFiles(model) : model.OpenResultFiles())) return false;
+    if (!(openResultFiles ? openResultFiles(run.m_spoolFiles, model) : OpenSpoolFiles(run.m_spoolFiles, model)))
+        return false;
 
     for (size_t i = 0; i < model.m_phases.size(); ++i) {
         CPhase& phase = model.m_phases[i];

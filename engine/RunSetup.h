@@ -4,11 +4,12 @@
 
 class CLandfillModel;
 class CRunContext;
+class CSpoolFiles;
 class RunObserver;
 
 // Opens the run's spool files; false when any could not be opened (it reports that itself).
-// Without one the set-up opens the model's own.
-using ResultFileOpener = std::function<bool(CLandfillModel&)>;
+// Without one the set-up opens a file for every series of the model's run kind.
+using ResultFileOpener = std::function<bool(CSpoolFiles&, const CLandfillModel&)>;
 
 // Run flags, warnings, output times, result containers, spool files and the per-phase
 // quantities. False ends the run before its first realisation: the spool files could not be

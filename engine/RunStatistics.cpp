@@ -12,6 +12,7 @@
 
 #include "engine/RunContext.h"
 #include "engine/RunThreads.h"
+#include "engine/SpoolFiles.h"
 #include "engine/WorkerThreads.h"
 #include "model/LandfillModel.h"
 #include "model/ResultSeries.h"
@@ -58,7 +59,7 @@ const ResultSeries* PeakTimeOf(const ResultSeries& concentration) {
 
 }  // namespace
 
-void CheckSpoolFiles(const CRunContext& run, CLandfillModel& model) {
+void CheckSpoolFiles(CRunContext& run, const CLandfillModel& model) {
     const int64_t value = sizeof(double);
     const int64_t series =
         static_cast<int64_t>(StoredRealisations(run)) * static_cast<int64_t>(run.m_outputTimes.size()) * value;
@@ -66,9 +67,9 @@ void CheckSpoolFiles(const CRunContext& run, CLandfillModel& model) {
         if (file.IsOpen() && file.Size() != bytes) SpoolSink::SpoolFailure();
     };
     const bool full = CarriesContaminants(model.m_runKind);
-    for (CTempFile& file : model.m_resultTempFiles) check(file, series);
-    for (CPhase& phase : model.m_phases) {
-        auto& files = phase.m_hydraulicFiles;
+    for (CTempFile& file : run.m_spoolFiles.m_receptor) check(file, series);
+    for (CSpoolFiles::PhaseFiles& phase : run.m_spoolFiles.m_phases) {
+        auto& files = phase.m_hydraulic;
         for (const ResultSeries& s : AllResultSeries()) {
             // Only the hydraulic kinds have their slot among the hydraulic files.
             if (s.m_kind != SeriesKind::MaxHead && s.m_kind != SeriesKind::Hydraulic) continue;
@@ -77,7 +78,7 @@ void CheckSpoolFiles(const CRunContext& run, CLandfillModel& model) {
             // The transport stage's files are written by that stage only.
             if (s.m_kind == SeriesKind::Hydraulic) check(file, !s.m_transportStage || full ? series : 0);
         }
-        for (auto& perContaminant : phase.m_contaminantFiles)
+        for (auto& perContaminant : phase.m_contaminant)
             for (CTempFile& file : perContaminant) check(file, series);
     }
 }
@@ -150,12 +151,21 @@ void RunJobs(const std::vector<Job>& jobs) {
         if (e) std::rethrow_exception(e);
 }
 
-void AddHydraulicJobs(const CRunContext& run, CLandfillModel& model, std::vector<Job>& jobs) {
+// The files of the model's phase i.
+CSpoolFiles::PhaseFiles& FilesOf(CRunContext& run, size_t i) {
+    // The set-up shapes the files for the model's phases.
+    if (i >= run.m_spoolFiles.m_phases.size()) SpoolSink::SpoolFailure();
+    return run.m_spoolFiles.m_phases[i];
+}
+
+void AddHydraulicJobs(CRunContext& run, CLandfillModel& model, std::vector<Job>& jobs) {
     const bool deterministic = model.m_deterministicRun != 0;
-    for (CPhase& phase : model.m_phases) {
+    for (size_t i = 0; i < model.m_phases.size(); ++i) {
+        CPhase& phase = model.m_phases[i];
+        auto& files = FilesOf(run, i).m_hydraulic;
         if (model.m_runKind == RunKind::HeadOnly) {
-            jobs.emplace_back([&run, &phase, deterministic](Table&) {
-                CTempFile& file = phase.m_hydraulicFiles[CPhase::kMaxHeadFile];
+            jobs.emplace_back([&run, &phase, &files, deterministic](Table&) {
+                CTempFile& file = files[CPhase::kMaxHeadFile];
                 if (!file.Rewind()) SpoolSink::SpoolFailure();
                 std::vector<double> heads;
                 for (size_t r = 0; r < StoredRealisations(run); ++r) {
@@ -169,7 +179,7 @@ void AddHydraulicJobs(const CRunContext& run, CLandfillModel& model, std::vector
         }
         for (const ResultSeries& s : AllResultSeries()) {
             if (s.m_kind != SeriesKind::Hydraulic || s.m_transportStage) continue;
-            CTempFile& file = phase.m_hydraulicFiles[static_cast<size_t>(s.m_spoolSlot)];
+            CTempFile& file = files[static_cast<size_t>(s.m_spoolSlot)];
             std::vector<CResultStats>& stats = phase.*s.m_series;
             jobs.emplace_back(
                 [&run, &model, &file, &stats](Table& table) { SeriesStatistics(run, model, file, stats, table); });
@@ -179,13 +189,13 @@ void AddHydraulicJobs(const CRunContext& run, CLandfillModel& model, std::vector
 
 }  // namespace
 
-void HydraulicStatistics(const CRunContext& run, CLandfillModel& model) {
+void HydraulicStatistics(CRunContext& run, CLandfillModel& model) {
     std::vector<Job> jobs;
     AddHydraulicJobs(run, model, jobs);
     RunJobs(jobs);
 }
 
-void RunStatistics(const CRunContext& run, CLandfillModel& model) {
+void RunStatistics(CRunContext& run, CLandfillModel& model) {
     std::vector<Job> jobs;
     AddHydraulicJobs(run, model, jobs);
     if (model.m_runKind != RunKind::HeadOnly) {
@@ -197,7 +207,7 @@ void RunStatistics(const CRunContext& run, CLandfillModel& model) {
         };
         for (size_t i = 0; i < model.m_phases.size(); ++i) {
             CPhase& phase = model.m_phases[i];
-            auto& files = phase.m_contaminantFiles;
+            auto& files = FilesOf(run, i).m_contaminant;
             for (size_t c = 0; c < contaminants; ++c) {
                 if (!model.m_contaminants[c].m_included) continue;
                 // Spool files exist for the contaminants included when the run started.
@@ -222,11 +232,12 @@ void RunStatistics(const CRunContext& run, CLandfillModel& model) {
             }
             for (const ResultSeries& s : AllResultSeries())
                 if (s.m_kind == SeriesKind::Hydraulic && s.m_transportStage)
-                    series(phase.m_hydraulicFiles[static_cast<size_t>(s.m_spoolSlot)], phase.*s.m_series);
+                    series(FilesOf(run, i).m_hydraulic[static_cast<size_t>(s.m_spoolSlot)], phase.*s.m_series);
         }
         for (size_t c = 0; c < contaminants; ++c) {
-            if (!model.m_contaminants[c].m_included || c >= model.m_resultTempFiles.size()) continue;
-            pointFiles[{PointAt(model, 0), c}].push_back(&model.m_resultTempFiles[c]);
+            std::vector<CTempFile>& receptor = run.m_spoolFiles.m_receptor;
+            if (!model.m_contaminants[c].m_included || c >= receptor.size()) continue;
+            pointFiles[{PointAt(model, 0), c}].push_back(&receptor[c]);
         }
         // Phases may share a plan point, the receptor among them: its files go in the serial
         // order in one job, the last one's statistics staying.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/RunContext.h"
+#include "engine/SpoolFiles.h"
 #include "model/LandfillModel.h"
 
 namespace {
@@ -22,10 +24,10 @@ public:
 
 }  // namespace
 
-SpoolRecords::SpoolRecords(CLandfillModel& model) {
+SpoolRecords::SpoolRecords(CRunContext& run, const CLandfillModel& model) {
     VisitedFiles visited;
-    model.AppendHydraulicResults(visited);
-    if (CarriesContaminants(model.m_runKind)) model.AppendTransportResults(visited);
+    AppendHydraulicResults(run, model, visited);
+    if (CarriesContaminants(model.m_runKind)) AppendTransportResults(run, model, visited);
     m_valueCount = visited.m_count;
     std::map<CTempFile*, size_t> index;
     for (const auto& [file, value] : visited.m_visits) {

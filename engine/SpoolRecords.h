@@ -8,19 +8,20 @@
 #include <vector>
 
 class CLandfillModel;
+class CRunContext;
 class CTempFile;
 
 class SpoolRecords {
 public:
-    // The open files a realisation of the model's run writes now, in the order it writes them.
-    explicit SpoolRecords(CLandfillModel& model);
+    // The open files a realisation of the run writes now, in the order it writes them.
+    SpoolRecords(CRunContext& run, const CLandfillModel& model);
 
     // Writes realisation r's values, in the order a realisation hands them out, into its
     // records. False, with nothing written, when the values do not have this layout or one
-    // bound for a file is not finite: the model's own append then says where. A failed write
+    // bound for a file is not finite: the run's own append then says where. A failed write
     // throws the spool failure. Different realisations may be written at once.
     bool Write(const std::vector<double>& values, size_t r, std::vector<double>& buffer) const;
-    // Every file at the end of the records of realisations 0 .. r - 1, where the model's own
+    // Every file at the end of the records of realisations 0 .. r - 1, where the run's own
     // append goes on; only while nothing writes.
     void AppendAfter(size_t r) const;
 

@@ -9,6 +9,7 @@
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
 #include "engine/SourceTerm.h"
+#include "engine/SpoolFiles.h"
 #include "model/LandfillModel.h"
 
 namespace {
@@ -24,6 +25,13 @@ CPlanPoint* OwnPoint(CLandfillModel& model, const CPhase& phase) {
                                                                            : nullptr;
 }
 
+// The concentrations of the phase's own plan point in the realisation in progress, or null.
+ValueTable* OwnConc(CRunContext& run, const CPhase& phase) {
+    const int i = phase.m_planPointIndex;
+    return i >= 0 && static_cast<size_t>(i) < run.m_pointConc.size() ? &run.m_pointConc[static_cast<size_t>(i)]
+                                                                     : nullptr;
+}
+
 // Length of the output interval ending at output time i (the first runs from year 0).
 double Interval(const std::vector<int>& times, size_t i) {
     return i == 0 ? times[0] : times[i] - times[i - 1];
@@ -32,11 +40,10 @@ double Interval(const std::vector<int>& times, size_t i) {
 // series[i] := masses[i] / d_i / divisor(i): a layer's output of an interval leaves with the
 // water of that interval. An interval of length 0 gives 0.
 template <class Divisor>
-void MassToConcentration(const std::vector<int>& times, const std::vector<double>& masses,
-                         std::vector<CResultStats>& series, Divisor divisor) {
+void MassToConcentration(const std::vector<int>& times, const std::vector<double>& masses, std::vector<double>& series,
+                         Divisor divisor) {
     const size_t n = std::min({times.size(), masses.size(), series.size()});
-    for (size_t i = 0; i < n; ++i)
-        series[i].m_value = SafeQuotient(SafeQuotient(masses[i], Interval(times, i)), divisor(i));
+    for (size_t i = 0; i < n; ++i) series[i] = SafeQuotient(SafeQuotient(masses[i], Interval(times, i)), divisor(i));
 }
 
 // Source, the layers down to the aquifer and their base concentrations, for one phase and contaminant.
@@ -46,13 +53,14 @@ void SourceAndLayers(CRunContext& run, CLandfillModel& model, CPhase& phase, CPh
     const size_t n = times.size();
     const size_t r = static_cast<size_t>(ws.m_realisation);
     CContaminant& contaminant = model.m_contaminants[c];
-    std::vector<CResultStats>& source = phase.m_sourceConcStats[c];
+    CPhaseValues& values = tables.m_values;
+    std::vector<double>& source = values.m_sourceConc[c];
     std::vector<double>& linerFlux = tables.m_linerFluxTable[c];
     for (size_t i = 0; i < n; ++i) {
         const double conc =
             SourceConcentration(model, phase, tables.m_cumulativeLeakageTable, contaminant, times[i], i, r);
-        source[i].m_value = conc;
-        linerFlux[i] = Interval(times, i) * phase.m_ebsLeakageStats[i].m_value * 365.25 * conc;
+        source[i] = conc;
+        linerFlux[i] = Interval(times, i) * values.m_ebsLeakage[i] * 365.25 * conc;
     }
 
     const int ci = static_cast<int>(c);
@@ -61,17 +69,17 @@ void SourceAndLayers(CRunContext& run, CLandfillModel& model, CPhase& phase, CPh
     VerticalPathway(ws, model, phase, tables, ci);
 
     // Litres of leakage per year at output time j.
-    auto leakage = [&phase](size_t j) { return phase.m_ebsLeakageStats[j].m_value * 365.25; };
-    MassToConcentration(times, tables.m_unsaturatedInputTable[c], phase.m_linerBaseConcStats[c], leakage);
-    MassToConcentration(times, tables.m_unsaturatedFluxTable[c], phase.m_unsatBaseConcStats[c], leakage);
-    MassToConcentration(times, tables.m_verticalInputTable[c], phase.m_verticalBaseConcStats[c], leakage);
+    auto leakage = [&values](size_t j) { return values.m_ebsLeakage[j] * 365.25; };
+    MassToConcentration(times, tables.m_unsaturatedInputTable[c], values.m_linerBaseConc[c], leakage);
+    MassToConcentration(times, tables.m_unsaturatedFluxTable[c], values.m_unsatBaseConc[c], leakage);
+    MassToConcentration(times, tables.m_verticalInputTable[c], values.m_verticalBaseConc[c], leakage);
     if (model.m_plumeState != PlumeState::None) return;
 
     AquiferPathway(ws, model, phase, tables, ci);
-    CPlanPoint* own = OwnPoint(model, phase);
+    ValueTable* own = OwnConc(run, phase);
     if (!own) return;
-    MassToConcentration(times, tables.m_aquiferInputTable[c], own->m_concStats[c],
-                        [&phase](size_t j) { return phase.m_aquiferFlowStats[j].m_value * 1000; });
+    MassToConcentration(times, tables.m_aquiferInputTable[c], (*own)[c],
+                        [&values](size_t j) { return values.m_aquiferFlow[j] * 1000; });
 }
 
 // Plan point 0's series of contaminant c from the receptor masses of every phase.
@@ -80,7 +88,7 @@ void ComplianceConcentrations(CRunContext& run, CLandfillModel& model, size_t c,
     const size_t n = run.m_outputTimes.size();
     const bool plume = model.m_plumeState != PlumeState::None;
     CContaminant& contaminant = model.m_contaminants[c];
-    std::vector<CResultStats>& series = model.m_planPoints.front().m_concStats[c];
+    std::vector<double>& series = run.m_pointConc.front()[c];
 
     // The mixing zone at the receptor is that of the phases whose leakage gets there.
     double depthSum = 0;
@@ -92,24 +100,22 @@ void ComplianceConcentrations(CRunContext& run, CLandfillModel& model, size_t c,
     for (size_t i = 0; i < n; ++i) {
         double sum = 0;
         for (size_t p = 0; p < model.m_phases.size(); ++p) {
-            CPhase& phase = model.m_phases[p];
             sum += run.Tables(p).m_receptorTable[c][i];
             if (plume || !contaminant.m_addBackground) continue;
             observer.PumpMessages();
-            if (CPlanPoint* own = OwnPoint(model, phase))
-                own->m_concStats[c][i].m_value += contaminant.m_background.Value();
+            if (ValueTable* own = OwnConc(run, model.m_phases[p])) (*own)[c][i] += contaminant.m_background.Value();
         }
-        series[i].m_value = sum;
+        series[i] = sum;
     }
     const double meanDepth = mixing > 0 ? depthSum / mixing : 0;
     CompliancePointScale(run, model, static_cast<int>(c), meanDepth * width);
     if (contaminant.m_addBackground) {
         const double background = contaminant.m_background.Value();
-        for (size_t i = 0; i < n; ++i) series[i].m_value += background;
+        for (size_t i = 0; i < n; ++i) series[i] += background;
     }
     if (plume) {
         const size_t at = static_cast<size_t>(model.m_plumeTimeIndex);
-        if (at < n) series[0].m_value = series[at].m_value;
+        if (at < n) series[0] = series[at];
     }
 }
 
@@ -180,8 +186,8 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
     CompliancePoint(run, model, observer);
     // Nothing reads the values of plume passes back, nor those of a realisation that only draws.
     if (plume || ws.m_drawOnly) return;
-    if (ws.m_spool) model.AppendTransportResults(*ws.m_spool);
-    else model.AppendTransportResults();
+    SpoolSink files;
+    AppendTransportResults(run, model, ws.m_spool ? *ws.m_spool : files);
 }
 
 void CalcPlumeColumn(CRunContext& run, CLandfillModel& model, PlumeColumn& column, RunObserver& observer) {

@@ -47,7 +47,8 @@ double WasteBodyHead(double ab, double at, double w0, double drainable, double d
     return std::isfinite(head) && head > 0 ? head : 0;
 }
 
-void WasteWaterBalance(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex) {
+void WasteWaterBalance(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex,
+                       std::vector<double>& ebsLeakage) {
     const int y = yearIndex;
     const CGeometryRecord& g = phase.m_geometry;
     const double cells = g.m_cellCount;
@@ -99,8 +100,7 @@ void WasteWaterBalance(CRunContext& context, CPhase& phase, CPhaseRun& state, in
     }
     if (s < sfc) {
         // The leakage of the last output time could not have left the body: take it back.
-        if (double* recorded = CurrentLeakage(state, phase.m_ebsLeakageStats))
-            *recorded -= ToLitresPerDay((sfc - s) / dt);
+        if (double* recorded = CurrentLeakage(state, ebsLeakage)) *recorded -= ToLitresPerDay((sfc - s) / dt);
         s = sfc;
     }
     state.m_storedWater = s;

@@ -32,26 +32,6 @@ constexpr uint32_t PlanColour(int r, int g, int b) {
     return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
 }
 
-// Where the values of one realisation go: by default straight into the spool files. A
-// realisation calculated on a copy of the model collects them, and the run writes them into
-// the model's own files in the same order.
-class SpoolSink {
-public:
-    virtual ~SpoolSink() = default;
-    virtual void Put(CTempFile& file, double value) { Write(file, value); }
-    // The value the next Put writes when it is given this one.
-    virtual double Outgoing(double value) const { return value; }
-
-    // Writes the value into an open file; a failed write ends the run with SpoolFailure. A
-    // file that is not open belongs to no spool of this run.
-    static void Write(CTempFile& file, double value);
-    // Throws FolderFailure's message.
-    [[noreturn]] static void SpoolFailure();
-    // The message that the run's files could not be kept, naming the temporary folder and
-    // saying whether it is full, read-only or missing.
-    static std::string FolderFailure();
-};
-
 class CLandfillModel : public PlanSite {
 public:
     static constexpr int kPlumeClassCount = 16;
@@ -60,8 +40,8 @@ public:
     static constexpr int kDefaultClientHeight = 730;
 
     CLandfillModel();
-    // Copies the stored content; run options of the last run, print, plume and spool state
-    // start afresh, and the copy talks to no window.
+    // Copies the stored content; run options of the last run, print and plume state start
+    // afresh, and the copy talks to no window.
     CLandfillModel(const CLandfillModel& o);
     CLandfillModel& operator=(const CLandfillModel&) = delete;
     ~CLandfillModel() override = default;
@@ -111,26 +91,10 @@ public:
     void ShiftPathwayLengths(double dx) override;
     void OnPlanEdited() override;
 
-    // Runs: the check before a run, the spool files of a run and the results file.
+    // Runs: the check before a run and the results file.
     // Shows one message listing every input problem of a coming run of that kind; false when
     // there was any.
     bool ValidateForRun(RunKind kind);
-    // Opens a spool file for every result series of the run kind; false (with a message except
-    // in a head-only run) when any could not be created. The others are still opened.
-    bool OpenResultFiles();
-    // The spool files the run kind opens, counted without making any.
-    long long ResultFilesNeeded() const;
-    // False, with the message OpenResultFiles would give at the end, when the run needs more
-    // files open than the limit leaves beside the files open now; made before anything of the
-    // run is allocated.
-    bool ResultFilesFit();
-    // Append the current realisation's values (CResultStats::m_value) to the spool files.
-    void AppendHydraulicResults();
-    void AppendTransportResults();
-    void AppendHydraulicResults(SpoolSink& sink);
-    void AppendTransportResults(SpoolSink& sink);
-    // Closes and deletes every spool file of the model and its phases.
-    void CloseResultFiles();
     // Statistics of the output time at which each realisation's values of table
     // ([output time][realisation]) peak, over the run's realisation count.
     void PeakPerRealisation(CResultStats& out, const std::vector<std::vector<double>>& table,
@@ -251,7 +215,6 @@ public:
     std::array<double, 2> m_plumeOrigin = {0, 0};
     std::array<double, 2> m_plumePoint = {0, 0};
 
-    std::vector<CTempFile> m_resultTempFiles;
     std::vector<CJustification> m_justifications;
     bool m_untitled = true;
     // Realisations of a Monte Carlo run: the model's setting, which its file carries and the

@@ -66,7 +66,7 @@ CPhase::CPhase(double x, double y, double lx, double ly, std::string name) : CPh
 }
 
 // Every field that SetDefaults sets is among the inputs copied here, so the copy needs no
-// defaults of its own; results and spool files keep their initial values.
+// defaults of its own; results keep their initial values.
 // The screen rectangle follows from the position and the model's view, which a copy shares.
 CPhase::CPhase(const CPhase& o)
     : m_id(o.m_id),

@@ -1,7 +1,7 @@
 #pragma once
-// One phase of the landfill: its place on the plan, its inputs, the statistics of the last run,
-// and the spool files of a run in progress. The series a run's stages hand on to one another
-// are the run's (engine/PhaseTables.h).
+// One phase of the landfill: its place on the plan, its inputs and the statistics of the last
+// run. The series a run's stages hand on to one another, and its spool files, are the run's
+// (engine/PhaseTables.h, engine/SpoolFiles.h).
 #include <array>
 #include <string>
 #include <vector>
@@ -16,7 +16,6 @@
 #include "model/PlanPoint.h"
 #include "model/ResultStats.h"
 #include "model/RunKind.h"
-#include "model/TempFile.h"
 #include "model/UnsaturatedZoneRecord.h"
 #include "model/UnsaturatedZoneType.h"
 #include "model/WasteRecord.h"
@@ -34,7 +33,7 @@ public:
 
     CPhase();
     CPhase(double x, double y, double lx, double ly, std::string name);
-    // A copy holds the inputs only: no results or spool files.
+    // A copy holds the inputs only: no results.
     CPhase(const CPhase& o);
     // Assignment carries everything over.
     CPhase& operator=(const CPhase& o);
@@ -124,10 +123,6 @@ public:
     std::vector<std::vector<CResultStats>> m_verticalBaseConcStats;
     std::vector<std::vector<CResultStats>> m_unsatBaseConcStats;
     std::vector<CResultStats> m_unsatPeakTimeStats;
-
-    // Spool files of a run.
-    std::array<CTempFile, kHydraulicFileCount> m_hydraulicFiles;
-    std::array<std::vector<CTempFile>, kContaminantFileCount> m_contaminantFiles;
 
     // Plan geometry and justifications.
     double m_x = 0;

@@ -69,8 +69,9 @@ struct ResultSeries {
     StatsTable CPhase::*m_table;
     StatsSeries CPlanPoint::*m_pointSeries;
     StatsTable CPlanPoint::*m_pointTable;
-    // A CPhase::HydraulicFile or CPhase::ContaminantFile by kind; a peak time is read from its
-    // concentration's file; the receptor's file is the model's own. -1 for none.
+    // A CPhase::HydraulicFile or CPhase::ContaminantFile by kind, among a run's spool files; a
+    // peak time is read from its concentration's file; the receptor has files of its own. -1 for
+    // none.
     int m_spoolSlot;
     bool m_transportStage;    // a hydraulic series that the transport stage writes
     bool m_verticalPathway;   // only with a vertical pathway

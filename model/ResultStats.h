@@ -34,7 +34,6 @@ public:
 
     CString m_name;
     double m_sum = 0;
-    double m_value = 0;
     std::vector<double> m_percentiles;
     double m_min = 0;
     double m_max = 0;

@@ -175,7 +175,7 @@ TEST_F(PathwayDlgTest, ALaterPhaseFollowsTheFirstPhasesZoneType) {
 
 TEST_F(PathwayDlgTest, UnsaturatedZoneSubDialogsWriteIntoTheCopy) {
     CPhase& west = m.m_phases[0];
-    west.m_maxHeadStats.m_value = 7;
+    west.m_maxHeadStats.m_max = 7;
     west.m_ebsLeakageStats.resize(3);
     const CPhase before = west;
     auto steps = [](ModalScript& script, bool ok) {
@@ -206,7 +206,7 @@ TEST_F(PathwayDlgTest, UnsaturatedZoneSubDialogsWriteIntoTheCopy) {
     EXPECT_EQ(west.m_unsaturatedZone.m_layer.m_dispersivity, P("SINGLE(0.4)"));
     EXPECT_EQ(west.m_unsaturatedKd.at(4), P("SINGLE(0.2)"));
     EXPECT_EQ(west.GetJustification(31, "")->m_text, "Field estimate");
-    EXPECT_EQ(west.m_maxHeadStats.m_value, 7) << "the results of the last run stay";
+    EXPECT_EQ(west.m_maxHeadStats.m_max, 7) << "the results of the last run stay";
     EXPECT_EQ(west.m_ebsLeakageStats.size(), 3u);
 }
 

@@ -47,6 +47,15 @@ protected:
         m_model.m_contaminantCount = static_cast<int>(m_model.m_contaminants.size());
     }
 
+    // The run's values of the realisation in progress: of the model's phase p, and the
+    // concentrations of its plan point.
+    CPhaseValues& V(const CPhase& p) {
+        return m_run.m_phaseTables.at(static_cast<size_t>(&p - m_model.m_phases.data())).m_values;
+    }
+    ValueTable& Conc(const CPlanPoint& point) {
+        return m_run.m_pointConc.at(static_cast<size_t>(&point - m_model.m_planPoints.data()));
+    }
+
     double m_receptorX = 1000;
     CRunContext m_run;
     CLandfillModel m_model;

@@ -11,7 +11,8 @@ namespace {
 // These records are copied, compared or handed to a worker member by member: CPhase by its copy
 // constructor, IsEqual and the worker's copy (engine/RealisationCopy.cpp); CPlanPoint by its
 // copy constructor; CLandfillModel by its copy constructor and the worker's copy; the run
-// context, its workspace and CPhaseTables by the worker's copy. A member added to one changes
+// context, its workspace, CPhaseTables and its CPhaseValues by the worker's copy, and the values
+// by the run's set-up that sizes them; the spool files by their TakeShape. A member added to one changes
 // its size: give it its place in each of those lists, then write the new size here. CPhaseRun is
 // not among them: the worker copies it whole, and the yearly reset names its members through
 // Members(), which stops compiling when one is added.
@@ -22,11 +23,14 @@ TEST(HandCopiedRecords, EachSizeIsThatOfTheMembersTheListsName) {
         size_t size, listed;
     };
     for (const Case& c : std::vector<Case>{
-             {"CPhase", sizeof(CPhase), 16200},
-             {"CPhaseTables", sizeof(CPhaseTables), 312},
+             {"CPhase", sizeof(CPhase), 15680},
+             {"CPhaseTables", sizeof(CPhaseTables), 560},
              {"CPlanPoint", sizeof(CPlanPoint), 128},
-             {"CLandfillModel", sizeof(CLandfillModel), 5792},
-             {"CRunContext without its workspace", sizeof(CRunContext) - sizeof(CRunWorkspace), 136},
+             {"CLandfillModel", sizeof(CLandfillModel), 5768},
+             {"CRunContext without its workspace", sizeof(CRunContext) - sizeof(CRunWorkspace), 208},
+             {"CPhaseValues", sizeof(CPhaseValues), 248},
+             {"CSpoolFiles", sizeof(CSpoolFiles), 48},
+             {"CSpoolFiles::PhaseFiles", sizeof(CSpoolFiles::PhaseFiles), 512},
              {"CRunWorkspace without its solver", sizeof(CRunWorkspace) - sizeof(CPathwaySolver), 920},
          })
         EXPECT_EQ(c.listed, c.size) << c.record << " has a member that the hand-kept lists may not name";

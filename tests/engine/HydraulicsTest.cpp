@@ -43,7 +43,8 @@ protected:
         return p;
     }
     void Initialise() {
-        ASSERT_TRUE(InitialiseRun(m_run, m_model, m_observer, [](CLandfillModel&) { return true; }));
+        ASSERT_TRUE(
+            InitialiseRun(m_run, m_model, m_observer, [](CSpoolFiles&, const CLandfillModel&) { return true; }));
     }
     void Run() {
         Initialise();
@@ -84,10 +85,10 @@ TEST_F(HydraulicsRun, DeterministicResultsAtTheDefaultSlices) {
         const Row& e = rows[t];
         const int year = m_run.m_outputTimes[t];
         EXPECT_TRUE(Near(e.rate, Tables().m_leakageRateTable[t][0], 1e-12)) << year;
-        EXPECT_NEAR(e.treatment, p.m_treatmentFlowStats[t].m_value, 1e-9) << year;
-        EXPECT_NEAR(e.breakout, p.m_breakoutStats[t].m_value, 1e-9) << year;
-        EXPECT_NEAR(e.head, p.m_headOnEbsStats[t].m_value, 1e-12) << year;
-        EXPECT_TRUE(Near(e.leakage, p.m_ebsLeakageStats[t].m_value, 1e-12)) << year;
+        EXPECT_NEAR(e.treatment, V(p).m_treatmentFlow[t], 1e-9) << year;
+        EXPECT_NEAR(e.breakout, V(p).m_breakout[t], 1e-9) << year;
+        EXPECT_NEAR(e.head, V(p).m_headOnEbs[t], 1e-12) << year;
+        EXPECT_TRUE(Near(e.leakage, V(p).m_ebsLeakage[t], 1e-12)) << year;
         EXPECT_EQ(5000, Tables().m_leakageAreaTable[t][0]) << year;
         EXPECT_TRUE(Near(1.5e6 * year, Tables().m_cumulativeLeakageTable[t][0], 1e-12)) << year;
     }
@@ -113,9 +114,9 @@ TEST_F(HydraulicsRun, WasteBodyFillsAfterManagement) {
     for (const Row& e : rows) {
         const size_t t = TimeIndex(e.year);
         ASSERT_LT(t, m_run.m_outputTimes.size()) << e.year;
-        EXPECT_TRUE(Near(e.head, p.m_headOnEbsStats[t].m_value, 1e-11)) << e.year;
-        EXPECT_TRUE(Near(e.leakage, p.m_ebsLeakageStats[t].m_value, 1e-11)) << e.year;
-        EXPECT_NEAR(e.breakout, p.m_breakoutStats[t].m_value, 1e-8) << e.year;
+        EXPECT_TRUE(Near(e.head, V(p).m_headOnEbs[t], 1e-11)) << e.year;
+        EXPECT_TRUE(Near(e.leakage, V(p).m_ebsLeakage[t], 1e-11)) << e.year;
+        EXPECT_NEAR(e.breakout, V(p).m_breakout[t], 1e-8) << e.year;
         EXPECT_TRUE(Near(e.cumulative, Tables().m_cumulativeLeakageTable[t][0], 1e-11)) << e.year;
     }
 }
@@ -128,17 +129,17 @@ TEST_F(HydraulicsRun, APhaseRecordsNothingBeforeItStarts) {
     const size_t start = TimeIndex(100);
     for (size_t t = 0; t < start; ++t) {
         EXPECT_EQ(0, Tables().m_leakageRateTable[t][0]) << t;
-        EXPECT_EQ(0, p.m_headOnEbsStats[t].m_value) << t;
-        EXPECT_EQ(0, p.m_ebsLeakageStats[t].m_value) << t;
-        EXPECT_EQ(0, p.m_treatmentFlowStats[t].m_value) << t;
+        EXPECT_EQ(0, V(p).m_headOnEbs[t]) << t;
+        EXPECT_EQ(0, V(p).m_ebsLeakage[t]) << t;
+        EXPECT_EQ(0, V(p).m_treatmentFlow[t]) << t;
         EXPECT_EQ(0, Tables().m_leakageAreaTable[t][0]) << t;
         EXPECT_EQ(0, Tables().m_cumulativeLeakageTable[t][0]) << t;
     }
     // Its first year is managed; with no leakage before it, all that comes in is treated.
-    EXPECT_EQ(0.3, p.m_headOnEbsStats[start].m_value);
-    EXPECT_TRUE(Near(561.6, p.m_ebsLeakageStats[start].m_value, 1e-12));
-    EXPECT_TRUE(Near(kInflow, p.m_treatmentFlowStats[start].m_value, 1e-12));
-    EXPECT_TRUE(Near(kInflow - 561.6, p.m_treatmentFlowStats[start + 1].m_value, 1e-12));
+    EXPECT_EQ(0.3, V(p).m_headOnEbs[start]);
+    EXPECT_TRUE(Near(561.6, V(p).m_ebsLeakage[start], 1e-12));
+    EXPECT_TRUE(Near(kInflow, V(p).m_treatmentFlow[start], 1e-12));
+    EXPECT_TRUE(Near(kInflow - 561.6, V(p).m_treatmentFlow[start + 1], 1e-12));
 }
 
 // Once the leakage stops changing after the infiltration ramp, the phase's years stop: here the
@@ -154,11 +155,11 @@ TEST_F(HydraulicsRun, SteadyPhaseKeepsItsLastYear) {
     EXPECT_TRUE(m_run.PhaseRun(0).m_steady);
     const size_t last = m_run.m_outputTimes.size() - 1;
     const size_t year30 = TimeIndex(30);
-    EXPECT_EQ(p.m_headOnEbsStats[year30].m_value, p.m_headOnEbsStats[last].m_value);
+    EXPECT_EQ(V(p).m_headOnEbs[year30], V(p).m_headOnEbs[last]);
     EXPECT_EQ(Tables().m_leakageRateTable[year30][0], Tables().m_leakageRateTable[last][0]);
-    EXPECT_EQ(p.m_treatmentFlowStats[year30].m_value, p.m_treatmentFlowStats[last].m_value);
+    EXPECT_EQ(V(p).m_treatmentFlow[year30], V(p).m_treatmentFlow[last]);
     // 100 mm a year of early infiltration on 5000 m2, less 561.6 l/d of leakage.
-    EXPECT_TRUE(Near(500 * 1000 / 365.25 - 561.6, p.m_treatmentFlowStats[last].m_value, 1e-12));
+    EXPECT_TRUE(Near(500 * 1000 / 365.25 - 561.6, V(p).m_treatmentFlow[last], 1e-12));
 }
 
 TEST_F(HydraulicsRun, FallingLeakageIsFlagged) {
@@ -180,10 +181,10 @@ TEST_F(HydraulicsRun, HeadOnlyRunWorksOutTheEmpiricalHead) {
     inputs.m_drainage.m_calculateHead = true;
     CPhase& p = AddFixturePhase(inputs);
     Run();
-    EXPECT_TRUE(Near(0.1674131891, p.m_maxHeadStats.m_value, 1e-9));
+    EXPECT_TRUE(Near(0.1674131891, V(p).m_maxHead, 1e-9));
     for (size_t t = 0; t < m_run.m_outputTimes.size(); ++t) {
-        EXPECT_EQ(0, p.m_ebsLeakageStats[t].m_value);
-        EXPECT_EQ(0, p.m_headOnEbsStats[t].m_value);
+        EXPECT_EQ(0, V(p).m_ebsLeakage[t]);
+        EXPECT_EQ(0, V(p).m_headOnEbs[t]);
     }
 }
 
@@ -223,21 +224,19 @@ TEST_F(HydraulicsRun, AppendsTheRealisationToTheSpoolFiles) {
         ASSERT_TRUE(InitialiseRun(m_run, m_model, m_observer));
         CalcHydraulics(m_run, m_model, 0, m_observer);
         const size_t n = m_run.m_outputTimes.size();
-        auto values = [n](const std::vector<CResultStats>& stats) {
-            std::vector<double> v;
-            for (size_t t = 0; t < n; ++t) v.push_back(stats[t].m_value);
-            return v;
+        auto values = [n](const std::vector<double>& series) {
+            return std::vector<double>(series.begin(), series.begin() + static_cast<std::ptrdiff_t>(n));
         };
-        auto& files = p.m_hydraulicFiles;
+        auto& files = m_run.m_spoolFiles.m_phases.at(0).m_hydraulic;
         if (headOnly) {
-            EXPECT_EQ(std::vector<double>{p.m_maxHeadStats.m_value}, ReadBack(files[CPhase::kMaxHeadFile], 1));
+            EXPECT_EQ(std::vector<double>{V(p).m_maxHead}, ReadBack(files[CPhase::kMaxHeadFile], 1));
         } else {
-            EXPECT_EQ(values(p.m_headOnEbsStats), ReadBack(files[CPhase::kHeadFile], n));
-            EXPECT_EQ(values(p.m_ebsLeakageStats), ReadBack(files[CPhase::kLeakageFile], n));
-            EXPECT_EQ(values(p.m_breakoutStats), ReadBack(files[CPhase::kBreakoutFile], n));
-            EXPECT_EQ(values(p.m_treatmentFlowStats), ReadBack(files[CPhase::kTreatmentFile], n));
+            EXPECT_EQ(values(V(p).m_headOnEbs), ReadBack(files[CPhase::kHeadFile], n));
+            EXPECT_EQ(values(V(p).m_ebsLeakage), ReadBack(files[CPhase::kLeakageFile], n));
+            EXPECT_EQ(values(V(p).m_breakout), ReadBack(files[CPhase::kBreakoutFile], n));
+            EXPECT_EQ(values(V(p).m_treatmentFlow), ReadBack(files[CPhase::kTreatmentFile], n));
         }
-        m_model.CloseResultFiles();
+        m_run.m_spoolFiles.Remove();
     }
 }
 
@@ -255,7 +254,7 @@ TEST_F(HydraulicsRun, EveryRealisationStartsAfresh) {
     const std::vector<double> first = Column(Tables().m_leakageRateTable, 0);
     const std::vector<double> firstHeads = [&] {
         std::vector<double> v;
-        for (const CResultStats& s : p.m_headOnEbsStats) v.push_back(s.m_value);
+        for (double head : V(p).m_headOnEbs) v.push_back(head);
         return v;
     }();
     CalcHydraulics(m_run, m_model, 1, m_observer);
@@ -264,7 +263,7 @@ TEST_F(HydraulicsRun, EveryRealisationStartsAfresh) {
     SetRandomState(state);
     CalcHydraulics(m_run, m_model, 0, m_observer);
     EXPECT_EQ(first, Column(Tables().m_leakageRateTable, 0));
-    for (size_t t = 0; t < firstHeads.size(); ++t) EXPECT_EQ(firstHeads[t], p.m_headOnEbsStats[t].m_value) << t;
+    for (size_t t = 0; t < firstHeads.size(); ++t) EXPECT_EQ(firstHeads[t], V(p).m_headOnEbs[t]) << t;
 }
 
 // A realisation draws its defect counts into the run's state. The counts a model file holds are

@@ -10,10 +10,11 @@ namespace {
 
 using namespace hydraulics_test;
 
-// One year of a phase as the yearly loop runs it.
+// One year of a phase as the yearly loop runs it, with no leakage recorded for it to take back.
 double RunYear(CRunContext& context, CPhase& p, CPhaseRun& ps, int year) {
     UpdateInfiltrationFlux(context, p, ps, year);
-    const double leak = CalcLinerLeakage(context, p, ps, year);
+    std::vector<double> recorded;
+    const double leak = CalcLinerLeakage(context, p, ps, year, recorded);
     ps.m_leakageRate = leak;
     ps.m_leakageVolume = p.m_geometry.m_cellCount * leak * kSecondsPerYear;
     return leak;

@@ -22,6 +22,7 @@
 #include "engine/Transport.h"
 #include "model/LandfillModel.h"
 #include "model/Random.h"
+#include "model/ResultSeries.h"
 #include "tests/engine/DemoModel.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/engine/TransportModel.h"
@@ -75,12 +76,12 @@ std::string Contents(CTempFile& file) {
 }
 
 // The bytes of every open spool file, in a fixed order.
-std::vector<std::string> SpoolContents(CLandfillModel& m) {
+std::vector<std::string> SpoolContents(CSpoolFiles& spool) {
     std::vector<std::string> out;
-    for (CTempFile& f : m.m_resultTempFiles) out.push_back(Contents(f));
-    for (CPhase& p : m.m_phases) {
-        for (CTempFile& f : p.m_hydraulicFiles) out.push_back(Contents(f));
-        for (auto& files : p.m_contaminantFiles)
+    for (CTempFile& f : spool.m_receptor) out.push_back(Contents(f));
+    for (CSpoolFiles::PhaseFiles& p : spool.m_phases) {
+        for (CTempFile& f : p.m_hydraulic) out.push_back(Contents(f));
+        for (auto& files : p.m_contaminant)
             for (CTempFile& f : files) out.push_back(Contents(f));
     }
     return out;
@@ -113,10 +114,10 @@ Outcome Calculate(CLandfillModel& model, int threads) {
     }
     out.endState = GetRandomState();
     out.warnings = run->m_runWarnings;
-    out.spool = SpoolContents(model);
+    out.spool = SpoolContents(run->m_spoolFiles);
     RunStatistics(*run, model);
     out.statistics = StatisticsBytes(model);
-    model.CloseResultFiles();
+    run->m_spoolFiles.Remove();
     return out;
 }
 
@@ -383,8 +384,8 @@ TEST_F(ParallelRun, NoMoreWorkersStartThanRealisations) {
     EXPECT_TRUE(expected == StatisticsBytes(m_model));
 }
 
-// A worker copies what its realisations write and no more: bare values, no statistics, and no
-// records of a listed contaminant that the run leaves out; the results stay the serial ones.
+// A worker copies what its realisations write and no more: values, no statistics, and no values
+// of a listed contaminant that the run leaves out; the results stay the serial ones.
 TEST_F(ParallelRun, AWorkersCopyHoldsBareValuesOfTheCalculatedContaminantsOnly) {
     CContaminant left = m_model.m_contaminants.front();
     left.m_id = 8;
@@ -402,29 +403,35 @@ TEST_F(ParallelRun, AWorkersCopyHoldsBareValuesOfTheCalculatedContaminantsOnly) 
     RealisationCopy copy(run, m_model);
     const CLandfillModel& worker = copy.Model();
     ASSERT_EQ(m_model.m_phases.size(), worker.m_phases.size());
-    size_t records = 0;
-    auto bare = [&records](const std::vector<CResultStats>& series) {
-        for (const CResultStats& s : series) {
-            EXPECT_TRUE(s.m_percentiles.empty() && s.m_points.empty());
-            ++records;
-        }
-    };
+    const size_t n = run.m_outputTimes.size();
+    ASSERT_GT(n, 0u);
     for (size_t i = 0; i < worker.m_phases.size(); ++i) {
         const CPhase& phase = worker.m_phases[i];
-        for (const auto* table : {&phase.m_sourceConcStats, &phase.m_linerBaseConcStats, &phase.m_unsatBaseConcStats,
-                                  &phase.m_verticalBaseConcStats}) {
-            ASSERT_EQ(2u, table->size());
-            EXPECT_EQ(m_model.m_phases[i].m_sourceConcStats[0].size(), (*table)[0].size());
-            EXPECT_TRUE((*table)[1].empty()) << "the left-out contaminant's records";
-            bare((*table)[0]);
+        for (const ResultSeries& s : AllResultSeries()) {
+            if (s.m_table) {
+                EXPECT_TRUE((phase.*s.m_table).empty()) << s.m_key;
+            }
+            if (s.m_series) {
+                EXPECT_TRUE((phase.*s.m_series).empty()) << s.m_key;
+            }
         }
+        const CPhaseValues& values = copy.Run().Tables(i).m_values;
+        for (const ValueTable* table :
+             {&values.m_sourceConc, &values.m_linerBaseConc, &values.m_unsatBaseConc, &values.m_verticalBaseConc}) {
+            ASSERT_EQ(2u, table->size());
+            EXPECT_EQ(n, (*table)[0].size());
+            EXPECT_TRUE((*table)[1].empty()) << "the left-out contaminant's values";
+        }
+        for (const ValueSeries* series : {&values.m_headOnEbs, &values.m_ebsLeakage, &values.m_aquiferFlow})
+            EXPECT_EQ(n, series->size());
         const CPhaseTables& tables = copy.Run().Tables(i);
         for (const auto* table : {&tables.m_linerFluxTable, &tables.m_receptorTable}) EXPECT_TRUE((*table)[1].empty());
-        for (const auto* series : {&phase.m_headOnEbsStats, &phase.m_ebsLeakageStats, &phase.m_aquiferFlowStats})
-            bare(*series);
     }
-    EXPECT_GT(records, 0u);
-    m_model.CloseResultFiles();
+    for (const CPlanPoint& point : worker.m_planPoints)
+        EXPECT_TRUE(point.m_concStats.empty() && point.m_peakTimeStats.empty());
+    ASSERT_EQ(m_model.m_planPoints.size(), copy.Run().m_pointConc.size());
+    EXPECT_TRUE(copy.Run().m_pointConc[0][1].empty()) << "the left-out contaminant's values";
+    run.m_spoolFiles.Remove();
 }
 
 // The start-up model that the build writes, with the program's contaminant database.

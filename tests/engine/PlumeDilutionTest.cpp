@@ -33,7 +33,8 @@ protected:
         m_model.m_plumeState = PlumeState::FirstPoint;
         m_model.m_plumeContaminant = static_cast<int>(m_chloride);
         m_model.m_plumeYear = kYear;
-        ASSERT_TRUE(InitialiseRun(m_run, m_model, m_observer, [](CLandfillModel&) { return true; }));
+        ASSERT_TRUE(
+            InitialiseRun(m_run, m_model, m_observer, [](CSpoolFiles&, const CLandfillModel&) { return true; }));
         const auto& times = m_run.m_outputTimes;
         m_at = static_cast<size_t>(std::find(times.begin(), times.end(), kYear) - times.begin());
         ASSERT_LT(m_at, times.size());
@@ -47,7 +48,7 @@ protected:
         m_model.m_plumePoint = {x, y};
         CalcTransport(m_run, m_model, 0, m_observer);
         m_model.m_plumeState = PlumeState::LaterPoints;
-        return ComplianceValue(m_model, m_chloride);
+        return ComplianceValue(m_run, m_chloride);
     }
 
     // Mass arriving in the interval over the aquifer water of the mixing zone and the leachate
@@ -57,10 +58,11 @@ protected:
         int mixing = 0;
         for (size_t i = 0; i < m_model.m_phases.size(); ++i) {
             const CPhase& p = m_model.m_phases[i];
-            mass += m_run.Tables(i).m_receptorTable[m_chloride][m_at];
+            const CPhaseTables& tables = m_run.Tables(i);
+            mass += tables.m_receptorTable[m_chloride][m_at];
             depthSum += m_run.PhaseRun(i).m_mixingDepth;
             if (m_run.PhaseRun(i).m_mixingDepth > 0) ++mixing;
-            if (p.m_x < x) leachate += p.m_ebsLeakageStats[m_at].m_value * 365.25;
+            if (p.m_x < x) leachate += tables.m_values.m_ebsLeakage[m_at] * 365.25;
         }
         const double area = depthSum / mixing * OverallWidth(m_model);
         const double aquifer = AquiferDarcyFlux(m_model.m_aquifer) * area * 31557600 * 1000;
@@ -92,7 +94,7 @@ TEST_F(PlumeDilution, PointTakesTheLeachateOfThePhasesUpstreamOfIt) {
 TEST_F(PlumeDilution, DownstreamLeakageLeavesThePointAlone) {
     const double before = ValueAt(925, 1000);
     for (size_t k = 1; k < m_model.m_phases.size(); ++k)
-        for (CResultStats& s : m_model.m_phases[k].m_ebsLeakageStats) s.m_value *= 10;
+        for (double& leakage : m_run.Tables(k).m_values.m_ebsLeakage) leakage *= 10;
     EXPECT_EQ(before, ValueAt(925, 1000));
 }
 

@@ -281,7 +281,7 @@ TEST_F(PlumeRun, PointsOfAColumnShareItsSolveAndKeepEveryValue) {
     m_model.m_deterministicRun = 1;
     m_model.m_plumeState = PlumeState::FirstPoint;
     CRunContext run;
-    ASSERT_TRUE(InitialiseRun(run, m_model, m_observer, [](CLandfillModel&) { return true; }));
+    ASSERT_TRUE(InitialiseRun(run, m_model, m_observer, [](CSpoolFiles&, const CLandfillModel&) { return true; }));
     const auto& times = run.m_outputTimes;
     m_model.m_plumeTimeIndex = static_cast<int>(std::find(times.begin(), times.end(), 1000) - times.begin());
     CalcHydraulics(run, m_model, 0, m_observer);
@@ -290,7 +290,7 @@ TEST_F(PlumeRun, PointsOfAColumnShareItsSolveAndKeepEveryValue) {
         m_model.m_plumePoint = grid.Point(k);
         CalcTransport(run, m_model, 0, m_observer);
         m_model.m_plumeState = PlumeState::LaterPoints;
-        return ComplianceValue(m_model, 1);
+        return ComplianceValue(run, 1);
     };
     std::vector<double> whole;
     for (int k = 0; k < grid.Count(); ++k) whole.push_back(pass(k));
@@ -301,7 +301,7 @@ TEST_F(PlumeRun, PointsOfAColumnShareItsSolveAndKeepEveryValue) {
         m_model.m_plumePoint = grid.Point(k);
         if (k % grid.m_rows == 0) CalcPlumeColumn(run, m_model, column, m_observer);
         CalcPlumePoint(run, m_model, column, m_observer);
-        const double shared = ComplianceValue(m_model, 1);
+        const double shared = ComplianceValue(run, 1);
         EXPECT_NEAR(whole[static_cast<size_t>(k)], shared, 1e-12 * std::abs(whole[static_cast<size_t>(k)]))
             << grid.Point(k)[0] << ", " << grid.Point(k)[1];
         nonZero += shared > 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/OutputTimes.h"
+#include "engine/RealisationValues.h"
 #include "engine/ResultStorage.h"
 #include "tests/engine/EngineModel.h"
 
@@ -30,12 +31,12 @@ TEST(ResizeTable2DTest, ResizesRowsAndColumns) {
 
 TEST(ResizeStatTableTest, NewRecordsAreUnnamedAndOldOnesStay) {
     StatTable table(1, std::vector<CResultStats>(1, CResultStats(CString("kept"))));
-    table[0][0].m_value = 4;
+    table[0][0].m_max = 4;
     ResizeStatTable(table, 2, 3);
     ASSERT_EQ(table.size(), 2u);
     for (const auto& row : table) ASSERT_EQ(row.size(), 3u);
     EXPECT_EQ(table[0][0].m_name, CString("kept"));
-    EXPECT_EQ(table[0][0].m_value, 4);
+    EXPECT_EQ(table[0][0].m_max, 4);
     EXPECT_EQ(table[1][2].m_name, CString());
 }
 
@@ -81,6 +82,38 @@ TEST_F(AllocateResultsTest, SizesEveryContainerOfPhasesPointsAndWorkspace) {
     }
     for (const auto& table : m_run.Workspace().m_unsaturatedTable) expectShape(table, c, t, "unsaturated zone");
     EXPECT_EQ(m_run.Workspace().m_velocity.size(), t);
+}
+
+// Every series of the table with a value per output time has the realisation's values in the
+// run, shaped as its statistics in the model; a plume run sizes its own contaminant's first.
+TEST_F(AllocateResultsTest, EverySeriesHasValuesShapedAsItsStatistics) {
+    AddContaminants({7, 3, 11});
+    AddPhase(100, 0, 200, 100, 300);
+    AddPhase(400, 0, 200, 100, 600);
+    auto expectShapes = [&](const char* what) {
+        for (const ResultSeries& s : AllResultSeries()) {
+            if (!s.PerOutputTime()) continue;
+            for (int i = 0; i < static_cast<int>(m_model.m_phases.size()); ++i) {
+                for (int c = 0; c < (s.PerContaminant() ? 3 : 1); ++c) {
+                    const StatsSeries* stats = s.OverTime(m_model, i, c);
+                    const ValueSeries* values = ValuesOver(m_run, m_model, s, i, c);
+                    ASSERT_NE(stats, nullptr) << s.m_key;
+                    ASSERT_NE(values, nullptr) << s.m_key << " " << what;
+                    EXPECT_EQ(stats->size(), values->size()) << s.m_key << " " << c << " " << what;
+                }
+            }
+        }
+    };
+    Allocate(4);
+    expectShapes("run");
+
+    m_model.m_plumeState = PlumeState::FirstPoint;
+    m_model.m_plumeContaminant = 1;
+    m_model.m_detailedTimeGrid = false;
+    Allocate(1);
+    expectShapes("plume");
+    AllocateUntreatedResults(m_run, m_model);
+    expectShapes("plume, untreated sized");
 }
 
 // Sizing again for fewer realisations shrinks every [t][r] table; what it keeps holds the

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
+#include "engine/RunContext.h"
 #include "engine/RunProgress.h"
 #include "engine/RunThreads.h"
 #include "model/Random.h"
@@ -88,7 +90,8 @@ TEST_F(RunCalculationTest, DeterministicRunIsOneRealisationOfOne) {
     AddTransportPhase(1);
     m_model.m_realisationCount = 37;
     m_model.m_plumeState = PlumeState::Done;
-    ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
+    auto run = std::make_unique<CRunContext>();
+    ASSERT_EQ(RunOutcome::Completed, RunCalculationIn(m_model, RunKind::Deterministic, m_observer, *run));
     EXPECT_EQ(1, m_model.m_deterministicRun);
     EXPECT_EQ(PlumeState::None, m_model.m_plumeState) << "an ordinary run replaces the plume";
     EXPECT_FALSE(CurrentRunState().m_useBestEstimates) << "the program's switch is back";
@@ -103,7 +106,7 @@ TEST_F(RunCalculationTest, DeterministicRunIsOneRealisationOfOne) {
     // The median of one realisation is its value.
     const CResultStats& c = m_model.m_planPoints[0].m_concStats[0].back();
     EXPECT_GT(c.GetPercentile(3), 0);
-    EXPECT_EQ(c.m_value, c.GetPercentile(3));
+    EXPECT_EQ(run->m_pointConc.at(0).at(0).back(), c.GetPercentile(3));
     EXPECT_TRUE(m_folder.SpoolFiles().empty());
 }
 

@@ -21,7 +21,7 @@ protected:
     void TearDown() override { CurrentRunState().m_useBestEstimates = false; }
     // Spool files that open, or fail, and a record of what was sized when they were opened.
     bool Initialise(bool filesOpen = true) {
-        return InitialiseRun(m_run, m_model, m_observer, [&](CLandfillModel& model) {
+        return InitialiseRun(m_run, m_model, m_observer, [&](CSpoolFiles&, const CLandfillModel& model) {
             ++m_opens;
             m_timesWhenOpened = model.m_outputTimes.size();
             m_realisationsWhenOpened = m_run.m_phaseTables.empty() ? 0 : m_run.Tables(0).m_leakageRateTable[0].size();
@@ -128,7 +128,7 @@ public:
     std::vector<std::string> m_messages;
 };
 
-// The model's own spool files, in a temporary folder of the test's own.
+// The run's own spool files, in a temporary folder of the test's own.
 class RunSetupSpoolFiles : public RunSetup {
 protected:
     void SetUp() override {
@@ -144,7 +144,7 @@ protected:
         PhaseEndingAt(0);
     }
     void TearDown() override {
-        m_model.CloseResultFiles();
+        m_run.m_spoolFiles.Remove();
         if (m_hadTmp)
             setenv("TMPDIR", m_previousTmp.c_str(), 1);
         else
@@ -158,11 +158,13 @@ protected:
     bool m_hadTmp = false;
 };
 
-TEST_F(RunSetupSpoolFiles, OpensTheModelsSpoolFiles) {
+TEST_F(RunSetupSpoolFiles, OpensTheRunsSpoolFiles) {
     ASSERT_TRUE(InitialiseRun(m_run, m_model, m_observer));
-    ASSERT_EQ(m_model.m_resultTempFiles.size(), 2u);
-    EXPECT_TRUE(m_model.m_resultTempFiles[1].IsOpen());
-    EXPECT_TRUE(m_model.m_phases[0].m_hydraulicFiles[CPhase::kLeakageFile].IsOpen());
+    const CSpoolFiles& spool = m_run.m_spoolFiles;
+    ASSERT_EQ(spool.m_receptor.size(), 2u);
+    EXPECT_TRUE(spool.m_receptor[1].IsOpen());
+    ASSERT_EQ(spool.m_phases.size(), m_model.m_phases.size());
+    EXPECT_TRUE(spool.m_phases[0].m_hydraulic[CPhase::kLeakageFile].IsOpen());
 }
 
 TEST_F(RunSetupSpoolFiles, SpoolFilesThatCannotBeMadeEndTheSetUp) {

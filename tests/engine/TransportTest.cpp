@@ -21,7 +21,8 @@ protected:
     // One deterministic realisation, without spool files.
     void Run() {
         m_model.m_deterministicRun = 1;
-        ASSERT_TRUE(InitialiseRun(m_run, m_model, m_observer, [](CLandfillModel&) { return true; }));
+        ASSERT_TRUE(
+            InitialiseRun(m_run, m_model, m_observer, [](CSpoolFiles&, const CLandfillModel&) { return true; }));
         CalcHydraulics(m_run, m_model, 0, m_observer);
         CalcTransport(m_run, m_model, 0, m_observer);
     }
@@ -47,13 +48,13 @@ TEST_F(Transport, LinerWithoutMineralLayerPassesTheSourceOn) {
         Run();
         int compared = 0;
         for (size_t i = 1; i < m_run.m_outputTimes.size(); ++i) {
-            if (p.m_ebsLeakageStats[i].m_value == 0) continue;
-            EXPECT_TRUE(Near(p.m_sourceConcStats[0][i].m_value, p.m_linerBaseConcStats[0][i].m_value, 1e-12))
+            if (V(p).m_ebsLeakage[i] == 0) continue;
+            EXPECT_TRUE(Near(V(p).m_sourceConc[0][i], V(p).m_linerBaseConc[0][i], 1e-12))
                 << "type " << type << " at " << m_run.m_outputTimes[i];
             ++compared;
         }
         EXPECT_GT(compared, 50) << type;
-        EXPECT_EQ(0, p.m_linerBaseConcStats[0][0].m_value) << type;
+        EXPECT_EQ(0, V(p).m_linerBaseConc[0][0]) << type;
     }
 }
 
@@ -63,22 +64,22 @@ TEST_F(Transport, LayerBaseConcentrationsUseTheLeakageOfTheirInterval) {
     CPhase& p = AddTransportPhase(1);
     Run();
     CPhaseTables& tables = m_run.Tables(0);
-    auto leakage = [&](size_t j) { return p.m_ebsLeakageStats[j].m_value * 365.25; };
+    auto leakage = [&](size_t j) { return V(p).m_ebsLeakage[j] * 365.25; };
     ASSERT_NE(leakage(TimeIndex(47)), leakage(TimeIndex(57)));
     for (int year : {2, 52, 57, 64, 100, 1000}) {
         const size_t i = TimeIndex(year);
-        EXPECT_TRUE(Near(tables.m_unsaturatedInputTable[0][i] / Interval(i) / leakage(i),
-                         p.m_linerBaseConcStats[0][i].m_value, 1e-12))
+        EXPECT_TRUE(
+            Near(tables.m_unsaturatedInputTable[0][i] / Interval(i) / leakage(i), V(p).m_linerBaseConc[0][i], 1e-12))
             << year;
-        EXPECT_TRUE(Near(tables.m_unsaturatedFluxTable[0][i] / Interval(i) / leakage(i),
-                         p.m_unsatBaseConcStats[0][i].m_value, 1e-12))
+        EXPECT_TRUE(
+            Near(tables.m_unsaturatedFluxTable[0][i] / Interval(i) / leakage(i), V(p).m_unsatBaseConc[0][i], 1e-12))
             << year;
         // Without a vertical pathway its base is the unsaturated zone's.
-        EXPECT_EQ(p.m_unsatBaseConcStats[0][i].m_value, p.m_verticalBaseConcStats[0][i].m_value) << year;
+        EXPECT_EQ(V(p).m_unsatBaseConc[0][i], V(p).m_verticalBaseConc[0][i]) << year;
     }
     // The first output time, year 0, closes an interval of no length.
-    for (auto* series : {&p.m_linerBaseConcStats, &p.m_unsatBaseConcStats, &p.m_verticalBaseConcStats})
-        EXPECT_EQ(0, (*series)[0][0].m_value);
+    for (auto* series : {&V(p).m_linerBaseConc, &V(p).m_unsatBaseConc, &V(p).m_verticalBaseConc})
+        EXPECT_EQ(0, (*series)[0][0]);
 }
 
 // With steady leakage and neither decay nor sorption, the compliance point holds the mass of
@@ -93,7 +94,7 @@ TEST_F(Transport, CompliancePointKeepsTheMassBalance) {
     const size_t n = m_run.m_outputTimes.size();
     const double litresPerDay = kDarcyFlux * kPathWidth * kMixingDepth * 86400 * 1000;
     for (size_t i = 0; i < n; ++i) {
-        p.m_ebsLeakageStats[i].m_value = litresPerDay;
+        V(p).m_ebsLeakage[i] = litresPerDay;
         tables.m_leakageRateTable[i][0] = litresPerDay / 86400 / 1000;
         tables.m_leakageAreaTable[i][0] = tables.m_leakageAreaTable[n - 1][0];
         tables.m_unsatVelocityTable[i][0] = tables.m_unsatVelocityTable[n - 1][0];
@@ -103,12 +104,12 @@ TEST_F(Transport, CompliancePointKeepsTheMassBalance) {
     const double aquiferLitresPerYear = kDarcyFlux * kPathWidth * kMixingDepth * 31557600 * 1000;
     const CPlanPoint& receptor = m_model.m_planPoints[0];
     for (size_t i = 1; i < n; ++i) {
-        const double value = receptor.m_concStats[0][i].m_value;
+        const double value = Conc(receptor)[0][i];
         EXPECT_LE(value, kSource * (1 + 1e-9)) << m_run.m_outputTimes[i];
         const double water = Interval(i) * (aquiferLitresPerYear + litresPerDay * 365.25);
         EXPECT_TRUE(Near(tables.m_receptorTable[0][i] / water, value, 1e-12)) << m_run.m_outputTimes[i];
     }
-    EXPECT_TRUE(Near(kSource / 2, receptor.m_concStats[0][n - 1].m_value, 1e-4));
+    EXPECT_TRUE(Near(kSource / 2, Conc(receptor)[0][n - 1], 1e-4));
 }
 
 // On the time slices alone (the detailed grid and kappa off) mass still passes every layer,
@@ -117,21 +118,20 @@ TEST_F(Transport, CompliancePointKeepsTheMassBalance) {
 TEST_F(Transport, CoarseGridAgreesWithTheDetailedGridAtTheEnd) {
     CPhase& p = AddTransportPhase(1);
     m_model.m_useKappa = 0;
-    const std::vector<std::vector<CResultStats>>* layers[] = {&p.m_linerBaseConcStats, &p.m_unsatBaseConcStats,
-                                                              &p.m_verticalBaseConcStats,
-                                                              &m_model.m_planPoints[1].m_concStats,
-                                                              &m_model.m_planPoints[0].m_concStats};
     Run();
+    // The second run resizes these in place.
+    const ValueTable* layers[] = {&V(p).m_linerBaseConc, &V(p).m_unsatBaseConc, &V(p).m_verticalBaseConc,
+                                  &Conc(m_model.m_planPoints[1]), &Conc(m_model.m_planPoints[0])};
     std::vector<double> detailed;
-    for (const auto* layer : layers) detailed.push_back((*layer)[0].back().m_value);
+    for (const auto* layer : layers) detailed.push_back((*layer)[0].back());
 
     m_model.m_detailedTimeGrid = false;
     Run();
     ASSERT_EQ(m_model.m_timeSlices, m_run.m_outputTimes);
     for (size_t k = 0; k < std::size(layers); ++k) {
-        const std::vector<CResultStats>& series = (*layers[k])[0];
-        for (size_t i = 1; i < series.size(); ++i) EXPECT_GT(series[i].m_value, 0) << "layer " << k << " slice " << i;
-        EXPECT_TRUE(Near(detailed[k], series.back().m_value, 0.01)) << "layer " << k;
+        const ValueSeries& series = (*layers[k])[0];
+        for (size_t i = 1; i < series.size(); ++i) EXPECT_GT(series[i], 0) << "layer " << k << " slice " << i;
+        EXPECT_TRUE(Near(detailed[k], series.back(), 0.01)) << "layer " << k;
     }
 }
 
@@ -143,25 +143,26 @@ TEST_F(Transport, NoLeakageMeansNoDilution) {
     const size_t start = TimeIndex(512);
     ASSERT_LT(start, m_run.m_outputTimes.size());
     for (size_t i = 0; i < start; ++i) {
-        EXPECT_EQ(20000, p.m_dilutionStats[i].m_value) << m_run.m_outputTimes[i];
-        EXPECT_EQ(0, p.m_sourceConcStats[0][i].m_value) << m_run.m_outputTimes[i];
+        EXPECT_EQ(20000, V(p).m_dilution[i]) << m_run.m_outputTimes[i];
+        EXPECT_EQ(0, V(p).m_sourceConc[0][i]) << m_run.m_outputTimes[i];
         // The aquifer runs undisturbed below the phase.
         EXPECT_TRUE(Near(kDarcyFlux / 0.25, tables.m_aquiferFluxTable[i][0], 1e-15));
-        EXPECT_TRUE(Near(kDarcyFlux * kPathWidth * kMixingDepth * 31557600, p.m_aquiferFlowStats[i].m_value, 1e-15));
+        EXPECT_TRUE(Near(kDarcyFlux * kPathWidth * kMixingDepth * 31557600, V(p).m_aquiferFlow[i], 1e-15));
     }
-    EXPECT_EQ(kSource, p.m_sourceConcStats[0][start].m_value);
-    EXPECT_LT(p.m_dilutionStats[start].m_value, 20000);
+    EXPECT_EQ(kSource, V(p).m_sourceConc[0][start]);
+    EXPECT_LT(V(p).m_dilution[start], 20000);
 }
 
 // The leakage joins the aquifer flow from a tenth of that flow on, and only then warns.
 TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
     CPhase& p = AddTransportPhase(1);
     m_run.m_outputTimes = {10};
-    p.m_ebsLeakageStats.assign(1, CResultStats());
     CPhaseTables tables;
     tables.m_aquiferFluxTable = {{0}};
-    p.m_aquiferFlowStats.assign(1, CResultStats());
-    p.m_dilutionStats.assign(1, CResultStats());
+    CPhaseValues& values = tables.m_values;
+    values.m_ebsLeakage.assign(1, 0.0);
+    values.m_aquiferFlow.assign(1, 0.0);
+    values.m_dilution.assign(1, 0.0);
     const double section = kPathWidth * kMixingDepth;
     const double threshold = 0.1 * kDarcyFlux * section;  // m3/s
     // The leakage in litres a day that converts to the threshold exactly.
@@ -183,14 +184,14 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
     };
     for (const Case& c : cases) {
         m_run.m_runWarnings.fill(false);
-        p.m_ebsLeakageStats[0].m_value = c.litresPerDay;
+        values.m_ebsLeakage[0] = c.litresPerDay;
         AquiferDilution(m_run, p, state, tables, m_model.m_aquifer, 300, true);
         const double lk = c.litresPerDay / 86400 / 1000;
         const double extra = c.added ? lk / section : 0;
         EXPECT_EQ(c.added, m_run.m_runWarnings[kWarnAquiferFlow]) << c.what;
         EXPECT_TRUE(Near((extra + kDarcyFlux) / 0.25, tables.m_aquiferFluxTable[0][0], 1e-14)) << c.what;
-        EXPECT_TRUE(Near((extra + kDarcyFlux) * section * 31557600, p.m_aquiferFlowStats[0].m_value, 1e-14)) << c.what;
-        EXPECT_TRUE(Near((lk + kDarcyFlux * section) / lk, p.m_dilutionStats[0].m_value, 1e-14)) << c.what;
+        EXPECT_TRUE(Near((extra + kDarcyFlux) * section * 31557600, values.m_aquiferFlow[0], 1e-14)) << c.what;
+        EXPECT_TRUE(Near((lk + kDarcyFlux * section) / lk, values.m_dilution[0], 1e-14)) << c.what;
     }
 }
 
@@ -233,15 +234,14 @@ TEST_F(Transport, CompliancePointConcentrations) {
     const CPlanPoint& receptor = m_model.m_planPoints[0];
     const double area = kMixingDepth * (200 + kPathWidth);
     const double litresPerYear = kDarcyFlux * area * 31557600 * 1000;
-    EXPECT_EQ(0, receptor.m_concStats[0][0].m_value) << "year 0 closes no interval";
+    EXPECT_EQ(0, Conc(receptor)[0][0]) << "year 0 closes no interval";
     for (int year : {100, 300, 1000, 20000}) {
         const size_t i = TimeIndex(year);
         const double mass = m_run.Tables(0).m_receptorTable[0][i] + m_run.Tables(1).m_receptorTable[0][i];
-        const double leakage = (a.m_ebsLeakageStats[i].m_value + b.m_ebsLeakageStats[i].m_value) * 365.25;
+        const double leakage = (V(a).m_ebsLeakage[i] + V(b).m_ebsLeakage[i]) * 365.25;
         EXPECT_GT(mass, 0) << year;
         EXPECT_GT(leakage, 0) << year;
-        EXPECT_TRUE(Near(mass / (Interval(i) * (litresPerYear + leakage)), receptor.m_concStats[0][i].m_value, 1e-12))
-            << year;
+        EXPECT_TRUE(Near(mass / (Interval(i) * (litresPerYear + leakage)), Conc(receptor)[0][i], 1e-12)) << year;
     }
 }
 
@@ -249,17 +249,16 @@ TEST_F(Transport, BackgroundIsAddedAtEveryPoint) {
     CPhase& p = AddTransportPhase(1);
     Run();
     std::vector<double> receptor, own;
-    for (const CResultStats& s : m_model.m_planPoints[0].m_concStats[0]) receptor.push_back(s.m_value);
-    for (const CResultStats& s : m_model.m_planPoints[1].m_concStats[0]) own.push_back(s.m_value);
+    receptor = Conc(m_model.m_planPoints[0])[0];
+    own = Conc(m_model.m_planPoints[1])[0];
 
     CContaminant& c = m_model.m_contaminants[0];
     c.m_addBackground = true;
     SetValue(c.m_background, 0.25);
     Run();
     for (size_t i = 0; i < receptor.size(); ++i) {
-        EXPECT_TRUE(Near(receptor[i] + 0.25, m_model.m_planPoints[0].m_concStats[0][i].m_value, 1e-12)) << i;
-        EXPECT_TRUE(Near(own[i] + 0.25, m_model.m_planPoints[p.m_planPointIndex].m_concStats[0][i].m_value, 1e-12))
-            << i;
+        EXPECT_TRUE(Near(receptor[i] + 0.25, Conc(m_model.m_planPoints[0])[0][i], 1e-12)) << i;
+        EXPECT_TRUE(Near(own[i] + 0.25, Conc(m_model.m_planPoints[p.m_planPointIndex])[0][i], 1e-12)) << i;
     }
 }
 
@@ -270,9 +269,9 @@ TEST_F(Transport, OnlyIncludedContaminantsAreCalculated) {
     m_model.m_contaminants[1].m_included = false;
     SetValue(p.m_sourceConcentrations[3], 50);
     Run();
-    for (const CResultStats& s : p.m_sourceConcStats[1]) EXPECT_EQ(0, s.m_value);
-    for (const CResultStats& s : m_model.m_planPoints[0].m_concStats[1]) EXPECT_EQ(0, s.m_value);
-    EXPECT_EQ(kSource, p.m_sourceConcStats[0].back().m_value);
+    for (double v : V(p).m_sourceConc[1]) EXPECT_EQ(0, v);
+    for (double v : Conc(m_model.m_planPoints[0])[1]) EXPECT_EQ(0, v);
+    EXPECT_EQ(kSource, V(p).m_sourceConc[0].back());
 }
 
 // The transport of a realisation works in the containers the run set up.

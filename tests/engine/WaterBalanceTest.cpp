@@ -72,6 +72,9 @@ protected:
         UpdateInfiltrationFlux(m_context, p, ps, 0);
         return p;
     }
+
+    // The phase's leakage values, which the balance may take some back from.
+    std::vector<double> m_leakage;
 };
 
 TEST_F(WaterBalanceTest, ManagedPeriodTreatsWhatDoesNotLeak) {
@@ -94,7 +97,7 @@ TEST_F(WaterBalanceTest, ManagedPeriodTreatsWhatDoesNotLeak) {
         ps.m_leakageVolume = c.leaked;
         ps.m_storedWater = 123;
         ps.m_breakoutVolume = 9;
-        WasteWaterBalance(m_context, p, ps, c.year);
+        WasteWaterBalance(m_context, p, ps, c.year, m_leakage);
         EXPECT_EQ(0.3, ps.m_head) << c.year;
         EXPECT_TRUE(Near(c.treatment, ps.m_treatmentVolume, 1e-9)) << c.year << " " << c.hourly;
         EXPECT_EQ(0, ps.m_breakoutVolume);
@@ -109,7 +112,7 @@ TEST_F(WaterBalanceTest, StoredWaterStartsFromTheManagedHead) {
     CPhase p = Phase(ps);
     ps.m_storedWater = 99999;
     ps.m_leakageVolume = 240.9;
-    WasteWaterBalance(m_context, p, ps, 10);
+    WasteWaterBalance(m_context, p, ps, 10, m_leakage);
     EXPECT_TRUE(Near(6000, ps.m_storedWater, 1e-9));
     EXPECT_TRUE(Near((std::sqrt(17.5e6) - 4000) / 100, ps.m_head, 1e-9));
     EXPECT_EQ(0, ps.m_treatmentVolume);
@@ -130,7 +133,7 @@ TEST_F(WaterBalanceTest, LaterYearsCarryTheStoredWater) {
         CPhase p = Phase(ps);
         ps.m_storedWater = c.stored;
         ps.m_leakageVolume = c.leaked;
-        WasteWaterBalance(m_context, p, ps, 11);
+        WasteWaterBalance(m_context, p, ps, 11, m_leakage);
         EXPECT_TRUE(Near(c.after, ps.m_storedWater, 1e-9)) << c.stored;
         EXPECT_TRUE(Near(c.breakout, ps.m_breakoutVolume, 1e-9)) << c.stored;
         EXPECT_NEAR(c.head, ps.m_head, 1e-9) << c.stored;
@@ -142,17 +145,16 @@ TEST_F(WaterBalanceTest, LaterYearsCarryTheStoredWater) {
 TEST_F(WaterBalanceTest, OverdrawnLeakageIsTakenBackFromTheLastRecordedValue) {
     CPhaseRun ps;
     CPhase p = Phase(ps);
-    p.m_ebsLeakageStats.resize(3);
-    p.m_ebsLeakageStats[1].m_value = 5000;
+    m_leakage = {0, 5000, 0};
     ps.m_currentLeakage = 1;
     ps.m_storedWater = 4600;
     ps.m_leakageVolume = 2000;  // 400 m3 more than the body held above field capacity
-    WasteWaterBalance(m_context, p, ps, 11);
-    EXPECT_TRUE(Near(5000 - 400 * 1000 / 365.25, p.m_ebsLeakageStats[1].m_value, 1e-9));
+    WasteWaterBalance(m_context, p, ps, 11, m_leakage);
+    EXPECT_TRUE(Near(5000 - 400 * 1000 / 365.25, m_leakage[1], 1e-9));
     EXPECT_EQ(-1, ps.m_currentLeakage);
     ps.m_leakageVolume = 2000;
-    WasteWaterBalance(m_context, p, ps, 12);
-    EXPECT_TRUE(Near(5000 - 400 * 1000 / 365.25, p.m_ebsLeakageStats[1].m_value, 1e-9));
+    WasteWaterBalance(m_context, p, ps, 12, m_leakage);
+    EXPECT_TRUE(Near(5000 - 400 * 1000 / 365.25, m_leakage[1], 1e-9));
 }
 
 TEST_F(WaterBalanceTest, ImpossibleWasteInputsAreCorrectedAndFlagged) {
@@ -161,7 +163,7 @@ TEST_F(WaterBalanceTest, ImpossibleWasteInputsAreCorrectedAndFlagged) {
     Set(p.m_waste.m_fieldCapacity, 0.3);  // equals the porosity
     ps.m_storedWater = 6000;
     ps.m_leakageVolume = kInflow;
-    WasteWaterBalance(m_context, p, ps, 11);
+    WasteWaterBalance(m_context, p, ps, 11, m_leakage);
     EXPECT_TRUE(m_context.m_runWarnings[kWarnFieldCapacityLowered]);
     EXPECT_FALSE(m_context.m_runWarnings[kWarnBreakoutHeadLowered]);
     EXPECT_DOUBLE_EQ(0.27, p.m_waste.m_fieldCapacity.m_distribution.m_current);
@@ -174,7 +176,7 @@ TEST_F(WaterBalanceTest, ImpossibleWasteInputsAreCorrectedAndFlagged) {
     Set(q.m_geometry.m_breakoutHead, 12);  // above the 10 m of waste
     qs.m_storedWater = 20000;
     qs.m_leakageVolume = kInflow;
-    WasteWaterBalance(m_context, q, qs, 11);
+    WasteWaterBalance(m_context, q, qs, 11, m_leakage);
     EXPECT_TRUE(m_context.m_runWarnings[kWarnBreakoutHeadLowered]);
     EXPECT_FALSE(m_context.m_runWarnings[kWarnFieldCapacityLowered]);
     EXPECT_EQ(10, q.m_geometry.m_breakoutHead.m_distribution.m_current);

@@ -264,7 +264,6 @@ TEST_F(Model, CopyTakesTheStoredContent) {
     m_model.m_plumeColours[0] = 0;
     m_model.m_printSelection = 1;
     m_model.m_pageStarts.resize(3);
-    m_model.m_resultTempFiles.resize(2);
     m_model.m_untitled = false;
 
     CLandfillModel copy(m_model);
@@ -287,7 +286,6 @@ TEST_F(Model, CopyTakesTheStoredContent) {
     EXPECT_EQ(copy.m_plumeColours, CLandfillModel::DefaultPlumeColours());
     EXPECT_EQ(copy.m_printSelection, 0);
     EXPECT_TRUE(copy.m_pageStarts.empty());
-    EXPECT_TRUE(copy.m_resultTempFiles.empty());
 
     // The copy talks to no window.
     copy.AddPhase(3500, 1000, 100, 100, "Third");

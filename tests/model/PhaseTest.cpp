@@ -78,7 +78,7 @@ TEST_F(PhaseRecord, PhaseAtAPosition) {
     EXPECT_EQ(p.m_justifications.size(), 30u);
 }
 
-// A phase with inputs, results, open spool files and working state.
+// A phase with inputs and results.
 CPhase PhaseWithResults() {
     CPhase p(500, 400, 200, 100, "Cell A");
     p.m_id = 2;
@@ -92,10 +92,8 @@ CPhase PhaseWithResults() {
     p.m_screenRect = CRect(1, 2, 30, 40);
     p.m_headOnEbsStats.assign(3, CResultStats());
     p.m_ebsLeakageStats.assign(3, CResultStats());
-    p.m_ebsLeakageStats[1].m_value = 7.5;
+    p.m_ebsLeakageStats[1].m_max = 7.5;
     p.m_sourceConcStats.assign(2, std::vector<CResultStats>(3));
-    EXPECT_TRUE(p.m_hydraulicFiles[CPhase::kHeadFile].Create());
-    p.m_contaminantFiles[CPhase::kSourceFile].resize(2);
     return p;
 }
 
@@ -111,11 +109,8 @@ TEST_F(PhaseRecord, CopyTakesInputsOnly) {
     EXPECT_TRUE(copy.m_headOnEbsStats.empty());
     EXPECT_TRUE(copy.m_ebsLeakageStats.empty());
     EXPECT_TRUE(copy.m_sourceConcStats.empty());
-    EXPECT_FALSE(copy.m_hydraulicFiles[CPhase::kHeadFile].IsOpen());
-    EXPECT_TRUE(copy.m_contaminantFiles[CPhase::kSourceFile].empty());
     // The source keeps what it had.
     EXPECT_EQ(source.m_headOnEbsStats.size(), 3u);
-    source.m_hydraulicFiles[CPhase::kHeadFile].Remove();
 }
 
 TEST_F(PhaseRecord, AssignmentTakesEverything) {
@@ -127,9 +122,7 @@ TEST_F(PhaseRecord, AssignmentTakesEverything) {
     EXPECT_EQ(target.m_screenRect, CRect(1, 2, 30, 40));
     EXPECT_EQ(target.m_headOnEbsStats.size(), 3u);
     EXPECT_EQ(target.m_sourceConcStats.size(), 2u);
-    EXPECT_TRUE(target.m_hydraulicFiles[CPhase::kHeadFile].IsOpen());
-    EXPECT_EQ(target.m_contaminantFiles[CPhase::kSourceFile].size(), 2u);
-    EXPECT_EQ(target.m_ebsLeakageStats[1].m_value, 7.5);
+    EXPECT_EQ(target.m_ebsLeakageStats[1].m_max, 7.5);
 
     // A dialog's copy written back leaves the live phase without results.
     CPhase live = PhaseWithResults();
@@ -138,8 +131,6 @@ TEST_F(PhaseRecord, AssignmentTakesEverything) {
     live = edited;
     EXPECT_EQ(live.m_infiltrationRampEnd, 600);
     EXPECT_TRUE(live.m_headOnEbsStats.empty());
-    EXPECT_FALSE(live.m_hydraulicFiles[CPhase::kHeadFile].IsOpen());
-    target.m_hydraulicFiles[CPhase::kHeadFile].Remove();
 }
 
 TEST_F(PhaseRecord, EqualityComparesStoredInputsOnly) {

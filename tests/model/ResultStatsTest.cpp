@@ -21,7 +21,6 @@ std::vector<double> Iota(int n, double first = 0) {
 TEST(ResultStats, ConstructorStartsEmpty) {
     CResultStats s("head");
     EXPECT_EQ(s.m_name, "head");
-    EXPECT_EQ(s.m_value, 0);
     EXPECT_EQ(s.m_percentiles, Values(7, 0.0));
     EXPECT_EQ(s.GetPointCount(), 0);
     const int* p = CResultStats::GetPercentiles();
@@ -183,10 +182,9 @@ TEST(ResultStats, DivisorDoesNotOverflowForManySamples) {
     EXPECT_NEAR(s.GetVariance(), n * (n + 1.0) / 12.0, 1e-6 * n * n);
 }
 
-TEST(ResultStats, StreamKeepsStatisticsButNotNameOrValue) {
+TEST(ResultStats, StreamKeepsStatisticsButNotName) {
     CResultStats s("leakage");
     s.ComputeFromSamples({4, 9, 1, 7, 3, 10, 2, 8, 6, 5}, false);
-    s.m_value = 42;
 
     StreamFixture f;
     f.Writer() << s << kSentinel;
@@ -194,7 +192,6 @@ TEST(ResultStats, StreamKeepsStatisticsButNotNameOrValue) {
     f.Reader() >> back;
     EXPECT_TRUE(f.SentinelFollows());
     EXPECT_EQ(back.m_name, "other");
-    EXPECT_EQ(back.m_value, 0);
     EXPECT_EQ(back.m_sum, 0);
     EXPECT_EQ(back.m_percentiles, s.m_percentiles);
     EXPECT_EQ(back.m_points, s.m_points);

@@ -6,6 +6,7 @@
 
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
+#include "engine/SpoolFiles.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/tools/AllocationWatch.h"
 #include "tests/tools/ModelFileSupport.h"
@@ -18,7 +19,7 @@ TEST_F(ModelFileTest, TooManySpoolFilesAreCountedBeforeAnythingIsAllocated) {
     m_folder->WriteFile("Info/contam.dat", ReadBytes(std::string(KELMORA_SOURCE_DIR) + "/Info/contam.dat"));
     ASSERT_TRUE(m_loaded.Load(KELMORA_BINARY_DIR "/demo.kmr", true));
     RunFolder spool;
-    const long long needed = m_loaded.ResultFilesNeeded();
+    const long long needed = SpoolFilesNeeded(m_loaded);
     ASSERT_GT(needed, 40);
     m_loaded.m_realisationCount = 20000;
     rlimit saved{};

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/SpoolFiles.h"
 #include "tests/tools/ModelFileSupport.h"
 
 #ifdef KELMORA_RUN_PROGRAM
@@ -196,7 +197,7 @@ protected:
         }
         return false;
     }
-    size_t DemoSpoolFiles() const { return static_cast<size_t>(m_loaded.ResultFilesNeeded()); }
+    size_t DemoSpoolFiles() const { return static_cast<size_t>(SpoolFilesNeeded(m_loaded)); }
 
     std::string m_base;
     std::string m_alone;
