@@ -1,11 +1,6 @@
 #include "model/DrawCache.h"
 
 #include <algorithm>
-#include <bit>
-
-namespace {
-constexpr size_t kFirstSize = 64;
-}  // namespace
 
 void CDrawCache::Put(uint64_t key, int stamp, double value) {
     if (Entry* e = Find(key)) {
@@ -28,10 +23,9 @@ void CDrawCache::Clear() {
 
 void CDrawCache::Grow() {
     std::vector<Entry> old = std::move(m_slots);
-    const size_t size = old.empty() ? kFirstSize : 2 * old.size();
+    const size_t size = 2 * old.size();
     m_slots.assign(size, Entry{});
     m_mask = size - 1;
-    m_shift = 64 - std::countr_zero(size);
     m_used = 0;
     for (const Entry& e : old)
         if (e.m_key != 0) Put(e.m_key, e.m_stamp, e.m_value);

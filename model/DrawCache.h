@@ -13,9 +13,10 @@ public:
         double m_value = 0;
     };
 
+    CDrawCache() : m_slots(kFirstSize), m_mask(kFirstSize - 1) {}
+
     // The entry of key, or null; its value stands for the stamp it holds, which may be an older one.
     Entry* Find(uint64_t key) {
-        if (m_slots.empty()) return nullptr;
         for (size_t i = Home(key);; i = (i + 1) & m_mask) {
             Entry& e = m_slots[i];
             if (e.m_key == key) return &e;
@@ -29,12 +30,14 @@ public:
     size_t Size() const { return m_used; }
 
 private:
-    // Keys are handed out in sequence: the multiplier spreads neighbours over the table.
-    size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_shift); }
+    static constexpr size_t kFirstSize = 64;
+    // Keys are handed out in sequence: the multiplier spreads neighbours over the table, from
+    // its well mixed high bits.
+    size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & m_mask; }
     void Grow();
 
+    // Never empty, so that a look-up needs no test for it.
     std::vector<Entry> m_slots;
-    size_t m_mask = 0;
-    int m_shift = 64;
+    size_t m_mask;
     size_t m_used = 0;
 };

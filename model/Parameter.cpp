@@ -20,7 +20,7 @@ bool CParameter::IsValid() { return m_distribution.Validate(); }
 double CParameter::Value(bool fresh) const {
     CRunState& run = CurrentRunState();
     CDrawCache::Entry* kept = run.m_draws.Find(m_drawKey);
-    if (!fresh && !run.m_useBestEstimates && kept && kept->m_stamp == run.m_samplingStamp) return kept->m_value;
+    if (kept && kept->m_stamp == run.m_samplingStamp && !fresh && !run.m_useBestEstimates) return kept->m_value;
     // Throws before anything is kept, so a failed draw is not cached.
     const double v = m_distribution.Sample(run.m_useBestEstimates);
     if (fresh || run.m_useBestEstimates) {

@@ -26,7 +26,7 @@ TEST(HandCopiedRecords, EachSizeIsThatOfTheMembersTheListsName) {
              {"CPhaseTables", sizeof(CPhaseTables), 312},
              {"CPlanPoint", sizeof(CPlanPoint), 128},
              {"CLandfillModel", sizeof(CLandfillModel), 5792},
-             {"CRunContext without its workspace", sizeof(CRunContext) - sizeof(CRunWorkspace), 176},
+             {"CRunContext without its workspace", sizeof(CRunContext) - sizeof(CRunWorkspace), 168},
              {"CRunWorkspace without its solver", sizeof(CRunWorkspace) - sizeof(CPathwaySolver), 920},
          })
         EXPECT_EQ(c.listed, c.size) << c.record << " has a member that the hand-kept lists may not name";
