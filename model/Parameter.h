@@ -48,8 +48,9 @@ public:
     // and later calls give that draw again, so the order in which the engine first reads the
     // parameters fixes every result: reading one earlier or later changes the run (the golden
     // Monte Carlo series of the demo pins the order). Fresh draws take from the same stream
-    // and become the value later calls give. The draw belongs to the calling thread's run
-    // state: threads with states of their own draw one parameter each from their own stream.
+    // and replace the realisation's kept draw, if there is one. The draw belongs to the calling
+    // thread's run state: threads with states of their own draw one parameter each from their
+    // own stream, and a parameter's copy draws anew.
     double Value(bool fresh = false) const;
     void Scale(double f) { m_distribution.Scale(f); }
     std::string GetText() const { return m_distribution.Format(); }
