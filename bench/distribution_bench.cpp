@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "model/Distribution.h"
 #include "model/Parameter.h"
 
@@ -29,12 +31,32 @@ BENCHMARK_CAPTURE(BM_DistributionSample, lognormal, "LOGNORMAL(10, 2)");
 BENCHMARK_CAPTURE(BM_DistributionSample, poisson, "POISSON(20)");
 
 // A realisation reads each input many times; all but the first read hit the cache.
+// Both under a run's state, as in a run.
 void BM_ParameterValueCached(benchmark::State& state) {
+    CRunState run;
+    CRunStateScope scope(run);
     CParameter p;
     p.m_distribution.Parse("LOGNORMAL(10, 2)");
     SetSamplingStamp(0);
     for (auto _ : state) benchmark::DoNotOptimize(p.Value());
 }
 BENCHMARK(BM_ParameterValueCached);
+
+// A realisation of a model of several hundred inputs: each is drawn once and read again seven
+// times, so the reads find their draws among all the others.
+void BM_ParameterValueRealisation(benchmark::State& state) {
+    CRunState run;
+    CRunStateScope scope(run);
+    std::vector<CParameter> inputs(static_cast<size_t>(state.range(0)));
+    for (CParameter& p : inputs) p.m_distribution.Parse("UNIFORM(1, 3)");
+    int realisation = 0;
+    for (auto _ : state) {
+        SetSamplingStamp(++realisation);
+        for (int k = 0; k < 8; ++k)
+            for (const CParameter& p : inputs) benchmark::DoNotOptimize(p.Value());
+    }
+    state.SetItemsProcessed(state.iterations() * 8 * state.range(0));
+}
+BENCHMARK(BM_ParameterValueRealisation)->Arg(50)->Arg(800);
 
 }  // namespace

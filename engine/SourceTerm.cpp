@@ -1,6 +1,7 @@
 #include "engine/SourceTerm.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/EngineMath.h"
 #include "model/LandfillModel.h"
@@ -34,9 +35,10 @@ double KappaDepletion(CPhase& phase, const ResultTable& cumulative, const CConta
 
 }  // namespace
 
-double MeanOfDraws(const CLandfillModel& model, CParameter& p, bool mean) {
+double MeanOfDraws(const CLandfillModel& model, const CParameter& p, bool mean) {
     if (!mean) return p.Value();
-    if (p.HoldsCurrentDraw() && model.m_deterministicRun == 0) return p.m_distribution.m_current;
+    if (model.m_deterministicRun == 0)
+        if (const std::optional<double> kept = p.CurrentDraw()) return *kept;
     const double first = p.Value(true);
     double sum = first;
     bool same = true;

@@ -11,7 +11,7 @@ class CPhase;
 
 // A source parameter's value for the realisation: with mean, the mean of seven fresh draws,
 // cached for the rest of the realisation (every draw is the best estimate in a deterministic run).
-double MeanOfDraws(const CLandfillModel& model, CParameter& p, bool mean);
+double MeanOfDraws(const CLandfillModel& model, const CParameter& p, bool mean);
 
 // Source concentration of the contaminant in the phase at output time i of realisation r: 0
 // before the phase starts, depleting with the years or with the leachate that has left the

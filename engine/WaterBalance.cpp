@@ -79,12 +79,12 @@ void WasteWaterBalance(CRunContext& context, CPhase& phase, CPhaseRun& state, in
 
     if (fc >= n) {
         fc = 0.9 * n;
-        phase.m_waste.m_fieldCapacity.m_distribution.m_current = fc;
+        phase.m_waste.m_fieldCapacity.CacheDraw(fc);
         context.m_runWarnings[kWarnFieldCapacityLowered] = true;
     }
     if (hmax > w0) {
         hmax = w0;
-        phase.m_geometry.m_breakoutHead.m_distribution.m_current = hmax;
+        phase.m_geometry.m_breakoutHead.CacheDraw(hmax);
         context.m_runWarnings[kWarnBreakoutHeadLowered] = true;
     }
 

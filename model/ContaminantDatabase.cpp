@@ -140,11 +140,6 @@ std::string LowerAscii(const std::string& s) {
     return out;
 }
 
-void SetSingleAtBestEstimate(CParameter& p, double value) {
-    p.m_distribution.SetSingle(value);
-    p.m_distribution.BestEstimate();
-}
-
 void ResetKd(CParameter& p, const char* name) {
     p.m_distribution.Reset();
     p.m_distribution.m_name = name;
@@ -227,14 +222,13 @@ bool CLandfillModel::BuildContaminantList(const CString& path) {
         } else {
             source.SetLogTriangular(minimum, NumberOf(fields[3]), NumberOf(fields[4]));
         }
-        source.BestEstimate();
         ResetKd(c.m_unsaturatedKd, "Unsaturated Pathway Kd Value");
         ResetKd(c.m_saturatedKd, "Saturated Pathway Kd Value");
         ResetKd(c.m_aquiferKd, "Aquifer Pathway Kd Value");
-        SetSingleAtBestEstimate(c.m_linerHalfLife, 1e9);
-        SetSingleAtBestEstimate(c.m_unsaturatedHalfLife, 1e9);
-        SetSingleAtBestEstimate(c.m_saturatedHalfLife, 1e9);
-        SetSingleAtBestEstimate(c.m_aquiferHalfLife, 1e9);
+        c.m_linerHalfLife.m_distribution.SetSingle(1e9);
+        c.m_unsaturatedHalfLife.m_distribution.SetSingle(1e9);
+        c.m_saturatedHalfLife.m_distribution.SetSingle(1e9);
+        c.m_aquiferHalfLife.m_distribution.SetSingle(1e9);
         c.m_fixedSource = IsYes(fields[6]);
         c.m_exponentialDepletion = IsYes(fields[7]);
         c.m_kappaM = NumberOf(fields[8]);
@@ -286,10 +280,10 @@ int CLandfillModel::FindContaminantById(int id) const {
 int CLandfillModel::AddContaminant(const char* name, bool /*quiet*/) {
     CContaminant c;
     c.m_name = name ? name : "";
-    SetSingleAtBestEstimate(c.m_linerHalfLife, 1e9);
-    SetSingleAtBestEstimate(c.m_unsaturatedHalfLife, 1e9);
-    SetSingleAtBestEstimate(c.m_saturatedHalfLife, 1e9);
-    SetSingleAtBestEstimate(c.m_aquiferHalfLife, 1e9);
+    c.m_linerHalfLife.m_distribution.SetSingle(1e9);
+    c.m_unsaturatedHalfLife.m_distribution.SetSingle(1e9);
+    c.m_saturatedHalfLife.m_distribution.SetSingle(1e9);
+    c.m_aquiferHalfLife.m_distribution.SetSingle(1e9);
     c.m_notInDatabase = true;
 
     std::set<int> used;

@@ -37,6 +37,8 @@ public:
     virtual ~CDistribution() = default;
     CDistribution(const CDistribution&) = default;
     CDistribution& operator=(const CDistribution&) = default;
+    CDistribution(CDistribution&&) noexcept = default;
+    CDistribution& operator=(CDistribution&&) noexcept = default;
 
     void Reset();
     // Reads the text form; true when it is well formed and passes Validate. Never throws. A text
@@ -76,21 +78,21 @@ public:
     double GetLambda() const { return m_lambda; }
     double GetN() const { return m_trials; }
 
-    // Drawing (random source: Random.h). Sample repeats negative draws and throws _Exception
-    // when a bounded number of draws gave nothing admissible.
-    double Sample(bool bestEstimate);
-    double BestEstimate();
-    double SampleNormal(double mu = -1, double sigma = -1);
-    double SampleSingle();
-    double SampleUniform();
-    double SampleLogUniform();
-    double SampleTriangular();
-    double SampleLogTriangular();
-    double SampleLogNormal();
-    double SamplePoisson();
-    double SampleBinomial();
-    double SampleExponential();
-    double SampleBoolean();
+    // Drawing (random source: Random.h); a draw changes nothing here. Sample repeats negative
+    // draws and throws _Exception when a bounded number of draws gave nothing admissible.
+    double Sample(bool bestEstimate) const;
+    double BestEstimate() const;
+    double SampleNormal(double mu = -1, double sigma = -1) const;
+    double SampleSingle() const;
+    double SampleUniform() const;
+    double SampleLogUniform() const;
+    double SampleTriangular() const;
+    double SampleLogTriangular() const;
+    double SampleLogNormal() const;
+    double SamplePoisson() const;
+    double SampleBinomial() const;
+    double SampleExponential() const;
+    double SampleBoolean() const;
 
     double m_value = 0;
     double m_unitFactor = 0;
@@ -98,6 +100,7 @@ public:
     int m_type = UNDEFINED;
     double m_lowerLimit = 0;
     double m_upperLimit = 1e30;
+    // What a distribution of no type gives; Scale and Shift move it with the rest.
     double m_current = 0;
     double m_min = 0;
     double m_mode = 0;
@@ -114,8 +117,8 @@ public:
     std::string m_failedText;
 
 private:
-    double DrawOnce();
-    double DrawNormal(double mu, double sigma);
+    double DrawOnce() const;
+    double DrawNormal(double mu, double sigma) const;
     void ClearParseErrors() {
         m_parseErrorBits = 0;
         m_failedText.clear();

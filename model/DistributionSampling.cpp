@@ -17,22 +17,20 @@ double Pow10(double x) { return std::pow(10.0, x); }
 
 }  // namespace
 
-double CDistribution::Sample(bool bestEstimate) {
+double CDistribution::Sample(bool bestEstimate) const {
     if (m_type <= UNDEFINED || m_type > BOOLEAN) return m_current;
     if (bestEstimate) return BestEstimate();
-    const double previous = m_current;
     for (int i = 0; i < kMaxDraws; ++i) {
         double x = DrawOnce();
         // An infinite draw, from a huge spread, is rejected like a negative one or NaN.
-        if (x >= 0 && std::isfinite(x)) return m_current = x;
+        if (x >= 0 && std::isfinite(x)) return x;
     }
-    m_current = previous;
     std::string what = m_name.empty() ? Format() : m_name + " " + Format();
     throw _Exception(true, "No value can be drawn for " + what + ": " + std::to_string(kMaxDraws) +
                                " draws in a row were negative or not finite.");
 }
 
-double CDistribution::DrawOnce() {
+double CDistribution::DrawOnce() const {
     switch (m_type) {
     case SINGLE: return SampleSingle();
     case UNIFORM: return SampleUniform();
@@ -49,61 +47,61 @@ double CDistribution::DrawOnce() {
     }
 }
 
-double CDistribution::BestEstimate() {
+double CDistribution::BestEstimate() const {
     switch (m_type) {
-    case SINGLE: m_current = m_value; break;
-    case UNIFORM: m_current = (m_min + m_max) * 0.5; break;
-    case LOGUNIFORM:
-        m_current = (m_min > 0 && m_max > 0) ? Pow10((std::log10(m_min) + std::log10(m_max)) * 0.5) : 0;
-        break;
-    case TRIANGULAR: case LOGTRIANGULAR: m_current = m_mode; break;
-    case NORMAL: case LOGNORMAL: case EXPONENTIAL: m_current = m_mean; break;
-    case POISSON: m_current = m_lambda; break;
-    case BINOMIAL: m_current = m_trials * m_binomialP; break;
-    case BOOLEAN: m_current = 0; break;
-    default: break;
+    case SINGLE: return m_value;
+    case UNIFORM: return (m_min + m_max) * 0.5;
+    case LOGUNIFORM: return (m_min > 0 && m_max > 0) ? Pow10((std::log10(m_min) + std::log10(m_max)) * 0.5) : 0;
+    case TRIANGULAR:
+    case LOGTRIANGULAR: return m_mode;
+    case NORMAL:
+    case LOGNORMAL:
+    case EXPONENTIAL: return m_mean;
+    case POISSON: return m_lambda;
+    case BINOMIAL: return m_trials * m_binomialP;
+    case BOOLEAN: return 0;
+    default: return m_current;
     }
-    return m_current;
 }
 
-double CDistribution::SampleSingle() { return m_current = m_value; }
+double CDistribution::SampleSingle() const { return m_value; }
 
-double CDistribution::SampleUniform() {
+double CDistribution::SampleUniform() const {
     double u = UniformRandom();
-    return m_current = m_min + u * (m_max - m_min);
+    return m_min + u * (m_max - m_min);
 }
 
-double CDistribution::SampleLogUniform() {
+double CDistribution::SampleLogUniform() const {
     double u = UniformRandom();
     double a = std::log10(m_min);
     double b = std::log10(m_max);
-    return m_current = Pow10(a + u * (b - a));
+    return Pow10(a + u * (b - a));
 }
 
-double CDistribution::SampleTriangular() {
+double CDistribution::SampleTriangular() const {
     double u = UniformRandom();
-    if (u < 1e-8) return m_current = m_min;
-    if (u > 0.99999999) return m_current = m_max;
-    if (m_max == m_min) return m_current = m_mode;
+    if (u < 1e-8) return m_min;
+    if (u > 0.99999999) return m_max;
+    if (m_max == m_min) return m_mode;
     double r = (m_mode - m_min) / (m_max - m_min);
-    if (u < r) return m_current = m_min + (m_mode - m_min) * std::sqrt(u / r);
-    return m_current = m_max - (m_max - m_mode) * std::sqrt((1 - u) / (1 - r));
+    if (u < r) return m_min + (m_mode - m_min) * std::sqrt(u / r);
+    return m_max - (m_max - m_mode) * std::sqrt((1 - u) / (1 - r));
 }
 
-double CDistribution::SampleLogTriangular() {
+double CDistribution::SampleLogTriangular() const {
     double u = UniformRandom();
-    if (u < 1e-8) return m_current = m_min;
-    if (u > 0.99999999) return m_current = m_max;
-    if (m_max == m_min) return m_current = m_mode;
+    if (u < 1e-8) return m_min;
+    if (u > 0.99999999) return m_max;
+    if (m_max == m_min) return m_mode;
     double a = std::log10(m_min);
     double c = std::log10(m_mode);
     double b = std::log10(m_max);
     double r = (c - a) / (b - a);
-    if (u < r) return m_current = Pow10(a + (c - a) * std::sqrt(u / r));
-    return m_current = Pow10(b - (b - c) * std::sqrt((1 - u) / (1 - r)));
+    if (u < r) return Pow10(a + (c - a) * std::sqrt(u / r));
+    return Pow10(b - (b - c) * std::sqrt((1 - u) / (1 - r)));
 }
 
-double CDistribution::DrawNormal(double mu, double sigma) {
+double CDistribution::DrawNormal(double mu, double sigma) const {
     double a, b, s;
     do {
         a = 2 * UniformRandom() - 1;
@@ -113,49 +111,49 @@ double CDistribution::DrawNormal(double mu, double sigma) {
     return mu + sigma * b * std::sqrt(-2 * std::log(s) / s);
 }
 
-double CDistribution::SampleNormal(double mu, double sigma) {
+double CDistribution::SampleNormal(double mu, double sigma) const {
     if (mu == -1 && sigma == -1) {
         mu = m_mean;
         sigma = m_sd;
     }
-    return m_current = DrawNormal(mu, sigma);
+    return DrawNormal(mu, sigma);
 }
 
-double CDistribution::SampleLogNormal() {
+double CDistribution::SampleLogNormal() const {
     const double m = m_mean;
     const double s = m_sd;
     double sigma = std::sqrt(std::log(1 + s * s / (m * m)));
     double mu = std::log(m * m / std::sqrt(m * m + s * s));
-    return m_current = std::exp(DrawNormal(mu, sigma));
+    return std::exp(DrawNormal(mu, sigma));
 }
 
-double CDistribution::SamplePoisson() {
+double CDistribution::SamplePoisson() const {
     double limit = std::exp(-m_lambda);
-    if (limit >= 1) return m_current = -1;
+    if (limit >= 1) return -1;
     int k = 0;
     double product = UniformRandom();
     while (product > limit) {
         ++k;
         product *= UniformRandom();
     }
-    return m_current = k;
+    return k;
 }
 
-double CDistribution::SampleBinomial() {
+double CDistribution::SampleBinomial() const {
     int hits = 0;
     for (int i = 0; i < m_trials; ++i)
         if (UniformRandom() < m_binomialP) ++hits;
-    return m_current = hits;
+    return hits;
 }
 
-double CDistribution::SampleExponential() {
+double CDistribution::SampleExponential() const {
     double u;
     do u = UniformRandom();
     while (u == 1);  // -ln(0) would be infinite
-    return m_current = -std::log(1 - u) * m_mean;
+    return -std::log(1 - u) * m_mean;
 }
 
-double CDistribution::SampleBoolean() {
+double CDistribution::SampleBoolean() const {
     double u = UniformRandom();
-    return m_current = (u > 0.5 - 0.5 * m_booleanP) ? 1 : 0;
+    return (u > 0.5 - 0.5 * m_booleanP) ? 1 : 0;
 }

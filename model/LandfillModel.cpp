@@ -168,7 +168,6 @@ bool CLandfillModel::ResetRecords() {
 
     CPhase& current = m_phases[static_cast<size_t>(m_currentPhase)];
     current.m_aquiferPathLength.m_distribution.SetUniform(100, 1000);
-    current.m_aquiferPathLength.m_distribution.BestEstimate();
 
     for (CParameter* p : {&m_verticalPathway.m_thickness, &m_verticalPathway.m_spare2, &m_verticalPathway.m_porosity,
                           &m_verticalPathway.m_dispersivity, &current.m_aquiferPathWidth,

@@ -5,41 +5,45 @@
 #include "model/CompFile.h"
 
 namespace {
-// Source of the run epochs: every run set-up takes the next, so that values cached by an
-// earlier run, or by another run, are never reused.
-std::atomic<unsigned> g_lastEpoch{0};
+// 0 marks a free slot of a draw cache.
+std::atomic<uint64_t> g_lastDrawKey{0};
 }  // namespace
+
+uint64_t CParameter::NewDrawKey() { return g_lastDrawKey.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 void SetSamplingStamp(int r) { CurrentRunState().m_samplingStamp = r; }
 
-void InvalidateParameterCaches() { CurrentRunState().m_runEpoch = ++g_lastEpoch; }
+void InvalidateParameterCaches() { CurrentRunState().m_draws.Clear(); }
 
 bool CParameter::IsValid() { return m_distribution.Validate(); }
 
-double CParameter::Value(bool fresh) {
-    const CRunState& run = CurrentRunState();
-    if (fresh) return m_distribution.Sample(run.m_useBestEstimates);
-    if (run.m_useBestEstimates) return m_distribution.Sample(true);
-    if (m_stamp != run.m_samplingStamp || m_epoch != run.m_runEpoch) {
-        double v = m_distribution.Sample(false);
-        // Stamped only once the draw succeeded, so a failed draw is not cached.
-        m_stamp = run.m_samplingStamp;
-        m_epoch = run.m_runEpoch;
-        return v;
+double CParameter::Value(bool fresh) const {
+    CRunState& run = CurrentRunState();
+    CDrawCache::Entry* kept = run.m_draws.Find(m_drawKey);
+    if (kept && kept->m_stamp == run.m_samplingStamp && !fresh && !run.m_useBestEstimates) return kept->m_value;
+    // Throws before anything is kept, so a failed draw is not cached.
+    const double v = m_distribution.Sample(run.m_useBestEstimates);
+    if (fresh || run.m_useBestEstimates) {
+        // A fresh draw or best estimate replaces the value, not the stamp it stands for.
+        if (kept) kept->m_value = v;
+    } else if (kept) {
+        *kept = {m_drawKey, run.m_samplingStamp, v};
+    } else {
+        run.m_draws.Put(m_drawKey, run.m_samplingStamp, v);
     }
-    return m_distribution.m_current;
+    return v;
 }
 
-bool CParameter::HoldsCurrentDraw() const {
+std::optional<double> CParameter::CurrentDraw() const {
     const CRunState& run = CurrentRunState();
-    return m_stamp == run.m_samplingStamp && m_epoch == run.m_runEpoch;
+    const CDrawCache::Entry* kept = run.m_draws.Find(m_drawKey);
+    if (kept && kept->m_stamp == run.m_samplingStamp) return kept->m_value;
+    return std::nullopt;
 }
 
-void CParameter::CacheDraw(double v) {
-    const CRunState& run = CurrentRunState();
-    m_distribution.m_current = v;
-    m_stamp = run.m_samplingStamp;
-    m_epoch = run.m_runEpoch;
+void CParameter::CacheDraw(double v) const {
+    CRunState& run = CurrentRunState();
+    run.m_draws.Put(m_drawKey, run.m_samplingStamp, v);
 }
 
 CompFile& operator>>(CompFile& file, CParameter& p) {

@@ -259,7 +259,6 @@ void CPhase::SetSize(PlanSite& site, double lengthX, double lengthY, bool keepPa
 
     CDistribution& length = m_aquiferPathLength.m_distribution;
     length.SetUniform(length.GetMin() + d, length.GetMax() - d);
-    length.BestEstimate();
 
     site.OnPlanEdited();
     UpdateScreenRect(site.GetPlanScale());

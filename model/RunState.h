@@ -1,15 +1,18 @@
 #pragma once
-// What a run changes in how parameters evaluate. Each run owns one and installs it for every
-// thread that calculates for it, so runs side by side, or a model read meanwhile, leave each
-// other alone.
+// What a run changes in how parameters evaluate, and the draws of its realisation. Each run
+// owns one and installs it for every thread that calculates for it, so runs side by side, or
+// a model read meanwhile, leave each other alone; the parameters themselves hold no draw, so
+// threads may read one model at once.
+#include "model/DrawCache.h"
 
 struct CRunState {
     // Every parameter evaluates to its best estimate (deterministic run).
     bool m_useBestEstimates = false;
-    // Identifies the run's cached draws; a fresh one at every run set-up, unique in the process.
-    unsigned m_runEpoch = 0;
     // Realisation being calculated on this thread; parameters draw again when it changes.
     int m_samplingStamp = 0;
+    // Each parameter's last draw in this run, with the stamp it was drawn at; emptied at every
+    // run set-up. A copy of the state takes the draws with it.
+    CDrawCache m_draws;
 };
 
 // The run state of the calling thread: the one installed last, or the thread's own outside

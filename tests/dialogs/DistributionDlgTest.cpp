@@ -174,7 +174,6 @@ TEST_F(DistributionDlgTest, ValuesAreShownAndStoredInDisplayUnits) {
     CParameter p = Named("Conductivity");
     p.m_distribution.m_unitFactor = 1000;
     p.m_distribution.SetUniform(2, 8);  // stored as 2000 and 8000
-    p.m_stamp = 17;
     const INT_PTR result = Run(p, [](ModalScript&, ModalScript::DialogSteps& s) {
         s.Do([](CDialog& d) {
             EXPECT_EQ(Text(d, Dlg::IDC_MIN), "2");
@@ -187,7 +186,6 @@ TEST_F(DistributionDlgTest, ValuesAreShownAndStoredInDisplayUnits) {
     EXPECT_EQ(p.m_distribution.m_max, 16000);
     EXPECT_EQ(p.m_distribution.m_unitFactor, 1000);
     EXPECT_EQ(p.m_distribution.m_name, "Conductivity");
-    EXPECT_EQ(p.m_stamp, 17) << "the sampling stamp is not touched";
 }
 
 TEST_F(DistributionDlgTest, BinomialTrialCounts) {

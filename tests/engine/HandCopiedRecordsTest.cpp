@@ -27,7 +27,7 @@ TEST(HandCopiedRecords, EachSizeIsThatOfTheMembersTheListsName) {
              {"CPhaseTables", sizeof(CPhaseTables), 560},
              {"CPlanPoint", sizeof(CPlanPoint), 128},
              {"CLandfillModel", sizeof(CLandfillModel), 5768},
-             {"CRunContext without its workspace", sizeof(CRunContext) - sizeof(CRunWorkspace), 208},
+             {"CRunContext without its workspace", sizeof(CRunContext) - sizeof(CRunWorkspace), 240},
              {"CPhaseValues", sizeof(CPhaseValues), 248},
              {"CSpoolFiles", sizeof(CSpoolFiles), 48},
              {"CSpoolFiles::PhaseFiles", sizeof(CSpoolFiles::PhaseFiles), 512},

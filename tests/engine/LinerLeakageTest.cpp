@@ -244,12 +244,12 @@ TEST_F(LinerLeakageMonteCarloTest, ContactFactorIsOneDrawPerRealisation) {
     CPhase p = MakePhase(3);
     CPhaseRun ps = MakeState(3);
     const double first = RunYear(m_context, p, ps, 5);
-    const double c = m_context.Workspace().m_linerFactorParam.m_distribution.m_current;
+    const double c = m_context.Workspace().m_linerFactorParam.CurrentDraw().value_or(-1);
     EXPECT_TRUE(InClosedRange(c, 0.1, 2.0));
     for (int y = 6; y < 9; ++y) EXPECT_EQ(first, RunYear(m_context, p, ps, y)) << y;
     SetSamplingStamp(1);
     EXPECT_NE(first, RunYear(m_context, p, ps, 9));
-    EXPECT_NE(c, m_context.Workspace().m_linerFactorParam.m_distribution.m_current);
+    EXPECT_NE(c, m_context.Workspace().m_linerFactorParam.CurrentDraw().value_or(-1));
 }
 
 }  // namespace

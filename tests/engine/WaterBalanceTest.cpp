@@ -166,7 +166,7 @@ TEST_F(WaterBalanceTest, ImpossibleWasteInputsAreCorrectedAndFlagged) {
     WasteWaterBalance(m_context, p, ps, 11, m_leakage);
     EXPECT_TRUE(m_context.m_runWarnings[kWarnFieldCapacityLowered]);
     EXPECT_FALSE(m_context.m_runWarnings[kWarnBreakoutHeadLowered]);
-    EXPECT_DOUBLE_EQ(0.27, p.m_waste.m_fieldCapacity.m_distribution.m_current);
+    EXPECT_DOUBLE_EQ(0.27, p.m_waste.m_fieldCapacity.CurrentDraw().value_or(-1));
     // 6000 m3 against 4500 x 2.7 = 12150 m3 at field capacity: nothing to drain.
     EXPECT_EQ(0, ps.m_head);
 
@@ -179,7 +179,7 @@ TEST_F(WaterBalanceTest, ImpossibleWasteInputsAreCorrectedAndFlagged) {
     WasteWaterBalance(m_context, q, qs, 11, m_leakage);
     EXPECT_TRUE(m_context.m_runWarnings[kWarnBreakoutHeadLowered]);
     EXPECT_FALSE(m_context.m_runWarnings[kWarnFieldCapacityLowered]);
-    EXPECT_EQ(10, q.m_geometry.m_breakoutHead.m_distribution.m_current);
+    EXPECT_EQ(10, q.m_geometry.m_breakoutHead.CurrentDraw().value_or(-1));
     EXPECT_NEAR(10, qs.m_head, 1e-9);  // full to the top
 }
 

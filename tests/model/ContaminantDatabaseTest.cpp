@@ -65,7 +65,6 @@ TEST_F(ContaminantDatabase, FixtureGivesListOrderAndFields) {
     EXPECT_EQ(iron.m_sourceConcentration.m_distribution.GetMin(), 0.001);
     EXPECT_EQ(iron.m_sourceConcentration.m_distribution.GetMode(), 0.01);
     EXPECT_EQ(iron.m_sourceConcentration.m_distribution.GetMax(), 0.1);
-    EXPECT_EQ(iron.m_sourceConcentration.m_distribution.m_current, 0.01);
     EXPECT_FALSE(iron.m_fixedSource);
     EXPECT_TRUE(iron.m_exponentialDepletion);
     EXPECT_EQ(iron.m_kappaM, 0);
@@ -81,7 +80,7 @@ TEST_F(ContaminantDatabase, FixtureGivesListOrderAndFields) {
     for (const CParameter* p : {&iron.m_linerHalfLife, &iron.m_unsaturatedHalfLife, &iron.m_saturatedHalfLife,
                                 &iron.m_aquiferHalfLife}) {
         EXPECT_EQ(p->m_distribution.m_type, SINGLE);
-        EXPECT_EQ(p->m_distribution.m_current, 1e9);
+        EXPECT_EQ(p->m_distribution.GetValue(), 1e9);
     }
 
     // Minimum -1: no source range; "yes" is not yes.
@@ -247,7 +246,7 @@ TEST(AddContaminant, MakesARecordOutsideTheDatabase) {
     EXPECT_TRUE(c.m_notInDatabase);
     EXPECT_FALSE(c.m_included);
     EXPECT_EQ(c.m_aquiferHalfLife.m_distribution.m_type, SINGLE);
-    EXPECT_EQ(c.m_aquiferHalfLife.m_distribution.m_current, 1e9);
+    EXPECT_EQ(c.m_aquiferHalfLife.m_distribution.GetValue(), 1e9);
     EXPECT_EQ(c.m_sourceConcentration, CParameter());
     EXPECT_EQ(c.m_kappaC, 0);
     EXPECT_EQ(model.m_databaseContaminantCount, 0);

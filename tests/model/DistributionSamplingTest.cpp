@@ -56,11 +56,11 @@ TEST_F(SamplingTest, FirstDrawsFromAFreshGenerator) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        CDistribution d = Make(c.text);
+        // A draw writes nothing: it is made from a const record.
+        const CDistribution d = Make(c.text);
         SetRandomState(1);
         double v = d.Sample(false);
         EXPECT_DOUBLE_EQ(v, c.value);
-        EXPECT_EQ(d.m_current, v);
         EXPECT_EQ(GetRandomState(), StateAfter(c.numbers));
     }
 }
@@ -87,11 +87,13 @@ TEST_F(SamplingTest, ExponentialDrawsAgainWhenTheUniformNumberIsOne) {
     int next = KelmoraRand();
     SetRandomState(beforeOne);
     double v = d.Sample(false);
+    const uint32_t afterDraw = GetRandomState();
     EXPECT_TRUE(std::isfinite(v));
     EXPECT_DOUBLE_EQ(v, -std::log(1 - next * 3.051850947599719e-05) * 5);
+    // The 32767 and the one after it: two numbers.
     SetRandomState(afterOne);
     KelmoraRand();
-    EXPECT_EQ(d.m_current, v);
+    EXPECT_EQ(afterDraw, GetRandomState());
 }
 
 TEST_F(SamplingTest, TriangularEndsAndDegenerateCases) {
@@ -130,7 +132,7 @@ TEST_F(SamplingTest, BestEstimates) {
         CDistribution d = Make(c.text);
         SetRandomState(1);
         EXPECT_DOUBLE_EQ(d.Sample(true), c.estimate);
-        EXPECT_DOUBLE_EQ(d.m_current, c.estimate);
+        EXPECT_DOUBLE_EQ(d.BestEstimate(), c.estimate);
         EXPECT_EQ(GetRandomState(), 1u);
     }
 }

@@ -140,7 +140,6 @@ TEST_F(Model, ResetForAClientAreaOf800By400) {
     EXPECT_EQ(PathLength(0).m_type, UNIFORM);
     EXPECT_EQ(PathLength(0).GetMin(), 100);
     EXPECT_EQ(PathLength(0).GetMax(), 1000);
-    EXPECT_EQ(PathLength(0).m_current, 550);
     EXPECT_EQ(phase.m_aquiferPathWidth.m_distribution.m_type, UNDEFINED);
 
     // The aquifer's inputs are made undefined, its bulk density stays; no sorption entry survives.

@@ -1,8 +1,13 @@
-// A parameter caches one draw per realisation; best estimates and fresh draws bypass the cache.
+// A parameter draws once per realisation, the draw kept in the calling thread's run state;
+// best estimates and fresh draws bypass it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <latch>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/Exception.h"
 #include "model/CompFile.h"
@@ -48,7 +53,7 @@ protected:
 
 TEST_F(ParameterTest, NewParameter) {
     CParameter p;
-    EXPECT_EQ(p.m_stamp, -1);
+    EXPECT_FALSE(p.CurrentDraw());
     EXPECT_EQ(p.m_distribution.m_type, UNDEFINED);
     EXPECT_EQ(p.Value(), 0);  // UNDEFINED gives its current value
     EXPECT_FALSE(p.IsValid());
@@ -59,7 +64,7 @@ TEST_F(ParameterTest, OneDrawPerRealisation) {
     double expected = NextDraw(p);
     double first = p.Value();
     EXPECT_EQ(first, expected);
-    EXPECT_EQ(p.m_stamp, 0);
+    EXPECT_EQ(p.CurrentDraw(), first);
     uint32_t afterDraw = GetRandomState();
     EXPECT_EQ(p.Value(), first);
     EXPECT_EQ(GetRandomState(), afterDraw);
@@ -68,7 +73,7 @@ TEST_F(ParameterTest, OneDrawPerRealisation) {
     expected = NextDraw(p);
     EXPECT_EQ(p.Value(), expected);
     EXPECT_NE(expected, first);
-    EXPECT_EQ(p.m_stamp, 1);
+    EXPECT_EQ(p.CurrentDraw(), expected);
 }
 
 TEST_F(ParameterTest, FreshDrawsLeaveTheCacheAlone) {
@@ -76,7 +81,7 @@ TEST_F(ParameterTest, FreshDrawsLeaveTheCacheAlone) {
     double cached = p.Value();
     double fresh = p.Value(true);
     EXPECT_NE(fresh, cached);
-    EXPECT_EQ(p.m_stamp, 0);
+    EXPECT_TRUE(p.CurrentDraw());
     // The fresh draw became the current value: a later cached read returns it.
     EXPECT_EQ(p.Value(), fresh);
     EXPECT_NE(p.Value(true), fresh);
@@ -93,7 +98,7 @@ TEST_F(ParameterTest, BestEstimatesReplaceDraws) {
         CParameter p = Make(c.text);
         EXPECT_DOUBLE_EQ(p.Value(), c.value);
         EXPECT_DOUBLE_EQ(p.Value(true), c.value);
-        EXPECT_EQ(p.m_stamp, -1);
+        EXPECT_FALSE(p.CurrentDraw());
     }
     EXPECT_EQ(GetRandomState(), 1u);
 }
@@ -120,7 +125,7 @@ TEST_F(ParameterTest, AFailedDrawIsNotCached) {
     CParameter p = Make("POISSON(0)");
     p.m_distribution.m_name = "Defects per hectare";
     EXPECT_THROW(p.Value(), _Exception);
-    EXPECT_EQ(p.m_stamp, -1);
+    EXPECT_FALSE(p.CurrentDraw());
     EXPECT_THROW(p.Value(), _Exception);
 }
 
@@ -137,18 +142,33 @@ TEST_F(ParameterTest, ValidityFollowsTheLastParse) {
     EXPECT_EQ(p.m_distribution.m_errorBits, 1 << 23);
 }
 
-TEST_F(ParameterTest, CopiesKeepTheCacheAndCompareByDistribution) {
+// A copy is a parameter of its own: made after a draw, it draws again, from the same stream.
+TEST_F(ParameterTest, CopiesDrawOnTheirOwnAndCompareByDistribution) {
     CParameter p = Make("NORMAL(10, 2)");
     p.m_spare = 17;
-    double v = p.Value();
+    const double v = p.Value();
     CParameter copy(p);
-    EXPECT_EQ(copy.m_stamp, 0);
+    EXPECT_FALSE(copy.CurrentDraw());
     EXPECT_EQ(copy.m_spare, 17);
-    EXPECT_EQ(copy.Value(), v);
-    CParameter assigned;
+    double expected = NextDraw(copy);
+    EXPECT_EQ(copy.Value(), expected);
+    EXPECT_NE(expected, v);
+    EXPECT_EQ(p.Value(), v) << "the copy's draw is not the original's";
+    CParameter assigned = Make("UNIFORM(1, 3)");
+    assigned.Value();
     assigned = p;
-    EXPECT_EQ(assigned.Value(), v);
+    EXPECT_FALSE(assigned.CurrentDraw()) << "an assigned parameter keeps no draw of its old distribution";
+    expected = NextDraw(assigned);
+    EXPECT_EQ(assigned.Value(), expected);
+    EXPECT_EQ(p.Value(), v);
     EXPECT_TRUE(assigned == p);
+
+    // Moved, as in a growing vector, it is the same parameter with its draw.
+    std::vector<CParameter> moved;
+    moved.push_back(copy);
+    moved.front().CacheDraw(4.25);
+    moved.reserve(moved.capacity() + 8);
+    EXPECT_EQ(moved.front().CurrentDraw(), 4.25);
 
     CParameter other = Make("NORMAL(10, 2)");
     EXPECT_TRUE(other == p);  // stamps, spare and cached values do not count
@@ -178,7 +198,6 @@ TEST_F(ParameterTest, StreamFormIsTheDistributionThenTheSpare) {
         f.Close();
     }
     CParameter p;
-    p.m_stamp = 5;
     CompFile f;
     ASSERT_TRUE(f.Open(path.c_str(), "r"));
     f >> p;
@@ -186,7 +205,79 @@ TEST_F(ParameterTest, StreamFormIsTheDistributionThenTheSpare) {
     std::remove(path.c_str());
     EXPECT_EQ(p.GetText(), "SINGLE(4.5)");
     EXPECT_EQ(p.m_spare, 99);
-    EXPECT_EQ(p.m_stamp, 5);
+}
+
+// A parameter that takes the place of one gone is a new one: it holds none of the old one's draws.
+TEST_F(ParameterTest, AParameterInThePlaceOfAnotherDrawsAnew) {
+    std::optional<CParameter> slot;
+    slot.emplace(Make("UNIFORM(1, 3)"));
+    const double first = slot->Value();
+    const CParameter* place = &*slot;
+    slot.reset();
+    slot.emplace(Make("UNIFORM(100, 300)"));
+    ASSERT_EQ(&*slot, place);
+    EXPECT_FALSE(slot->CurrentDraw());
+    const double expected = NextDraw(*slot);
+    EXPECT_EQ(slot->Value(), expected);
+    EXPECT_NE(expected, first);
+}
+
+// What a worker of a run does: a copy of the run state gives the draws made under the original,
+// and from then on each state keeps its own.
+TEST_F(ParameterTest, ACopiedRunStateTakesTheDrawsWithIt) {
+    const CParameter p = Make("UNIFORM(1, 3)");
+    CRunState run;
+    CRunStateScope scope(run);
+    SetSamplingStamp(2);
+    const double v = p.Value();
+    CRunState worker = run;
+    {
+        CRunStateScope inner(worker);
+        const uint32_t state = GetRandomState();
+        EXPECT_EQ(p.Value(), v);
+        EXPECT_EQ(GetRandomState(), state);
+        SetSamplingStamp(3);
+        EXPECT_NE(p.Value(), v);
+    }
+    EXPECT_EQ(CurrentRunState().m_samplingStamp, 2);
+    EXPECT_EQ(p.Value(), v);
+    InvalidateParameterCaches();
+    EXPECT_FALSE(p.CurrentDraw());
+}
+
+// Threads that read one parameter at once, each with a run state and a stream of its own, each
+// get the draws of their own stream and stamps: reading writes nothing the other thread sees.
+TEST_F(ParameterTest, ThreadsReadOneParameterWithTheirOwnDraws) {
+    const CParameter p = Make("LOGNORMAL(10, 2)");
+    constexpr int kRealisations = 100000;
+    constexpr uint32_t kSeeds[2] = {7, 1234567};
+    std::vector<double> expected[2];
+    for (int t = 0; t < 2; ++t) {
+        const CDistribution& d = p.m_distribution;
+        SetRandomState(kSeeds[t]);
+        for (int r = 0; r < kRealisations; ++r) expected[t].push_back(d.Sample(false));
+    }
+    int wrong[2] = {0, 0};
+    std::latch start(2);
+    auto read = [&](int t) {
+        CRunState own;
+        CRunStateScope scope(own);
+        SetRandomState(kSeeds[t]);
+        start.arrive_and_wait();
+        for (int r = 0; r < kRealisations; ++r) {
+            // Both threads at the same stamps: a draw kept in the parameter would be taken for
+            // the other thread's.
+            SetSamplingStamp(r);
+            for (int k = 0; k < 3; ++k)
+                if (p.Value() != expected[t][static_cast<size_t>(r)]) ++wrong[t];
+        }
+    };
+    std::thread a(read, 0);
+    std::thread b(read, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(wrong[0], 0);
+    EXPECT_EQ(wrong[1], 0);
 }
 
 }  // namespace

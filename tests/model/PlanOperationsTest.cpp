@@ -22,7 +22,6 @@ TEST_F(PlanOperations, SetSizeNarrowsThePathRangeAndMovesThePoint) {
     EXPECT_EQ(PathLength(0).m_type, UNIFORM);
     EXPECT_EQ(PathLength(0).GetMin(), 150);
     EXPECT_EQ(PathLength(0).GetMax(), 250);
-    EXPECT_EQ(PathLength(0).m_current, 200);
     EXPECT_EQ(p.m_aquiferPathWidth.m_distribution.m_lowerLimit, 48);
     EXPECT_EQ(p.m_aquiferPathWidth.m_distribution.m_upperLimit, std::sqrt(100.0 * 100 + 80 * 80));
     EXPECT_EQ(Point(p.m_planPointIndex).m_x, 1000 + 50 + 5);

@@ -472,7 +472,6 @@ TEST_F(RunCheck, LeavesItsCorrectionsInTheModel) {
     SetKind(RunKind::MonteCarlo);
     EXPECT_TRUE(Check());
     EXPECT_EQ(p.m_geometry.m_breakoutHead.m_distribution.m_lowerLimit, 1e-30);
-    EXPECT_EQ(p.m_waste.m_wasteThickness.m_distribution.m_current, 15);
     // Error bits of the parameters tested are refreshed.
     p.m_aquiferPathWidth.m_distribution.SetUniform(5, 1);
     EXPECT_FALSE(Check());
