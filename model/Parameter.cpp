@@ -5,11 +5,21 @@
 #include "model/CompFile.h"
 
 namespace {
-// 0 marks a free slot of a draw cache.
-std::atomic<uint64_t> g_lastDrawKey{0};
+// Keys a thread takes at a time: parameters copied within a realisation, on every worker,
+// would otherwise all wait on one counter.
+constexpr uint64_t kDrawKeyBlock = 4096;
+// Start of the next block; 0 marks a free slot of a draw cache.
+std::atomic<uint64_t> g_nextDrawKeyBlock{1};
 }  // namespace
 
-uint64_t CParameter::NewDrawKey() { return g_lastDrawKey.fetch_add(1, std::memory_order_relaxed) + 1; }
+uint64_t CParameter::NewDrawKey() {
+    thread_local uint64_t next = 0, end = 0;
+    if (next == end) {
+        next = g_nextDrawKeyBlock.fetch_add(kDrawKeyBlock, std::memory_order_relaxed);
+        end = next + kDrawKeyBlock;
+    }
+    return next++;
+}
 
 void SetSamplingStamp(int r) { CurrentRunState().m_samplingStamp = r; }
 
