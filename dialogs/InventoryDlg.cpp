@@ -49,12 +49,6 @@ void Unbind(CDistributionEdit& box) {
     box.SetWindowText("");
 }
 
-// A parameter of a per-contaminant map, the default one where the map has no entry.
-CParameter EntryOf(const ParameterMap& map, int id) {
-    const auto it = map.find(id);
-    return it == map.end() ? CParameter() : it->second;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CInventoryDlg, CInputDialog)
@@ -273,7 +267,7 @@ bool CInventoryDlg::InventoryChanged() const {
         if (!before) continue;
         if (c.m_included != before->m_included) return true;
         if (live &&
-            EntryOf(live->m_sourceConcentrations, c.m_id) != EntryOf(m_phaseCopy.m_sourceConcentrations, c.m_id))
+            Entry(live->m_sourceConcentrations, c.m_id) != Entry(m_phaseCopy.m_sourceConcentrations, c.m_id))
             return true;
         if (c.m_addBackground != before->m_addBackground) return true;
         if (c.m_addBackground && c.m_background != before->m_background) return true;

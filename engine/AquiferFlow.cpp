@@ -15,12 +15,12 @@ constexpr double kNoDilution = 20000;
 
 }  // namespace
 
-double AquiferDarcyFlux(CAquiferRecord& aquifer) {
+double AquiferDarcyFlux(const CAquiferRecord& aquifer) {
     if (aquifer.m_useDarcyFlux) return aquifer.m_darcyFlux.Value();
     return aquifer.m_hydraulicGradient.Value() * aquifer.m_hydraulicConductivity.Value();
 }
 
-void AquiferDilution(CRunContext& run, CPhase& phase, CPhaseRun& state, CPhaseTables& tables, CAquiferRecord& aquifer,
+void AquiferDilution(CRunContext& run, const CPhase& phase, CPhaseRun& state, CPhaseTables& tables, const CAquiferRecord& aquifer,
                      double length, bool store) {
     const size_t r = static_cast<size_t>(run.Workspace().m_realisation);
     const size_t n = run.m_outputTimes.size();
@@ -54,12 +54,12 @@ void AquiferDilution(CRunContext& run, CPhase& phase, CPhaseRun& state, CPhaseTa
     }
 }
 
-double OverallWidth(CLandfillModel& model) {
+double OverallWidth(const CLandfillModel& model) {
     if (model.m_phases.empty()) return 0;
     if (model.m_phases.size() == 1) return model.m_phases.front().m_aquiferPathWidth.Value();
     double low = 0, high = 0;
     bool first = true;
-    for (CPhase& phase : model.m_phases) {
+    for (const CPhase& phase : model.m_phases) {
         const double half = phase.m_aquiferPathWidth.Value() / 2;
         const double a = phase.m_y - half, b = phase.m_y + half;
         low = first ? a : std::min(low, a);
@@ -69,7 +69,7 @@ double OverallWidth(CLandfillModel& model) {
     return high - low;
 }
 
-void CompliancePointScale(CRunContext& run, CLandfillModel& model, int c, double area) {
+void CompliancePointScale(CRunContext& run, const CLandfillModel& model, int c, double area) {
     const std::vector<int>& times = run.m_outputTimes;
     if (model.m_planPoints.empty()) return;
     const double aquiferLitresPerYear = AquiferDarcyFlux(model.m_aquifer) * area * kSecondsPerYear * 1000;

@@ -66,7 +66,7 @@ double DefectLeakage(double C, double h, double a, double k, double* Q, double t
     return kProgramPi * r * r;
 }
 
-void DefectPopulationLeakage(CDefectPopulation& population, int count, double h, double k, double C, double t,
+void DefectPopulationLeakage(const CDefectPopulation& population, int count, double h, double k, double C, double t,
                              double year, double T, double t0, double* headSum, double* leakSum, double* wettedSum) {
     // The size is read only when there is a defect, as a defect-by-defect loop would.
     if (count <= 0) return;
@@ -93,7 +93,7 @@ void DefectPopulationLeakage(CDefectPopulation& population, int count, double h,
     *wettedSum = AddRepeatedly(*wettedSum, wetted, count);
 }
 
-void DefectPopulationDraws(CDefectPopulation& population, int count, double h, double* headSum) {
+void DefectPopulationDraws(const CDefectPopulation& population, int count, double h, double* headSum) {
     if (count <= 0) return;
     population.m_size.Value();
     *headSum += count * h;
@@ -109,7 +109,7 @@ bool HasNoDefects(const DefectCounts& counts) {
     return std::all_of(counts.begin(), counts.end(), [](int c) { return c <= 0; });
 }
 
-void UpdateDefectCounts(CPhase& phase, CPhaseRun& state, int yearIndex) {
+void UpdateDefectCounts(const CPhase& phase, CPhaseRun& state, int yearIndex) {
     if (yearIndex != state.m_nextDefectYear) return;
     const std::vector<int>& schedule = state.m_defectSchedule;
     auto it = std::find(schedule.begin(), schedule.end(), yearIndex);
@@ -119,7 +119,7 @@ void UpdateDefectCounts(CPhase& phase, CPhaseRun& state, int yearIndex) {
     auto next = std::find_if(it + 1, schedule.end(), [yearIndex](int y) { return y > yearIndex; });
     state.m_nextDefectYear = next == schedule.end() ? -1 : *next;
 
-    CLinerRecord& liner = phase.m_liner;
+    const CLinerRecord& liner = phase.m_liner;
     const double area = phase.m_geometry.m_planArea;
     const double T = liner.m_defectGrowthStart;
     SampleLinerDefects(area, liner.m_geomembranes[0], state.m_defectCounts[0], yearIndex, T, first);
@@ -127,10 +127,10 @@ void UpdateDefectCounts(CPhase& phase, CPhaseRun& state, int yearIndex) {
         SampleLinerDefects(area, liner.m_geomembranes[1], state.m_defectCounts[1], yearIndex, T, first);
 }
 
-void SampleLinerDefects(double areaHa, CGeomembrane& geomembrane, DefectCounts& counts, int yearIndex, double T,
+void SampleLinerDefects(double areaHa, const CGeomembrane& geomembrane, DefectCounts& counts, int yearIndex, double T,
                         bool firstSampling) {
     using G = CGeomembrane;
-    std::array<CDefectPopulation, G::kPopulationCount>& p = geomembrane.m_populations;
+    const std::array<CDefectPopulation, G::kPopulationCount>& p = geomembrane.m_populations;
     counts[G::kSmall] = SampleDefectCount(p[G::kSmall], counts[G::kSmall], areaHa, yearIndex, T);
     counts[G::kMedium] = SampleDefectCount(p[G::kMedium], counts[G::kMedium], areaHa, yearIndex, T);
     if (firstSampling) counts[G::kLarge] = SampleDefectCountFlat(p[G::kLarge], areaHa);
@@ -150,6 +150,6 @@ int SampleDefectCount(const CDefectPopulation& population, int count, double are
     return std::max(count, ToCount(std::trunc(ramp.Value(true) * areaHa)));
 }
 
-int SampleDefectCountFlat(CDefectPopulation& population, double areaHa) {
+int SampleDefectCountFlat(const CDefectPopulation& population, double areaHa) {
     return ToCount(std::trunc(population.m_density.Value(true) * areaHa));
 }

@@ -40,12 +40,12 @@ void ResetYearlyState(CPhaseRun& state) {
     defectCounts = {};
 }
 
-void HeadOnlyYear(CRunContext& run, CPhase& phase, const CPhaseRun& state, CPhaseValues& values) {
+void HeadOnlyYear(CRunContext& run, const CPhase& phase, const CPhaseRun& state, CPhaseValues& values) {
     const double flux = phase.m_infiltration.Value() / 1000 * phase.m_geometry.m_cellTopArea * run.m_perYear;
     values.m_maxHead = CalcLeachateHead(run, flux, phase, state, phase.m_drainage, true);
 }
 
-void LeakageYear(CRunContext& run, CPhase& phase, CPhaseRun& state, CPhaseValues& values, int year) {
+void LeakageYear(CRunContext& run, const CPhase& phase, CPhaseRun& state, CPhaseValues& values, int year) {
     const double previous = state.m_leakageRate;
     UpdateInfiltrationFlux(run, phase, state, year);
     const double leak = CalcLinerLeakage(run, phase, state, year, values.m_ebsLeakage);
@@ -76,7 +76,7 @@ bool Treated(const CLandfillModel& model, size_t c) {
 
 }  // namespace
 
-void AccumulateLeakage(CRunContext& run, CLandfillModel& model, int outputTimeIndex) {
+void AccumulateLeakage(CRunContext& run, const CLandfillModel& model, int outputTimeIndex) {
     const size_t ti = static_cast<size_t>(outputTimeIndex);
     const size_t r = static_cast<size_t>(run.Workspace().m_realisation);
     const std::vector<int>& times = run.m_outputTimes;
@@ -91,7 +91,7 @@ void AccumulateLeakage(CRunContext& run, CLandfillModel& model, int outputTimeIn
     }
 }
 
-void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, RunObserver& observer) {
+void CalcHydraulics(CRunContext& run, const CLandfillModel& model, int realisation, RunObserver& observer) {
     CRunWorkspace& ws = run.Workspace();
     SetSamplingStamp(realisation);
     ws.m_realisation = realisation;
@@ -106,7 +106,7 @@ void CalcHydraulics(CRunContext& run, CLandfillModel& model, int realisation, Ru
     int nextTime = times.empty() ? kPastLastYear : times[0];
     while (nextTime < kPastLastYear) {
         for (size_t i = 0; i < model.m_phases.size(); ++i) {
-            CPhase& phase = model.m_phases[i];
+            const CPhase& phase = model.m_phases[i];
             CPhaseRun& state = run.PhaseRun(i);
             if (state.m_steady || phase.m_timeOffset > y) continue;
             if (computed) run.Tables(i).m_unsatFluxCapped[r] = 1;

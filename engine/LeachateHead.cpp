@@ -48,13 +48,13 @@ double BlanketCoefficient(double x, double pipeValue1, double pathLength, double
 
 }  // namespace
 
-double CalcLeachateHead(CRunContext& context, double flux, CPhase& phase, const CPhaseRun& state,
-                        CDrainageRecord& drainage, bool allowManaged) {
+double CalcLeachateHead(CRunContext& context, double flux, const CPhase& phase, const CPhaseRun& state,
+                        const CDrainageRecord& drainage, bool allowManaged) {
     return CalcLeachateHead(context, flux, phase, state, drainage, allowManaged, drainage.m_pipeValue1);
 }
 
-double CalcLeachateHead(CRunContext& context, double flux, CPhase& phase, const CPhaseRun& state,
-                        CDrainageRecord& drainage, bool allowManaged, double pipeValue1) {
+double CalcLeachateHead(CRunContext& context, double flux, const CPhase& phase, const CPhaseRun& state,
+                        const CDrainageRecord& drainage, bool allowManaged, double pipeValue1) {
     const int kind = drainage.m_drainageKind;
     const double k = kind == CDrainageRecord::kNone ? drainage.m_pipeParam1.Value() : drainage.m_pipeParam2.Value();
     if (flux < 1e-30) flux = 1e-30;
@@ -88,7 +88,7 @@ double CalcLeachateHead(CRunContext& context, double flux, CPhase& phase, const 
     return head;
 }
 
-void CheckDrainGeometry(CRunContext& context, CPhase& phase, double* a, double* b) {
+void CheckDrainGeometry(CRunContext& context, const CPhase& phase, double* a, double* b) {
     const CDrainageRecord& d = phase.m_drainage;
     const CGeometryRecord& g = phase.m_geometry;
     *a = *b = 0;

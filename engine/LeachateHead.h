@@ -8,16 +8,16 @@ class CRunContext;
 
 // Head (m) on a drainage layer that carries flux (m3/s per cell). Without a drainage design and
 // with allowManaged, the managed head. Throws _Exception (kTextEngineTooManyDrains) when too many drains fail.
-double CalcLeachateHead(CRunContext& context, double flux, CPhase& phase, const CPhaseRun& state,
-                        CDrainageRecord& drainage, bool allowManaged);
+double CalcLeachateHead(CRunContext& context, double flux, const CPhase& phase, const CPhaseRun& state,
+                        const CDrainageRecord& drainage, bool allowManaged);
 // The same with the drain radius taken from elsewhere: a liner drainage works with the radius of
 // the drainage above the barrier without having it written into its record.
-double CalcLeachateHead(CRunContext& context, double flux, CPhase& phase, const CPhaseRun& state,
-                        CDrainageRecord& drainage, bool allowManaged, double pipeValue1);
+double CalcLeachateHead(CRunContext& context, double flux, const CPhase& phase, const CPhaseRun& state,
+                        const CDrainageRecord& drainage, bool allowManaged, double pipeValue1);
 
 // Fractions of the drainage lost to failed drains; always those of the phase's upper drainage.
 // Throws _Exception (kTextEngineTooManyDrains) when a + b exceeds 0.8.
-void CheckDrainGeometry(CRunContext& context, CPhase& phase, double* a, double* b);
+void CheckDrainGeometry(CRunContext& context, const CPhase& phase, double* a, double* b);
 
 // Sets CPhaseRun::m_drainagePathLength from the layout of the phase's drainage.
 void DrainagePathLength(const CPhase& phase, CPhaseRun& state);

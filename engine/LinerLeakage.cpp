@@ -23,11 +23,11 @@ struct DefectSums {
 };
 
 // Not const: the defect sizes are drawn from the user's parameters.
-void AddGeomembrane(CRunContext& context, CGeomembrane& gm, const DefectCounts& counts, const CLinerRecord& liner,
+void AddGeomembrane(CRunContext& context, const CGeomembrane& gm, const DefectCounts& counts, const CLinerRecord& liner,
                     double h, double k, double C, double t, int year, DefectSums& sums) {
     const bool quick = context.Workspace().m_quickDraws;
     for (size_t i = 0; i < counts.size(); ++i) {
-        CDefectPopulation& p = gm.m_populations[i];
+        const CDefectPopulation& p = gm.m_populations[i];
         if (quick)
             DefectPopulationDraws(p, counts[i], h, &sums.headSum);
         else
@@ -43,7 +43,7 @@ struct UpperStage {
     double lowerHead;  // hr2
 };
 
-UpperStage DoubleBarrierUpperStage(CRunContext& context, CPhase& phase, CPhaseRun& state, double h, double area,
+UpperStage DoubleBarrierUpperStage(CRunContext& context, const CPhase& phase, CPhaseRun& state, double h, double area,
                                    double k1, double d1, double infiltration, double pipeValue1) {
     const double q1 = std::min(std::max(1.0, Gradient(d1, h)) * area * k1, infiltration);
     const double h2 = CalcLeachateHead(context, q1, phase, state, phase.m_linerDrainage, false, pipeValue1);
@@ -59,7 +59,7 @@ double LinerDrainagePipeValue(const CPhase& phase) {
 
 }  // namespace
 
-bool GeomembraneLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, size_t geomembrane, double* leak,
+bool GeomembraneLeakage(CRunContext& context, const CPhase& phase, CPhaseRun& state, size_t geomembrane, double* leak,
                         double* wetted, double* headSum, double* meanHead, int yearIndex, double t, double C,
                         double k) {
     const double q = std::min(*leak, state.m_infiltrationFlux);
@@ -79,14 +79,14 @@ bool GeomembraneLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, s
     return true;
 }
 
-double CalcLinerLeakage(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex,
+double CalcLinerLeakage(CRunContext& context, const CPhase& phase, CPhaseRun& state, int yearIndex,
                         std::vector<double>& ebsLeakage) {
     const int y = yearIndex;
-    CLinerRecord& liner = phase.m_liner;
-    CPathwayLayer& layer1 = liner.m_mineralLayers[0];
-    CPathwayLayer& layer2 = liner.m_mineralLayers[1];
-    CPathwayLayer& zone = phase.m_unsaturatedZone.m_layer;
-    CGeomembrane& upper = liner.m_geomembranes[0];
+    const CLinerRecord& liner = phase.m_liner;
+    const CPathwayLayer& layer1 = liner.m_mineralLayers[0];
+    const CPathwayLayer& layer2 = liner.m_mineralLayers[1];
+    const CPathwayLayer& zone = phase.m_unsaturatedZone.m_layer;
+    const CGeomembrane& upper = liner.m_geomembranes[0];
     const DefectCounts& upperCounts = state.m_defectCounts[0];
     const DefectCounts& lowerCounts = state.m_defectCounts[1];
     const LinerType type = liner.Type();

@@ -6,9 +6,9 @@ class CRunWorkspace;
 class RunObserver;
 
 // Kd of contaminant c (index in the model's list) in the phase's unsaturated zone.
-double UnsaturatedPartition(CLandfillModel& model, CPhase& phase, int c);
+double UnsaturatedPartition(const CLandfillModel& model, const CPhase& phase, int c);
 // Fills the workspace's vertical-pathway Kd of every treated contaminant; the same work for
 // every phase that calls it.
-void VerticalPartition(CRunWorkspace& ws, CLandfillModel& model, RunObserver& observer);
+void VerticalPartition(CRunWorkspace& ws, const CLandfillModel& model, RunObserver& observer);
 // Fills the workspace's aquifer Kd of contaminant c.
-void AquiferPartition(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, int c);
+void AquiferPartition(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, int c);

@@ -18,12 +18,12 @@ constexpr double kNoLeakage = 1e-11;
 constexpr int kUnsaturatedSubLayers = 5;
 
 // First-order decay constant (1/s) of a half-life in years; 0 with decay off.
-double DecayConstant(bool decay, CParameter& halfLife) {
+double DecayConstant(bool decay, const CParameter& halfLife) {
     return decay ? SafeQuotient(kLn2, halfLife.Value() * kYear) : 0;
 }
 
 // 1 + rho Kd / theta, or exactly 1 without sorption.
-double Retardation(bool noSorption, CParameter& bulkDensity, double kd, double porosity) {
+double Retardation(bool noSorption, const CParameter& bulkDensity, double kd, double porosity) {
     return noSorption ? 1 : 1 + SafeQuotient(bulkDensity.Value() * kd, porosity);
 }
 
@@ -67,7 +67,7 @@ void Clear(std::vector<double>& series, size_t n) {
 }
 
 int IdOf(const CLandfillModel& model, int c) { return model.m_contaminants[static_cast<size_t>(c)].m_id; }
-CContaminant& ContaminantOf(CLandfillModel& model, int c) { return model.m_contaminants[static_cast<size_t>(c)]; }
+const CContaminant& ContaminantOf(const CLandfillModel& model, int c) { return model.m_contaminants[static_cast<size_t>(c)]; }
 size_t Index(int c) { return static_cast<size_t>(c); }
 
 // Dispersivity, decay and retardation of the aquifer for contaminant c.
@@ -75,8 +75,8 @@ struct AquiferLayer {
     double dispersivity, decay, retardation;
 };
 
-AquiferLayer AquiferParameters(CRunWorkspace& ws, CLandfillModel& model, int c) {
-    CAquiferRecord& a = model.m_aquifer;
+AquiferLayer AquiferParameters(CRunWorkspace& ws, const CLandfillModel& model, int c) {
+    const CAquiferRecord& a = model.m_aquifer;
     AquiferLayer layer{};
     layer.dispersivity = a.m_longitudinalDispersivity.Value();
     layer.decay = DecayConstant(model.m_aquiferDecay, ContaminantOf(model, c).m_aquiferHalfLife);
@@ -100,8 +100,8 @@ double LateralSpreading(double dy, double w, double sigma) {
     return 0.5 * (Erf((dy + w) / sigma) - Erf((dy - w) / sigma));
 }
 
-void LinerPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c) {
-    CLinerRecord& liner = phase.m_liner;
+void LinerPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c) {
+    const CLinerRecord& liner = phase.m_liner;
     const LinerType type = liner.Type();
     const std::vector<double>& input = tables.m_linerFluxTable[Index(c)];
     std::vector<double>& output = tables.m_unsaturatedInputTable[Index(c)];
@@ -109,15 +109,15 @@ void LinerPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhas
         output = input;
         return;
     }
-    CPathwayLayer& layer1 = liner.m_mineralLayers[0];
-    CPathwayLayer& pathLayer = HasLowerMineralLayer(type) ? liner.m_mineralLayers[1] : layer1;
+    const CPathwayLayer& layer1 = liner.m_mineralLayers[0];
+    const CPathwayLayer& pathLayer = HasLowerMineralLayer(type) ? liner.m_mineralLayers[1] : layer1;
     const int id = IdOf(model, c);
     const double length = pathLayer.m_thickness.Value();
     const double dispersivity = layer1.m_dispersivity.Value();
     const double decay = DecayConstant(model.m_linerDecay, ContaminantOf(model, c).m_linerHalfLife);
-    const double kd = phase.m_linerKdFromOrganicCarbon[id]
-                          ? layer1.m_sorptionCoefficients[id].Value() * layer1.m_sorptionFactor.Value()
-                          : phase.m_linerKd[id].Value();
+    const double kd = Entry(phase.m_linerKdFromOrganicCarbon, id)
+                          ? Entry(layer1.m_sorptionCoefficients, id).Value() * layer1.m_sorptionFactor.Value()
+                          : Entry(phase.m_linerKd, id).Value();
     const double theta = layer1.m_porosity.Value();
     const double retardation = Retardation(model.m_linerNoSorption, layer1.m_bulkDensity, kd, theta);
 
@@ -126,9 +126,9 @@ void LinerPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhas
     Solve(ws, input, output, length, dispersivity, decay, retardation);
 }
 
-void UnsaturatedPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c) {
-    CUnsaturatedZoneRecord& zone = phase.m_unsaturatedZone;
-    CPathwayLayer& layer = zone.m_layer;
+void UnsaturatedPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c) {
+    const CUnsaturatedZoneRecord& zone = phase.m_unsaturatedZone;
+    const CPathwayLayer& layer = zone.m_layer;
     const double length = layer.m_thickness.Value();
     const double dispersivity = layer.m_dispersivity.Value();
     const double decay = DecayConstant(model.m_unsaturatedDecay, ContaminantOf(model, c).m_unsaturatedHalfLife);
@@ -157,14 +157,14 @@ void UnsaturatedPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase,
     }
 }
 
-void VerticalPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase&, CPhaseTables& tables, int c) {
+void VerticalPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase&, CPhaseTables& tables, int c) {
     const std::vector<double>& input = tables.m_unsaturatedFluxTable[Index(c)];
     std::vector<double>& output = tables.m_verticalInputTable[Index(c)];
     if (!model.m_hasVerticalPathway) {
         output = input;
         return;
     }
-    CPathwayLayer& p = model.m_verticalPathway;
+    const CPathwayLayer& p = model.m_verticalPathway;
     const double length = p.m_thickness.Value();
     const double dispersivity = p.m_dispersivity.Value();
     const double theta = p.m_porosity.Value();
@@ -177,7 +177,7 @@ void VerticalPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase&, CPhaseTa
     Solve(ws, input, output, length, dispersivity, decay, retardation);
 }
 
-void AquiferPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c) {
+void AquiferPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c) {
     const std::vector<double>& input = tables.m_verticalInputTable[Index(c)];
     std::vector<double>& output = tables.m_aquiferInputTable[Index(c)];
     const size_t n = ws.OutputTimes().size();
@@ -195,7 +195,7 @@ void AquiferPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPh
     Solve(ws, input, output, length, layer.dispersivity, layer.decay, layer.retardation);
 }
 
-double ReceptorMasses(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, const CPhaseTables& tables, int c,
+double ReceptorMasses(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, const CPhaseTables& tables, int c,
                       double xr, std::vector<double>& output) {
     const std::vector<double>& input = tables.m_verticalInputTable[Index(c)];
     const double length = xr - phase.m_x;
@@ -216,7 +216,7 @@ double ReceptorMasses(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, c
     return length;
 }
 
-void SpreadAcrossFlow(CLandfillModel& model, const CPhase& phase, const std::vector<double>& velocity, double length,
+void SpreadAcrossFlow(const CLandfillModel& model, const CPhase& phase, const std::vector<double>& velocity, double length,
                       double yr, std::vector<double>& output) {
     const double transverse = model.m_aquifer.m_transverseDispersivity.Value();
     const double halfWidth = phase.m_lengthX / 2;
@@ -231,7 +231,7 @@ void SpreadAcrossFlow(CLandfillModel& model, const CPhase& phase, const std::vec
     }
 }
 
-void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c) {
+void ReceptorPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c) {
     std::vector<double>& output = tables.m_receptorTable[Index(c)];
     double xr = 0, yr = 0;
     if (PlumeRunning(model.m_plumeState)) {

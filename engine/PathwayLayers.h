@@ -10,22 +10,22 @@ class CPhaseTables;
 class CRunWorkspace;
 
 // Mineral part of the base liner: liner flux -> unsaturated-zone input.
-void LinerPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c);
+void LinerPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c);
 // Five equal sub-layers in series: unsaturated-zone input -> unsaturated-zone flux.
-void UnsaturatedPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c);
+void UnsaturatedPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c);
 // Vertical pathway below the site: unsaturated-zone flux -> aquifer input.
-void VerticalPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c);
+void VerticalPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c);
 // Aquifer to the phase's own plan point.
-void AquiferPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c);
+void AquiferPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c);
 // Aquifer to the compliance point (the plume point in a plume pass), with lateral spreading.
-void ReceptorPathway(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, int c);
+void ReceptorPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c);
 // The two steps of ReceptorPathway. The masses the aquifer carries from the phase to a receptor
 // at x = xr, before they spread across the flow, with the phase's aquifer velocity left in the
 // workspace; the path length, 0 or less (and no masses) for a receptor not downstream of the
 // phase's centre. Then the share of those masses that spreads across the flow to y = yr.
-double ReceptorMasses(CRunWorkspace& ws, CLandfillModel& model, CPhase& phase, const CPhaseTables& tables, int c,
+double ReceptorMasses(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, const CPhaseTables& tables, int c,
                       double xr, std::vector<double>& output);
-void SpreadAcrossFlow(CLandfillModel& model, const CPhase& phase, const std::vector<double>& velocity, double length,
+void SpreadAcrossFlow(const CLandfillModel& model, const CPhase& phase, const std::vector<double>& velocity, double length,
                       double yr, std::vector<double>& output);
 
 // Share of a strip of half-width w, offset dy across the flow, that a spreading of width

@@ -217,7 +217,7 @@ private:
             m_go.wait(lock, [&] { return m_model || m_stop; });
             if (!m_model) return;
             lock.unlock();
-            copy->Take(*m_run, *m_model);
+            copy->TakeWithModel(*m_run, *m_model);
         } catch (...) {
             error = std::current_exception();
             copy.reset();
@@ -248,7 +248,7 @@ private:
                 if (m_stop) return;
                 PointSlot slot;
                 try {
-                    ColumnPoint(copy.Run(), copy.Model(), m_grid, k, column, heldColumn, RunObserver::Silent());
+                    ColumnPoint(copy.Run(), copy.OwnModel(), m_grid, k, column, heldColumn, RunObserver::Silent());
                     slot.plumeClass = PlumeClass(ComplianceValue(copy.Run(), m_contaminant));
                 } catch (...) {
                     slot.error = std::current_exception();

@@ -119,9 +119,15 @@ void ForEachColumnTable(Tables& tables, F f) {
 RealisationCopy::RealisationCopy(const CRunContext& run, const CLandfillModel& model) { Take(run, model); }
 
 void RealisationCopy::Take(const CRunContext& run, const CLandfillModel& model) {
-    const std::vector<bool> treated = TreatedContaminants(model);
-    m_model = CopyModel(model);
-    CopyRunState(run, m_run, treated);
+    m_own.reset();
+    m_model = &model;
+    CopyRunState(run, m_run, TreatedContaminants(model));
+}
+
+void RealisationCopy::TakeWithModel(const CRunContext& run, const CLandfillModel& model) {
+    m_own = CopyModel(model);
+    m_model = m_own.get();
+    CopyRunState(run, m_run, TreatedContaminants(model));
 }
 
 uint32_t RealisationCopy::Calculate(int r, uint32_t start, bool transport, SpoolSink& sink) {

@@ -13,14 +13,14 @@ constexpr int kDrawsInMean = 7;
 constexpr double kSmallestSource = 1e-30;
 
 // Waste mass of the phase in the unit the kappa constants were fitted with.
-double WasteMass(CPhase& phase) {
-    CGeometryRecord& g = phase.m_geometry;
+double WasteMass(const CPhase& phase) {
+    const CGeometryRecord& g = phase.m_geometry;
     return g.m_wasteDensity.Value() * phase.m_waste.m_wasteThickness.Value() * (g.m_cellTopArea + g.m_cellBaseArea) *
            g.m_cellCount * 500;
 }
 
 // Depletion by the leachate that has left the waste: exp(-k L/S), k from the source itself.
-double KappaDepletion(CPhase& phase, const ResultTable& cumulative, const CContaminant& contaminant, double c0,
+double KappaDepletion(const CPhase& phase, const ResultTable& cumulative, const CContaminant& contaminant, double c0,
                       size_t i, size_t r) {
     // ln(1000 c0) has no value for an empty source, and no waste has nothing to deplete.
     if (!(c0 > 0)) return 0;
@@ -53,11 +53,11 @@ double MeanOfDraws(const CLandfillModel& model, const CParameter& p, bool mean) 
     return value;
 }
 
-double SourceConcentration(const CLandfillModel& model, CPhase& phase, const ResultTable& cumulative,
-                           CContaminant& contaminant, int year, size_t i, size_t r) {
+double SourceConcentration(const CLandfillModel& model, const CPhase& phase, const ResultTable& cumulative,
+                           const CContaminant& contaminant, int year, size_t i, size_t r) {
     const int tau = year - phase.m_timeOffset;
     if (tau < 0) return 0;
-    CParameter& source = phase.m_sourceConcentrations[contaminant.m_id];
+    const CParameter& source = Entry(phase.m_sourceConcentrations, contaminant.m_id);
     const double c0 =
         contaminant.m_fixedSource ? source.Value() : MeanOfDraws(model, source, contaminant.m_meanOfDraws);
     double c = c0;

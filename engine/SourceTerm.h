@@ -17,5 +17,5 @@ double MeanOfDraws(const CLandfillModel& model, const CParameter& p, bool mean);
 // before the phase starts, depleting with the years or with the leachate that has left the
 // waste ([t][r] in cumulative) when the model depletes its sources; values below 1e-30 are 0,
 // and one that is not a number stays one.
-double SourceConcentration(const CLandfillModel& model, CPhase& phase, const ResultTable& cumulative,
-                           CContaminant& contaminant, int year, size_t i, size_t r);
+double SourceConcentration(const CLandfillModel& model, const CPhase& phase, const ResultTable& cumulative,
+                           const CContaminant& contaminant, int year, size_t i, size_t r);

@@ -19,7 +19,7 @@ bool Treated(const CLandfillModel& model, size_t c) {
            model.m_contaminants[c].m_included;
 }
 
-CPlanPoint* OwnPoint(CLandfillModel& model, const CPhase& phase) {
+const CPlanPoint* OwnPoint(const CLandfillModel& model, const CPhase& phase) {
     const int i = phase.m_planPointIndex;
     return i >= 0 && static_cast<size_t>(i) < model.m_planPoints.size() ? &model.m_planPoints[static_cast<size_t>(i)]
                                                                            : nullptr;
@@ -47,12 +47,12 @@ void MassToConcentration(const std::vector<int>& times, const std::vector<double
 }
 
 // Source, the layers down to the aquifer and their base concentrations, for one phase and contaminant.
-void SourceAndLayers(CRunContext& run, CLandfillModel& model, CPhase& phase, CPhaseTables& tables, size_t c) {
+void SourceAndLayers(CRunContext& run, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, size_t c) {
     CRunWorkspace& ws = run.Workspace();
     const std::vector<int>& times = run.m_outputTimes;
     const size_t n = times.size();
     const size_t r = static_cast<size_t>(ws.m_realisation);
-    CContaminant& contaminant = model.m_contaminants[c];
+    const CContaminant& contaminant = model.m_contaminants[c];
     CPhaseValues& values = tables.m_values;
     std::vector<double>& source = values.m_sourceConc[c];
     std::vector<double>& linerFlux = tables.m_linerFluxTable[c];
@@ -83,11 +83,11 @@ void SourceAndLayers(CRunContext& run, CLandfillModel& model, CPhase& phase, CPh
 }
 
 // Plan point 0's series of contaminant c from the receptor masses of every phase.
-void ComplianceConcentrations(CRunContext& run, CLandfillModel& model, size_t c, double width,
+void ComplianceConcentrations(CRunContext& run, const CLandfillModel& model, size_t c, double width,
                               RunObserver& observer) {
     const size_t n = run.m_outputTimes.size();
     const bool plume = model.m_plumeState != PlumeState::None;
-    CContaminant& contaminant = model.m_contaminants[c];
+    const CContaminant& contaminant = model.m_contaminants[c];
     std::vector<double>& series = run.m_pointConc.front()[c];
 
     // The mixing zone at the receptor is that of the phases whose leakage gets there.
@@ -122,9 +122,9 @@ void ComplianceConcentrations(CRunContext& run, CLandfillModel& model, size_t c,
 // The aquifer below every phase for a path of that length (a plume pass: to the plume point),
 // with the partition coefficients of the treated contaminants.
 template <class Length>
-void AquiferBelowPhases(CRunContext& run, CLandfillModel& model, RunObserver& observer, Length length) {
+void AquiferBelowPhases(CRunContext& run, const CLandfillModel& model, RunObserver& observer, Length length) {
     for (size_t i = 0; i < model.m_phases.size(); ++i) {
-        CPhase& phase = model.m_phases[i];
+        const CPhase& phase = model.m_phases[i];
         AquiferDilution(run, phase, run.PhaseRun(i), run.Tables(i), model.m_aquifer, length(phase), true);
         for (size_t c = 0; c < model.m_contaminants.size(); ++c) {
             observer.PumpMessages();
@@ -133,7 +133,7 @@ void AquiferBelowPhases(CRunContext& run, CLandfillModel& model, RunObserver& ob
     }
 }
 
-void CompliancePoint(CRunContext& run, CLandfillModel& model, RunObserver& observer) {
+void CompliancePoint(CRunContext& run, const CLandfillModel& model, RunObserver& observer) {
     if (model.m_planPoints.empty()) return;
     const double width = OverallWidth(model);
     for (size_t c = 0; c < model.m_contaminants.size(); ++c)
@@ -142,7 +142,7 @@ void CompliancePoint(CRunContext& run, CLandfillModel& model, RunObserver& obser
 
 }  // namespace
 
-void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, RunObserver& observer) {
+void CalcTransport(CRunContext& run, const CLandfillModel& model, int realisation, RunObserver& observer) {
     CRunWorkspace& ws = run.Workspace();
     SetSamplingStamp(realisation);
     ws.m_realisation = realisation;
@@ -151,7 +151,7 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
 
     if (!plume) {
         for (size_t i = 0; i < model.m_phases.size(); ++i) {
-            CPhase& phase = model.m_phases[i];
+            const CPhase& phase = model.m_phases[i];
             CPhaseRun& state = run.PhaseRun(i);
             const double x = phase.m_x;  // the centre
             AquiferDilution(run, phase, state, run.Tables(i), model.m_aquifer, phase.m_aquiferPathLength.Value(), true);
@@ -190,7 +190,7 @@ void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, Run
     AppendTransportResults(run, model, ws.m_spool ? *ws.m_spool : files);
 }
 
-void CalcPlumeColumn(CRunContext& run, CLandfillModel& model, PlumeColumn& column, RunObserver& observer) {
+void CalcPlumeColumn(CRunContext& run, const CLandfillModel& model, PlumeColumn& column, RunObserver& observer) {
     CRunWorkspace& ws = run.Workspace();
     const double x = model.m_plumePoint[0];
     AquiferBelowPhases(run, model, observer, [x](const CPhase& p) { return x - p.m_x; });
@@ -207,13 +207,13 @@ void CalcPlumeColumn(CRunContext& run, CLandfillModel& model, PlumeColumn& colum
     }
 }
 
-void CalcPlumePoint(CRunContext& run, CLandfillModel& model, const PlumeColumn& column, RunObserver& observer) {
+void CalcPlumePoint(CRunContext& run, const CLandfillModel& model, const PlumeColumn& column, RunObserver& observer) {
     const size_t c = static_cast<size_t>(model.m_plumeContaminant);
     if (c >= model.m_contaminants.size()) return;
     for (size_t i = 0; i < model.m_phases.size() && i < column.m_phases.size(); ++i) {
         observer.PumpMessages();
         if (!Treated(model, c)) continue;
-        CPhase& phase = model.m_phases[i];
+        const CPhase& phase = model.m_phases[i];
         const PlumeColumn::PhasePath& path = column.m_phases[i];
         std::vector<double>& receptor = run.Tables(i).m_receptorTable[c];
         receptor = path.m_masses;

@@ -12,7 +12,7 @@ class RunObserver;
 // concentrations at the phases' own plan points and at plan point 0. An ordinary run appends
 // them to the spool files; a plume pass leaves the plume point's value in the plume year at
 // plan point 0's output-time index 0.
-void CalcTransport(CRunContext& run, CLandfillModel& model, int realisation, RunObserver& observer);
+void CalcTransport(CRunContext& run, const CLandfillModel& model, int realisation, RunObserver& observer);
 
 // What every point of one plume grid column shares: for each phase, the aquifer velocity below
 // it and the masses the aquifer carries from it to the column, before they spread across the
@@ -30,5 +30,5 @@ struct PlumeColumn {
 // the column at x = model.m_plumePoint[0], then each point of that column at
 // model.m_plumePoint[1], whose value is left as CalcTransport leaves it. The model keeps the
 // column's aquifer flow between the two, so a column is calculated before its points.
-void CalcPlumeColumn(CRunContext& run, CLandfillModel& model, PlumeColumn& column, RunObserver& observer);
-void CalcPlumePoint(CRunContext& run, CLandfillModel& model, const PlumeColumn& column, RunObserver& observer);
+void CalcPlumeColumn(CRunContext& run, const CLandfillModel& model, PlumeColumn& column, RunObserver& observer);
+void CalcPlumePoint(CRunContext& run, const CLandfillModel& model, const PlumeColumn& column, RunObserver& observer);

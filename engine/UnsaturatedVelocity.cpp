@@ -11,7 +11,7 @@ constexpr double kNoLeakage = 1e-11;
 
 }  // namespace
 
-void UnsaturatedVelocity(CRunWorkspace& ws, CPhase& phase, CPhaseTables& tables, int t) {
+void UnsaturatedVelocity(CRunWorkspace& ws, const CPhase& phase, CPhaseTables& tables, int t) {
     if (phase.ZoneType() == UnsaturatedZoneType::SinglePorosity) {
         SinglePorosityVelocity(ws, phase, tables, t);
         tables.m_unsatFluxCapped[static_cast<size_t>(ws.m_realisation)] = 0;
@@ -20,7 +20,7 @@ void UnsaturatedVelocity(CRunWorkspace& ws, CPhase& phase, CPhaseTables& tables,
     }
 }
 
-void SinglePorosityVelocity(CRunWorkspace& ws, CPhase& phase, CPhaseTables& tables, int t) {
+void SinglePorosityVelocity(CRunWorkspace& ws, const CPhase& phase, CPhaseTables& tables, int t) {
     const size_t r = static_cast<size_t>(ws.m_realisation);
     const size_t i = static_cast<size_t>(t);
     const double theta = phase.m_unsaturatedZone.m_porosity.Value();
@@ -30,7 +30,7 @@ void SinglePorosityVelocity(CRunWorkspace& ws, CPhase& phase, CPhaseTables& tabl
     tables.m_unsatFluxCapped[r] = 0;
 }
 
-void CappedFluxVelocity(CRunWorkspace& ws, CPhase& phase, CPhaseTables& tables, int t) {
+void CappedFluxVelocity(CRunWorkspace& ws, const CPhase& phase, CPhaseTables& tables, int t) {
     const size_t r = static_cast<size_t>(ws.m_realisation);
     const size_t i = static_cast<size_t>(t);
     const double rate = tables.m_leakageRateTable[i][r];
@@ -42,7 +42,7 @@ void CappedFluxVelocity(CRunWorkspace& ws, CPhase& phase, CPhaseTables& tables, 
         return;
     }
     const double q = SafeQuotient(rate, tables.m_leakageAreaTable[i][r]);
-    CUnsaturatedZoneRecord& zone = phase.m_unsaturatedZone;
+    const CUnsaturatedZoneRecord& zone = phase.m_unsaturatedZone;
     const double limit = zone.FluxLimit().Value();
     const double carrying = zone.MatrixPorosity().Value();
     if (q <= limit) {

@@ -17,7 +17,7 @@ double StoredWaterAt(double h, double ab, double dA, double w0, double drainable
 
 }  // namespace
 
-double InfiltrationAt(CPhase& phase, double year) {
+double InfiltrationAt(const CPhase& phase, double year) {
     const double o = phase.m_timeOffset;
     if (year < o + phase.m_infiltrationChangeYear) return phase.m_infiltrationEarly.Value();
     if (!phase.m_infiltrationRamp) return phase.m_infiltration.Value();
@@ -30,7 +30,7 @@ double InfiltrationAt(CPhase& phase, double year) {
     return from + (to - from) * ((year - rampStart - o) / (rampEnd - rampStart));
 }
 
-void UpdateInfiltrationFlux(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex) {
+void UpdateInfiltrationFlux(CRunContext& context, const CPhase& phase, CPhaseRun& state, int yearIndex) {
     const double i = std::max(InfiltrationAt(phase, yearIndex), 0.001) * 0.001;
     state.m_infiltrationFlux = context.m_perYear * phase.m_geometry.m_cellTopArea * i;
 }
@@ -47,7 +47,7 @@ double WasteBodyHead(double ab, double at, double w0, double drainable, double d
     return std::isfinite(head) && head > 0 ? head : 0;
 }
 
-void WasteWaterBalance(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex,
+void WasteWaterBalance(CRunContext& context, const CPhase& phase, CPhaseRun& state, int yearIndex,
                        std::vector<double>& ebsLeakage) {
     const int y = yearIndex;
     const CGeometryRecord& g = phase.m_geometry;

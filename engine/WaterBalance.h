@@ -11,12 +11,12 @@ constexpr double kSecondsPerYear = 31557600;
 inline double ToLitresPerDay(double cubicMetresPerYear) { return cubicMetresPerYear * 1000 / 365.25; }
 
 // The infiltration (mm per year) in that year.
-double InfiltrationAt(CPhase& phase, double year);
+double InfiltrationAt(const CPhase& phase, double year);
 // Sets CPhaseRun::m_infiltrationFlux (m3/s per cell) for the year; never below 0.001 mm per year.
-void UpdateInfiltrationFlux(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex);
+void UpdateInfiltrationFlux(CRunContext& context, const CPhase& phase, CPhaseRun& state, int yearIndex);
 // Head on the barrier, treatment and breakout volumes and stored water of the year; leakage the
 // body could not have given up is taken back from ebsLeakage, the phase's leakage values.
-void WasteWaterBalance(CRunContext& context, CPhase& phase, CPhaseRun& state, int yearIndex,
+void WasteWaterBalance(CRunContext& context, const CPhase& phase, CPhaseRun& state, int yearIndex,
                        std::vector<double>& ebsLeakage);
 
 // Level (m) at which the drainable pores of a waste body widening from base area ab to top area

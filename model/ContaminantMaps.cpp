@@ -25,3 +25,14 @@ void ReadMap(CompFile& file, Map& map) {
 
 void ReadParameterMap(CompFile& file, ParameterMap& map) { ReadMap(file, map); }
 void ReadSwitchMap(CompFile& file, SwitchMap& map) { ReadMap(file, map); }
+
+const CParameter& Entry(const ParameterMap& map, int id) {
+    static const CParameter kNone;
+    auto it = map.find(id);
+    return it == map.end() ? kNone : it->second;
+}
+
+bool Entry(const SwitchMap& map, int id) {
+    auto it = map.find(id);
+    return it != map.end() && it->second;
+}

@@ -13,3 +13,8 @@ using SwitchMap = std::map<int, bool>;
 // value. A negative count fails with the stream's read failure.
 void ReadParameterMap(CompFile& file, ParameterMap& map);
 void ReadSwitchMap(CompFile& file, SwitchMap& map);
+
+// The entry of a contaminant id, or, where the map has none, an undefined parameter (it
+// evaluates to 0) or false. A look-up adds nothing, so a run may read a model other threads read.
+const CParameter& Entry(const ParameterMap& map, int id);
+bool Entry(const SwitchMap& map, int id);

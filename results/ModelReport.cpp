@@ -463,11 +463,6 @@ bool CModelReport::SorptionBlock(int section, int p, Pathway pathway, CPhase* ph
         Line(kTextReportContaminantsMoveWithout);
         return true;
     }
-    static const CParameter kNone;
-    auto entry = [](const ParameterMap& map, int id) -> const CParameter& {
-        auto it = map.find(id);
-        return it != map.end() ? it->second : kNone;
-    };
     const CPathwayLayer* layer = pathway == Pathway::Liner         ? &phase->m_liner.m_mineralLayers[0]
                                  : pathway == Pathway::Unsaturated ? &phase->m_unsaturatedZone.m_layer
                                  : pathway == Pathway::Vertical    ? &m.m_verticalPathway
@@ -486,10 +481,10 @@ bool CModelReport::SorptionBlock(int section, int p, Pathway pathway, CPhase* ph
         if (FromFactor(m, phase, c, static_cast<int>(pathway))) {
             Line(FormatText(Text(kTextReportKdSorptionFactor), c.m_name));
             m_printer.SetX(11);
-            Param(kTextReportSorptionCoefficient, entry(coefficients, c.m_id));
+            Param(kTextReportSorptionCoefficient, Entry(coefficients, c.m_id));
         } else {
-            const CParameter& kd = pathway == Pathway::Liner         ? entry(phase->m_linerKd, c.m_id)
-                                   : pathway == Pathway::Unsaturated ? entry(phase->m_unsaturatedKd, c.m_id)
+            const CParameter& kd = pathway == Pathway::Liner         ? Entry(phase->m_linerKd, c.m_id)
+                                   : pathway == Pathway::Unsaturated ? Entry(phase->m_unsaturatedKd, c.m_id)
                                    : pathway == Pathway::Vertical    ? c.m_saturatedKd
                                                                      : c.m_aquiferKd;
             Param(c.m_name, kd);

@@ -16,12 +16,6 @@ namespace {
 
 std::string Text(int id) { return theLanguageTable.Lookup(id); }
 
-const CParameter& Entry(const ParameterMap& map, int id) {
-    static const CParameter kNone;
-    auto it = map.find(id);
-    return it != map.end() ? it->second : kNone;
-}
-
 // "1 in N" with its angle in degrees.
 std::string SlopeText(double n) { return FormatText(Text(kTextReportSlope), n, std::atan(1 / n) * 180 / kProgramPi); }
 

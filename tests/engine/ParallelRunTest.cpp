@@ -384,9 +384,10 @@ TEST_F(ParallelRun, NoMoreWorkersStartThanRealisations) {
     EXPECT_TRUE(expected == StatisticsBytes(m_model));
 }
 
-// A worker copies what its realisations write and no more: values, no statistics, and no values
-// of a listed contaminant that the run leaves out; the results stay the serial ones.
-TEST_F(ParallelRun, AWorkersCopyHoldsBareValuesOfTheCalculatedContaminantsOnly) {
+// A worker reads the model where it stands and copies what its realisations write and no more:
+// values, and no values of a listed contaminant that the run leaves out; a plume pass's copy of
+// the model holds no statistics; the results stay the serial ones.
+TEST_F(ParallelRun, AWorkerReadsTheModelAndCopiesBareValuesOfTheCalculatedContaminantsOnly) {
     CContaminant left = m_model.m_contaminants.front();
     left.m_id = 8;
     left.m_name = "Left out";
@@ -401,7 +402,11 @@ TEST_F(ParallelRun, AWorkersCopyHoldsBareValuesOfTheCalculatedContaminantsOnly) 
     HeadlessObserver observer;
     ASSERT_TRUE(InitialiseRun(run, m_model, observer));
     RealisationCopy copy(run, m_model);
-    const CLandfillModel& worker = copy.Model();
+    EXPECT_EQ(&m_model, &copy.Model()) << "a worker copied the model";
+    RealisationCopy plumeCopy;
+    plumeCopy.TakeWithModel(run, m_model);
+    const CLandfillModel& worker = plumeCopy.Model();
+    ASSERT_NE(&m_model, &worker);
     ASSERT_EQ(m_model.m_phases.size(), worker.m_phases.size());
     const size_t n = run.m_outputTimes.size();
     ASSERT_GT(n, 0u);
