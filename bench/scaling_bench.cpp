@@ -246,14 +246,14 @@ void BM_DemoPlume10mValues(benchmark::State& state) {
         }
         std::vector<double> whole;
         for (int k = 0; k < plume.m_grid.Count(); ++k) {
-            model.m_plumePoint = plume.m_grid.Point(k);
+            run.Workspace().m_plumePoint = plume.m_grid.Point(k);
             CalcTransport(run, model, 0, RunObserver::Silent());
             model.m_plumeState = PlumeState::LaterPoints;
             whole.push_back(ComplianceValue(run, c));
         }
         PlumeColumn column;
         for (int k = 0; k < plume.m_grid.Count(); ++k) {
-            model.m_plumePoint = plume.m_grid.Point(k);
+            run.Workspace().m_plumePoint = plume.m_grid.Point(k);
             if (k % plume.m_grid.m_rows == 0) CalcPlumeColumn(run, model, column, RunObserver::Silent());
             CalcPlumePoint(run, model, column, RunObserver::Silent());
             const double a = whole[static_cast<size_t>(k)], b = ComplianceValue(run, c);

@@ -266,8 +266,7 @@ bool CInventoryDlg::InventoryChanged() const {
             }
         if (!before) continue;
         if (c.m_included != before->m_included) return true;
-        if (live &&
-            Entry(live->m_sourceConcentrations, c.m_id) != Entry(m_phaseCopy.m_sourceConcentrations, c.m_id))
+        if (live && Entry(live->m_sourceConcentrations, c.m_id) != Entry(m_phaseCopy.m_sourceConcentrations, c.m_id))
             return true;
         if (c.m_addBackground != before->m_addBackground) return true;
         if (c.m_addBackground && c.m_background != before->m_background) return true;

@@ -20,8 +20,8 @@ double AquiferDarcyFlux(const CAquiferRecord& aquifer) {
     return aquifer.m_hydraulicGradient.Value() * aquifer.m_hydraulicConductivity.Value();
 }
 
-void AquiferDilution(CRunContext& run, const CPhase& phase, CPhaseRun& state, CPhaseTables& tables, const CAquiferRecord& aquifer,
-                     double length, bool store) {
+void AquiferDilution(CRunContext& run, const CPhase& phase, CPhaseRun& state, CPhaseTables& tables,
+                     const CAquiferRecord& aquifer, double length, bool store) {
     const size_t r = static_cast<size_t>(run.Workspace().m_realisation);
     const size_t n = run.m_outputTimes.size();
     const bool path = length > 0;
@@ -77,7 +77,7 @@ void CompliancePointScale(CRunContext& run, const CLandfillModel& model, int c, 
     std::vector<double>& series = run.m_pointConc.front()[static_cast<size_t>(c)];
     // The point the receptor pathway ran to; a phase at or downstream of it sends nothing there.
     const bool plume = PlumeRunning(model.m_plumeState);
-    const double x = plume ? model.m_plumePoint[0] : model.m_planPoints.front().m_x;
+    const double x = plume ? run.Workspace().m_plumePoint[0] : model.m_planPoints.front().m_x;
     for (size_t i = 0; i < times.size() && i < series.size(); ++i) {
         // The mass arrives with the leachate that carries it, which the aquifer water dilutes.
         double litresPerYear = aquiferLitresPerYear;

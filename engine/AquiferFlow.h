@@ -16,8 +16,8 @@ double AquiferDarcyFlux(const CAquiferRecord& aquifer);
 // raises the aquifer-flow warning. Without a path (length 0 or less) a call without store
 // changes nothing, and one with store mixes nothing: depth 0, the undisturbed aquifer
 // velocity, no flow and the dilution of no leakage.
-void AquiferDilution(CRunContext& run, const CPhase& phase, CPhaseRun& state, CPhaseTables& tables, const CAquiferRecord& aquifer,
-                     double length, bool store);
+void AquiferDilution(CRunContext& run, const CPhase& phase, CPhaseRun& state, CPhaseTables& tables,
+                     const CAquiferRecord& aquifer, double length, bool store);
 
 // Width of the site across the flow: the span of the phases' aquifer path strips.
 double OverallWidth(const CLandfillModel& model);

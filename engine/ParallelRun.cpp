@@ -81,14 +81,14 @@ struct Schedule {
     // need not wait for one another.
     const SpoolRecords* records = nullptr;
     CRunContext* target = nullptr;
-    int copying = 0;  // workers still copying the model
+    int copying = 0;  // workers still copying the run
     std::exception_ptr copyError;
 };
 
 class Workers {
 public:
-    // Each worker copies the model itself, so the copies are made side by side; the model and
-    // the run must stay as they are until CopiesMade returns.
+    // Each worker copies the run itself, so the copies are made side by side; the run must stay
+    // as it is until CopiesMade returns, and the model, which the workers read, until they end.
     Workers(Schedule& schedule, const CRunContext& run, const CLandfillModel& model, int threads, bool transport)
         : m_schedule(schedule), m_copies(static_cast<size_t>(threads)), m_state(CurrentRunState()) {
         m_schedule.copying = threads;

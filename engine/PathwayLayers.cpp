@@ -67,7 +67,9 @@ void Clear(std::vector<double>& series, size_t n) {
 }
 
 int IdOf(const CLandfillModel& model, int c) { return model.m_contaminants[static_cast<size_t>(c)].m_id; }
-const CContaminant& ContaminantOf(const CLandfillModel& model, int c) { return model.m_contaminants[static_cast<size_t>(c)]; }
+const CContaminant& ContaminantOf(const CLandfillModel& model, int c) {
+    return model.m_contaminants[static_cast<size_t>(c)];
+}
 size_t Index(int c) { return static_cast<size_t>(c); }
 
 // Dispersivity, decay and retardation of the aquifer for contaminant c.
@@ -126,7 +128,8 @@ void LinerPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& 
     Solve(ws, input, output, length, dispersivity, decay, retardation);
 }
 
-void UnsaturatedPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c) {
+void UnsaturatedPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables,
+                        int c) {
     const CUnsaturatedZoneRecord& zone = phase.m_unsaturatedZone;
     const CPathwayLayer& layer = zone.m_layer;
     const double length = layer.m_thickness.Value();
@@ -195,8 +198,8 @@ void AquiferPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase
     Solve(ws, input, output, length, layer.dispersivity, layer.decay, layer.retardation);
 }
 
-double ReceptorMasses(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, const CPhaseTables& tables, int c,
-                      double xr, std::vector<double>& output) {
+double ReceptorMasses(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, const CPhaseTables& tables,
+                      int c, double xr, std::vector<double>& output) {
     const std::vector<double>& input = tables.m_verticalInputTable[Index(c)];
     const double length = xr - phase.m_x;
     // A position that is not finite gives no distance: the concentration is not a number
@@ -216,8 +219,8 @@ double ReceptorMasses(CRunWorkspace& ws, const CLandfillModel& model, const CPha
     return length;
 }
 
-void SpreadAcrossFlow(const CLandfillModel& model, const CPhase& phase, const std::vector<double>& velocity, double length,
-                      double yr, std::vector<double>& output) {
+void SpreadAcrossFlow(const CLandfillModel& model, const CPhase& phase, const std::vector<double>& velocity,
+                      double length, double yr, std::vector<double>& output) {
     const double transverse = model.m_aquifer.m_transverseDispersivity.Value();
     const double halfWidth = phase.m_lengthX / 2;
     const double dy = yr - phase.m_y;
@@ -235,8 +238,8 @@ void ReceptorPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhas
     std::vector<double>& output = tables.m_receptorTable[Index(c)];
     double xr = 0, yr = 0;
     if (PlumeRunning(model.m_plumeState)) {
-        xr = model.m_plumePoint[0];
-        yr = model.m_plumePoint[1];
+        xr = ws.m_plumePoint[0];
+        yr = ws.m_plumePoint[1];
     } else if (!model.m_planPoints.empty()) {
         model.m_planPoints.front().GetPosition(xr, yr);
     } else {

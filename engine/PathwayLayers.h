@@ -12,7 +12,8 @@ class CRunWorkspace;
 // Mineral part of the base liner: liner flux -> unsaturated-zone input.
 void LinerPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c);
 // Five equal sub-layers in series: unsaturated-zone input -> unsaturated-zone flux.
-void UnsaturatedPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c);
+void UnsaturatedPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables,
+                        int c);
 // Vertical pathway below the site: unsaturated-zone flux -> aquifer input.
 void VerticalPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c);
 // Aquifer to the phase's own plan point.
@@ -23,10 +24,10 @@ void ReceptorPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhas
 // at x = xr, before they spread across the flow, with the phase's aquifer velocity left in the
 // workspace; the path length, 0 or less (and no masses) for a receptor not downstream of the
 // phase's centre. Then the share of those masses that spreads across the flow to y = yr.
-double ReceptorMasses(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, const CPhaseTables& tables, int c,
-                      double xr, std::vector<double>& output);
-void SpreadAcrossFlow(const CLandfillModel& model, const CPhase& phase, const std::vector<double>& velocity, double length,
-                      double yr, std::vector<double>& output);
+double ReceptorMasses(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, const CPhaseTables& tables,
+                      int c, double xr, std::vector<double>& output);
+void SpreadAcrossFlow(const CLandfillModel& model, const CPhase& phase, const std::vector<double>& velocity,
+                      double length, double yr, std::vector<double>& output);
 
 // Share of a strip of half-width w, offset dy across the flow, that a spreading of width
 // sigma carries to the receptor; sigma 0 is a sharp strip.

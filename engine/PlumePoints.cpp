@@ -36,9 +36,9 @@ bool StopPressed(CLandfillModel& model, RunObserver& observer) {
 
 // Point k of a pass whose first point is done: first the column's shared aquifer solve when
 // the column held is another.
-void ColumnPoint(CRunContext& run, CLandfillModel& model, const PlumeGridShape& grid, int k, PlumeColumn& column,
+void ColumnPoint(CRunContext& run, const CLandfillModel& model, const PlumeGridShape& grid, int k, PlumeColumn& column,
                  int& heldColumn, RunObserver& observer) {
-    model.m_plumePoint = grid.Point(k);
+    run.Workspace().m_plumePoint = grid.Point(k);
     const int c = k / grid.m_rows;
     if (c != heldColumn) {
         CalcPlumeColumn(run, model, column, observer);
@@ -55,7 +55,7 @@ bool SerialPoint(CRunContext& run, CLandfillModel& model, RunObserver& observer,
     progress.ShowPlumePoint(p[0], p[1], k, grid.Count());
     observer.PumpMessages();
     if (k == 0) {
-        model.m_plumePoint = p;
+        run.Workspace().m_plumePoint = p;
         CalcTransport(run, model, 0, observer);
     } else {
         ColumnPoint(run, model, grid, k, column, heldColumn, observer);
@@ -116,9 +116,10 @@ struct PointSlot {
 class PointWorkers {
 public:
     // Workers for points first .. count - 1, on the kept worker threads. They set up now, while
-    // the first point is calculated, and copy the model once Start gives it to them; each
-    // worker copies the model itself, so the copies are made side by side. The model must stay
-    // as it is from Start until CopiesMade returns.
+    // the first point is calculated, and copy the run once Start gives it to them; each worker
+    // copies the run itself, so the copies are made side by side. The run must stay as it is
+    // from Start until CopiesMade returns; the model, which the workers read, until they end,
+    // but for the grid's cells and the stop flag, which they do not read.
     PointWorkers(const PlumeGridShape& grid, size_t contaminant, int threads, int first)
         : m_grid(grid),
           m_contaminant(contaminant),
@@ -217,7 +218,7 @@ private:
             m_go.wait(lock, [&] { return m_model || m_stop; });
             if (!m_model) return;
             lock.unlock();
-            copy->TakeWithModel(*m_run, *m_model);
+            copy->Take(*m_run, *m_model);
         } catch (...) {
             error = std::current_exception();
             copy.reset();
@@ -248,7 +249,7 @@ private:
                 if (m_stop) return;
                 PointSlot slot;
                 try {
-                    ColumnPoint(copy.Run(), copy.OwnModel(), m_grid, k, column, heldColumn, RunObserver::Silent());
+                    ColumnPoint(copy.Run(), copy.Model(), m_grid, k, column, heldColumn, RunObserver::Silent());
                     slot.plumeClass = PlumeClass(ComplianceValue(copy.Run(), m_contaminant));
                 } catch (...) {
                     slot.error = std::current_exception();
@@ -282,7 +283,7 @@ private:
     const CRunContext* m_run = nullptr;  // what the workers copy, once they may
     const CLandfillModel* m_model = nullptr;
     std::atomic<bool> m_stop{false};
-    int m_copying;  // workers still copying the model
+    int m_copying;  // workers still copying the run
     std::exception_ptr m_copyError;
     const CRunState m_state;  // of the thread that started the workers
 };
@@ -323,7 +324,7 @@ bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& obser
         progress.ShowPlumePoint(p[0], p[1], k, count);
         observer.PumpMessages();
         Cell(model, grid, k) = workers.Take(k, observer);
-        model.m_plumePoint = p;
+        run.Workspace().m_plumePoint = p;
         if (StopPressed(model, observer)) return false;
     }
     return true;

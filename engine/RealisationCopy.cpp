@@ -26,22 +26,6 @@ void TreatedRows(const ResultTable& from, ResultTable& to, const std::vector<boo
         if (c < treated.size() && treated[c]) to[c] = from[c];
 }
 
-std::unique_ptr<CLandfillModel> CopyModel(const CLandfillModel& model) {
-    // The copy constructor takes the inputs without the statistics, which no realisation
-    // reads or writes.
-    auto copy = std::make_unique<CLandfillModel>(model);
-    for (size_t i = 0; i < model.m_phases.size(); ++i)
-        copy->m_phases[i].m_highlighted = model.m_phases[i].m_highlighted;
-    copy->m_runKind = model.m_runKind;
-    copy->m_sliceIndices = model.m_sliceIndices;
-    copy->m_plumeYear = model.m_plumeYear;
-    copy->m_plumeTimeIndex = model.m_plumeTimeIndex;
-    copy->m_plumeContaminant = model.m_plumeContaminant;
-    copy->m_plumeState = model.m_plumeState;
-    copy->m_plumePoint = model.m_plumePoint;
-    return copy;
-}
-
 // The series a realisation writes; of those by contaminant, the treated rows alone.
 void TakeTables(const CPhaseTables& from, CPhaseTables& to, const std::vector<bool>& treated) {
     // By output time, then realisation.
@@ -97,6 +81,7 @@ void CopyRunState(const CRunContext& from, CRunContext& to, const std::vector<bo
     CRunWorkspace& b = to.Workspace();
     b.m_unsaturatedTable = a.m_unsaturatedTable;
     b.m_velocity = a.m_velocity;
+    b.m_plumePoint = a.m_plumePoint;
     b.m_solver.ShareSchedule(a.m_solver);
     // The shape of the spool files without the files: writing and removing them stays the
     // run's business.
@@ -119,14 +104,7 @@ void ForEachColumnTable(Tables& tables, F f) {
 RealisationCopy::RealisationCopy(const CRunContext& run, const CLandfillModel& model) { Take(run, model); }
 
 void RealisationCopy::Take(const CRunContext& run, const CLandfillModel& model) {
-    m_own.reset();
     m_model = &model;
-    CopyRunState(run, m_run, TreatedContaminants(model));
-}
-
-void RealisationCopy::TakeWithModel(const CRunContext& run, const CLandfillModel& model) {
-    m_own = CopyModel(model);
-    m_model = m_own.get();
     CopyRunState(run, m_run, TreatedContaminants(model));
 }
 

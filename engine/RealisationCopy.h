@@ -2,9 +2,8 @@
 // A private copy of a set-up run for calculating realisations on another thread: the run's module
 // state with its phases' states, series and values (of those by contaminant, only the
 // contaminants they calculate). Realisations write nothing into the model, so the copy reads the
-// model it was given where it stands; only a plume pass, which moves the model's plume point from
-// one point to the next, takes a copy of the model's inputs as well. Nothing it calculates
-// reaches the model or run it was copied from.
+// model it was given where it stands. Nothing it calculates reaches the model or run it was
+// copied from.
 #include <cstdint>
 #include <memory>
 
@@ -18,11 +17,9 @@ public:
     // spool values come in the order the run's files take them.
     RealisationCopy(const CRunContext& run, const CLandfillModel& model);
     // A run without a model, for a thread that sets up before the run it copies is ready;
-    // Take or TakeWithModel makes the copy.
+    // Take makes the copy.
     RealisationCopy() = default;
     void Take(const CRunContext& run, const CLandfillModel& model);
-    // Take, with a copy of the model's inputs (without its statistics) that OwnModel gives.
-    void TakeWithModel(const CRunContext& run, const CLandfillModel& model);
     RealisationCopy(const RealisationCopy&) = delete;
     RealisationCopy& operator=(const RealisationCopy&) = delete;
 
@@ -31,12 +28,9 @@ public:
     uint32_t Calculate(int r, uint32_t start, bool transport, SpoolSink& sink);
 
     const CLandfillModel& Model() const { return *m_model; }
-    // Only after TakeWithModel.
-    CLandfillModel& OwnModel() { return *m_own; }
     CRunContext& Run() { return m_run; }
 
 private:
-    std::unique_ptr<CLandfillModel> m_own;
     const CLandfillModel* m_model = nullptr;
     CRunContext m_run;
 };

@@ -47,6 +47,8 @@ public:
     // the realisation's own wherever no draw hangs on the defects' leakage, which is a
     // forecast that the realisation itself has to confirm.
     bool m_quickDraws = false;
+    // The point of the plume grid a plume pass calculates (metres, as the plan's).
+    std::array<double, 2> m_plumePoint = {0, 0};
     // Where the realisation's spool values go; the run's own files when null.
     SpoolSink* m_spool = nullptr;
 

@@ -47,7 +47,8 @@ void MassToConcentration(const std::vector<int>& times, const std::vector<double
 }
 
 // Source, the layers down to the aquifer and their base concentrations, for one phase and contaminant.
-void SourceAndLayers(CRunContext& run, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, size_t c) {
+void SourceAndLayers(CRunContext& run, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables,
+                     size_t c) {
     CRunWorkspace& ws = run.Workspace();
     const std::vector<int>& times = run.m_outputTimes;
     const size_t n = times.size();
@@ -163,7 +164,8 @@ void CalcTransport(CRunContext& run, const CLandfillModel& model, int realisatio
             }
         }
     } else {
-        AquiferBelowPhases(run, model, observer, [&model](const CPhase& p) { return model.m_plumePoint[0] - p.m_x; });
+        const double x = ws.m_plumePoint[0];
+        AquiferBelowPhases(run, model, observer, [x](const CPhase& p) { return x - p.m_x; });
     }
 
     // Later plume passes reuse the source and the layers above the aquifer.
@@ -192,7 +194,7 @@ void CalcTransport(CRunContext& run, const CLandfillModel& model, int realisatio
 
 void CalcPlumeColumn(CRunContext& run, const CLandfillModel& model, PlumeColumn& column, RunObserver& observer) {
     CRunWorkspace& ws = run.Workspace();
-    const double x = model.m_plumePoint[0];
+    const double x = ws.m_plumePoint[0];
     AquiferBelowPhases(run, model, observer, [x](const CPhase& p) { return x - p.m_x; });
     const size_t c = static_cast<size_t>(model.m_plumeContaminant);
     column.m_phases.resize(model.m_phases.size());
@@ -218,7 +220,7 @@ void CalcPlumePoint(CRunContext& run, const CLandfillModel& model, const PlumeCo
         std::vector<double>& receptor = run.Tables(i).m_receptorTable[c];
         receptor = path.m_masses;
         if (path.m_length > 0)
-            SpreadAcrossFlow(model, phase, path.m_velocity, path.m_length, model.m_plumePoint[1], receptor);
+            SpreadAcrossFlow(model, phase, path.m_velocity, path.m_length, run.Workspace().m_plumePoint[1], receptor);
     }
     CompliancePoint(run, model, observer);
 }

@@ -27,8 +27,8 @@ struct PlumeColumn {
 };
 
 // A plume pass after the first, in two steps: the aquifer below every phase and its masses to
-// the column at x = model.m_plumePoint[0], then each point of that column at
-// model.m_plumePoint[1], whose value is left as CalcTransport leaves it. The model keeps the
+// the column at x = the workspace's m_plumePoint[0], then each point of that column at its
+// m_plumePoint[1], whose value is left as CalcTransport leaves it. The run keeps the
 // column's aquifer flow between the two, so a column is calculated before its points.
 void CalcPlumeColumn(CRunContext& run, const CLandfillModel& model, PlumeColumn& column, RunObserver& observer);
 void CalcPlumePoint(CRunContext& run, const CLandfillModel& model, const PlumeColumn& column, RunObserver& observer);

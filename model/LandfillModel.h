@@ -213,7 +213,6 @@ public:
     bool m_stopRequested = false;
     std::array<uint32_t, kPlumeClassCount> m_plumeColours = DefaultPlumeColours();
     std::array<double, 2> m_plumeOrigin = {0, 0};
-    std::array<double, 2> m_plumePoint = {0, 0};
 
     std::vector<CJustification> m_justifications;
     bool m_untitled = true;

@@ -26,12 +26,12 @@ TEST(HandCopiedRecords, EachSizeIsThatOfTheMembersTheListsName) {
              {"CPhase", sizeof(CPhase), 15680},
              {"CPhaseTables", sizeof(CPhaseTables), 560},
              {"CPlanPoint", sizeof(CPlanPoint), 128},
-             {"CLandfillModel", sizeof(CLandfillModel), 5768},
+             {"CLandfillModel", sizeof(CLandfillModel), 5752},
              {"CRunContext without its workspace", sizeof(CRunContext) - sizeof(CRunWorkspace), 240},
              {"CPhaseValues", sizeof(CPhaseValues), 248},
              {"CSpoolFiles", sizeof(CSpoolFiles), 48},
              {"CSpoolFiles::PhaseFiles", sizeof(CSpoolFiles::PhaseFiles), 512},
-             {"CRunWorkspace without its solver", sizeof(CRunWorkspace) - sizeof(CPathwaySolver), 920},
+             {"CRunWorkspace without its solver", sizeof(CRunWorkspace) - sizeof(CPathwaySolver), 936},
          })
         EXPECT_EQ(c.listed, c.size) << c.record << " has a member that the hand-kept lists may not name";
 #else

@@ -385,8 +385,8 @@ TEST_F(ParallelRun, NoMoreWorkersStartThanRealisations) {
 }
 
 // A worker reads the model where it stands and copies what its realisations write and no more:
-// values, and no values of a listed contaminant that the run leaves out; a plume pass's copy of
-// the model holds no statistics; the results stay the serial ones.
+// values, and no values of a listed contaminant that the run leaves out; the results stay the
+// serial ones.
 TEST_F(ParallelRun, AWorkerReadsTheModelAndCopiesBareValuesOfTheCalculatedContaminantsOnly) {
     CContaminant left = m_model.m_contaminants.front();
     left.m_id = 8;
@@ -403,23 +403,10 @@ TEST_F(ParallelRun, AWorkerReadsTheModelAndCopiesBareValuesOfTheCalculatedContam
     ASSERT_TRUE(InitialiseRun(run, m_model, observer));
     RealisationCopy copy(run, m_model);
     EXPECT_EQ(&m_model, &copy.Model()) << "a worker copied the model";
-    RealisationCopy plumeCopy;
-    plumeCopy.TakeWithModel(run, m_model);
-    const CLandfillModel& worker = plumeCopy.Model();
-    ASSERT_NE(&m_model, &worker);
-    ASSERT_EQ(m_model.m_phases.size(), worker.m_phases.size());
+    ASSERT_EQ(m_model.m_phases.size(), copy.Run().m_phaseTables.size());
     const size_t n = run.m_outputTimes.size();
     ASSERT_GT(n, 0u);
-    for (size_t i = 0; i < worker.m_phases.size(); ++i) {
-        const CPhase& phase = worker.m_phases[i];
-        for (const ResultSeries& s : AllResultSeries()) {
-            if (s.m_table) {
-                EXPECT_TRUE((phase.*s.m_table).empty()) << s.m_key;
-            }
-            if (s.m_series) {
-                EXPECT_TRUE((phase.*s.m_series).empty()) << s.m_key;
-            }
-        }
+    for (size_t i = 0; i < m_model.m_phases.size(); ++i) {
         const CPhaseValues& values = copy.Run().Tables(i).m_values;
         for (const ValueTable* table :
              {&values.m_sourceConc, &values.m_linerBaseConc, &values.m_unsatBaseConc, &values.m_verticalBaseConc}) {
@@ -432,8 +419,6 @@ TEST_F(ParallelRun, AWorkerReadsTheModelAndCopiesBareValuesOfTheCalculatedContam
         const CPhaseTables& tables = copy.Run().Tables(i);
         for (const auto* table : {&tables.m_linerFluxTable, &tables.m_receptorTable}) EXPECT_TRUE((*table)[1].empty());
     }
-    for (const CPlanPoint& point : worker.m_planPoints)
-        EXPECT_TRUE(point.m_concStats.empty() && point.m_peakTimeStats.empty());
     ASSERT_EQ(m_model.m_planPoints.size(), copy.Run().m_pointConc.size());
     EXPECT_TRUE(copy.Run().m_pointConc[0][1].empty()) << "the left-out contaminant's values";
     run.m_spoolFiles.Remove();

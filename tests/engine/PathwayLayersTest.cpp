@@ -438,7 +438,7 @@ TEST_F(ReceptorPathwayTest, PhaseAtOrBeyondTheReceptorContributesNothing) {
 // A plume pass measures from the phase centre to the plume point, not to the compliance point.
 TEST_F(ReceptorPathwayTest, PlumePassRunsToThePlumePoint) {
     m_model.m_plumeState = PlumeState::LaterPoints;
-    m_model.m_plumePoint = {600, 20};
+    Ws().m_plumePoint = {600, 20};
     ReceptorPathway(Ws(), m_model, *m_phase, Tables(), 0);
     const double sigma = 2 * std::sqrt(1.0 * 500 / (kAquiferVelocity * kYear));
     const std::vector<double> unspread = Unspread(500);

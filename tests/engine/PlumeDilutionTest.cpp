@@ -45,7 +45,7 @@ protected:
 
     // The plume pass's value at (x, y); the first pass also makes the source and the layers.
     double ValueAt(double x, double y) {
-        m_model.m_plumePoint = {x, y};
+        m_run.Workspace().m_plumePoint = {x, y};
         CalcTransport(m_run, m_model, 0, m_observer);
         m_model.m_plumeState = PlumeState::LaterPoints;
         return ComplianceValue(m_run, m_chloride);

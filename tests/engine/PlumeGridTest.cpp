@@ -287,18 +287,18 @@ TEST_F(PlumeRun, PointsOfAColumnShareItsSolveAndKeepEveryValue) {
     CalcHydraulics(run, m_model, 0, m_observer);
     const PlumeGridShape grid{-400, -100, 50, 40, 11};
     auto pass = [&](int k) {
-        m_model.m_plumePoint = grid.Point(k);
+        run.Workspace().m_plumePoint = grid.Point(k);
         CalcTransport(run, m_model, 0, m_observer);
         m_model.m_plumeState = PlumeState::LaterPoints;
         return ComplianceValue(run, 1);
     };
     std::vector<double> whole;
     for (int k = 0; k < grid.Count(); ++k) whole.push_back(pass(k));
-    // The model holds the last column's aquifer now, which the first column must not take.
+    // The run holds the last column's aquifer now, which the first column must not take.
     PlumeColumn column;
     size_t nonZero = 0;
     for (int k = 0; k < grid.Count(); ++k) {
-        m_model.m_plumePoint = grid.Point(k);
+        run.Workspace().m_plumePoint = grid.Point(k);
         if (k % grid.m_rows == 0) CalcPlumeColumn(run, m_model, column, m_observer);
         CalcPlumePoint(run, m_model, column, m_observer);
         const double shared = ComplianceValue(run, 1);
