@@ -90,7 +90,7 @@ public:
     // Each worker copies the run itself, so the copies are made side by side; the run must stay
     // as it is until CopiesMade returns, and the model, which the workers read, until they end.
     Workers(Schedule& schedule, const CRunContext& run, const CLandfillModel& model, int threads, bool transport)
-        : m_schedule(schedule), m_copies(static_cast<size_t>(threads)), m_state(CurrentRunState()) {
+        : m_schedule(schedule), m_copies(static_cast<size_t>(threads)), m_state(WorkerRunState(CurrentRunState())) {
         m_schedule.copying = threads;
         try {
             for (size_t i = 0; i < m_copies.size(); ++i) {
@@ -202,7 +202,7 @@ private:
     Schedule& m_schedule;
     std::vector<std::unique_ptr<RealisationCopy>> m_copies;
     std::vector<std::thread> m_threads;
-    const CRunState m_state;  // of the thread that started the workers
+    const CRunState m_state;  // of the thread that started the workers, without its draws
 };
 
 // The workers, if any still run, end before the files they write go.

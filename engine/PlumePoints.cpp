@@ -128,7 +128,7 @@ public:
           m_nextColumn(first / grid.m_rows),
           m_left(grid.Count() - first),
           m_copying(threads),
-          m_state(CurrentRunState()) {
+          m_state(WorkerRunState(CurrentRunState())) {
         for (int i = 0; i < threads; ++i) {
             {
                 std::lock_guard lock(m_mutex);
@@ -285,7 +285,7 @@ private:
     std::atomic<bool> m_stop{false};
     int m_copying;  // workers still copying the run
     std::exception_ptr m_copyError;
-    const CRunState m_state;  // of the thread that started the workers
+    const CRunState m_state;  // of the thread that started the workers, without its draws
 };
 
 }  // namespace

@@ -19,6 +19,12 @@ struct CRunState {
 // any run.
 CRunState& CurrentRunState();
 
+// The state a worker thread of a run starts from: the run's settings without its draws. The
+// workers read the parameters the calling thread has drawn, under the same keys, and the draws
+// it made ahead (a forecast of a realisation, say) must not stand for the realisations the
+// workers draw themselves.
+CRunState WorkerRunState(const CRunState& run);
+
 // Installs a run state for the calling thread for its lifetime.
 class CRunStateScope {
 public:

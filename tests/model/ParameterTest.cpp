@@ -222,8 +222,8 @@ TEST_F(ParameterTest, AParameterInThePlaceOfAnotherDrawsAnew) {
     EXPECT_NE(expected, first);
 }
 
-// What a worker of a run does: a copy of the run state gives the draws made under the original,
-// and from then on each state keeps its own.
+// A copy of a run state gives the draws made under the original, and from then on each state
+// keeps its own.
 TEST_F(ParameterTest, ACopiedRunStateTakesTheDrawsWithIt) {
     const CParameter p = Make("UNIFORM(1, 3)");
     CRunState run;
@@ -243,6 +243,29 @@ TEST_F(ParameterTest, ACopiedRunStateTakesTheDrawsWithIt) {
     EXPECT_EQ(p.Value(), v);
     InvalidateParameterCaches();
     EXPECT_FALSE(p.CurrentDraw());
+}
+
+// A worker of a run reads the parameters the calling thread drew, under the same keys: it takes
+// the run's settings but none of those draws, which may be a forecast of the very realisation the
+// worker calculates, so it draws from its own stream.
+TEST_F(ParameterTest, AWorkerStateTakesTheSettingsButNotTheDraws) {
+    const CParameter p = Make("UNIFORM(1, 3)");
+    for (bool bestEstimates : {false, true}) {
+        CRunState run;
+        run.m_useBestEstimates = bestEstimates;
+        CRunStateScope scope(run);
+        SetSamplingStamp(2);
+        p.CacheDraw(2.5);
+        CRunState worker = WorkerRunState(run);
+        EXPECT_EQ(worker.m_useBestEstimates, bestEstimates);
+        EXPECT_EQ(worker.m_samplingStamp, 2);
+        CRunStateScope inner(worker);
+        EXPECT_FALSE(p.CurrentDraw());
+        if (bestEstimates) continue;
+        const uint32_t state = GetRandomState();
+        EXPECT_NE(p.Value(), 2.5);
+        EXPECT_NE(GetRandomState(), state) << "the worker took the calling thread's draw";
+    }
 }
 
 // Threads that read one parameter at once, each with a run state and a stream of its own, each
