@@ -106,9 +106,12 @@ RealisationCopy::RealisationCopy(const CRunContext& run, const CLandfillModel& m
 void RealisationCopy::Take(const CRunContext& run, const CLandfillModel& model) {
     m_model = &model;
     CopyRunState(run, m_run, TreatedContaminants(model));
+    // Draws of its own, so that a forecast on the calling thread leaves that thread's draws alone.
+    m_run.m_state = WorkerRunState(CurrentRunState());
 }
 
 uint32_t RealisationCopy::Calculate(int r, uint32_t start, bool transport, SpoolSink& sink) {
+    CRunStateScope state(m_run.m_state);
     SetRandomState(start);
     m_run.Workspace().m_spool = &sink;
     CalcHydraulics(m_run, *m_model, r, RunObserver::Silent());
