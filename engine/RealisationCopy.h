@@ -5,7 +5,6 @@
 // model it was given where it stands. Nothing it calculates reaches the model or run it was
 // copied from.
 #include <cstdint>
-#include <memory>
 
 #include "engine/RunContext.h"
 #include "model/LandfillModel.h"

@@ -9,9 +9,8 @@
 namespace {
 
 // These records are copied, compared or handed to a worker member by member: CPhase by its copy
-// constructor, IsEqual and a plume pass's copy of the model (engine/RealisationCopy.cpp);
-// CPlanPoint by its copy constructor; CLandfillModel by its copy constructor and that copy; the
-// run context, its workspace, CPhaseTables and its CPhaseValues by the worker's copy of the run,
+// constructor and IsEqual; CPlanPoint and CLandfillModel by their copy constructors; the run
+// context, its workspace, CPhaseTables and its CPhaseValues by the worker's copy of the run,
 // and the values by the run's set-up that sizes them; the spool files by their TakeShape. A
 // member added to one changes its size: give it its place in each of those lists, then write the
 // new size here. CPhaseRun is not among them: the worker copies it whole, and the yearly reset

@@ -385,8 +385,8 @@ TEST_F(PlumeRun, ThreadsGiveTheSerialGrid) {
     }
 }
 
-// The workers copy the model without the statistics the later passes never write; the model
-// has them back afterwards.
+// The workers copy the run without the series the later passes never read; the run has them back
+// afterwards, and the model keeps its statistics.
 TEST_F(PlumeRun, ThreadsLeaveTheStatisticsInPlace) {
     AddTransportPhase(2, 600, 250);
     m_model.m_plumeCellSize = 50;
