@@ -207,7 +207,9 @@ private:
 
 // The workers, if any still run, end before the files they write go.
 bool StopPressed(CRunContext& run, CLandfillModel& model, RunObserver& observer, Workers* workers = nullptr) {
-    if (!observer.StopRequested()) return false;
+    if (!observer.StopRequested() && !run.m_stop.Raised()) return false;
+    // Raised first, so that a worker inside a long layer ends it at once.
+    run.m_stop.Raise();
     if (workers) workers->Stop();
     model.m_stopRequested = true;
     run.m_spoolFiles.Remove();

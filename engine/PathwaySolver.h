@@ -44,6 +44,9 @@ public:
                const std::vector<double>& velocity, const SolverLayer& layer);
 
     void Reset();
+    // STOP, as the solution in time reads it (engine/StopSignal.h).
+    void SetStop(const CStopSignal* stop) { m_timeDomain.SetStop(stop); }
+    void SetPoll(CStopPoll* poll) { m_timeDomain.SetPoll(poll); }
     // Takes the other solver's transforms of the output times, which depend on those times
     // alone, so that a solver on another thread need not make them again. Shared, they are
     // never changed: a solver that meets other times makes new ones.

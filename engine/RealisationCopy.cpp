@@ -106,6 +106,7 @@ RealisationCopy::RealisationCopy(const CRunContext& run, const CLandfillModel& m
 void RealisationCopy::Take(const CRunContext& run, const CLandfillModel& model) {
     m_model = &model;
     CopyRunState(run, m_run, TreatedContaminants(model));
+    m_run.Workspace().m_solver.SetStop(&run.m_stop);
     // Draws of its own, so that a forecast on the calling thread leaves that thread's draws alone.
     m_run.m_state = WorkerRunState(CurrentRunState());
 }

@@ -71,6 +71,14 @@ RunOutcome RunCalculationIn(CLandfillModel& model, RunKind kind, RunObserver& ob
     // Before anything can fail, so that the menus follow the run that was asked for.
     model.m_runKind = kind;
     RunHost host(model, observer);
+    // The calling thread solves layers too: it asks the window for STOP while it does.
+    run.m_stop.Clear();
+    CStopPoll poll(observer, run.m_stop);
+    struct Unpolled {
+        CPathwaySolver& solver;
+        ~Unpolled() { solver.SetPoll(nullptr); }
+    } unpolled{run.Workspace().m_solver};
+    run.Workspace().m_solver.SetPoll(&poll);
     try {
         return Run(run, model, kind, observer);
     } catch (const _Exception& e) {

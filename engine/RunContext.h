@@ -9,6 +9,7 @@
 #include "engine/PhaseTables.h"
 #include "engine/RunWarnings.h"
 #include "engine/SpoolFiles.h"
+#include "engine/StopSignal.h"
 #include "model/LandfillModel.h"
 #include "model/Parameter.h"
 #include "model/RunState.h"
@@ -58,7 +59,7 @@ private:
 
 class CRunContext {
 public:
-    CRunContext() : m_workspace(m_outputTimes) {}
+    CRunContext() : m_workspace(m_outputTimes) { m_workspace.m_solver.SetStop(&m_stop); }
     CRunContext(const CRunContext&) = delete;
     CRunContext& operator=(const CRunContext&) = delete;
 
@@ -91,6 +92,8 @@ public:
     // [point][c][t]: the plan points' concentrations of the realisation in progress, shaped as
     // their statistics; AllocateResults sizes them.
     std::vector<ValueTable> m_pointConc;
+    // Raised on STOP; the solvers of the run and of its copies on other threads read it.
+    CStopSignal m_stop;
 
 private:
     // Last, so that it is built after the output times it refers to.

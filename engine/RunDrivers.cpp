@@ -29,7 +29,8 @@ RunOutcome Initialise(CRunContext& run, CLandfillModel& model, RunObserver& obse
 }
 
 bool StopPressed(CRunContext& run, CLandfillModel& model, RunObserver& observer) {
-    if (!observer.StopRequested()) return false;
+    if (!observer.StopRequested() && !run.m_stop.Raised()) return false;
+    run.m_stop.Raise();
     model.m_stopRequested = true;
     run.m_spoolFiles.Remove();
     return true;

@@ -1,176 +1,316 @@
 #include "engine/TimeDomainLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/SolverLayer.h"
 
 namespace {
 // TR-BDF2 with gamma = 2 - sqrt 2, where both stages solve with the same matrix.
 const double kGamma = 2 - std::sqrt(2.0);
-const double kBeta = (1 - kGamma) / (2 - kGamma);  // = gamma / 2
 const double kA = 1 / (kGamma * (2 - kGamma));
 const double kB = (1 - kGamma) * (1 - kGamma) / (kGamma * (2 - kGamma));
-const double kFluxWeight = 1 / (2 * (2 - kGamma));  // of the first two flux values of a step
 
-constexpr size_t kMinCells = 10;
-constexpr size_t kMaxCells = 400;
-constexpr double kCellsPerWidth = 8;
-constexpr size_t kMaxExtensionCells = 64;
-constexpr double kGrowth = 2;          // of a step over the one before, within an interval
-constexpr double kFirstOfSpan = 0.25;  // the first step of an interval at most this part of it,
-constexpr double kMaxOfSpread = 0.25;  // a step while a change passes: this part of a pulse's spread,
-constexpr double kFirstOfCap = 0.25;   // and the first of an interval then
-// A step that moves the content by less than this part of what passes is the steady state.
-constexpr double kSteady = 1e-4;
-// A change of the input rate or the velocity by less than this part takes steps as much longer.
-constexpr double kSmallChange = 0.05;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kCellsOverL = 8;
+constexpr double kCellsPerFront = 6;
+constexpr double kPlacedOfInterval = 0.01;  // a front sharper than a cell is placed to this part
+constexpr double kCellsPerDecayLength = 8;
+constexpr double kDecayLengthsPassed = 60;  // a thicker layer passes on exp(-60) at most
+constexpr double kReturnReaches = 10;       // dispersion brings back exp(-10) from 10 D / v
+constexpr double kDiffusionReaches = 6;
+constexpr double kWatchedReaches = 5;
+constexpr double kOfTimeScale = 0.07;  // a step at most this part of the time scale or the age
+constexpr double kPassing = 2;    // time scales a change takes to pass
+constexpr double kLater = 0.5;     // of the age, a step once it has passed
+constexpr double kFullChange = 0.5;  // a smaller change takes steps as much longer
+constexpr double kOfSpan = 0.01;      // of the interval: a step may always be as long
+// A step that moves the content by less than this part of what passes, twice running, is steady.
+constexpr double kSteady = 1e-5;
+constexpr double kInterplay = 1e-4;
+constexpr double kDecayStep = 0.05;  // of 1 / lambda: the most a step may decay
+constexpr double kExplicitLimit = 0.25;  // of D dt / (R h^2)
+
+// The step a change of this age allows: a part of the time scale while it passes through the
+// layer, then growing half as fast as the age, as what is left of it dies away.
+double Allowed(double age, double scale) {
+    if (age < kPassing * scale) return kOfTimeScale * std::max(scale, age);
+    return kOfTimeScale * kPassing * scale + kLater * (age - kPassing * scale);
+}
 
 double RelativeChange(double now, double before) {
     const double larger = std::max(std::fabs(now), std::fabs(before));
     return larger > 0 ? std::fabs(now - before) / larger : 0;
 }
-constexpr double kExtensionGrowth = 1.5;  // of a cell beyond L over the one before
 }  // namespace
 
-double CTimeDomainLayer::FluxAtL(const std::vector<double>& c) const {
-    return m_alphaL * c[m_inner - 1] + m_betaL * c[m_inner];
+std::array<std::vector<double>*, 8> CTimeDomainLayer::Buffers() {
+    return {&m_mass, &m_previous, &m_c, &m_stage, &m_rhs, &m_factorDiag, &m_factorUpper, &m_factorLower};
 }
 
 CTimeDomainLayer::CTimeDomainLayer() {
     // Room for the finest grid, so that a run allocates nothing.
-    for (std::vector<double>* v :
-         {&m_h, &m_lower, &m_diag, &m_upper, &m_c, &m_stage, &m_rhs, &m_factorDiag, &m_factorUpper, &m_factorLower})
-        v->reserve(kMaxCells + kMaxExtensionCells);
+    for (std::vector<double>* v : Buffers()) v->reserve(kMaxCells);
 }
 
-void CTimeDomainLayer::BuildGrid(const std::vector<double>& velocity, size_t steps) {
+double CTimeDomainLayer::Total() const {
+    double sum = 0;
+    for (double a : m_mass) sum += a;
+    return sum;
+}
+
+double CTimeDomainLayer::Slope(size_t j) const {
+    // Monotonised central slopes of the density, so that the profile within a cell stays between
+    // its neighbours' and what passes L changes smoothly from cell to cell.
+    if (j < 2 || j + 1 >= m_mass.size()) return 0;
+    const double left = (m_mass[j] - m_mass[j - 1]) / (m_h * m_h), right = (m_mass[j + 1] - m_mass[j]) / (m_h * m_h);
+    if (left * right <= 0) return 0;
+    const double central = 0.5 * (left + right);
+    const double limit = 2 * std::min(std::fabs(left), std::fabs(right));
+    return std::copysign(std::min(std::fabs(central), limit), central);
+}
+
+double CTimeDomainLayer::Within(size_t j, double x1, double x2, double u) const {
+    if (!(x2 > x1)) return 0;
+    const double lo = j == 0 ? 0 : m_phase + static_cast<double>(j - 1) * m_h;
+    const double width = j == 0 ? m_phase : m_h;
+    const double density = m_mass[j] / width, slope = Slope(j), mid = lo + 0.5 * width;
+    const double tilt = 0.5 * slope * ((x2 - mid) * (x2 - mid) - (x1 - mid) * (x1 - mid));
+    if (!(u > 0) || !(m_decay > 0)) return density * (x2 - x1) + tilt;
+    // Each part as decayed when it reaches L.
+    const double k = m_decay / u;
+    return density / k * std::exp(-k * (m_length - x2)) * -std::expm1(-k * (x2 - x1)) +
+           tilt * std::exp(-k * (m_length - 0.5 * (x1 + x2)));
+}
+
+double CTimeDomainLayer::Beyond() const {
+    const size_t m = m_mass.size();
+    if (m == 0) return 0;
+    size_t first;  // the first cell wholly beyond L
+    double part;   // the part beyond L of the cell before it
+    if (m_length < m_phase) {
+        first = 1;
+        part = Within(0, m_length, m_phase, 0);
+    } else {
+        const double cell = std::floor((m_length - m_phase) / m_h) + 1;
+        if (cell >= static_cast<double>(m)) return 0;
+        const size_t j = static_cast<size_t>(cell);
+        const double hi = m_phase + cell * m_h;
+        first = j + 1;
+        part = Within(j, std::clamp(m_length, hi - m_h, hi), hi, 0);
+    }
+    double sum = part;
+    for (size_t j = first; j < m; ++j) sum += m_mass[j];
+    return sum;
+}
+
+double CTimeDomainLayer::Inflow(double x1, double x2, double q, double u, double dt) const {
+    if (!(q > 0) || !(x2 > x1)) return 0;
+    if (!(u > 0)) return m_decay > 0 ? q * -std::expm1(-m_decay * dt) / m_decay : q * dt;
+    if (!(m_decay > 0)) return q / u * (x2 - x1);
+    const double k = m_decay / u;
+    return q / m_decay * std::exp(-k * x1) * -std::expm1(-k * (x2 - x1));
+}
+
+double CTimeDomainLayer::Shift(double distance, double dt, double q) {
+    const size_t m = m_mass.size();
+    const double u = dt > 0 ? distance / dt : 0;
+    if (!(distance > 0)) {
+        // Still water: what enters stays in the inlet cell until dispersion takes it on.
+        Decay(m_decay > 0 ? std::exp(-m_decay * dt) : 1);
+        m_mass[0] += Inflow(0, 1, q, 0, dt);
+        return 0;
+    }
+    // What passes L, counted as it is when it passes: the content within distance of L, and the
+    // inflow that gets that far.
+    double passed = 0;
+    const double from = std::max(m_length - distance, 0.0);
+    if (from < m_phase) passed += Within(0, from, std::min(m_phase, m_length), u);
+    // Cells j >= 1 start at phase + (j - 1) h: those from the one holding `from` to the one holding L.
+    const double firstCell = std::max(1.0, std::floor((from - m_phase) / m_h) + 1);
+    for (size_t j = static_cast<size_t>(std::min(firstCell, static_cast<double>(m))); j < m; ++j) {
+        const double lo = m_phase + static_cast<double>(j - 1) * m_h, hi = lo + m_h;
+        if (lo >= m_length) break;
+        if (hi > from) passed += Within(j, std::max(lo, from), std::min(hi, m_length), u);
+    }
+    if (distance > m_length && q > 0)
+        passed += q * (dt - m_length / u) * (m_decay > 0 ? std::exp(-m_decay * m_length / u) : 1);
+    Decay(m_decay > 0 ? std::exp(-m_decay * dt) : 1);
+    const double reach = m_phase + distance;
+    const double whole = std::floor(reach / m_h);
+    const double phase = std::clamp(reach - whole * m_h, 0.0, m_h * (1 - 1e-15));
+    if (whole < 1) {
+        m_mass[0] += Inflow(0, distance, q, u, dt);
+        m_phase = phase;
+        return passed;
+    }
+    if (whole >= static_cast<double>(m)) {
+        m_mass[0] = Inflow(0, phase, q, u, dt);
+        for (size_t j = 1; j < m; ++j)
+            m_mass[j] = Inflow(phase + static_cast<double>(j - 1) * m_h, phase + static_cast<double>(j) * m_h, q, u, dt);
+        m_phase = phase;
+        return passed;
+    }
+    const size_t k = static_cast<size_t>(whole);
+    const double inlet = m_mass[0];
+    std::copy_backward(m_mass.begin() + 1, m_mass.end() - static_cast<std::ptrdiff_t>(k), m_mass.end());
+    // The old inlet cell fills up to a whole cell; the water behind it fills whole new ones.
+    m_mass[k] = inlet + Inflow(phase + static_cast<double>(k - 1) * m_h, distance, q, u, dt);
+    for (size_t j = 1; j < k; ++j)
+        m_mass[j] = Inflow(phase + static_cast<double>(j - 1) * m_h, phase + static_cast<double>(j) * m_h, q, u, dt);
+    m_mass[0] = Inflow(0, phase, q, u, dt);
+    m_phase = phase;
+    return passed;
+}
+
+void CTimeDomainLayer::Decay(double factor) {
+    if (factor == 1) return;
+    for (double& a : m_mass) a *= factor;
+}
+
+CTimeDomainLayer::Inlet CTimeDomainLayer::Factor(double w, double d, size_t f, double first) {
+    // Eliminated from the far end, so that only the two rows at the inlet depend on the inlet
+    // cell: the rest is made once for each step length, with uniform cells from cell 2 on.
+    const size_t m = m_mass.size();
+    const double r = m_retardation, g = d / m_h, ch = r * m_h, wg = w * g;
+    const std::array<double, 2> key{w, d};
+    if (key != m_factoredFor) {
+        m_factoredFor = key;
+        double pivot = ch + wg;
+        m_factorDiag[m - 1] = 1 / pivot;
+        for (size_t k = m - 1; k-- > 2;) {
+            m_factorUpper[k] = -wg / pivot;  // the band over the pivot of the row below
+            pivot = ch + 2 * wg - wg * wg / pivot;
+            m_factorDiag[k] = 1 / pivot;
+        }
+    }
+    Inlet inlet;
+    const double wg0 = w * d / (0.5 * (first + m_h));
+    const double p1 = ch + wg0 + wg - wg * wg * m_factorDiag[f + 2];
+    inlet.m_inverse1 = 1 / p1;
+    inlet.m_ratio0 = -wg0 / p1;
+    inlet.m_inverse0 = 1 / (r * first + wg0 - wg0 * wg0 / p1);
+    inlet.m_band0 = -wg0;
+    inlet.m_band = -wg;
+    return inlet;
+}
+
+void CTimeDomainLayer::Solve(double* y, size_t f, const Inlet& inlet) const {
+    const size_t m = m_mass.size();
+    const double* inverse = m_factorDiag.data();
+    const double* ratio = m_factorUpper.data();
+    for (size_t k = m - 1; k-- > f + 2;) y[k] -= ratio[k] * y[k + 1];
+    y[f + 1] -= inlet.m_band * inverse[f + 2] * y[f + 2];
+    y[f] -= inlet.m_ratio0 * y[f + 1];
+    double carried = y[f] * inlet.m_inverse0;
+    y[f] = carried;
+    carried = (y[f + 1] - inlet.m_band0 * carried) * inlet.m_inverse1;
+    y[f + 1] = carried;
+    const double band = inlet.m_band;
+    for (size_t k = f + 2; k < m; ++k) {
+        carried = (y[k] - band * carried) * inverse[k];
+        y[k] = carried;
+    }
+}
+
+void CTimeDomainLayer::Disperse(double dt, double d) {
+    const size_t m = m_mass.size();
+    if (m < 4 || !(d * dt > 0)) return;
+    const double r = m_retardation;
+    // An inlet cell less than half filled counts with the cell after it, so that no cell is thin.
+    const bool merged = m_phase < 0.5 * m_h;
+    const size_t f = merged ? 1 : 0;
+    const double first = merged ? m_phase + m_h : m_phase;
+    if (merged) m_mass[1] += m_mass[0];
+    double* mass = m_mass.data();
+    const double g0 = d / (0.5 * (first + m_h)), g = d / m_h;
+    const double cf = r * first, ch = r * m_h, toFirst = 1 / cf, toCell = 1 / ch;
+    // The masses after what flows in over `weight` at the concentrations the masses give.
+    auto flow = [&](double* out, double weight) {
+        const double c0 = mass[f] * toFirst, c1 = mass[f + 1] * toCell, c2 = mass[f + 2] * toCell;
+        out[f] = mass[f] + weight * g0 * (c1 - c0);
+        out[f + 1] = mass[f + 1] + weight * (g0 * (c0 - c1) + g * (c2 - c1));
+        const double wg = weight * g * toCell;
+        for (size_t k = f + 2; k + 1 < m; ++k) out[k] = mass[k] + wg * (mass[k - 1] - 2 * mass[k] + mass[k + 1]);
+        out[m - 1] = mass[m - 1] + wg * (mass[m - 2] - mass[m - 1]);
+    };
+    double* stage = m_stage.data();
+    double* rhs = m_rhs.data();
+    // Dispersion over less than half a cell: an explicit step, which reaches no further than a
+    // cell, where implicit steps would leave a trace in every cell.
+    if (dt * std::max(g0, g) / std::min(cf, ch) <= kExplicitLimit) {
+        flow(stage, dt);
+        std::copy(stage + f, stage + m, mass + f);
+    } else {
+        const double w = 0.5 * kGamma * dt;
+        const Inlet inlet = Factor(w, d, f, first);
+        // The trapezoidal stage's concentrations, then the BDF2 stage's right-hand side as masses.
+        flow(stage, w);
+        Solve(stage, f, inlet);
+        rhs[f] = kA * cf * stage[f] - kB * mass[f];
+        const double a = kA * ch;
+        for (size_t k = f + 1; k < m; ++k) rhs[k] = a * stage[k] - kB * mass[k];
+        Solve(rhs, f, inlet);
+        mass[f] = rhs[f] * cf;
+        for (size_t k = f + 1; k < m; ++k) mass[k] = rhs[k] * ch;
+    }
+    if (merged) {
+        const double both = m_mass[1];
+        m_mass[0] = both * m_phase / first;
+        m_mass[1] = both - m_mass[0];
+    }
+}
+
+double CTimeDomainLayer::Step(double dt, double q, double u, double d) {
+    double passed = Shift(0.5 * u * dt, 0.5 * dt, q);
+    const double before = Beyond();
+    Disperse(dt, d);
+    passed += Beyond() - before;
+    return passed + Shift(0.5 * u * dt, 0.5 * dt, q);
+}
+
+bool CTimeDomainLayer::BuildGrid(const std::vector<double>& velocity, const std::vector<double>& ends,
+                                 size_t steps) {
     const double a = m_dispersivity > 0 ? m_dispersivity : 0;
-    // Cells resolve the width sqrt(aL L) of a front at L, and stay within two dispersivities so
-    // that central differences cannot oscillate.
-    const double peclet = a > 0 ? m_length / a : 1e300;
-    const double wanted = std::ceil(std::max(kCellsPerWidth * std::sqrt(peclet), 0.5 * peclet));
-    const size_t n = wanted >= kMaxCells ? kMaxCells : wanted > kMinCells ? static_cast<size_t>(wanted) : kMinCells;
-    const double dx = m_length / static_cast<double>(n);
-    m_inner = n;
-    m_h.assign(n, dx);
-    // Beyond L, far enough that what disperses back is that of an endless layer: ten times the
-    // longest reach D / v of dispersion against the flow, within reason.
-    double reach = a;
-    for (size_t i = 0; i < steps; ++i)
-        if (velocity[i] > 0) reach = std::max(reach, a + kDiffusionFloor / velocity[i]);
-    const double extension = std::min(std::max(10 * reach, 0.5 * m_length), 10 * (a + m_length));
-    double h = dx, covered = 0;
-    m_h.push_back(h);
-    covered += h;
-    while (covered < extension && m_h.size() < n + kMaxExtensionCells) {
-        h *= kExtensionGrowth;
-        m_h.push_back(h);
-        covered += h;
-    }
-    const size_t m = m_h.size();
-    m_lower.assign(m, 0);
-    m_diag.assign(m, 0);
-    m_upper.assign(m, 0);
-    m_c.assign(m, 0);
-    m_stage.assign(m, 0);
-    m_rhs.assign(m, 0);
-    m_factorDiag.assign(m, 0);
-    m_factorUpper.assign(m, 0);
-    m_factorLower.assign(m, 0);
-    m_factoredFor = -1;
-}
-
-void CTimeDomainLayer::BuildOperator(double v) {
-    const size_t m = m_h.size();
-    const double d = m_dispersivity * v + kDiffusionFloor;
-    std::fill(m_lower.begin(), m_lower.end(), 0.0);
-    std::fill(m_upper.begin(), m_upper.end(), 0.0);
-    for (size_t i = 0; i < m; ++i) m_diag[i] = -m_decay * m_retardation * m_h[i];
-    // Face between cells i and i + 1: J = alpha c_i + beta c_{i+1}, central where the cells'
-    // Peclet number allows it, upwind beyond.
-    for (size_t i = 0; i + 1 < m; ++i) {
-        const double gap = 0.5 * (m_h[i] + m_h[i + 1]);
-        double alpha, beta;
-        if (v * gap <= 2 * d) {
-            const double w = m_h[i + 1] / (m_h[i] + m_h[i + 1]);
-            alpha = v * w + d / gap;
-            beta = v * (1 - w) - d / gap;
-        } else {
-            alpha = v + d / gap;
-            beta = -d / gap;
+    const double r = m_retardation;
+    double front = kInfinity, decayCell = kInfinity, ellMax = 0, returnReach = 0, spread = 0, start = 0;
+    for (size_t i = 0; i < steps; ++i) {
+        const double span = std::max(ends[i] - start, 0.0);
+        start = ends[i];
+        const double v = velocity[i] > 0 && velocity[i] < 1e300 ? velocity[i] : 0;
+        const double d = a * v + kDiffusionFloor;
+        spread += d * span;
+        if (v > 0) {
+            const double width = std::sqrt(2 * (a + kDiffusionFloor / v) * m_length);
+            front = std::min(front, std::max(width / kCellsPerFront, kPlacedOfInterval * v / r * span));
+            returnReach = std::max(returnReach, a + kDiffusionFloor / v);
         }
-        if (i + 1 == m_inner) {
-            m_alphaL = alpha;
-            m_betaL = beta;
+        if (m_decay > 0) {
+            // The decay length of the interval, resolved wherever it lets anything through.
+            const double ell = (v + std::sqrt(v * v + 4 * d * m_decay * r)) / (2 * m_decay * r);
+            ellMax = std::max(ellMax, ell);
+            if (m_length <= kDecayLengthsPassed * ell) decayCell = std::min(decayCell, ell / kCellsPerDecayLength);
         }
-        m_diag[i] -= alpha;
-        m_upper[i] -= beta;
-        m_lower[i + 1] += alpha;
-        m_diag[i + 1] += beta;
     }
-    // What reaches the far end leaves with the water.
-    m_diag[m - 1] -= v;
-    m_factoredFor = -1;
-}
-
-void CTimeDomainLayer::Factor(double wdt) {
-    if (wdt == m_factoredFor) return;
-    m_factoredFor = wdt;
-    const size_t m = m_h.size();
-    // Thomas: the diagonal after elimination, and the upper band divided by it.
-    double prevUpper = 0;
-    for (size_t i = 0; i < m; ++i) {
-        const double lower = -wdt * m_lower[i];
-        const double diag = m_retardation * m_h[i] - wdt * m_diag[i] - (i > 0 ? lower * prevUpper : 0);
-        m_factorDiag[i] = 1 / diag;
-        m_factorLower[i] = -lower * m_factorDiag[i];
-        prevUpper = i + 1 < m ? -wdt * m_upper[i] * m_factorDiag[i] : 0;
-        m_factorUpper[i] = prevUpper;
+    if (m_decay > 0 && m_length > kDecayLengthsPassed * ellMax) return false;
+    double h = std::min({m_length / kCellsOverL, front, decayCell});
+    double extension = kDiffusionReaches * std::sqrt(2 * spread / r);
+    if (returnReach > 0) extension = std::min(extension, kReturnReaches * returnReach);
+    extension = std::max(extension, 4 * h);
+    const double wanted = std::ceil((m_length + extension) / h) + 1;
+    size_t cells = kMaxCells;
+    if (wanted < static_cast<double>(kMaxCells)) {
+        cells = static_cast<size_t>(wanted);
+    } else {
+        h = (m_length + extension) / static_cast<double>(kMaxCells - 1);
     }
-}
-
-void CTimeDomainLayer::Solve(std::vector<double>& y) const {
-    const size_t m = m_h.size();
-    // The value carried from row to row stays in a register rather than going through memory.
-    double carried = y[0] * m_factorDiag[0];
-    y[0] = carried;
-    for (size_t i = 1; i < m; ++i) {
-        carried = y[i] * m_factorDiag[i] + m_factorLower[i] * carried;
-        y[i] = carried;
-    }
-    for (size_t i = m - 1; i-- > 0;) {
-        carried = y[i] - m_factorUpper[i] * carried;
-        y[i] = carried;
-    }
-}
-
-double CTimeDomainLayer::Step(double dt, double q) {
-    const size_t m = m_h.size();
-    const double half = 0.5 * kGamma * dt;
-    Factor(half);
-    const double fluxStart = FluxAtL(m_c);
-    // Trapezoidal stage to t + gamma dt.
-    for (size_t i = 0; i < m; ++i) {
-        double ac = m_diag[i] * m_c[i];
-        if (i > 0) ac += m_lower[i] * m_c[i - 1];
-        if (i + 1 < m) ac += m_upper[i] * m_c[i + 1];
-        m_stage[i] = m_retardation * m_h[i] * m_c[i] + half * ac;
-    }
-    m_stage[0] += kGamma * dt * q;
-    Solve(m_stage);
-    const double fluxStage = FluxAtL(m_stage);
-    // BDF2 stage to t + dt, with the same matrix since beta = gamma / 2.
-    for (size_t i = 0; i < m; ++i) m_rhs[i] = m_retardation * m_h[i] * (kA * m_stage[i] - kB * m_c[i]);
-    m_rhs[0] += kBeta * dt * q;
-    Solve(m_rhs);
-    double change = 0;
-    for (size_t i = 0; i < m; ++i) change += m_h[i] * std::fabs(m_rhs[i] - m_c[i]);
-    m_change = m_retardation * change;
-    m_c.swap(m_rhs);
-    const double fluxEnd = FluxAtL(m_c);
-    m_fluxEnd = fluxEnd;
-    return dt * (kFluxWeight * (fluxStart + fluxStage) + kBeta * fluxEnd);
+    m_h = h;
+    m_phase = 0;
+    for (std::vector<double>* v : Buffers()) v->assign(cells, 0);
+    m_factoredFor = {};
+    return true;
 }
 
 void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<double>& output,
@@ -178,23 +318,29 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
                              const SolverLayer& layer) {
     m_length = layer.m_length;
     m_dispersivity = layer.m_dispersivity;
-    m_decay = layer.m_decay;
+    m_decay = layer.m_decay > 0 && layer.m_decay < 1e300 ? layer.m_decay : 0;
     m_retardation = layer.m_retardation;
-    // A layer without thickness passes its input on; one whose length is not a number passes no
-    // number on, which fails the run where it is spooled.
-    if (!(m_length > 0 && m_length < 1e300)) {
+    // A layer without thickness passes its input on; one whose length or retardation is not a
+    // number passes no number on, which fails the run where it is spooled.
+    if (!(m_length > 0 && m_length < 1e300) || !(m_retardation > 0 && m_retardation < 1e300) ||
+        !(m_dispersivity < 1e300)) {
         const double none = std::nan("");
         for (size_t i = 0; i < steps; ++i) output[i] = m_length <= 0 ? input[i] : none;
-        m_inner = 0;
-        m_h.clear();
-        m_c.clear();
+        m_mass.clear();
         return;
     }
-    BuildGrid(velocity, steps);
-    double start = 0, builtFor = -1, lastRate = 0, lastVelocity = 0;
+    if (!BuildGrid(velocity, ends, steps)) {
+        m_mass.clear();
+        std::fill(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(steps), 0.0);
+        return;
+    }
+    const double r = m_retardation;
+    double start = 0, lastRate = 0, lastVelocity = 0, bigChange = -kInfinity;
+    bool steady = false;
     for (size_t i = 0; i < steps; ++i) {
         const double end = ends[i];
         const double span = end - start;
+        const double from = start;
         start = end;
         // Each input entry is read before its output entry is written: input may be output.
         const double mass = span > 0 && input[i] > 0 ? input[i] : 0;
@@ -203,38 +349,70 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
             output[i] = 0;
             continue;
         }
-        if (v != builtFor) {
-            BuildOperator(v);
-            builtFor = v;
+        if (Stopped()) {
+            std::fill(output.begin() + static_cast<std::ptrdiff_t>(i), output.begin() + static_cast<std::ptrdiff_t>(steps),
+                      0.0);
+            return;
         }
-        const double q = mass / span;
-        // A change of input or velocity is resolved, the finer the larger it is, until what
-        // entered at it has passed L.
+        const double q = mass / span, u = v / r, d = m_dispersivity * v + kDiffusionFloor;
         const double jump = std::max(RelativeChange(q, lastRate), RelativeChange(v, lastVelocity));
         lastRate = q;
         lastVelocity = v;
-        double first = span * kFirstOfSpan, cap = span, capUntil = 0;
-        if (v > 0 && jump > 0) {
-            const double d = m_dispersivity * v + kDiffusionFloor;
-            const double spread = m_retardation * std::sqrt(2 * d * m_length / v) / v;
-            cap = spread * kMaxOfSpread * std::max(1.0, kSmallChange / jump);
-            capUntil = m_retardation * m_length / v + 3 * spread;
-            first = std::min(first, cap * kFirstOfCap);
-        }
-        double out = 0, done = 0, dt = first;
-        for (bool last = false; !last; dt *= kGrowth) {
-            if (done < capUntil) dt = std::min(dt, cap);
-            double step = dt;
-            // A last step much shorter than the one before is taken with it.
-            last = span - done - step < 0.25 * step;
-            if (last) step = span - done;
-            out += Step(step, q);
-            done += step;
-            // A layer whose content has all but stopped changing stays so for the interval.
-            if (!last && m_change <= kSteady * step * (q + std::fabs(m_fluxEnd))) {
-                const double rest = span - done;
-                out += m_fluxEnd * rest;
-                break;
+        if (jump >= kFullChange) bigChange = from;
+        double out = 0;
+        if (jump == 0 && steady) {
+            out = std::max(0.0, q - m_decay * Upstream()) * span;
+        } else {
+            steady = false;
+            const double thick = std::max(m_length, m_h);
+            const double scale = r * thick * thick / (v * thick + 2 * d);
+            // Steps much longer than the time scale carry what passes within one step without
+            // dispersion; under decay that shows once (lambda scale)^2 / Peclet does.
+            const double interplay = m_decay * scale * m_decay * scale * d / (v * thick + d);
+            const bool longSteps = interplay < kInterplay;
+            const double cell = u > 0 ? m_h / u : kInfinity;  // the time the water takes through a cell
+            // Steady is judged within L and as far beyond as dispersion brings back e^-5 from.
+            const double watch = m_length + kWatchedReaches * (m_dispersivity + (v > 0 ? kDiffusionFloor / v : kInfinity));
+            const size_t watched = static_cast<size_t>(std::min(static_cast<double>(m_mass.size()), watch / m_h + 2));
+            double done = 0, elapsed = 0, through = 0, phase = m_phase;
+            int calm = 0;
+            std::copy(m_mass.begin(), m_mass.end(), m_previous.begin());
+            while (done < span) {
+                if (Stopped()) break;
+                const double age = from + done - bigChange;
+                double cap = longSteps ? Allowed(age, scale) : kOfTimeScale * scale;
+                if (jump > 0 && jump < kFullChange) cap = std::min(cap, Allowed(done, scale) * kFullChange / jump);
+                // A front that passes in a small part of the interval shows only by its mass.
+                if (longSteps) cap = std::max(cap, kOfSpan * span);
+                if (m_decay > 0) cap = std::min(cap, kDecayStep / m_decay);
+                // Whole cells or whole parts of one, so that a steady layer shows as the same
+                // cells each time the water has moved on by whole cells.
+                if (cap >= cell) {
+                    cap = std::floor(cap / cell) * cell;
+                } else if (cell < span) {
+                    cap = cell / std::ceil(cell / cap);
+                }
+                double dt = std::min(cap, span - done);
+                // No sliver of a step at the interval's end.
+                if (span - done - dt < 0.25 * dt) dt = span - done;
+                const double passed = Step(dt, q, u, d);
+                out += passed;
+                done += dt;
+                elapsed += dt;
+                through += q * dt + std::fabs(passed);
+                if (done >= span) break;
+                if (std::fabs(m_phase - phase) > 1e-9 * m_h) continue;
+                double moved = 0;
+                for (size_t j = 0; j < watched; ++j) moved += std::fabs(m_mass[j] - m_previous[j]);
+                calm = moved <= kSteady * (through + m_decay * elapsed * Total()) ? calm + 1 : 0;
+                std::copy(m_mass.begin(), m_mass.end(), m_previous.begin());
+                phase = m_phase;
+                elapsed = through = 0;
+                if (calm >= 2) {
+                    out += std::max(0.0, q - m_decay * Upstream()) * (span - done);
+                    steady = true;
+                    break;
+                }
             }
         }
         // Output under the floor counts as none, and so does a NaN.

@@ -1,48 +1,111 @@
 #pragma once
 // One transport layer under a velocity that changes from interval to interval,
 //     R c_t = D(t) c_xx - v(t) c_x - lambda R c,   D(t) = aL v(t) + kDiffusionFloor,
-// solved in time by finite volumes: x >= 0 with the inflow a prescribed total flux
-// J = v c - D c_x at x = 0, the output the mass passing x = L, the layer continued downstream
-// far enough that its end does not matter. Central differences on cells that resolve a front
-// and stay within two dispersivities, and TR-BDF2 steps (second order, L-stable), which start small after each change
-// of the interval's input or velocity and grow. The step quadrature of the flux at L is the
-// scheme's own, so mass in = mass out + content + decayed, to rounding.
+// on x >= 0: at x = 0 the total flux J = v c - D c_x is the interval's inflow rate; the layer is
+// continued downstream far enough that its end does not matter; the output of an interval is
+// the net mass passing x = L during it, dispersion back across L included.
+//
+// The coefficients do not depend on x, so advection, dispersion and decay commute away from the
+// inlet. The cells move with the water, u = v / R: advection shifts them by whole cells and a
+// fraction (the filled part of the inlet cell), exactly at any Peclet number; dispersion is
+// solved on them with central differences, which no velocity can make oscillate (the water's
+// own movement is not differenced), and decay is the exact factor exp(-lambda t). A step is
+// (Strang): half the displacement, with the inflow laid out where and as decayed as it is at
+// the half step's end; dispersion over the whole step, with no dispersive flux through the inlet
+// (TR-BDF2, or an explicit step where it moves less than half a cell); the other half. What
+// passes L is counted as it passes, on a monotone linear profile within each cell, so mass in =
+// mass out + content + decayed, to rounding, and no output exceeds what the profile holds.
+//
+// Cells: uniform, the smallest of L / 8; a sixth of the front's width sqrt(2 (aL + 1e-12/v) L)
+// at L, or, where the front is much sharper than the output intervals, a hundredth of what the
+// water moves in one (the front is then placed to within that and its shape does not show); an
+// eighth of the decay length (v + sqrt(v^2 + 4 D lambda R)) / (2 lambda R) of every interval that
+// lets anything through. A layer more than 60 decay lengths thick at its fastest passes on
+// nothing. Beyond L the cells reach 10 D / v, from where dispersion brings back exp(-10), or the
+// reach of diffusion over the run. At most kMaxCells, beyond which cells are made coarser.
+// Steps: while a change of inflow or velocity passes (two time scales R L^2 / (v L + 2 D)) a
+// fraction of the time scale, longer as much as the change is smaller than half; after that
+// growing with the change's age; at least a hundredth of the interval; at most 0.05 / lambda,
+// and where decay and dispersion meet within a step ((lambda scale)^2 / Peclet above 1e-4) at
+// most a fraction of the time scale. Steps are whole cells' or whole parts of a cell's passage,
+// so that a layer whose cells (within L and 5 D / v beyond) stop changing, by 1e-5 of what
+// passes twice running, is known steady for the rest of its interval.
+// Error target: 1e-3 of the peak in an interval, and mass out within 0.1 %. Not exact: the
+// inlet (the split of advection and dispersion there is first order in the step), the linear
+// profile in the cell at L, and the front's shape (not its mass, mean or spread, which every
+// step keeps) where steps are long.
 //
 // Units: m, s, mass per interval; a unit cross-section, so the content is the integral of R c.
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
 #include "engine/SolverLayer.h"
+#include "engine/StopSignal.h"
 
 class CTimeDomainLayer {
 public:
+    static constexpr size_t kMaxCells = 4096;
+
     CTimeDomainLayer();
 
     // input: mass entering in each interval at a constant rate; velocity: m/s of each interval;
     // ends: the intervals' ends (s), the first from 0; output gets the mass leaving in each.
-    // Output may be input itself. Allocates nothing once its buffers have grown.
+    // Output may be input itself. Allocates nothing once its buffers have grown. Once the stop
+    // signal is raised, or the poll says so, it returns within a step, the rest of output 0.
     void Apply(const std::vector<double>& input, std::vector<double>& output, const std::vector<double>& velocity,
                const std::vector<double>& ends, size_t steps, const SolverLayer& layer);
+    void SetStop(const CStopSignal* stop) { m_stop = stop; }
+    // Asked every few steps, on the thread that serves the window; null: never.
+    void SetPoll(CStopPoll* poll) { m_poll = poll; }
+    bool Stopped() {
+        if (m_stop && m_stop->Raised()) return true;
+        return m_poll && ++m_steps % kStepsPerPoll == 0 && (*m_poll)();
+    }
+
+    // The state after Apply, for tests: content within [0, L], beyond it, and all that entered.
+    double Upstream() const { return Total() - Beyond(); }
+    double Beyond() const;
+    size_t Cells() const { return m_mass.size(); }
 
 private:
-    void BuildGrid(const std::vector<double>& velocity, size_t steps);
-    // The cells' operator at velocity v: R h dc/dt = lower c_{i-1} + diag c_i + upper c_{i+1}.
-    void BuildOperator(double v);
-    // One TR-BDF2 step of length dt with inflow rate q; returns the mass out over it.
-    double Step(double dt, double q);
-    // y := M^-1 y for M = R h - w dt A (w dt given), from the factors made for it.
-    void Factor(double wdt);
-    void Solve(std::vector<double>& y) const;
-    double FluxAtL(const std::vector<double>& c) const;
+    std::array<std::vector<double>*, 8> Buffers();
+    // False when no mass can reach L at all.
+    bool BuildGrid(const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps);
+    // Moves the water by `distance` over `dt` with inflow rate q, and decays what is there;
+    // returns the mass that passed L.
+    double Shift(double distance, double dt, double q);
+    // Mass of cell j within [x1, x2) on a linear profile; with u > 0, each part as decayed when
+    // the water brings it to L.
+    double Within(size_t j, double x1, double x2, double u) const;
+    double Slope(size_t j) const;  // of the density within cell j
+    void Disperse(double dt, double d);
+    // The rows of the inlet cell f, `first` wide, and the cell after it, which change each step.
+    struct Inlet {
+        double m_inverse0, m_inverse1, m_ratio0, m_band0, m_band;
+    };
+    // Factors capacity - w A for the cells from f on.
+    Inlet Factor(double w, double d, size_t f, double first);
+    void Solve(double* y, size_t f, const Inlet& inlet) const;
+    void Decay(double factor);
+    // Mass that enters over [x1, x2) from the inlet, decayed to the moment the inflow reaches x2.
+    double Inflow(double x1, double x2, double q, double u, double dt) const;
+    double Total() const;
+    // One step; returns the mass that passed L.
+    double Step(double dt, double q, double u, double d);
 
     double m_length = 0, m_dispersivity = 0, m_decay = 0, m_retardation = 1;
-    size_t m_inner = 0;                            // cells in [0, L]
-    std::vector<double> m_h;                       // cell widths
-    std::vector<double> m_lower, m_diag, m_upper;  // the operator, scaled by R h
-    double m_alphaL = 0, m_betaL = 0;              // flux at L = alpha c_{N-1} + beta c_N
-    std::vector<double> m_c, m_stage, m_rhs;       // concentrations, TR stage, right-hand side
-    // LU of the step matrix: 1 / pivot, upper / pivot, and what the row below takes of a solved row.
+    double m_h = 0;      // cell width
+    double m_phase = 0;  // the filled part of the inlet cell, [0, h)
+    // Cell 0 covers [0, phase), cell j >= 1 covers [phase + (j - 1) h, phase + j h); masses.
+    std::vector<double> m_mass;
+    std::vector<double> m_previous;  // the masses before the step
+    std::vector<double> m_c, m_stage, m_rhs;  // concentrations, TR stage, right-hand side
     std::vector<double> m_factorDiag, m_factorUpper, m_factorLower;
-    double m_factoredFor = -1;           // the w dt of those factors
-    double m_change = 0, m_fluxEnd = 0;  // of the last step: content moved, flux at L
+    std::array<double, 2> m_factoredFor{};  // w and D of the factors from cell 2 on
+    static constexpr unsigned kStepsPerPoll = 16;
+    const CStopSignal* m_stop = nullptr;
+    CStopPoll* m_poll = nullptr;
+    unsigned m_steps = 0;
 };

@@ -26,7 +26,7 @@ TEST(HandCopiedRecords, EachSizeIsThatOfTheMembersTheListsName) {
              {"CPhaseTables", sizeof(CPhaseTables), 560},
              {"CPlanPoint", sizeof(CPlanPoint), 128},
              {"CLandfillModel", sizeof(CLandfillModel), 5752},
-             {"CRunContext without its workspace", sizeof(CRunContext) - sizeof(CRunWorkspace), 240},
+             {"CRunContext without its workspace", sizeof(CRunContext) - sizeof(CRunWorkspace), 248},
              {"CPhaseValues", sizeof(CPhaseValues), 248},
              {"CSpoolFiles", sizeof(CSpoolFiles), 48},
              {"CSpoolFiles::PhaseFiles", sizeof(CSpoolFiles::PhaseFiles), 512},
