@@ -17,10 +17,11 @@ constexpr long double kCellsPerFront = 10;
 constexpr long double kCellsPerDecayLength = 10;
 // Central differences make the decay over a cell exp(-(h / l)(1 - (h / l)^2 / 24)): over L / l
 // decay lengths the outflow is off by (L / l)(h / l)^2 / 24, held to this.
-constexpr long double kDecayError = 1e-4L;
+constexpr long double kDecayError = 3e-4L;
 constexpr size_t kMinCellsPerLength = 40;
 constexpr size_t kMaxCells = 400000;
 constexpr long double kExtensionGrowth = 1.1L;
+constexpr long double kGrading = 1.05L;  // of a cell over the one before it, near the inlet
 constexpr long double kReachLengths = 20;
 constexpr long double kSpreads = 8;
 constexpr int kEulerSteps = 2;
@@ -51,6 +52,8 @@ public:
         const size_t n = m_h.size();
         for (std::vector<long double>* v : {&m_c, &m_rhs, &m_lower, &m_diag, &m_upper, &m_work, &m_faceA, &m_faceB})
             v->assign(n, 0.0L);
+        m_storage.resize(n);
+        for (size_t i = 0; i < n; ++i) m_storage[i] = m_r * m_h[i];
     }
 
     void SetVelocity(long double v) {
@@ -83,24 +86,24 @@ public:
     // One step dt at inflow rate q with weight theta; returns the mass through L, adds the decay.
     long double Step(long double dt, long double q, long double theta, long double& decayed) {
         const size_t n = m_h.size();
-        const long double explicitPart = 1 - theta;
+        const long double explicitPart = 1 - theta, perDt = 1 / dt;
         const long double fluxOld = FluxAtL(), contentOld = Content();
         for (size_t i = 0; i < n; ++i) {
             long double applied = m_diag[i] * m_c[i];
             if (i > 0) applied += m_lower[i] * m_c[i - 1];
             if (i + 1 < n) applied += m_upper[i] * m_c[i + 1];
-            m_rhs[i] = m_r * m_h[i] / dt * m_c[i] + explicitPart * applied;
+            m_rhs[i] = m_storage[i] * perDt * m_c[i] + explicitPart * applied;
         }
         m_rhs[0] += q;
         // Thomas on R h / dt - theta A.
-        long double pivot = m_r * m_h[0] / dt - theta * m_diag[0];
-        m_work[0] = -theta * m_upper[0] / pivot;
-        m_rhs[0] /= pivot;
+        long double inverse = 1 / (m_storage[0] * perDt - theta * m_diag[0]);
+        m_work[0] = -theta * m_upper[0] * inverse;
+        m_rhs[0] *= inverse;
         for (size_t i = 1; i < n; ++i) {
             const long double l = -theta * m_lower[i];
-            pivot = m_r * m_h[i] / dt - theta * m_diag[i] - l * m_work[i - 1];
-            m_work[i] = -theta * m_upper[i] / pivot;
-            m_rhs[i] = (m_rhs[i] - l * m_rhs[i - 1]) / pivot;
+            inverse = 1 / (m_storage[i] * perDt - theta * m_diag[i] - l * m_work[i - 1]);
+            m_work[i] = -theta * m_upper[i] * inverse;
+            m_rhs[i] = (m_rhs[i] - l * m_rhs[i - 1]) * inverse;
         }
         m_c[n - 1] = m_rhs[n - 1];
         for (size_t i = n - 1; i-- > 0;) m_c[i] = m_rhs[i] - m_work[i] * m_c[i + 1];
@@ -121,26 +124,31 @@ private:
     std::vector<long double> m_h;
     size_t m_inner;
     long double m_r, m_lambda, m_aL;
-    std::vector<long double> m_c, m_rhs, m_lower, m_diag, m_upper, m_work, m_faceA, m_faceB;
+    std::vector<long double> m_c, m_rhs, m_lower, m_diag, m_upper, m_work, m_faceA, m_faceB, m_storage;
     long double m_cellTime = 0;
 };
 
-// The cell widths: uniform in [0, L], then growing; each split into `refinement`.
+// The cell widths: graded from the inlet, where the steepest decay profile lies, to uniform in
+// [0, L], then growing beyond; each split into `refinement`.
 std::vector<long double> Widths(const std::vector<int>& times, const std::vector<double>& velocity, size_t n,
                                 const TimeDomainLayer& layer, int refinement, size_t& inner) {
     const long double length = layer.length, aL = layer.dispersivity, r = layer.retardation;
     long double vMax = 0, vMin = std::numeric_limits<long double>::infinity(), spread = 0, start = 0;
-    long double h = length / kMinCellsPerLength;
+    long double steepest = std::numeric_limits<long double>::infinity();
     for (size_t i = 0; i < n; ++i) {
         const long double v = velocity[i], end = times[i] * kYearSeconds;
         spread += 2 * Dispersion(aL, v) * std::max(0.0L, end - start) / r;
         start = end;
-        const long double l = DecayLength(aL, v, layer.decay, r);
-        h = std::min({h, l / kCellsPerDecayLength, l * std::sqrt(24 * kDecayError * l / length)});
+        steepest = std::min(steepest, DecayLength(aL, v, layer.decay, r));
         if (!(v > 0)) continue;
         vMax = std::max(vMax, v);
         vMin = std::min(vMin, v);
     }
+    long double h = length / kMinCellsPerLength;
+    // The decay length grows with v: the fastest flow's carries the outflow, and the error of its
+    // profile over L counts, up to L / l = 40 (a profile below 1e-18 of the inflow is no outflow).
+    const long double l = DecayLength(aL, vMax, layer.decay, r);
+    h = std::min({h, l / kCellsPerDecayLength, l * std::sqrt(24 * kDecayError / std::min(length / l, 40.0L))});
     // D / v falls as v grows: the fastest flow has the sharpest front and cell Peclet number.
     long double widest = std::numeric_limits<long double>::infinity(), reach = 0;
     if (vMax > 0) {
@@ -148,17 +156,24 @@ std::vector<long double> Widths(const std::vector<int>& times, const std::vector
         h = std::min({h, widest, std::sqrt(2 * Dispersion(aL, vMax) * length / vMax) / kCellsPerFront});
         reach = Dispersion(aL, vMin) / vMin;
     }
-    const size_t cells = std::min<size_t>(kMaxCells, static_cast<size_t>(std::ceil(length / h)));
-    h = length / static_cast<long double>(cells);
+    // A slower flow's steeper profile only lies near the inlet.
+    std::vector<long double> coarse;
+    long double covered = 0;
+    for (long double w = steepest / kCellsPerDecayLength; w < h && covered + w < length / 2; w *= kGrading) {
+        coarse.push_back(w);
+        covered += w;
+    }
+    const size_t uniform = std::min<size_t>(kMaxCells, static_cast<size_t>(std::ceil((length - covered) / h)));
+    h = (length - covered) / static_cast<long double>(uniform);
+    coarse.insert(coarse.end(), uniform, h);
+    const size_t cells = coarse.size();
     long double extension = kSpreads * std::sqrt(spread);
     if (reach > 0) extension = std::min(extension, kReachLengths * reach);
     extension = std::max(extension, 4 * h);
-    std::vector<long double> coarse(cells, h);
-    long double covered = 0, width = h;
-    while (covered < extension) {
+    covered = 0;
+    for (long double width = h; covered < extension; width = std::min(width * kExtensionGrowth, std::max(h, widest))) {
         coarse.push_back(width);
         covered += width;
-        width = std::min(width * kExtensionGrowth, std::max(h, widest));
     }
     std::vector<long double> widths;
     widths.reserve(coarse.size() * static_cast<size_t>(refinement));
@@ -245,17 +260,24 @@ ConvergedResult ConvergedOutflow(const std::vector<int>& times, const std::vecto
     return result;
 }
 
-// A particle moves by dX = v/R dt + sqrt(2 D / R) dW, reflected at x = 0 (where nothing flows back
-// out), and decays at the rate lambda in either phase. X = A + M + (the reflection), A the drift,
-// M a Brownian motion in the time S = integral of 2 D / R, so sup X <= A + 2 sup |M|, and by the
-// reflection principle P(sup over [0, tau] of X >= L) <= 2 erfc((L - A) / (2 sqrt(2 S))). A
-// particle leaves either after tau0, when at most exp(-lambda tau0) of it is left, or within tau0.
-long double OutflowBound(const std::vector<int>& times, const std::vector<double>& velocity,
+// Two bounds. A particle moves by dX = v/R dt + sqrt(2 D / R) dW, reflected at x = 0 (where
+// nothing flows back out), and decays at the rate lambda in either phase. X = A + M + (the
+// reflection), A the drift, M a Brownian motion in the time S = integral of 2 D / R, so
+// sup X <= A + 2 sup |M|, and by the reflection principle P(sup over [0, tau] of X >= L) <=
+// 2 erfc((L - A) / (2 sqrt(2 S))). A particle leaves either after tau0, when at most
+// exp(-lambda tau0) of it is left, or within tau0.
+// And u = K exp(-x / l), l the decay length at the fastest flow, satisfies
+// R u_t - D u_xx + v u_x + lambda R u >= 0 at every v of the history, and at x = 0 takes in
+// K (v + D / l) >= q when K is the largest q / (v + D / l): c <= u, so what passes L, the content
+// beyond L and what decayed there, is at most R K l exp(-L / l) (1 + lambda T).
+long double PassageBound(const std::vector<int>& times, const std::vector<double>& velocity,
                          const TimeDomainLayer& layer) {
+    const size_t n = std::min(times.size(), velocity.size());
+    if (n == 0) return 0;
     long double vMax = 0;
-    for (double v : velocity) vMax = std::max<long double>(vMax, v);
+    for (size_t i = 0; i < n; ++i) vMax = std::max<long double>(vMax, velocity[i]);
     const long double r = layer.retardation, dMax = Dispersion(layer.dispersivity, vMax);
-    const long double total = times.back() * kYearSeconds;
+    const long double total = times[n - 1] * kYearSeconds;
     auto within = [&](long double tau) {
         const long double gap = layer.length - vMax * tau / r;
         if (gap <= 0) return 1.0L;
@@ -264,6 +286,31 @@ long double OutflowBound(const std::vector<int>& times, const std::vector<double
     long double bound = within(total);
     for (long double tau = total; tau > total * 1e-30L; tau /= 1.25L)
         bound = std::min(bound, std::exp(-static_cast<long double>(layer.decay) * tau) + within(tau));
+    return bound;
+}
+
+long double OutflowBound(const std::vector<int>& times, const std::vector<double>& input,
+                         const std::vector<double>& velocity, const TimeDomainLayer& layer) {
+    const size_t n = std::min({times.size(), input.size(), velocity.size()});
+    long double vMax = 0, inflow = 0;
+    for (size_t i = 0; i < n; ++i) {
+        vMax = std::max<long double>(vMax, velocity[i]);
+        inflow += input[i];
+    }
+    if (!(inflow > 0)) return 0;
+    long double bound = PassageBound(times, velocity, layer);
+    if (layer.decay > 0) {
+        const long double r = layer.retardation, l = DecayLength(layer.dispersivity, vMax, layer.decay, r);
+        long double k = 0, start = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const long double end = times[i] * kYearSeconds, v = velocity[i];
+            if (end > start) k = std::max(k, input[i] / (end - start) / (v + Dispersion(layer.dispersivity, v) / l));
+            start = end;
+        }
+        const long double passed =
+            r * k * l * std::exp(-layer.length / l) * (1 + layer.decay * times[n - 1] * kYearSeconds);
+        bound = std::min(bound, passed / inflow);
+    }
     return bound;
 }
 

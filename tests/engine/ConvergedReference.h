@@ -5,7 +5,7 @@
 // on x >= 0, the total flux J = v c - D c_x entering at x = 0 being the inflow rate, and the
 // outflow the net flux through x = L.
 //
-// Cells: uniform in [0, L], no wider than D / v at the fastest flow (cell Peclet number at most
+// Cells: uniform in [0, L] (graded from a tenth of the steepest decay length at the inlet), no wider than D / v at the fastest flow (cell Peclet number at most
 // 1, so central differences stay monotone), a tenth of the front's width sqrt(2 D L / v), a tenth
 // of the decay length l = 2 D / (sqrt(v^2 + 4 D lambda R) - v) at any velocity of the history
 // and finer the more decay lengths L spans, and L / 40. Beyond L they grow by 10 % a cell (within the same Peclet bound) over 20 dispersion
@@ -35,10 +35,12 @@ ConvergedResult ConvergedOutflow(const std::vector<int>& times, const std::vecto
                                  const std::vector<double>& velocity, const TimeDomainLayer& layer,
                                  int refinement = 1);
 
-// An upper bound of the part of all inflow that can ever pass x = L by the last time, from the
-// largest velocity and dispersion of the history (see the .cpp).
-long double OutflowBound(const std::vector<int>& times, const std::vector<double>& velocity,
+// Upper bounds of the part of all inflow that can pass x = L by the last time (see the .cpp):
+// from the largest velocity and dispersion of the history alone, and from those and the inflow.
+long double PassageBound(const std::vector<int>& times, const std::vector<double>& velocity,
                          const TimeDomainLayer& layer);
+long double OutflowBound(const std::vector<int>& times, const std::vector<double>& input,
+                         const std::vector<double>& velocity, const TimeDomainLayer& layer);
 
 // The outlet value after a unit step of the inflow rate under a steady velocity v at time 0
 // (tau in seconds), written so that no exponential overflows however sharp the front:

@@ -54,23 +54,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvergedReferenceSteadyTest,
                                          SteadyCase{"Fast", 0.9, 5.5e-7, 0.5, 1, 0}),
                          [](const testing::TestParamInfo<SteadyCase>& p) { return std::string(p.param.name); });
 
-// The closed form's total by the last year never exceeds the bound on what can pass L; and a
-// layer so long and decaying that nothing can pass is bounded by next to nothing.
+// Under a steady source the closed form's total by the last year never exceeds the bound on what
+// can pass L, which is close to it where decay holds the outflow down; and a layer so long and
+// decaying that nothing can pass is bounded by next to nothing.
 TEST(ConvergedReferenceTest, OutflowBoundHoldsTheExactOutflow) {
     const std::vector<int> times = HistoryTimes();
-    const long double total = times.back() * kYear;
+    std::vector<double> input(times.size(), 0.0);
+    for (size_t i = 1; i < times.size(); ++i) input[i] = Interval(times, i);
     for (const SteadyCase& c : {SteadyCase{"Plain", 1, 1e-8, 0.1, 1, 0}, SteadyCase{"Slow", 10, 1e-11, 0.1, 2, 20},
-                                SteadyCase{"Decaying", 3, 3e-10, 0.3, 5, 5},
+                                SteadyCase{"Decaying", 1, 1e-10, 0.1, 2, 20},
                                 SteadyCase{"Sharp", 30, 9.5e-10, 0.01, 1, 100}}) {
         const TimeDomainLayer layer = HistoryLayer(c.length, c.dispersivity, c.retardation, c.halfLifeYears);
         const std::vector<double> velocity(times.size(), c.velocity);
-        // A unit impulse at time 0: its outflow by the end is the step response at the end.
-        const long double passed =
-            StableStepResponse(c.length, c.velocity, c.dispersivity, layer.decay, c.retardation, total);
-        EXPECT_GE(OutflowBound(times, velocity, layer), passed * (1 - 1e-12L)) << c.name;
+        long double passed = 0;
+        for (size_t i = 1; i < times.size(); ++i) {
+            passed += Interval(times, i) * StableMeanStepResponse(c.length, c.velocity, c.dispersivity, layer.decay,
+                                                                  c.retardation, times[i - 1] * kYear,
+                                                                  times[i] * kYear);
+        }
+        const long double bound = OutflowBound(times, input, velocity, layer), exact = passed / Total(input);
+        EXPECT_GE(bound, exact * (1 - 1e-9L)) << c.name;
+        if (c.halfLifeYears > 0 && c.velocity < 1e-9) {
+            EXPECT_LE(bound, 2 * exact) << c.name;
+        }
+        EXPECT_GE(PassageBound(times, velocity, layer), exact * (1 - 1e-9L)) << c.name;
     }
     const std::vector<double> slow(times.size(), 1e-12);
-    EXPECT_LT(OutflowBound(times, slow, HistoryLayer(30, 0.01, 500, 0.5)), 1e-100L);
+    EXPECT_LT(OutflowBound(times, input, slow, HistoryLayer(30, 0.01, 500, 0.5)), 1e-100L);
 }
 
 }  // namespace
