@@ -119,7 +119,9 @@ public:
     }
 
 private:
-    long double FluxAtL() const { return m_faceA[m_inner - 1] * m_c[m_inner - 1] + m_faceB[m_inner - 1] * m_c[m_inner]; }
+    long double FluxAtL() const {
+        return m_faceA[m_inner - 1] * m_c[m_inner - 1] + m_faceB[m_inner - 1] * m_c[m_inner];
+    }
 
     std::vector<long double> m_h;
     size_t m_inner;
@@ -201,7 +203,8 @@ long double Simpson(F f, long double a, long double fa, long double b, long doub
     const long double lm = (a + m) / 2, rm = (m + b) / 2;
     const long double flm = f(lm), frm = f(rm);
     const long double left = (m - a) / 6 * (fa + 4 * flm + fm), right = (b - m) / 6 * (fm + 4 * frm + fb);
-    if (depth <= 0 || std::fabs(left + right - whole) <= 15 * tolerance) return left + right + (left + right - whole) / 15;
+    if (depth <= 0 || std::fabs(left + right - whole) <= 15 * tolerance)
+        return left + right + (left + right - whole) / 15;
     return Simpson(f, a, fa, m, fm, lm, flm, left, tolerance / 2, depth - 1) +
            Simpson(f, m, fm, b, fb, rm, frm, right, tolerance / 2, depth - 1);
 }

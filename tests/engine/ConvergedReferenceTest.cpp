@@ -61,16 +61,16 @@ TEST(ConvergedReferenceTest, OutflowBoundHoldsTheExactOutflow) {
     const std::vector<int> times = HistoryTimes();
     std::vector<double> input(times.size(), 0.0);
     for (size_t i = 1; i < times.size(); ++i) input[i] = Interval(times, i);
-    for (const SteadyCase& c : {SteadyCase{"Plain", 1, 1e-8, 0.1, 1, 0}, SteadyCase{"Slow", 10, 1e-11, 0.1, 2, 20},
-                                SteadyCase{"Decaying", 1, 1e-10, 0.1, 2, 20},
-                                SteadyCase{"Sharp", 30, 9.5e-10, 0.01, 1, 100}}) {
+    for (const SteadyCase& c :
+         {SteadyCase{"Plain", 1, 1e-8, 0.1, 1, 0}, SteadyCase{"Slow", 10, 1e-11, 0.1, 2, 20},
+          SteadyCase{"Decaying", 1, 1e-10, 0.1, 2, 20}, SteadyCase{"Sharp", 30, 9.5e-10, 0.01, 1, 100}}) {
         const TimeDomainLayer layer = HistoryLayer(c.length, c.dispersivity, c.retardation, c.halfLifeYears);
         const std::vector<double> velocity(times.size(), c.velocity);
         long double passed = 0;
         for (size_t i = 1; i < times.size(); ++i) {
-            passed += Interval(times, i) * StableMeanStepResponse(c.length, c.velocity, c.dispersivity, layer.decay,
-                                                                  c.retardation, times[i - 1] * kYear,
-                                                                  times[i] * kYear);
+            passed +=
+                Interval(times, i) * StableMeanStepResponse(c.length, c.velocity, c.dispersivity, layer.decay,
+                                                            c.retardation, times[i - 1] * kYear, times[i] * kYear);
         }
         const long double bound = OutflowBound(times, input, velocity, layer), exact = passed / Total(input);
         EXPECT_GE(bound, exact * (1 - 1e-9L)) << c.name;

@@ -76,13 +76,15 @@ double WorstAboveFloor(const std::vector<int>& times, const std::vector<A>& outp
 
 // Out over expected by the end, the floor over the whole run allowed for.
 template <class A>
-double MassError(const std::vector<int>& times, const std::vector<A>& output, const std::vector<long double>& expected) {
+double MassError(const std::vector<int>& times, const std::vector<A>& output,
+                 const std::vector<long double>& expected) {
     const long double out = Total(output), exact = Total(expected);
     const long double d = std::max(0.0L, std::fabs(out - exact) - kOutputFloor * times.back() * kYear);
     return exact > 0 ? static_cast<double>(d / exact) : static_cast<double>(d);
 }
 
-std::string Years(const std::vector<int>& times, const std::vector<double>& input, const std::vector<double>& velocity) {
+std::string Years(const std::vector<int>& times, const std::vector<double>& input,
+                  const std::vector<double>& velocity) {
     std::ostringstream s;
     s.precision(3);
     s << "history (from year: rate/s, v m/s):";
@@ -189,8 +191,8 @@ struct Outcome {
 
 // The layers in turn, each one's output the next one's input, by the reference at one refinement.
 std::vector<long double> ReferenceChain(const std::vector<int>& times, const std::vector<double>& input,
-                                        const std::vector<double>& velocity,
-                                        const std::vector<TimeDomainLayer>& layers, int refinement, size_t& cells) {
+                                        const std::vector<double>& velocity, const std::vector<TimeDomainLayer>& layers,
+                                        int refinement, size_t& cells) {
     std::vector<double> passed = input;
     std::vector<long double> out;
     for (const TimeDomainLayer& layer : layers) {
@@ -287,7 +289,9 @@ TEST_P(TimeDomainHistoryAccuracyTest, MatchesTheConvergedReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeDomainHistoryAccuracyTest, testing::ValuesIn(HistoryAccuracyCases()),
-                         [](const testing::TestParamInfo<HistoryAccuracyCase>& p) { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<HistoryAccuracyCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // ---- Seeded random layers and chains under random histories ----
 
