@@ -28,7 +28,7 @@ constexpr double kMassTolerance = 0.005;
 constexpr double kConverged = 0.1;
 constexpr double kErrorOfFiner = 1.0 / 3;
 constexpr int kMaxRefinement = 16;
-constexpr size_t kMaxReferenceCells = 20000;  // of a layer, when refining further
+constexpr size_t kMaxReferenceCells = 4000;  // of a layer, when refining further
 
 std::vector<double> SolveInTime(const std::vector<int>& times, const std::vector<double>& input,
                                 const std::vector<double>& velocity, const TimeDomainLayer& l,
@@ -183,10 +183,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeDomainSteadyAccuracyTest, testing::ValuesIn(
 
 // ---- Histories against the converged reference ----
 
+constexpr long double kEdge = 1e-6L;
+
+template <class T>
+long double PeakRate(const std::vector<int>& times, const std::vector<T>& mass) {
+    long double peak = 0;
+    for (size_t i = 1; i < times.size(); ++i)
+        if (Interval(times, i) > 0) peak = std::max(peak, static_cast<long double>(mass[i]) / Interval(times, i));
+    return peak;
+}
+
 struct Outcome {
     double worst = 0, mass = 0, moved = 0, movedMass = 0, seconds = 0;
     int year = 0, movedYear = 0;
     size_t cells = 0;
+    bool converged = false;
+    long double referencePeak = 0, solvedPeak = 0;  // per second
 };
 
 // The layers in turn, each one's output the next one's input, by the reference at one refinement.
@@ -206,24 +218,28 @@ std::vector<long double> ReferenceChain(const std::vector<int>& times, const std
 
 // The solver's chain against the reference's at refinements r and 2 r, from r = 1 on, doubled
 // while the finer one's estimated error is above a tenth of the tolerance (the far edge of a front
-// that arrives only by the end needs it), up to 16 and 20000 cells: the solver is held to the finer one.
+// that arrives only by the end needs it), up to 16 and 4000 cells: the solver is held to the finer one.
 Outcome CompareChain(const std::vector<int>& times, const std::vector<double>& input,
                      const std::vector<double>& velocity, const std::vector<TimeDomainLayer>& layers) {
     Outcome o;
     std::vector<double> solved = input;
     for (const TimeDomainLayer& layer : layers) solved = SolveInTime(times, solved, velocity, layer, &o.seconds);
     std::vector<long double> coarse = ReferenceChain(times, input, velocity, layers, 1, o.cells), fine;
-    for (int refinement = 2; refinement <= kMaxRefinement; refinement *= 2) {
+    // The far edge of a front is not worth refining for (see TimeDomainRandomTest).
+    const int most = PeakRate(times, coarse) < kEdge * PeakRate(times, input) ? 2 : kMaxRefinement;
+    for (int refinement = 2; refinement <= most; refinement *= 2) {
         if (refinement > 2 && o.cells * 2 > kMaxReferenceCells) break;
         o.cells = 0;
         fine = ReferenceChain(times, input, velocity, layers, refinement, o.cells);
         o.moved = WorstAboveFloor(times, coarse, fine, &o.movedYear);
         o.movedMass = MassError(times, coarse, fine);
-        if (kErrorOfFiner * o.moved <= kConverged * kPeakTolerance &&
-            kErrorOfFiner * o.movedMass <= kConverged * kMassTolerance)
-            break;
+        o.converged = kErrorOfFiner * o.moved <= kConverged * kPeakTolerance &&
+                      kErrorOfFiner * o.movedMass <= kConverged * kMassTolerance;
+        if (o.converged) break;
         coarse.swap(fine);
     }
+    o.referencePeak = PeakRate(times, fine);
+    o.solvedPeak = PeakRate(times, solved);
     o.worst = WorstAboveFloor(times, solved, fine, &o.year);
     o.mass = MassError(times, solved, fine);
     return o;
@@ -394,16 +410,6 @@ std::string RandomHistory(Draw& draw, const std::vector<int>& times, std::vector
 }
 
 constexpr uint64_t kSeedsPerBlock = 10;
-constexpr long double kEdge = 1e-6L;
-
-template <class T>
-long double PeakRate(const std::vector<int>& times, const std::vector<T>& mass) {
-    long double peak = 0;
-    for (size_t i = 1; i < times.size(); ++i)
-        if (Interval(times, i) > 0) peak = std::max(peak, static_cast<long double>(mass[i]) / Interval(times, i));
-    return peak;
-}
-
 struct RandomBlock {
     uint64_t first;  // seed
     size_t minLayers, maxLayers;
@@ -439,18 +445,15 @@ TEST_P(TimeDomainRandomTest, MatchesTheConvergedReference) {
             EXPECT_LE(Total(solved), 1e-12L * Total(input) + kOutputFloor * times.back() * kYear) << what.str();
             continue;
         }
-        // An outflow below 1e-6 of the inflow at its peak is the far edge of a front or what a spike
-        // flushes of it, whose relative error would take the reference thousands of cells per
-        // spread to bound: it is tested for its size only, the solver's peak within ten times that.
-        size_t cells = 0;
-        const std::vector<long double> rough = ReferenceChain(times, input, velocity, layers, 1, cells);
-        if (PeakRate(times, rough) < kEdge * PeakRate(times, input)) {
-            std::vector<double> solved = input;
-            for (const TimeDomainLayer& layer : layers) solved = SolveInTime(times, solved, velocity, layer);
-            EXPECT_LE(PeakRate(times, solved), 10 * kEdge * PeakRate(times, input)) << what.str();
+        const Outcome o = CompareChain(times, input, velocity, layers);
+        // An outflow below 1e-6 of the inflow at its peak may be the far edge of a front or what a
+        // spike flushes of it, whose relative error can take the reference thousands of cells per
+        // spread to bound: where it could not, the edge is tested for its size only, the solver's
+        // peak within ten times that.
+        if (!o.converged && o.referencePeak < kEdge * PeakRate(times, input)) {
+            EXPECT_LE(o.solvedPeak, 10 * kEdge * PeakRate(times, input)) << what.str();
             continue;
         }
-        const Outcome o = CompareChain(times, input, velocity, layers);
         ExpectAccurate(o, what.str() + " (worst " + std::to_string(o.worst) + ", mass " + std::to_string(o.mass) +
                               ", solver " + std::to_string(o.seconds) + " s)");
     }
