@@ -45,10 +45,24 @@ void HeadOnlyYear(CRunContext& run, const CPhase& phase, const CPhaseRun& state,
     values.m_maxHead = CalcLeachateHead(run, flux, phase, state, phase.m_drainage, true);
 }
 
-void LeakageYear(CRunContext& run, const CPhase& phase, CPhaseRun& state, CPhaseValues& values, int year) {
+// Leakage (m3/s) of one cell of the phase from its recorded leakage (litres per day).
+double CellLeakage(const CPhase& phase, double litresPerDay) {
+    return SafeQuotient(litresPerDay / 1000 / 86400, phase.m_geometry.m_cellCount);
+}
+
+void LeakageYear(CRunContext& run, const CPhase& phase, CPhaseRun& state, CPhaseTables& tables, int year, size_t r) {
+    CPhaseValues& values = tables.m_values;
     const double previous = state.m_leakageRate;
     UpdateInfiltrationFlux(run, phase, state, year);
+    const int recordedAt = state.m_currentLeakage;
+    const double* recorded = CurrentLeakage(state, values.m_ebsLeakage);
+    const double before = recorded ? *recorded : 0;
     const double leak = CalcLinerLeakage(run, phase, state, year, values.m_ebsLeakage);
+    // The water balance took back leakage of the last output time that the waste could not
+    // give up; the velocities below the barrier are made from the leakage that is left, which
+    // is the leakage that carries the mass.
+    if (recorded && *recorded != before)
+        tables.m_leakageRateTable[static_cast<size_t>(recordedAt)][r] = CellLeakage(phase, *recorded);
     state.m_leakageRate = leak;
     state.m_leakageVolume = phase.m_geometry.m_cellCount * leak * kSecondsPerYear;
     if (previous > leak) run.m_runWarnings[kWarnLeakageFell] = true;
@@ -113,7 +127,7 @@ void CalcHydraulics(CRunContext& run, const CLandfillModel& model, int realisati
             if (headOnly) {
                 HeadOnlyYear(run, phase, state, run.Tables(i).m_values);
             } else if (computed) {
-                LeakageYear(run, phase, state, run.Tables(i).m_values, y);
+                LeakageYear(run, phase, state, run.Tables(i), y, r);
             }
         }
         if (y < nextTime) {

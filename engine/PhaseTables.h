@@ -9,7 +9,8 @@ using ResultTable = std::vector<std::vector<double>>;
 
 class CPhaseTables {
 public:
-    // [t][r]: output time, then realisation.
+    // [t][r]: output time, then realisation. The leakage rate (m3/s per cell) that the
+    // velocities below the barrier are made from: that of the recorded leakage.
     ResultTable m_leakageRateTable;
     ResultTable m_cumulativeLeakageTable;
     ResultTable m_unsatVelocityTable;

@@ -4,6 +4,7 @@
 #include "engine/Hydraulics.h"
 #include "engine/RunSetup.h"
 #include "engine/RunWarnings.h"
+#include "engine/WaterBalance.h"
 #include "tests/engine/EngineModel.h"
 #include "tests/engine/HydraulicsFixture.h"
 #include "tests/engine/RecordingObserver.h"
@@ -203,6 +204,29 @@ TEST_F(HydraulicsRun, UnsaturatedVelocitiesFollowTheRecordedLeakage) {
     for (size_t t = 0; t < n; ++t)
         EXPECT_DOUBLE_EQ(Tables().m_leakageRateTable[t][0] / 5000 / 0.25, Tables().m_unsatVelocityTable[t][0]) << t;
     EXPECT_EQ(0, Tables().m_unsatFluxCapped[0]);
+}
+
+// A liner that passes ten times the infiltration once management ends in year 52: the body
+// gives up its 1500 m3 a year and the 240.9 m3 it held above field capacity under the managed
+// head of 0.3 m ((4000 + 1000 x 0.3 / 20) x 0.2 x 0.3), and the water balance of year 53 takes
+// the rest of year 52's leakage back. The velocities below the liner come from the leakage that
+// is left, at every output time.
+TEST_F(HydraulicsRun, VelocitiesFollowTheLeakageTheWaterBalanceLeaves) {
+    CPhase inputs = MineralPhase();
+    Set(inputs.m_liner.m_mineralLayers[0].m_hydraulicConductivity, 1e-3);
+    inputs.m_provisionYears = 52;
+    Set(inputs.m_unsaturatedZone.m_porosity, 0.25);
+    CPhase& p = AddFixturePhase(inputs);
+    Run();
+    const size_t drained = TimeIndex(52);
+    ASSERT_LT(drained, m_run.m_outputTimes.size());
+    EXPECT_TRUE(Near(ToLitresPerDay(1500 + 240.9), V(p).m_ebsLeakage[drained], 1e-12));
+    for (size_t t = 0; t < m_run.m_outputTimes.size(); ++t) {
+        const double rate = Tables().m_leakageRateTable[t][0];
+        EXPECT_TRUE(Near(V(p).m_ebsLeakage[t], ToLitresPerDay(rate * kSecondsPerYear), 1e-12))
+            << m_run.m_outputTimes[t];
+        EXPECT_DOUBLE_EQ(rate / 5000 / 0.25, Tables().m_unsatVelocityTable[t][0]) << m_run.m_outputTimes[t];
+    }
 }
 
 std::vector<double> ReadBack(CTempFile& file, size_t count) {
