@@ -23,10 +23,11 @@ class CStopPoll {
 public:
     static constexpr std::chrono::milliseconds kInterval{50};
 
-    CStopPoll(RunObserver& observer, CStopSignal& signal) : m_observer(observer), m_signal(signal) {}
+    CStopPoll(RunObserver& observer, CStopSignal& signal, std::chrono::milliseconds interval = kInterval)
+        : m_observer(observer), m_signal(signal), m_interval(interval) {}
     bool operator()() {
         const auto now = std::chrono::steady_clock::now();
-        if (now - m_last >= kInterval) {
+        if (now - m_last >= m_interval) {
             m_last = now;
             m_observer.PumpMessages();
             if (m_observer.StopRequested()) m_signal.Raise();
@@ -37,5 +38,6 @@ public:
 private:
     RunObserver& m_observer;
     CStopSignal& m_signal;
+    std::chrono::milliseconds m_interval;
     std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
 };

@@ -14,6 +14,8 @@ const double kA = 1 / (kGamma * (2 - kGamma));
 const double kB = (1 - kGamma) * (1 - kGamma) / (kGamma * (2 - kGamma));
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kThinOfInterval = 1e-4;  // a layer crossed in this part of every interval is thin
+constexpr double kDispersivePeclet = 2;   // v L / D at most, for fixed cells
 constexpr double kCellsOverL = 8;
 constexpr double kCellsPerFront = 6;
 constexpr double kPlacedOfInterval = 0.01;  // a front sharper than a cell is placed to this part
@@ -23,14 +25,14 @@ constexpr double kReturnReaches = 10;       // dispersion brings back exp(-10) f
 constexpr double kDiffusionReaches = 6;
 constexpr double kWatchedReaches = 5;
 constexpr double kOfTimeScale = 0.07;  // a step at most this part of the time scale or the age
-constexpr double kPassing = 2;    // time scales a change takes to pass
-constexpr double kLater = 0.5;     // of the age, a step once it has passed
-constexpr double kFullChange = 0.5;  // a smaller change takes steps as much longer
-constexpr double kOfSpan = 0.01;      // of the interval: a step may always be as long
+constexpr double kPassing = 1;         // time scales a change takes to pass
+constexpr double kLater = 0.5;         // of the age, a step once it has passed
+constexpr double kFullChange = 0.5;    // a smaller change takes steps as much longer
+constexpr double kOfSpan = 0.01;       // of the interval: a step may always be as long
 // A step that moves the content by less than this part of what passes, twice running, is steady.
 constexpr double kSteady = 1e-5;
 constexpr double kInterplay = 1e-4;
-constexpr double kDecayStep = 0.05;  // of 1 / lambda: the most a step may decay
+constexpr double kDecayStep = 0.05;      // of 1 / lambda: the most a step may decay
 constexpr double kExplicitLimit = 0.25;  // of D dt / (R h^2)
 
 // The step a change of this age allows: a part of the time scale while it passes through the
@@ -149,7 +151,8 @@ double CTimeDomainLayer::Shift(double distance, double dt, double q) {
     if (whole >= static_cast<double>(m)) {
         m_mass[0] = Inflow(0, phase, q, u, dt);
         for (size_t j = 1; j < m; ++j)
-            m_mass[j] = Inflow(phase + static_cast<double>(j - 1) * m_h, phase + static_cast<double>(j) * m_h, q, u, dt);
+            m_mass[j] =
+                Inflow(phase + static_cast<double>(j - 1) * m_h, phase + static_cast<double>(j) * m_h, q, u, dt);
         m_phase = phase;
         return passed;
     }
@@ -271,8 +274,8 @@ double CTimeDomainLayer::Step(double dt, double q, double u, double d) {
     return passed + Shift(0.5 * u * dt, 0.5 * dt, q);
 }
 
-bool CTimeDomainLayer::BuildGrid(const std::vector<double>& velocity, const std::vector<double>& ends,
-                                 size_t steps) {
+CTimeDomainLayer::Grid CTimeDomainLayer::BuildGrid(const std::vector<double>& velocity, const std::vector<double>& ends,
+                                                   size_t steps) {
     const double a = m_dispersivity > 0 ? m_dispersivity : 0;
     const double r = m_retardation;
     double front = kInfinity, decayCell = kInfinity, ellMax = 0, returnReach = 0, spread = 0, start = 0;
@@ -294,7 +297,7 @@ bool CTimeDomainLayer::BuildGrid(const std::vector<double>& velocity, const std:
             if (m_length <= kDecayLengthsPassed * ell) decayCell = std::min(decayCell, ell / kCellsPerDecayLength);
         }
     }
-    if (m_decay > 0 && m_length > kDecayLengthsPassed * ellMax) return false;
+    if (m_decay > 0 && m_length > kDecayLengthsPassed * ellMax) return Grid::Opaque;
     double h = std::min({m_length / kCellsOverL, front, decayCell});
     double extension = kDiffusionReaches * std::sqrt(2 * spread / r);
     if (returnReach > 0) extension = std::min(extension, kReturnReaches * returnReach);
@@ -305,12 +308,41 @@ bool CTimeDomainLayer::BuildGrid(const std::vector<double>& velocity, const std:
         cells = static_cast<size_t>(wanted);
     } else {
         h = (m_length + extension) / static_cast<double>(kMaxCells - 1);
+        // Dispersion reaches so far that the layer is thinner than a cell of its reach.
+        if (h > m_length) return Grid::Thin;
     }
     m_h = h;
     m_phase = 0;
     for (std::vector<double>* v : Buffers()) v->assign(cells, 0);
     m_factoredFor = {};
+    return Grid::Cells;
+}
+
+bool CTimeDomainLayer::Thin(const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps) const {
+    // Dispersion crosses it in a ten-thousandth of every interval, flowing or still.
+    double start = 0;
+    for (size_t i = 0; i < steps; ++i) {
+        const double span = ends[i] - start;
+        start = ends[i];
+        const double v = velocity[i] > 0 && velocity[i] < 1e300 ? velocity[i] : 0;
+        const double d = std::max(m_dispersivity, 0.0) * v + kDiffusionFloor;
+        if (span > 0 && !(m_retardation * m_length * m_length / (2 * d) <= kThinOfInterval * span)) return false;
+    }
     return true;
+}
+
+void CTimeDomainLayer::PassThin(const std::vector<double>& input, std::vector<double>& output,
+                                const std::vector<double>& velocity, size_t steps) const {
+    // It holds next to nothing, at once: what enters leaves, less what decays on the way, the
+    // steady part exp(-L / decay length).
+    const double a = m_dispersivity, r = m_retardation;
+    for (size_t i = 0; i < steps; ++i) {
+        const double v = velocity[i] > 0 && velocity[i] < 1e300 ? velocity[i] : 0;
+        const double d = a * v + kDiffusionFloor;
+        double kept = 1;
+        if (m_decay > 0) kept = std::exp(-m_length * 2 * m_decay * r / (v + std::sqrt(v * v + 4 * d * m_decay * r)));
+        output[i] = input[i] > 0 ? input[i] * kept : 0;
+    }
 }
 
 void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<double>& output,
@@ -329,14 +361,40 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
         m_mass.clear();
         return;
     }
-    if (!BuildGrid(velocity, ends, steps)) {
+    // A layer that dispersion crosses faster than the water takes fixed cells, where the inflow
+    // is the prescribed flux itself and the inlet is exact.
+    double peclet = 0;
+    for (size_t i = 0; i < steps; ++i) {
+        const double v = velocity[i] > 0 && velocity[i] < 1e300 ? velocity[i] : 0;
+        peclet = std::max(peclet, m_length * v / (std::max(m_dispersivity, 0.0) * v + kDiffusionFloor));
+    }
+    if (Thin(velocity, ends, steps)) {
+        m_mass.clear();
+        PassThin(input, output, velocity, steps);
+        return;
+    }
+    if (peclet <= kDispersivePeclet &&
+        CDispersiveLayer::WantedCells(layer, velocity, steps) <= static_cast<double>(CDispersiveLayer::kMaxCells)) {
+        m_mass.clear();
+        m_dispersive.SetStop(m_stop, m_poll);
+        m_dispersive.Apply(input, output, velocity, ends, steps, layer);
+        return;
+    }
+    switch (BuildGrid(velocity, ends, steps)) {
+    case Grid::Opaque:
         m_mass.clear();
         std::fill(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(steps), 0.0);
         return;
+    case Grid::Thin:
+        m_mass.clear();
+        PassThin(input, output, velocity, steps);
+        return;
+    case Grid::Cells: break;
     }
     const double r = m_retardation;
     double start = 0, lastRate = 0, lastVelocity = 0, bigChange = -kInfinity;
     bool steady = false;
+    double steadyRate = 0;
     for (size_t i = 0; i < steps; ++i) {
         const double end = ends[i];
         const double span = end - start;
@@ -350,8 +408,8 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
             continue;
         }
         if (Stopped()) {
-            std::fill(output.begin() + static_cast<std::ptrdiff_t>(i), output.begin() + static_cast<std::ptrdiff_t>(steps),
-                      0.0);
+            std::fill(output.begin() + static_cast<std::ptrdiff_t>(i),
+                      output.begin() + static_cast<std::ptrdiff_t>(steps), 0.0);
             return;
         }
         const double q = mass / span, u = v / r, d = m_dispersivity * v + kDiffusionFloor;
@@ -361,7 +419,7 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
         if (jump >= kFullChange) bigChange = from;
         double out = 0;
         if (jump == 0 && steady) {
-            out = std::max(0.0, q - m_decay * Upstream()) * span;
+            out = steadyRate * span;
         } else {
             steady = false;
             const double thick = std::max(m_length, m_h);
@@ -372,9 +430,10 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
             const bool longSteps = interplay < kInterplay;
             const double cell = u > 0 ? m_h / u : kInfinity;  // the time the water takes through a cell
             // Steady is judged within L and as far beyond as dispersion brings back e^-5 from.
-            const double watch = m_length + kWatchedReaches * (m_dispersivity + (v > 0 ? kDiffusionFloor / v : kInfinity));
+            const double watch =
+                m_length + kWatchedReaches * (m_dispersivity + (v > 0 ? kDiffusionFloor / v : kInfinity));
             const size_t watched = static_cast<size_t>(std::min(static_cast<double>(m_mass.size()), watch / m_h + 2));
-            double done = 0, elapsed = 0, through = 0, phase = m_phase;
+            double done = 0, elapsed = 0, through = 0, passedSince = 0, phase = m_phase;
             int calm = 0;
             std::copy(m_mass.begin(), m_mass.end(), m_previous.begin());
             while (done < span) {
@@ -400,6 +459,7 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
                 done += dt;
                 elapsed += dt;
                 through += q * dt + std::fabs(passed);
+                passedSince += passed;
                 if (done >= span) break;
                 if (std::fabs(m_phase - phase) > 1e-9 * m_h) continue;
                 double moved = 0;
@@ -407,9 +467,13 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
                 calm = moved <= kSteady * (through + m_decay * elapsed * Total()) ? calm + 1 : 0;
                 std::copy(m_mass.begin(), m_mass.end(), m_previous.begin());
                 phase = m_phase;
-                elapsed = through = 0;
+                // What passed while the cells came back to where they were is the steady rate,
+                // which the mass balance would give only as a difference of large numbers.
+                const double rate = std::max(0.0, passedSince / elapsed);
+                elapsed = through = passedSince = 0;
                 if (calm >= 2) {
-                    out += std::max(0.0, q - m_decay * Upstream()) * (span - done);
+                    out += rate * (span - done);
+                    steadyRate = rate;
                     steady = true;
                     break;
                 }

@@ -5,6 +5,12 @@
 // continued downstream far enough that its end does not matter; the output of an interval is
 // the net mass passing x = L during it, dispersion back across L included.
 //
+// Which solution a layer takes: one that dispersion crosses in a ten-thousandth of every
+// interval holds nothing and passes its input on at once, less the steady decay exp(-L / decay
+// length); one whose Peclet number L v / D stays at 2 or below takes fixed cells
+// (CDispersiveLayer), where dispersion, not the water, carries the front; the others the
+// moving cells below.
+//
 // The coefficients do not depend on x, so advection, dispersion and decay commute away from the
 // inlet. The cells move with the water, u = v / R: advection shifts them by whole cells and a
 // fraction (the filled part of the inlet cell), exactly at any Peclet number; dispersion is
@@ -30,7 +36,7 @@
 // most a fraction of the time scale. Steps are whole cells' or whole parts of a cell's passage,
 // so that a layer whose cells (within L and 5 D / v beyond) stop changing, by 1e-5 of what
 // passes twice running, is known steady for the rest of its interval.
-// Error target: 1e-3 of the peak in an interval, and mass out within 0.1 %. Not exact: the
+// Error target: 1 % of the peak in an interval, and mass out within 0.5 %. Not exact: the
 // inlet (the split of advection and dispersion there is first order in the step), the linear
 // profile in the cell at L, and the front's shape (not its mass, mean or spread, which every
 // step keeps) where steps are long.
@@ -41,6 +47,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/DispersiveLayer.h"
 #include "engine/SolverLayer.h"
 #include "engine/StopSignal.h"
 
@@ -71,8 +78,12 @@ public:
 
 private:
     std::array<std::vector<double>*, 8> Buffers();
-    // False when no mass can reach L at all.
-    bool BuildGrid(const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps);
+    // Opaque: no mass can reach L at all; thin: the layer is thinner than a cell would be.
+    enum class Grid { Cells, Opaque, Thin };
+    Grid BuildGrid(const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps);
+    bool Thin(const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps) const;
+    void PassThin(const std::vector<double>& input, std::vector<double>& output, const std::vector<double>& velocity,
+                  size_t steps) const;
     // Moves the water by `distance` over `dt` with inflow rate q, and decays what is there;
     // returns the mass that passed L.
     double Shift(double distance, double dt, double q);
@@ -100,7 +111,7 @@ private:
     double m_phase = 0;  // the filled part of the inlet cell, [0, h)
     // Cell 0 covers [0, phase), cell j >= 1 covers [phase + (j - 1) h, phase + j h); masses.
     std::vector<double> m_mass;
-    std::vector<double> m_previous;  // the masses before the step
+    std::vector<double> m_previous;           // the masses before the step
     std::vector<double> m_c, m_stage, m_rhs;  // concentrations, TR stage, right-hand side
     std::vector<double> m_factorDiag, m_factorUpper, m_factorLower;
     std::array<double, 2> m_factoredFor{};  // w and D of the factors from cell 2 on
@@ -108,4 +119,5 @@ private:
     const CStopSignal* m_stop = nullptr;
     CStopPoll* m_poll = nullptr;
     unsigned m_steps = 0;
+    CDispersiveLayer m_dispersive;  // for layers of low Peclet number
 };

@@ -1,0 +1,65 @@
+#pragma once
+// One transport layer under a velocity that changes from interval to interval,
+//     R c_t = D(t) c_xx - v(t) c_x - lambda R c,   D(t) = aL v(t) + kDiffusionFloor,
+// solved in time by finite volumes: x >= 0 with the inflow a prescribed total flux
+// J = v c - D c_x at x = 0, the output the mass passing x = L, the layer continued downstream
+// far enough that its end does not matter. Central differences on cells that resolve a front
+// and stay within two dispersivities, and TR-BDF2 steps (second order, L-stable), which start small after each change
+// of the interval's input or velocity and grow. The step quadrature of the flux at L is the
+// scheme's own, so mass in = mass out + content + decayed, to rounding.
+//
+// Units: m, s, mass per interval; a unit cross-section, so the content is the integral of R c.
+#include <cstddef>
+#include <vector>
+
+#include "engine/SolverLayer.h"
+#include "engine/StopSignal.h"
+
+class CDispersiveLayer {
+public:
+    // Cells within L at most: layers whose Peclet number needs more take the moving cells.
+    static constexpr size_t kMaxCells = 400;
+
+    CDispersiveLayer();
+    // The cells within L that the layer's fronts, decay and Peclet number ask for.
+    static double WantedCells(const SolverLayer& layer, const std::vector<double>& velocity, size_t steps);
+    void SetStop(const CStopSignal* stop, CStopPoll* poll) {
+        m_stop = stop;
+        m_poll = poll;
+    }
+
+    // input: mass entering in each interval at a constant rate; velocity: m/s of each interval;
+    // ends: the intervals' ends (s), the first from 0; output gets the mass leaving in each.
+    // Output may be input itself. Allocates nothing once its buffers have grown.
+    void Apply(const std::vector<double>& input, std::vector<double>& output, const std::vector<double>& velocity,
+               const std::vector<double>& ends, size_t steps, const SolverLayer& layer);
+
+private:
+    bool Stopped() {
+        if (m_stop && m_stop->Raised()) return true;
+        return m_poll && ++m_polled % 16 == 0 && (*m_poll)();
+    }
+    const CStopSignal* m_stop = nullptr;
+    CStopPoll* m_poll = nullptr;
+    unsigned m_polled = 0;
+    void BuildGrid(const std::vector<double>& velocity, size_t steps);
+    // The cells' operator at velocity v: R h dc/dt = lower c_{i-1} + diag c_i + upper c_{i+1}.
+    void BuildOperator(double v);
+    // One TR-BDF2 step of length dt with inflow rate q; returns the mass out over it.
+    double Step(double dt, double q);
+    // y := M^-1 y for M = R h - w dt A (w dt given), from the factors made for it.
+    void Factor(double wdt);
+    void Solve(std::vector<double>& y) const;
+    double FluxAtL(const std::vector<double>& c) const;
+
+    double m_length = 0, m_dispersivity = 0, m_decay = 0, m_retardation = 1;
+    size_t m_inner = 0;                            // cells in [0, L]
+    std::vector<double> m_h;                       // cell widths
+    std::vector<double> m_lower, m_diag, m_upper;  // the operator, scaled by R h
+    double m_alphaL = 0, m_betaL = 0;              // flux at L = alpha c_{N-1} + beta c_N
+    std::vector<double> m_c, m_stage, m_rhs;       // concentrations, TR stage, right-hand side
+    // LU of the step matrix: 1 / pivot, upper / pivot, and what the row below takes of a solved row.
+    std::vector<double> m_factorDiag, m_factorUpper, m_factorLower;
+    double m_factoredFor = -1;           // the w dt of those factors
+    double m_change = 0, m_fluxEnd = 0;  // of the last step: content moved, flux at L
+};
