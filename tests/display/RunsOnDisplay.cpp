@@ -1,5 +1,10 @@
 #include "tests/display/RunsOnDisplay.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
 #include "platform/WinTypes.h"
 #include "resources/Resources.h"
 #include "resources/SettingsIds.h"
@@ -33,4 +38,39 @@ void RunsOnDisplay::RunToEnd(const std::vector<std::string>& keys) {
     ASSERT_TRUE(ended) << "the run did not end";
     S().WaitForStillScreen();
     S().Shot("after-run");
+}
+
+RunnerTable RunnerStatistics(const std::string& kind, int realisations) {
+    std::string command = std::string(KELMORA_RUN_PROGRAM) + " --kind " + kind;
+    if (realisations > 0) command += " --realisations " + std::to_string(realisations);
+    command += std::string(" ") + KELMORA_BINARY_DIR + "/demo.kmr 2>/dev/null";
+    RunnerTable table;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return table;
+    std::string text;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) text.append(buffer, n);
+    std::istringstream lines(text);
+    std::string line;
+    bool header = false;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        if (!cells.empty() && cells[0] == "series") {
+            // series year p1 p5 p10 p50 p90 p95 p99 min max mean sd
+            header = cells.size() == 13 && cells[2] == "p1" && cells[8] == "p99" && cells[12] == "sd";
+            continue;
+        }
+        if (!header || cells.size() != 13) continue;
+        RunnerRow r;
+        r.year = std::atoi(cells[1].c_str());
+        for (int i = 0; i < 7; ++i) r.percentile[i] = std::strtod(cells[static_cast<size_t>(2 + i)].c_str(), nullptr);
+        r.min = std::strtod(cells[9].c_str(), nullptr);
+        r.max = std::strtod(cells[10].c_str(), nullptr);
+        r.mean = std::strtod(cells[11].c_str(), nullptr);
+        r.sd = std::strtod(cells[12].c_str(), nullptr);
+        table[cells[0]].push_back(r);
+    }
+    return table;
 }

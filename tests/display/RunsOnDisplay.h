@@ -1,12 +1,29 @@
 #pragma once
 // A program on the display that is made to run: its preferences set through their dialog, a run
 // started from the Simulate menu and waited for to its end.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "tests/display/ProgramOnDisplay.h"
 
 inline constexpr const char* kRunTitle = "Kelmora calculation";
+
+// The percentiles of kelmora-run's table and of the results, in their order.
+inline constexpr int kPercentiles[7] = {1, 5, 10, 50, 90, 95, 99};
+
+// One row of kelmora-run's table: a series in one year (0 for a series of one record).
+struct RunnerRow {
+    int year = 0;
+    double percentile[7] = {};  // as kPercentiles
+    double min = 0, max = 0, mean = 0, sd = 0;
+};
+using RunnerTable = std::map<std::string, std::vector<RunnerRow>>;
+
+// What kelmora-run prints for demo.kmr run as `kind` with that many realisations (0: its
+// default): every series by its name, its rows in the order of the output times. The program
+// and the runner calculate the same model with the same generator, so they must agree.
+RunnerTable RunnerStatistics(const std::string& kind, int realisations = 0);
 
 class RunsOnDisplay : public ProgramOnDisplay {
 protected:
