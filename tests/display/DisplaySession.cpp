@@ -500,7 +500,10 @@ void DisplaySession::Click(int x, int y, int button) {
 }
 
 void DisplaySession::Drag(int x0, int y0, int x1, int y1) {
+    // The pointer rests on the start until what it hovers over has been drawn, as a hand does.
+    MoveTo(x0 + 2, y0);
     MoveTo(x0, y0);
+    WaitForStillScreen(std::chrono::seconds(2));
     XTestFakeButtonEvent(Dpy(m_display), 1, True, CurrentTime);
     Sync();
     Pause(40);
