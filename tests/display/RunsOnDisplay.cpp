@@ -8,6 +8,9 @@
 #include "platform/WinTypes.h"
 #include "resources/Resources.h"
 #include "resources/SettingsIds.h"
+#include "resources/StatisticsIds.h"
+#include "tests/display/ScreenText.h"
+#include "tests/display/WordsOnScreen.h"
 
 void RunsOnDisplay::SetPreferences(const std::string& count, const std::vector<int>& clicks) {
     MenuKeys({"alt+o", "Up", "Return"});
@@ -38,6 +41,48 @@ void RunsOnDisplay::RunToEnd(const std::vector<std::string>& keys) {
     ASSERT_TRUE(ended) << "the run did not end";
     S().WaitForStillScreen();
     S().Shot("after-run");
+}
+
+void RunsOnDisplay::OpenStatistics() {
+    MenuKeys({"alt+s", "Right", "s"});
+    m_statistics = S().WaitForWindow("Statistics");
+    ASSERT_TRUE(m_statistics) << "the statistics did not open";
+    S().WaitForStillScreen();
+    ScreenRect summary = S().ControlRect(m_statistics, IDD_STATISTICS, CStatisticsIds::IDC_SUMMARY_GROUP);
+    summary.height += 40;
+    const ScreenRect label = words_on_screen::Find(S().Grab(), summary, "Realisations");
+    ASSERT_GT(label.width, 0) << "no Realisations label on screen";
+    m_statisticsShift = label.CentreY() -
+                        S().ControlRect(m_statistics, IDD_STATISTICS, CStatisticsIds::IDC_REALISATIONS_LABEL).CentreY();
+}
+
+ScreenRect RunsOnDisplay::StatisticsControl(int id) {
+    ScreenRect r = S().ControlRect(m_statistics, IDD_STATISTICS, id);
+    r.y += m_statisticsShift;
+    return r;
+}
+
+std::string RunsOnDisplay::StatisticsBox(int id) {
+    const ScreenRect r = StatisticsControl(id);
+    S().Click(r.CentreX(), r.CentreY());
+    return FocusedText();
+}
+
+void RunsOnDisplay::ChooseStatisticsEntry(int list, int index) {
+    const ScreenRect r = StatisticsControl(list);
+    S().Click(r.CentreX(), r.y + 10);
+    ASSERT_TRUE(WaitUntil([&] { return S().Popup().width > 0; }, std::chrono::seconds(3))) << "no list opened";
+    S().Key("Home");
+    for (int i = 0; i < index; ++i) S().Key("Down");
+    S().Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return S().Popup().width == 0; }, std::chrono::seconds(3)));
+    S().WaitForStillScreen();
+}
+
+std::string RunsOnDisplay::StatisticsEntry(int list) {
+    const ScreenRect r = StatisticsControl(list);
+    const std::vector<std::string> lines = ReadScreenText(S().Grab(), {r.x + 2, r.y + 1, r.width - 22, 18}, 4);
+    return lines.empty() ? "" : lines.front();
 }
 
 RunnerTable RunnerStatistics(const std::string& kind, int realisations) {

@@ -32,4 +32,17 @@ protected:
     // A run by the keys of its Simulate menu item to its end: the warnings box and the
     // question whether to save are answered with Escape.
     void RunToEnd(const std::vector<std::string>& keys);
+
+    // Results > Statistics, as m_statistics. Its menu bar moves its controls down from where the
+    // template puts them; the shift is found where the count's label is read on the screen.
+    void OpenStatistics();
+    ScreenRect StatisticsControl(int id);
+    // The text of a box, copied.
+    std::string StatisticsBox(int id);
+    // Entry `index` of one of its lists, by keys from the first entry, and what the list shows.
+    void ChooseStatisticsEntry(int list, int index);
+    std::string StatisticsEntry(int list);
+
+    ClientWindow m_statistics;
+    int m_statisticsShift = 0;
 };

@@ -16,7 +16,6 @@
 #include "tests/display/MenuPathOnDisplay.h"
 #include "tests/display/RunsOnDisplay.h"
 #include "tests/display/ScreenText.h"
-#include "tests/display/WordsOnScreen.h"
 
 namespace {
 
@@ -65,47 +64,6 @@ protected:
         RunsOnDisplay::SetUp();
         if (!IsSkipped() && !HasFatalFailure() && !ScreenTextReadable()) GTEST_SKIP() << "tesseract is missing";
     }
-
-    // A control of the dialog: its template's place moved down by the menu bar, which the
-    // template does not hold; the shift is where the count's label is read on the screen.
-    ScreenRect Control(int id) {
-        ScreenRect r = S().ControlRect(m_dialog, IDD_STATISTICS, id);
-        r.y += m_shift;
-        return r;
-    }
-    void FindShift() {
-        S().WaitForStillScreen();
-        ScreenRect summary = S().ControlRect(m_dialog, IDD_STATISTICS, Ids::IDC_SUMMARY_GROUP);
-        summary.height += 40;
-        const ScreenRect label = words_on_screen::Find(S().Grab(), summary, "Realisations");
-        ASSERT_GT(label.width, 0) << "no Realisations label on screen";
-        m_shift = label.CentreY() - S().ControlRect(m_dialog, IDD_STATISTICS, Ids::IDC_REALISATIONS_LABEL).CentreY();
-    }
-    std::string Box(int id) {
-        const ScreenRect r = Control(id);
-        S().Click(r.CentreX(), r.CentreY());
-        return FocusedText();
-    }
-    // Entry `index` of a list, by its keys from the first entry.
-    void Choose(int list, int index) {
-        const ScreenRect r = Control(list);
-        S().Click(r.CentreX(), r.y + 10);
-        ASSERT_TRUE(WaitUntil([&] { return S().Popup().width > 0; }, std::chrono::seconds(3))) << "no list opened";
-        S().Key("Home");
-        for (int i = 0; i < index; ++i) S().Key("Down");
-        S().Key("Return");
-        ASSERT_TRUE(WaitUntil([&] { return S().Popup().width == 0; }, std::chrono::seconds(3)));
-        S().WaitForStillScreen();
-    }
-    // What a list shows, read off the screen.
-    std::string Shown(int list) {
-        const ScreenRect r = Control(list);
-        const std::vector<std::string> lines = ReadScreenText(S().Grab(), {r.x + 2, r.y + 1, r.width - 22, 18}, 4);
-        return lines.empty() ? "" : lines.front();
-    }
-
-    ClientWindow m_dialog;
-    int m_shift = 0;
 };
 
 void ExpectNumber(const std::string& shown, double expected, const std::string& what) {
@@ -123,23 +81,20 @@ TEST_P(StatisticsOnDisplay, EveryBoxHoldsTheRunnersValueOfItsSeriesAndYear) {
     SetPreferences(std::to_string(kRealisations), {});
     RunToEnd({"alt+s", "r"});
 
-    MenuKeys({"alt+s", "Right", "s"});
-    m_dialog = S().WaitForWindow("Statistics");
-    ASSERT_TRUE(m_dialog) << "the statistics did not open";
-    ASSERT_NO_FATAL_FAILURE(FindShift());
+    ASSERT_NO_FATAL_FAILURE(OpenStatistics());
     if (c.contaminant >= 0) {
-        ASSERT_TRUE(ChooseFromMenu(S(), m_dialog, 0, {c.contaminant}));
+        ASSERT_TRUE(ChooseFromMenu(S(), m_statistics, 0, {c.contaminant}));
     }
-    ASSERT_TRUE(ChooseFromMenu(S(), m_dialog, c.item[0], {c.item[1]}));
+    ASSERT_TRUE(ChooseFromMenu(S(), m_statistics, c.item[0], {c.item[1]}));
     S().WaitForStillScreen();
     if (c.phase > 0) {
-        ASSERT_NO_FATAL_FAILURE(Choose(Ids::IDC_PHASES, c.phase));
+        ASSERT_NO_FATAL_FAILURE(ChooseStatisticsEntry(Ids::IDC_PHASES, c.phase));
     }
     const std::vector<RunnerRow>& rows = table.at(c.series);
     const RunnerRow* row = &rows.front();
     if (c.slice >= 0) {
-        ASSERT_NO_FATAL_FAILURE(Choose(Ids::IDC_TIME_SLICES, c.slice));
-        const std::string slice = Shown(Ids::IDC_TIME_SLICES);
+        ASSERT_NO_FATAL_FAILURE(ChooseStatisticsEntry(Ids::IDC_TIME_SLICES, c.slice));
+        const std::string slice = StatisticsEntry(Ids::IDC_TIME_SLICES);
         const int year = LastNumber(slice);
         row = nullptr;
         for (const RunnerRow& r : rows)
@@ -152,22 +107,22 @@ TEST_P(StatisticsOnDisplay, EveryBoxHoldsTheRunnersValueOfItsSeriesAndYear) {
     for (int r = 0; r < 7; ++r) {
         const int k = 6 - r;
         const std::string what = std::to_string(kPercentiles[k]) + "% box";
-        const std::string shown = Box(Ids::kPercentileValueIds[r]);
+        const std::string shown = StatisticsBox(Ids::kPercentileValueIds[r]);
         if (kPercentiles[k] == 1 || kPercentiles[k] == 99) {
             EXPECT_EQ(shown, "---") << what << " of " << kRealisations << " realisations";
         } else {
             ExpectNumber(shown, row->percentile[k], what);
         }
     }
-    ExpectNumber(Box(Ids::IDC_MEAN), row->mean, "Mean box");
-    ExpectNumber(Box(Ids::IDC_STANDARD_DEVIATION), row->sd, "Standard deviation box");
-    ExpectNumber(Box(Ids::IDC_VARIANCE), row->sd * row->sd, "Variance box");
-    ExpectNumber(Box(Ids::IDC_MINIMUM), row->min, "Minimum box");
-    ExpectNumber(Box(Ids::IDC_MAXIMUM), row->max, "Maximum box");
-    EXPECT_EQ(Box(Ids::IDC_REALISATIONS), std::to_string(kRealisations)) << "Realisations box";
+    ExpectNumber(StatisticsBox(Ids::IDC_MEAN), row->mean, "Mean box");
+    ExpectNumber(StatisticsBox(Ids::IDC_STANDARD_DEVIATION), row->sd, "Standard deviation box");
+    ExpectNumber(StatisticsBox(Ids::IDC_VARIANCE), row->sd * row->sd, "Variance box");
+    ExpectNumber(StatisticsBox(Ids::IDC_MINIMUM), row->min, "Minimum box");
+    ExpectNumber(StatisticsBox(Ids::IDC_MAXIMUM), row->max, "Maximum box");
+    EXPECT_EQ(StatisticsBox(Ids::IDC_REALISATIONS), std::to_string(kRealisations)) << "Realisations box";
 
     S().Key("Escape");
-    EXPECT_TRUE(S().WaitUntilClosed(m_dialog));
+    EXPECT_TRUE(S().WaitUntilClosed(m_statistics));
 }
 
 INSTANTIATE_TEST_SUITE_P(Series, StatisticsOnDisplay, ::testing::ValuesIn(kCases),
