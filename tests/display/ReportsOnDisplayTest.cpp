@@ -73,6 +73,19 @@ protected:
         return {left, top, right - left + 1, bottom - top + 1};
     }
 
+    // The preview laid out: its whole first page in view, upright, and drawn. A print frame that
+    // has only just opened is white where its page will be, but not as a page is.
+    bool WaitForPreview() {
+        const bool shown = WaitUntil(
+            [&] {
+                const ScreenRect page = Page();
+                return page.width > 300 && page.height > page.width;
+            },
+            std::chrono::seconds(15));
+        S().WaitForStillScreen();
+        return shown;
+    }
+
     // The lines of the page in view; `part` picks the header, the body or the whole page.
     enum class Part { Whole, Header, Body };
     std::vector<std::string> ReadPage(const std::string& step, Part part = Part::Whole) {
@@ -153,7 +166,7 @@ TEST_F(ReportsOnDisplay, ThePreviewNamesTheProjectTextsAndTheInfiltrationAsTheDi
     ASSERT_TRUE(S().WaitUntilClosed(infiltration));
 
     MenuKeys({"alt+f", "p", "m"});
-    ASSERT_TRUE(WaitUntil([&] { return Page().width > 300; }, std::chrono::seconds(15))) << "no preview";
+    ASSERT_TRUE(WaitForPreview()) << "no preview";
     // The first phase's inputs follow the model-wide ones, a few pages on.
     std::vector<std::string> page;
     int turned = 0;
@@ -179,7 +192,7 @@ TEST_F(ReportsOnDisplay, ThePreviewNamesTheProjectTextsAndTheInfiltrationAsTheDi
 // lines between the page's header and its footer; the inputs under it make more.
 TEST_F(ReportsOnDisplay, PageTwoIsMoreThanAHeading) {
     MenuKeys({"alt+f", "p", "m"});
-    ASSERT_TRUE(WaitUntil([&] { return Page().width > 300; }, std::chrono::seconds(15))) << "no preview";
+    ASSERT_TRUE(WaitForPreview()) << "no preview";
     NextPage();
     const std::vector<std::string> body = ReadPage("page-2", Part::Body);
     EXPECT_GT(body.size(), 2u) << "page 2 reads:" << Joined(body);
@@ -231,7 +244,7 @@ TEST_F(ReportsOnDisplay, TheResultsReportPrintsTheStatisticsOfTheLastRun) {
         S().Shot(std::string("chosen-") + count);
         S().ClickControl(choice, IDD_PRINT_RESULTS, IDOK);
         ASSERT_TRUE(S().WaitUntilClosed(choice));
-        ASSERT_TRUE(WaitUntil([&] { return Page().width > 300; }, std::chrono::seconds(15))) << "no preview";
+        ASSERT_TRUE(WaitForPreview()) << "no preview";
         ZoomInToTop(4);
         ExpectShown(ReadPage(std::string("after-") + count, Part::Body), expected);
         S().Key("Escape");
