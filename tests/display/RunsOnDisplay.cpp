@@ -85,17 +85,40 @@ std::string RunsOnDisplay::StatisticsEntry(int list) {
     return lines.empty() ? "" : lines.front();
 }
 
-RunnerTable RunnerStatistics(const std::string& kind, int realisations) {
+namespace {
+
+// What kelmora-run prints on one of its outputs (the other dropped) for demo.kmr.
+std::string RunnerOutput(const std::string& kind, int realisations, bool messages) {
     std::string command = std::string(KELMORA_RUN_PROGRAM) + " --kind " + kind;
     if (realisations > 0) command += " --realisations " + std::to_string(realisations);
-    command += std::string(" ") + KELMORA_BINARY_DIR + "/demo.kmr 2>/dev/null";
-    RunnerTable table;
+    command += std::string(" ") + KELMORA_BINARY_DIR + "/demo.kmr" + (messages ? " 2>&1 >/dev/null" : " 2>/dev/null");
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return table;
     std::string text;
+    if (!pipe) return text;
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) text.append(buffer, n);
+    return text;
+}
+
+}  // namespace
+
+std::string RunnerMessages(const std::string& kind, int realisations) {
+    // "message: " starts each; the last line gives the threads and the time.
+    std::string text = RunnerOutput(kind, realisations, true);
+    const size_t end = text.rfind(" thread");
+    if (end != std::string::npos) text.erase(text.rfind('\n', end) == std::string::npos ? 0 : text.rfind('\n', end));
+    std::string out;
     std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("message: ", 0) == 0) line.erase(0, 9);
+        out += line + "\n";
+    }
+    return out;
+}
+
+RunnerTable RunnerStatistics(const std::string& kind, int realisations) {
+    RunnerTable table;
+    std::istringstream lines(RunnerOutput(kind, realisations, false));
     std::string line;
     bool header = false;
     while (std::getline(lines, line)) {

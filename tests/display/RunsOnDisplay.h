@@ -24,6 +24,8 @@ using RunnerTable = std::map<std::string, std::vector<RunnerRow>>;
 // default): every series by its name, its rows in the order of the output times. The program
 // and the runner calculate the same model with the same generator, so they must agree.
 RunnerTable RunnerStatistics(const std::string& kind, int realisations = 0);
+// The messages kelmora-run gives at the end of that run, as one text.
+std::string RunnerMessages(const std::string& kind, int realisations = 0);
 
 class RunsOnDisplay : public ProgramOnDisplay {
 protected:
