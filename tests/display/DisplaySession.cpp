@@ -303,7 +303,8 @@ ClientWindow DisplaySession::StartProgram() {
     } else if (!WaitForFocus(main, std::chrono::seconds(20))) {
         m_why = "the main window did not get the focus";
     } else {
-        WaitForStillScreen();
+        // The windows inside it take their places after it is maximised: a second's stillness.
+        WaitForStillScreen(std::chrono::seconds(10), std::chrono::seconds(1));
         return main;
     }
     Diagnose(m_why);
@@ -710,17 +711,20 @@ void DisplaySession::Shot(const std::string& step) {
     picture.save(QString::fromStdString(m_shotFolder + "/" + number + name + ".png"), "PNG", 80);
 }
 
-bool DisplaySession::WaitForStillScreen(std::chrono::milliseconds limit) {
+bool DisplaySession::WaitForStillScreen(std::chrono::milliseconds limit, std::chrono::milliseconds quiet) {
+    // Still: unchanged over `quiet` (scaled, as a loaded machine draws late), grabbed every 150 ms.
     ScreenImage last = Grab();
+    auto changed = std::chrono::steady_clock::now();
+    const auto wanted = Scaled(quiet);
     return WaitUntil(
         [&] {
             Pause(150);
             ScreenImage now = Grab();
-            const bool same = now.pixels == last.pixels;
+            if (now.pixels != last.pixels) changed = std::chrono::steady_clock::now();
             last = std::move(now);
-            return same;
+            return std::chrono::steady_clock::now() - changed >= wanted;
         },
-        limit);
+        limit + quiet);
 }
 
 std::string DisplaySession::WindowTree() {

@@ -115,8 +115,9 @@ public:
     ScreenImage Grab();
     // Saves the screen as build/display-shots/<test>/<nn>-<step>.png.
     void Shot(const std::string& step);
-    // Waits until two grabs 150 ms apart are equal (the program has finished drawing).
-    bool WaitForStillScreen(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Waits until the screen has not changed for `quiet` (the program has finished drawing).
+    bool WaitForStillScreen(std::chrono::milliseconds limit = std::chrono::seconds(5),
+                            std::chrono::milliseconds quiet = std::chrono::milliseconds(150));
 
 private:
     void StopProgram();
