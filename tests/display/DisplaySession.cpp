@@ -666,9 +666,22 @@ void DisplaySession::ClickMinimiseBox(const ClientWindow& w) {
     Click(frame.Right() - title / 2 - 2 - 2 * (title - 4), frame.y + title / 2);
 }
 
+void DisplaySession::ClaimClipboard() {
+    Display* d = Dpy(m_display);
+    if (!m_clipboardWindow) m_clipboardWindow = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, Intern("CLIPBOARD"), m_clipboardWindow, CurrentTime);
+    Sync();
+}
+
 std::string DisplaySession::Clipboard() {
     Display* d = Dpy(m_display);
     if (!m_clipboardWindow) m_clipboardWindow = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    // After a claim, the program's copy is there once it owns the clipboard again; until then
+    // it would answer with what it held before.
+    const ::Atom clipboard = Intern("CLIPBOARD");
+    if (XGetSelectionOwner(d, clipboard) == m_clipboardWindow &&
+        !WaitUntil([&] { return XGetSelectionOwner(d, clipboard) != m_clipboardWindow; }, std::chrono::seconds(3)))
+        return {};
     const ::Atom property = Intern("KELMORA_TEST_CLIPBOARD");
     XDeleteProperty(d, m_clipboardWindow, property);
     XConvertSelection(d, Intern("CLIPBOARD"), Intern("UTF8_STRING"), property, m_clipboardWindow, CurrentTime);

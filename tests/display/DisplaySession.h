@@ -109,8 +109,10 @@ public:
     // The window manager's close button on the window's title bar, and its minimise button.
     void ClickCloseBox(const ClientWindow& w);
     void ClickMinimiseBox(const ClientWindow& w);
-    // The text the program holds on the clipboard ("" when none).
+    // The text the program holds on the clipboard ("" when none). After ClaimClipboard, the text
+    // of the program's next copy: the clipboard is the session's until the program copies.
     std::string Clipboard();
+    void ClaimClipboard();
 
     ScreenImage Grab();
     // Saves the screen as build/display-shots/<test>/<nn>-<step>.png.

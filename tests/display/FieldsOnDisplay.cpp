@@ -81,6 +81,7 @@ const char* KindName(FieldKind kind) {
 
 std::string CopyFocusedText(DisplaySession& s) {
     s.Key("ctrl+a");
+    s.ClaimClipboard();
     s.Key("ctrl+c");
     return s.Clipboard();
 }

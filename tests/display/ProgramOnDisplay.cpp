@@ -103,6 +103,7 @@ ClientWindow ProgramOnDisplay::NewWindowAfter(const std::function<void()>& actio
 
 std::string ProgramOnDisplay::FocusedText() {
     S().Key("ctrl+a");
+    S().ClaimClipboard();
     S().Key("ctrl+c");
     return S().Clipboard();
 }
