@@ -9,11 +9,19 @@ if(TARGET resources AND TARGET kelmora AND TARGET X11::Xtst)
   add_dependencies(test_display kelmora kelmora-run demo_model)
   # The chart's test compares the curve with the values kelmora-run gives for the same model.
   target_compile_definitions(test_display PRIVATE KELMORA_RUN_PROGRAM="$<TARGET_FILE:kelmora-run>")
-  gtest_discover_tests(test_display DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 180 LABELS display)
+  # Each test holds an X server, a window manager and the program, whose runs take a thread per
+  # core: it counts as that many of ctest's -j slots, so `ctest -j$(nproc)` runs no more of them
+  # side by side than the machine can hold.
+  set(KELMORA_DISPLAY_PROCESSORS 3 CACHE STRING "ctest -j slots that one test on a real display takes")
+  set(_display_props TIMEOUT 300 LABELS display PROCESSORS ${KELMORA_DISPLAY_PROCESSORS})
+  # The drainage dialog where fontconfig gives DejaVu Sans for Arial runs only as the test below.
+  gtest_discover_tests(test_display DISCOVERY_TIMEOUT 60
+    TEST_FILTER "-ReadableOnDisplay.TheDrainageDialogWhereFontconfigGivesDejaVuForArial"
+    PROPERTIES ${_display_props})
   # The drainage dialog once more where fontconfig gives DejaVu Sans for Arial (tests/Gui.cmake).
   add_test(NAME ReadableOnDisplay.ArialAsDejaVuSans COMMAND test_display
            --gtest_filter=ReadableOnDisplay.TheDrainageDialogWhereFontconfigGivesDejaVuForArial)
-  set_tests_properties(ReadableOnDisplay.ArialAsDejaVuSans PROPERTIES TIMEOUT 180 LABELS display ENVIRONMENT
+  set_tests_properties(ReadableOnDisplay.ArialAsDejaVuSans PROPERTIES ${_display_props} ENVIRONMENT
     "FONTCONFIG_FILE=${CMAKE_CURRENT_BINARY_DIR}/arial-as-dejavu.conf")
 elseif(TARGET kelmora)
   message(STATUS "The tests on a real display are not built: libxtst-dev is missing (tools/install-deps.sh)")

@@ -10,7 +10,7 @@ build=${KELMORA_BUILD_DIR:-$top/build}
 "$top/tools/build.sh" -DKELMORA_WERROR=ON
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)"
-# The tests on a real display skip themselves where no X server starts; say so.
+# The tests on a real display skip themselves only where Xvfb or openbox is missing; say so.
 grep -m1 -o "No X server for the tests on a real display: .*" Testing/Temporary/LastTest.log || true
 KELMORA_BUILD_DIR="$build" "$top/tools/check-style.sh"
 if [ "${KELMORA_SKIP_SANITIZERS:-0}" != 1 ]; then

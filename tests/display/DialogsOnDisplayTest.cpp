@@ -13,6 +13,7 @@
 #include "resources/Resources.h"
 #include "resources/SettingsIds.h"
 #include "resources/SiteIds.h"
+#include "tests/display/MenuPathOnDisplay.h"
 #include "tests/display/ProgramOnDisplay.h"
 
 namespace {
@@ -73,17 +74,25 @@ class DialogOnDisplay : public ProgramOnDisplay, public ::testing::WithParamInte
 protected:
     ClientWindow Open(const std::string& step) {
         const DialogCase& c = GetParam();
-        if (c.menu.empty())
-            ClickPhaseLink(c.link);
-        else
-            MenuKeys(c.menu);
         ClientWindow d;
-        WaitUntil(
-            [&] {
-                d = S().FindWindow(c.title);
-                return d && d.id != m_main.id;
-            },
-            std::chrono::seconds(10));
+        // A click or key that is lost is given once more.
+        for (int attempt = 0; attempt < 2 && !d; ++attempt) {
+            if (attempt) {
+                S().Shot("again-" + step);
+                CloseMenus(S());
+            }
+            if (c.menu.empty())
+                ClickPhaseLink(c.link);
+            else
+                MenuKeys(c.menu);
+            WaitUntil(
+                [&] {
+                    d = S().FindWindow(c.title);
+                    return d && d.id != m_main.id;
+                },
+                std::chrono::seconds(attempt ? 10 : 5));
+            if (d.id == m_main.id) d = {};
+        }
         S().WaitForStillScreen(std::chrono::seconds(2));
         S().Shot(step);
         EXPECT_TRUE(d) << c.name << " did not open for " << step;

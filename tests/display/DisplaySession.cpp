@@ -15,7 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <set>
 #include <thread>
 
 #include "platform/DialogTemplate.h"
@@ -73,6 +76,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, st
     if (pid != 0) return pid;
     // Ends with the test, also when the test is killed (a time-out of ctest).
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The debugger that writes a diagnosis may read its stacks (where Yama restricts that).
+    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
     setpgid(0, 0);
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
     const int out = open(log.empty() ? "/dev/null" : log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -120,8 +125,23 @@ std::vector<unsigned> ScreenImage::Area(const ScreenRect& r) const {
     return out;
 }
 
+double TimeFactor() {
+    static const double factor = [] {
+        const char* set = std::getenv("KELMORA_DISPLAY_TIME_FACTOR");
+        const double f = set ? std::strtod(set, nullptr) : 0;
+        if (f > 0) return std::min(f, 20.0);
+        const char* ci = std::getenv("CI");
+        return ci && *ci && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0 ? 2.0 : 1.0;
+    }();
+    return factor;
+}
+
+std::chrono::milliseconds Scaled(std::chrono::milliseconds limit) {
+    return std::chrono::milliseconds(static_cast<long long>(static_cast<double>(limit.count()) * TimeFactor()));
+}
+
 bool WaitUntil(const std::function<bool()>& cond, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    const auto end = std::chrono::steady_clock::now() + Scaled(limit);
     for (;;) {
         if (cond()) return true;
         if (std::chrono::steady_clock::now() > end) return false;
@@ -142,6 +162,7 @@ DisplaySession::DisplaySession() {
     for (const char* needed : {"Xvfb", "openbox"})
         if (!OnPath(needed)) {
             m_why = std::string(needed) + " is not installed (tools/install-deps.sh installs it)";
+            m_toolsMissing = true;
             return;
         }
     int ready[2];
@@ -157,7 +178,8 @@ DisplaySession::DisplaySession() {
     close(ready[1]);
     std::string number;
     pollfd p{ready[0], POLLIN, 0};
-    while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
+    const int serverLimit = static_cast<int>(Scaled(std::chrono::seconds(30)).count());
+    while (number.find('\n') == std::string::npos && poll(&p, 1, serverLimit) > 0) {
         char buffer[16];
         const ssize_t n = read(ready[0], buffer, sizeof buffer);
         if (n <= 0) break;
@@ -165,7 +187,8 @@ DisplaySession::DisplaySession() {
     }
     close(ready[0]);
     if (number.empty() || number.find('\n') == std::string::npos) {
-        m_why = "Xvfb did not start (see " + m_shotFolder + "/xvfb.log)";
+        m_why = "Xvfb did not start within " + std::to_string(serverLimit / 1000) + " s (see " + m_shotFolder +
+                "/xvfb.log)";
         return;
     }
     m_displayName = ":" + number.substr(0, number.find('\n'));
@@ -180,24 +203,69 @@ DisplaySession::DisplaySession() {
         m_why = "the X server has no XTEST extension";
         return;
     }
+    if (!StartWindowManager()) {
+        if (m_diagnosis.empty()) Diagnose(m_why);
+        Stop(m_wmPid);
+    }
+}
+
+bool DisplaySession::StartWindowManager() {
+    Display* d = Dpy(m_display);
+    const Window root = DefaultRootWindow(d);
     m_wmPid = Spawn({"openbox", "--sm-disable"}, {{"DISPLAY", m_displayName}, {"HOME", m_home}}, m_home,
                     m_shotFolder + "/openbox.log");
-    const bool managed = WaitUntil(
+    const bool announced = WaitUntil(
         [&] {
             Atom type = 0;
             int format = 0;
             unsigned long count = 0, after = 0;
             unsigned char* data = nullptr;
-            XGetWindowProperty(Dpy(m_display), DefaultRootWindow(Dpy(m_display)), Intern("_NET_SUPPORTING_WM_CHECK"), 0,
-                               1, False, XA_WINDOW, &type, &format, &count, &after, &data);
+            XGetWindowProperty(d, root, Intern("_NET_SUPPORTING_WM_CHECK"), 0, 1, False, XA_WINDOW, &type, &format,
+                               &count, &after, &data);
             if (data) XFree(data);
             return count == 1;
         },
-        std::chrono::seconds(10));
-    if (!managed) {
-        m_why = "openbox did not take the display";
-        Stop(m_wmPid);
+        std::chrono::seconds(30));
+    if (!announced) {
+        m_why = "openbox did not take the display within " +
+                std::to_string(Scaled(std::chrono::seconds(30)).count() / 1000) + " s (see " + m_shotFolder +
+                "/openbox.log)";
+        return false;
     }
+    // Announcing itself does not prove that it manages new windows yet: a map request that comes
+    // while it starts may be lost. A probe window must get its frame and its place in the client
+    // list; a new one is mapped every two seconds until one does.
+    Window probe = 0;
+    bool framed = false;
+    const auto end = std::chrono::steady_clock::now() + Scaled(std::chrono::seconds(30));
+    for (int round = 0; !framed && std::chrono::steady_clock::now() < end; ++round) {
+        if (probe) XDestroyWindow(d, probe);
+        probe = XCreateSimpleWindow(d, root, 20, 20, 200, 100, 0, 0, 0);
+        XStoreName(d, probe, "kelmora-display-probe");
+        XMapWindow(d, probe);
+        Sync();
+        const ClientWindow w{probe, "kelmora-display-probe"};
+        framed = WaitUntil([&] { return Managed(w) && Viewable(w); }, std::chrono::milliseconds(2000));
+        if (framed && round > 0)
+            std::fprintf(stderr, "%s: openbox framed probe window %d, not the ones before\n", TestName().c_str(),
+                         round + 1);
+    }
+    if (!framed) {
+        m_why = "openbox did not frame a probe window within " +
+                std::to_string(Scaled(std::chrono::seconds(30)).count() / 1000) + " s";
+        Diagnose(m_why);
+    }
+    XDestroyWindow(d, probe);
+    Sync();
+    if (!framed) return false;
+    WaitUntil(
+        [&] {
+            for (const ClientWindow& c : Windows())
+                if (c.id == probe) return false;
+            return true;
+        },
+        std::chrono::seconds(5));
+    return true;
 }
 
 DisplaySession::~DisplaySession() {
@@ -226,8 +294,21 @@ ClientWindow DisplaySession::StartProgram() {
                           {"SESSION_MANAGER", ""}},
                          build, m_shotFolder + "/kelmora.log");
     ClientWindow main = WaitForWindow("Kelmora", std::chrono::seconds(60));
-    if (main) WaitForStillScreen();
-    return main;
+    if (!main) {
+        m_why = "the main window did not appear within " +
+                std::to_string(Scaled(std::chrono::seconds(60)).count() / 1000) + " s" +
+                (ProgramRunning() ? " (the program is running)" : " (the program ended)");
+    } else if (!WaitUntil([&] { return Managed(main) && Maximised(main); }, std::chrono::seconds(20))) {
+        m_why = "the main window was not framed and maximised by the window manager";
+    } else if (!WaitForFocus(main, std::chrono::seconds(20))) {
+        m_why = "the main window did not get the focus";
+    } else {
+        // The windows inside it take their places after it is maximised: a second's stillness.
+        WaitForStillScreen(std::chrono::seconds(10), std::chrono::seconds(1));
+        return main;
+    }
+    Diagnose(m_why);
+    return {};
 }
 
 bool DisplaySession::ProgramRunning() { return m_programPid > 0 && waitpid(m_programPid, nullptr, WNOHANG) == 0; }
@@ -420,7 +501,10 @@ void DisplaySession::Click(int x, int y, int button) {
 }
 
 void DisplaySession::Drag(int x0, int y0, int x1, int y1) {
+    // The pointer rests on the start until what it hovers over has been drawn, as a hand does.
+    MoveTo(x0 + 2, y0);
     MoveTo(x0, y0);
+    WaitForStillScreen(std::chrono::seconds(2));
     XTestFakeButtonEvent(Dpy(m_display), 1, True, CurrentTime);
     Sync();
     Pause(40);
@@ -444,6 +528,8 @@ ScreenRect DisplaySession::ControlRect(const ClientWindow& dialog, unsigned temp
 }
 
 void DisplaySession::ClickControl(const ClientWindow& dialog, unsigned templateId, int controlId) {
+    if (!WaitForFocus(dialog, std::chrono::seconds(3)))
+        std::fprintf(stderr, "%s: control %d clicked while its dialog had no focus\n", TestName().c_str(), controlId);
     const ScreenRect r = ControlRect(dialog, templateId, controlId);
     EXPECT_GT(r.width, 0) << "control " << controlId << " is not in template " << templateId;
     // A check box or radio button takes a click on its box and text only, so on its box; a
@@ -456,7 +542,71 @@ void DisplaySession::ClickControl(const ClientWindow& dialog, unsigned templateI
     Click(box ? r.x + 7 : r.CentreX(), kind == CtlKind::ComboBox ? r.y + 10 : r.CentreY());
 }
 
+bool DisplaySession::Managed(const ClientWindow& w) {
+    Display* d = Dpy(m_display);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w.id, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    if (parent == root) return false;
+    bool listed = false;
+    for (const ClientWindow& c : Windows()) listed = listed || c.id == w.id;
+    return listed && FrameRect(w).y < ClientRect(w).y;
+}
+
+bool DisplaySession::Maximised(const ClientWindow& w) {
+    const std::vector<std::string> states = AtomList(w, "_NET_WM_STATE");
+    auto has = [&](const char* s) { return std::find(states.begin(), states.end(), s) != states.end(); };
+    return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+ClientWindow DisplaySession::TopWindow() {
+    ::Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(Dpy(m_display), DefaultRootWindow(Dpy(m_display)), Intern("_NET_CLIENT_LIST_STACKING"), 0, 1024,
+                       False, XA_WINDOW, &type, &format, &count, &after, &data);
+    ClientWindow top;
+    if (!data) return top;
+    const auto* ids = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = count; i-- > 0 && !top;) {
+        const ClientWindow w{ids[i], {}};
+        if (Viewable(w) && !Iconic(w)) top = w;
+    }
+    XFree(data);
+    if (top) top.title = TextProperty(top.id, "_NET_WM_NAME");
+    return top;
+}
+
+bool DisplaySession::WaitForFocus(ClientWindow w, std::chrono::milliseconds limit) {
+    Display* d = Dpy(m_display);
+    const bool top = !w;
+    return WaitUntil(
+        [&] {
+            if (top) w = TopWindow();
+            if (!w || !Viewable(w) || ActiveWindow().id != w.id || !Managed(w)) return false;
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(d, &focus, &revert);
+            // The focus is the window itself or one inside it.
+            for (int depth = 0; focus > PointerRoot && depth < 32; ++depth) {
+                if (focus == w.id) return true;
+                Window root = 0, parent = 0, *children = nullptr;
+                unsigned count = 0;
+                if (!XQueryTree(d, focus, &root, &parent, &children, &count)) return false;
+                if (children) XFree(children);
+                focus = parent;
+            }
+            return false;
+        },
+        limit);
+}
+
 void DisplaySession::Key(const std::string& chord) {
+    if (m_programPid > 0 && !WaitForFocus())
+        std::fprintf(stderr, "%s: \"%s\" sent while no window of the program had the focus\n", TestName().c_str(),
+                     chord.c_str());
     std::vector<KeyCode> codes;
     size_t at = 0;
     while (at <= chord.size()) {
@@ -516,9 +666,22 @@ void DisplaySession::ClickMinimiseBox(const ClientWindow& w) {
     Click(frame.Right() - title / 2 - 2 - 2 * (title - 4), frame.y + title / 2);
 }
 
+void DisplaySession::ClaimClipboard() {
+    Display* d = Dpy(m_display);
+    if (!m_clipboardWindow) m_clipboardWindow = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, Intern("CLIPBOARD"), m_clipboardWindow, CurrentTime);
+    Sync();
+}
+
 std::string DisplaySession::Clipboard() {
     Display* d = Dpy(m_display);
     if (!m_clipboardWindow) m_clipboardWindow = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    // After a claim, the program's copy is there once it owns the clipboard again; until then
+    // it would answer with what it held before.
+    const ::Atom clipboard = Intern("CLIPBOARD");
+    if (XGetSelectionOwner(d, clipboard) == m_clipboardWindow &&
+        !WaitUntil([&] { return XGetSelectionOwner(d, clipboard) != m_clipboardWindow; }, std::chrono::seconds(3)))
+        return {};
     const ::Atom property = Intern("KELMORA_TEST_CLIPBOARD");
     XDeleteProperty(d, m_clipboardWindow, property);
     XConvertSelection(d, Intern("CLIPBOARD"), Intern("UTF8_STRING"), property, m_clipboardWindow, CurrentTime);
@@ -561,15 +724,100 @@ void DisplaySession::Shot(const std::string& step) {
     picture.save(QString::fromStdString(m_shotFolder + "/" + number + name + ".png"), "PNG", 80);
 }
 
-bool DisplaySession::WaitForStillScreen(std::chrono::milliseconds limit) {
+bool DisplaySession::WaitForStillScreen(std::chrono::milliseconds limit, std::chrono::milliseconds quiet) {
+    // Still: unchanged over `quiet` (scaled, as a loaded machine draws late), grabbed every 150 ms.
     ScreenImage last = Grab();
+    auto changed = std::chrono::steady_clock::now();
+    const auto wanted = Scaled(quiet);
     return WaitUntil(
         [&] {
             Pause(150);
             ScreenImage now = Grab();
-            const bool same = now.pixels == last.pixels;
+            if (now.pixels != last.pixels) changed = std::chrono::steady_clock::now();
             last = std::move(now);
-            return same;
+            return std::chrono::steady_clock::now() - changed >= wanted;
         },
-        limit);
+        limit + quiet);
+}
+
+std::string DisplaySession::WindowTree() {
+    Display* d = Dpy(m_display);
+    std::set<unsigned long> listed;
+    for (const ClientWindow& c : Windows()) listed.insert(c.id);
+    std::string out;
+    char line[512];
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    std::snprintf(line, sizeof line, "active window 0x%lx, input focus 0x%lx\n", ActiveWindow().id, focus);
+    out += line;
+    int lines = 0;
+    std::function<void(Window, int)> walk = [&](Window w, int depth) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(d, w, &a) || ++lines > 300) return;
+        const ClientWindow c{w, {}};
+        std::string name = TextProperty(w, "_NET_WM_NAME");
+        if (name.empty()) name = TextProperty(w, "WM_NAME");
+        std::string wmState = "-";
+        ::Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(d, w, Intern("WM_STATE"), 0, 2, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data);
+        if (data && count >= 1) {
+            const long state = reinterpret_cast<const long*>(data)[0];
+            wmState = state == NormalState ? "normal" : state == IconicState ? "iconic" : "withdrawn";
+        }
+        if (data) XFree(data);
+        std::string netStates;
+        for (const std::string& n : AtomList(c, "_NET_WM_STATE")) netStates += " " + n.substr(n.rfind('_') + 1);
+        static const char* const kMap[] = {"unmapped", "unviewable", "viewable"};
+        std::snprintf(line, sizeof line, "%*s0x%lx %dx%d+%d+%d %s%s%s WM_STATE=%s NET_WM_STATE=[%s] \"%s\"\n",
+                      depth * 2, "", w, a.width, a.height, a.x, a.y, kMap[std::clamp(a.map_state, 0, 2)],
+                      a.override_redirect ? " override-redirect" : "", listed.count(w) ? " managed" : "",
+                      wmState.c_str(), netStates.c_str(), name.substr(0, 60).c_str());
+        out += line;
+        if (depth >= 3) return;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &n)) return;
+        for (unsigned i = 0; i < n; ++i) walk(children[i], depth + 1);
+        if (children) XFree(children);
+    };
+    walk(DefaultRootWindow(d), 0);
+    return out;
+}
+
+std::string DisplaySession::ProgramStacks() {
+    if (!ProgramRunning()) return "the program is not running\n";
+    const std::string pid = std::to_string(m_programPid);
+    std::string out;
+    if (OnPath("gdb")) {
+        const std::string command = "timeout " + std::to_string(Scaled(std::chrono::seconds(30)).count() / 1000) +
+                                    " gdb -p " + pid + " -batch -nx -ex 'thread apply all bt' 2>&1";
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        char buffer[4096];
+        while (pipe && fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+    }
+    if (out.find("Thread") == std::string::npos) {
+        // Without a debugger: what each thread waits in, as the kernel says.
+        for (const auto& task : fs::directory_iterator("/proc/" + pid + "/task")) {
+            std::string stat, wchan;
+            std::getline(std::ifstream(task.path() / "stat"), stat);
+            std::getline(std::ifstream(task.path() / "wchan"), wchan);
+            out += task.path().filename().string() + " wchan=" + wchan + " " + stat + "\n";
+        }
+    }
+    return out;
+}
+
+std::string DisplaySession::Diagnose(const std::string& why) {
+    if (!m_display) return {};
+    const std::string tree = WindowTree();
+    std::ofstream file(m_shotFolder + "/diagnosis.txt", std::ios::app);
+    file << "== " << why << "\n== windows\n" << tree << "== stacks of the program\n" << ProgramStacks();
+    Shot("diagnosis");
+    m_diagnosis = tree + "(stacks and more in " + m_shotFolder + "/diagnosis.txt)";
+    return m_diagnosis;
 }

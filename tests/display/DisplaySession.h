@@ -35,20 +35,29 @@ struct ScreenImage {
     std::vector<unsigned> Area(const ScreenRect& r) const;
 };
 
-// Polls cond every 20 ms until it holds or the time is up; true if it held.
+// The factor every time limit of the suite is multiplied by: KELMORA_DISPLAY_TIME_FACTOR, else 1
+// (2 where CI is set), for a machine that other work keeps busy.
+double TimeFactor();
+std::chrono::milliseconds Scaled(std::chrono::milliseconds limit);
+
+// Polls cond every 20 ms until it holds or the time is up (limit, scaled); true if it held.
 bool WaitUntil(const std::function<bool()>& cond, std::chrono::milliseconds limit);
 
 class DisplaySession {
 public:
-    // Starts the X server and the window manager; on failure Why() says what was missing.
+    // Starts the X server and the window manager and waits until a probe window gets its frame;
+    // on failure Why() says what was missing or did not answer, ToolsMissing() whether a program
+    // is not installed (the only reason to skip rather than fail).
     DisplaySession();
     ~DisplaySession();
     DisplaySession(const DisplaySession&) = delete;
     DisplaySession& operator=(const DisplaySession&) = delete;
     bool Ready() const { return m_display != nullptr && m_wmPid > 0; }
     const std::string& Why() const { return m_why; }
+    bool ToolsMissing() const { return m_toolsMissing; }
 
-    // Starts the program and waits until its main window is on screen and has stopped drawing.
+    // Starts the program and waits until its main window is managed, maximised and focused and
+    // has stopped drawing; empty if it is not, with Why() saying which and Diagnose() done.
     ClientWindow StartProgram();
     bool ProgramRunning();
     // The program's temporary folder (TMPDIR): its spool files during a run.
@@ -70,6 +79,19 @@ public:
     bool Iconic(const ClientWindow& w);
     bool Viewable(const ClientWindow& w);
     ClientWindow ActiveWindow();
+    // Managed: the window manager has framed it; Maximised: both of its maximised states.
+    bool Managed(const ClientWindow& w);
+    bool Maximised(const ClientWindow& w);
+    // The program's window keys go to: the topmost of its windows on screen, not minimised.
+    ClientWindow TopWindow();
+    // Waits until w (the top window when empty) is on screen, managed, active and holds the
+    // keyboard focus; false after the limit.
+    bool WaitForFocus(ClientWindow w = {}, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Writes what explains a failure into the shot folder (diagnosis.txt): every window with its
+    // map state, the window manager's states of it and its parent, the focus, and the stacks of
+    // the program's threads; returns the window part.
+    std::string Diagnose(const std::string& why);
+    const std::string& Diagnosis() const { return m_diagnosis; }
     // The open popup (a menu, a combo box's list): an unmanaged window on screen; empty if none.
     ScreenRect Popup();
 
@@ -80,23 +102,30 @@ public:
     // Clicks a control of a dialog, placed by its template in dialog units.
     void ClickControl(const ClientWindow& dialog, unsigned templateId, int controlId);
     ScreenRect ControlRect(const ClientWindow& dialog, unsigned templateId, int controlId);
-    // Keys by X key names joined with '+' ("Escape", "Return", "ctrl+n", "alt+f"), one after another.
+    // Keys by X key names joined with '+' ("Escape", "Return", "ctrl+n", "alt+f"), one after
+    // another, each once the program's top window has the focus.
     void Key(const std::string& chord);
     void Type(const std::string& text);
     // The window manager's close button on the window's title bar, and its minimise button.
     void ClickCloseBox(const ClientWindow& w);
     void ClickMinimiseBox(const ClientWindow& w);
-    // The text the program holds on the clipboard ("" when none).
+    // The text the program holds on the clipboard ("" when none). After ClaimClipboard, the text
+    // of the program's next copy: the clipboard is the session's until the program copies.
     std::string Clipboard();
+    void ClaimClipboard();
 
     ScreenImage Grab();
     // Saves the screen as build/display-shots/<test>/<nn>-<step>.png.
     void Shot(const std::string& step);
-    // Waits until two grabs 150 ms apart are equal (the program has finished drawing).
-    bool WaitForStillScreen(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Waits until the screen has not changed for `quiet` (the program has finished drawing).
+    bool WaitForStillScreen(std::chrono::milliseconds limit = std::chrono::seconds(5),
+                            std::chrono::milliseconds quiet = std::chrono::milliseconds(150));
 
 private:
     void StopProgram();
+    bool StartWindowManager();
+    std::string WindowTree();
+    std::string ProgramStacks();
     unsigned long Intern(const char* name);
     std::string TextProperty(unsigned long window, const char* property);
     void Sync();
@@ -107,6 +136,8 @@ private:
     pid_t m_programPid = -1;
     std::string m_displayName;
     std::string m_why;
+    bool m_toolsMissing = false;
+    std::string m_diagnosis;
     std::string m_home;
     std::string m_tempFolder;
     std::string m_shotFolder;

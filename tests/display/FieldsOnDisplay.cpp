@@ -81,6 +81,7 @@ const char* KindName(FieldKind kind) {
 
 std::string CopyFocusedText(DisplaySession& s) {
     s.Key("ctrl+a");
+    s.ClaimClipboard();
     s.Key("ctrl+c");
     return s.Clipboard();
 }
@@ -143,11 +144,17 @@ std::vector<MenuRow> MenuRows(const ScreenImage& screen, const ScreenRect& popup
 
 std::vector<MenuRow> MenuBarTitles(const ScreenImage& screen, const ScreenRect& client) {
     // The menu bar is the window's top strip, above the first line that runs across it.
-    // Sampled in the middle, where the bar holds no title.
-    const int middle = client.x + client.width / 2;
+    // Sampled in a column where the bar holds no title: of a few columns right of the middle,
+    // the one whose strip reaches lowest (a title's letters end it early).
+    int middle = client.x + client.width / 2, bottom = client.y + 2;
+    for (int eighth = 4; eighth <= 7; ++eighth) {
+        const int x = client.x + client.width * eighth / 8;
+        const unsigned ground = screen.At(x, client.y + 2);
+        int y = client.y + 2;
+        while (y < client.y + 40 && Difference(screen.At(x, y), ground) < 30) ++y;
+        if (y > bottom) middle = x, bottom = y;
+    }
     const unsigned background = screen.At(middle, client.y + 2);
-    int bottom = client.y + 2;
-    while (bottom < client.y + 40 && Difference(screen.At(middle, bottom), background) < 30) ++bottom;
     const ScreenRect bar{client.x, client.y, client.width, bottom - client.y};
     auto inked = [&](int x) {
         for (int y = bar.y + 1; y < bar.Bottom() - 1; ++y)

@@ -5,16 +5,19 @@
 
 void ProgramOnDisplay::SetUp() {
     m_session = std::make_unique<DisplaySession>();
-    if (!m_session->Ready())
+    // Skipped only where a program is not installed; a server that does not answer is a failure.
+    if (!m_session->Ready() && m_session->ToolsMissing())
         GTEST_SKIP() << "No X server for the tests on a real display: " << m_session->Why() << "; skipped.";
+    ASSERT_TRUE(m_session->Ready()) << "The X server and its window manager did not start: " << m_session->Why() << "\n"
+                                    << m_session->Diagnosis();
     m_main = m_session->StartProgram();
-    ASSERT_TRUE(m_main) << "the main window did not appear";
+    ASSERT_TRUE(m_main) << m_session->Why() << "\n" << m_session->Diagnosis();
     m_session->Shot("started");
 }
 
 void ProgramOnDisplay::TearDown() {
     if (m_session && m_session->Ready()) {
-        if (HasFailure()) m_session->Shot("at-failure");
+        if (HasFailure() && m_main) m_session->Diagnose("at the failure");
         EXPECT_TRUE(m_session->ProgramRunning()) << "the program ended during the test";
     }
     m_session.reset();
@@ -100,6 +103,7 @@ ClientWindow ProgramOnDisplay::NewWindowAfter(const std::function<void()>& actio
 
 std::string ProgramOnDisplay::FocusedText() {
     S().Key("ctrl+a");
+    S().ClaimClipboard();
     S().Key("ctrl+c");
     return S().Clipboard();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The tests on a real display. Each test derives from ProgramOnDisplay and gets the program
-// started on an X display of its own (Xvfb under openbox), or is skipped with the reason where no
-// X server starts. The steps it has:
+// started on an X display of its own (Xvfb under openbox); it is skipped where Xvfb or openbox is
+// not installed and fails, with a diagnosis, where they do not start. The steps it has:
 //   start:      done by SetUp; m_main is the main window.
 //   open:       MenuKeys({"alt+o", "Up", "Return"}) (a menu command by keys), ClickPhaseLink(i).
 //   find:       S().WaitForWindow("title part"), NewWindowAfter(action), S().WaitUntilClosed(w).
@@ -11,7 +11,8 @@
 //   read back:  FocusedText() (the focused field, copied), S().Grab() and its Area(rect),
 //               S().ClientRect(w), S().Popup(), S().TransientFor(w), S().SpoolFiles().
 //   look:       S().Shot("step") writes build/display-shots/<test>/<nn>-step.png.
-// Tests run side by side under ctest (label "display"); each takes a few seconds.
+// Tests run side by side under ctest (label "display"), each taking three of its -j slots; each
+// takes a few seconds, and KELMORA_DISPLAY_TIME_FACTOR scales every time limit.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,16 +1,20 @@
-// The model report as its print preview shows it on a real display, read back off the screen:
-// the header names the project texts, and page 3 names the infiltration inputs, as the
-// Project Info and Infiltration dialogs label them (both read off the screen too, their values
-// copied from their fields); and page 2 is more than a heading.
+// The reports as their print preview shows them on a real display, read back off the screen:
+// the model report's header names the project texts, and page 3 names the infiltration inputs, as
+// the Project Info and Infiltration dialogs label them (both read off the screen too, their values
+// copied from their fields); page 2 is more than a heading; and the results report of each of two
+// runs of different counts prints that run's statistics, as kelmora-run gives them.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/WinTypes.h"
 #include "resources/PhaseInputIds.h"
+#include "resources/PrintIds.h"
 #include "resources/Resources.h"
 #include "resources/SettingsIds.h"
-#include "tests/display/ProgramOnDisplay.h"
+#include "resources/StatisticsIds.h"
+#include "tests/display/MenuPathOnDisplay.h"
+#include "tests/display/RunsOnDisplay.h"
 #include "tests/display/ScreenText.h"
 
 namespace {
@@ -29,11 +33,11 @@ std::string Joined(const std::vector<std::string>& lines) {
     return all;
 }
 
-class ReportsOnDisplay : public ProgramOnDisplay {
+class ReportsOnDisplay : public RunsOnDisplay {
 protected:
     void SetUp() override {
         if (!ScreenTextReadable()) GTEST_SKIP() << "tesseract is missing (tools/install-deps.sh)";
-        ProgramOnDisplay::SetUp();
+        RunsOnDisplay::SetUp();
     }
 
     // Each field's label as the dialog shows it and its value as its field holds it.
@@ -67,6 +71,19 @@ protected:
         while (top > main.y + 50 && screen.At(left + 2, top - 1) == 0xFFFFFF) --top;
         while (bottom < main.Bottom() - 1 && screen.At(left + 2, bottom + 1) == 0xFFFFFF) ++bottom;
         return {left, top, right - left + 1, bottom - top + 1};
+    }
+
+    // The preview laid out: its whole first page in view, upright, and drawn. A print frame that
+    // has only just opened is white where its page will be, but not as a page is.
+    bool WaitForPreview() {
+        const bool shown = WaitUntil(
+            [&] {
+                const ScreenRect page = Page();
+                return page.width > 300 && page.height > page.width;
+            },
+            std::chrono::seconds(15));
+        S().WaitForStillScreen();
+        return shown;
     }
 
     // The lines of the page in view; `part` picks the header, the body or the whole page.
@@ -149,7 +166,7 @@ TEST_F(ReportsOnDisplay, ThePreviewNamesTheProjectTextsAndTheInfiltrationAsTheDi
     ASSERT_TRUE(S().WaitUntilClosed(infiltration));
 
     MenuKeys({"alt+f", "p", "m"});
-    ASSERT_TRUE(WaitUntil([&] { return Page().width > 300; }, std::chrono::seconds(15))) << "no preview";
+    ASSERT_TRUE(WaitForPreview()) << "no preview";
     // The first phase's inputs follow the model-wide ones, a few pages on.
     std::vector<std::string> page;
     int turned = 0;
@@ -175,11 +192,64 @@ TEST_F(ReportsOnDisplay, ThePreviewNamesTheProjectTextsAndTheInfiltrationAsTheDi
 // lines between the page's header and its footer; the inputs under it make more.
 TEST_F(ReportsOnDisplay, PageTwoIsMoreThanAHeading) {
     MenuKeys({"alt+f", "p", "m"});
-    ASSERT_TRUE(WaitUntil([&] { return Page().width > 300; }, std::chrono::seconds(15))) << "no preview";
+    ASSERT_TRUE(WaitForPreview()) << "no preview";
     NextPage();
     const std::vector<std::string> body = ReadPage("page-2", Part::Body);
     EXPECT_GT(body.size(), 2u) << "page 2 reads:" << Joined(body);
     S().Key("Escape");
+}
+
+// File > Print > Print Results of the receptor's peak times alone, after one run and again after
+// a second of another count: each preview prints the statistics of the run just made. The first
+// run's are kelmora-run's of that count; the second run goes on with the generator where the first
+// left it, so its are those the statistics dialog shows after it.
+TEST_F(ReportsOnDisplay, TheResultsReportPrintsTheStatisticsOfTheLastRun) {
+    constexpr const char* kSeries = "compliance point/Ammoniacal nitrogen/peak time";
+    const RunnerTable table = RunnerStatistics("montecarlo", 20);
+    ASSERT_TRUE(table.count(kSeries)) << "kelmora-run gave no " << kSeries;
+    const RunnerRow& first = table.at(kSeries).front();
+    auto number = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6G", v);
+        return std::string(text);
+    };
+    std::vector<Field> expected = {{"Minimum", number(first.min)},
+                                   {"Maximum", number(first.max)},
+                                   {"Mean", number(first.mean)},
+                                   {"Standard deviation", number(first.sd)}};
+
+    for (const char* count : {"20", "50"}) {
+        SetPreferences(count, {});
+        RunToEnd({"alt+s", "r"});
+        if (count != std::string("20")) {
+            // Time > Peak time at the receptor.
+            ASSERT_NO_FATAL_FAILURE(OpenStatistics());
+            ASSERT_TRUE(ChooseFromMenu(S(), m_statistics, 3, {2}));
+            S().WaitForStillScreen();
+            S().Shot("statistics");
+            using Ids = CStatisticsIds;
+            const std::vector<Field> shown = {{"Minimum", StatisticsBox(Ids::IDC_MINIMUM)},
+                                              {"Maximum", StatisticsBox(Ids::IDC_MAXIMUM)},
+                                              {"Mean", StatisticsBox(Ids::IDC_MEAN)},
+                                              {"Standard deviation", StatisticsBox(Ids::IDC_STANDARD_DEVIATION)}};
+            EXPECT_NE(shown[2].value, expected[2].value) << "the second run has the first one's mean";
+            expected = shown;
+            S().Key("Escape");
+            ASSERT_TRUE(S().WaitUntilClosed(m_statistics));
+        }
+        const ClientWindow choice = NewWindowAfter([&] { MenuKeys({"alt+f", "p", "r"}); });
+        ASSERT_TRUE(choice) << "Print Results opened nothing";
+        S().ClickControl(choice, IDD_PRINT_RESULTS, CPrintResultsIds::ID_CLEAR_ALL);
+        S().ClickControl(choice, IDD_PRINT_RESULTS, CPrintResultsIds::IDC_PEAK_TIMES_COMPLIANCE);
+        S().Shot(std::string("chosen-") + count);
+        S().ClickControl(choice, IDD_PRINT_RESULTS, IDOK);
+        ASSERT_TRUE(S().WaitUntilClosed(choice));
+        ASSERT_TRUE(WaitForPreview()) << "no preview";
+        ZoomInToTop(4);
+        ExpectShown(ReadPage(std::string("after-") + count, Part::Body), expected);
+        S().Key("Escape");
+        S().WaitForStillScreen();
+    }
 }
 
 }  // namespace

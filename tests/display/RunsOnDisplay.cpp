@@ -1,8 +1,16 @@
 #include "tests/display/RunsOnDisplay.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
 #include "platform/WinTypes.h"
 #include "resources/Resources.h"
 #include "resources/SettingsIds.h"
+#include "resources/StatisticsIds.h"
+#include "tests/display/ScreenText.h"
+#include "tests/display/WordsOnScreen.h"
 
 void RunsOnDisplay::SetPreferences(const std::string& count, const std::vector<int>& clicks) {
     MenuKeys({"alt+o", "Up", "Return"});
@@ -33,4 +41,104 @@ void RunsOnDisplay::RunToEnd(const std::vector<std::string>& keys) {
     ASSERT_TRUE(ended) << "the run did not end";
     S().WaitForStillScreen();
     S().Shot("after-run");
+}
+
+void RunsOnDisplay::OpenStatistics() {
+    MenuKeys({"alt+s", "Right", "s"});
+    m_statistics = S().WaitForWindow("Statistics");
+    ASSERT_TRUE(m_statistics) << "the statistics did not open";
+    S().WaitForStillScreen();
+    ScreenRect summary = S().ControlRect(m_statistics, IDD_STATISTICS, CStatisticsIds::IDC_SUMMARY_GROUP);
+    summary.height += 40;
+    const ScreenRect label = words_on_screen::Find(S().Grab(), summary, "Realisations");
+    ASSERT_GT(label.width, 0) << "no Realisations label on screen";
+    m_statisticsShift = label.CentreY() -
+                        S().ControlRect(m_statistics, IDD_STATISTICS, CStatisticsIds::IDC_REALISATIONS_LABEL).CentreY();
+}
+
+ScreenRect RunsOnDisplay::StatisticsControl(int id) {
+    ScreenRect r = S().ControlRect(m_statistics, IDD_STATISTICS, id);
+    r.y += m_statisticsShift;
+    return r;
+}
+
+std::string RunsOnDisplay::StatisticsBox(int id) {
+    const ScreenRect r = StatisticsControl(id);
+    S().Click(r.CentreX(), r.CentreY());
+    return FocusedText();
+}
+
+void RunsOnDisplay::ChooseStatisticsEntry(int list, int index) {
+    const ScreenRect r = StatisticsControl(list);
+    S().Click(r.CentreX(), r.y + 10);
+    ASSERT_TRUE(WaitUntil([&] { return S().Popup().width > 0; }, std::chrono::seconds(3))) << "no list opened";
+    S().Key("Home");
+    for (int i = 0; i < index; ++i) S().Key("Down");
+    S().Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return S().Popup().width == 0; }, std::chrono::seconds(3)));
+    S().WaitForStillScreen();
+}
+
+std::string RunsOnDisplay::StatisticsEntry(int list) {
+    const ScreenRect r = StatisticsControl(list);
+    const std::vector<std::string> lines = ReadScreenText(S().Grab(), {r.x + 2, r.y + 1, r.width - 22, 18}, 4);
+    return lines.empty() ? "" : lines.front();
+}
+
+namespace {
+
+// What kelmora-run prints on one of its outputs (the other dropped) for demo.kmr.
+std::string RunnerOutput(const std::string& kind, int realisations, bool messages) {
+    std::string command = std::string(KELMORA_RUN_PROGRAM) + " --kind " + kind;
+    if (realisations > 0) command += " --realisations " + std::to_string(realisations);
+    command += std::string(" ") + KELMORA_BINARY_DIR + "/demo.kmr" + (messages ? " 2>&1 >/dev/null" : " 2>/dev/null");
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    if (!pipe) return text;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) text.append(buffer, n);
+    return text;
+}
+
+}  // namespace
+
+std::string RunnerMessages(const std::string& kind, int realisations) {
+    // "message: " starts each; the last line gives the threads and the time.
+    std::string text = RunnerOutput(kind, realisations, true);
+    const size_t end = text.rfind(" thread");
+    if (end != std::string::npos) text.erase(text.rfind('\n', end) == std::string::npos ? 0 : text.rfind('\n', end));
+    std::string out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("message: ", 0) == 0) line.erase(0, 9);
+        out += line + "\n";
+    }
+    return out;
+}
+
+RunnerTable RunnerStatistics(const std::string& kind, int realisations) {
+    RunnerTable table;
+    std::istringstream lines(RunnerOutput(kind, realisations, false));
+    std::string line;
+    bool header = false;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        if (!cells.empty() && cells[0] == "series") {
+            // series year p1 p5 p10 p50 p90 p95 p99 min max mean sd
+            header = cells.size() == 13 && cells[2] == "p1" && cells[8] == "p99" && cells[12] == "sd";
+            continue;
+        }
+        if (!header || cells.size() != 13) continue;
+        RunnerRow r;
+        r.year = std::atoi(cells[1].c_str());
+        for (int i = 0; i < 7; ++i) r.percentile[i] = std::strtod(cells[static_cast<size_t>(2 + i)].c_str(), nullptr);
+        r.min = std::strtod(cells[9].c_str(), nullptr);
+        r.max = std::strtod(cells[10].c_str(), nullptr);
+        r.mean = std::strtod(cells[11].c_str(), nullptr);
+        r.sd = std::strtod(cells[12].c_str(), nullptr);
+        table[cells[0]].push_back(r);
+    }
+    return table;
 }

@@ -1,6 +1,7 @@
 // Values and words as a user meets them on a real display: a number typed out of range into a
-// distribution box stays as typed and stops the run; the statistics give the count of the run
-// that made them, not the one set since; the chart's "Deterministic value" box shows its whole
+// distribution box stays as typed and stops the run; the box a run ends with says what
+// kelmora-run says of the same run; the statistics give the count of the run that made them, not
+// the one set since; the chart's "Deterministic value" box shows its whole
 // text; the axis dialog says why it refuses a backwards range and keeps what was typed.
 #include <string>
 
@@ -11,12 +12,13 @@
 #include "resources/SettingsIds.h"
 #include "resources/StatisticsIds.h"
 #include "tests/display/ProgramOnDisplay.h"
+#include "tests/display/RunsOnDisplay.h"
 #include "tests/display/WordsOnScreen.h"
 
 namespace {
 
+using words_on_screen::Letters;
 using words_on_screen::Says;
-constexpr const char* kRunTitle = "Kelmora calculation";
 
 class ValuesOnDisplay : public ProgramOnDisplay {
 protected:
@@ -117,6 +119,27 @@ TEST_F(ValuesOnDisplay, TheStatisticsCountTheRunThatMadeThemNotTheCountSetSince)
     EXPECT_EQ(FocusedText(), "20") << "the count shown";
     S().Key("Escape");
     EXPECT_TRUE(S().WaitUntilClosed(statistics));
+}
+
+// The box a run ends with says what kelmora-run says at the end of the same run, and no more.
+TEST_F(ValuesOnDisplay, TheBoxAtTheEndOfARunSaysWhatTheRunnerSays) {
+    const std::string said = RunnerMessages("montecarlo", 20);
+    ASSERT_FALSE(Letters(said).empty()) << "kelmora-run says nothing at the end of the run";
+    SetPreferences("20");
+    MenuKeys({"alt+s", "r"});
+    const ClientWindow run = S().WaitForWindow(kRunTitle);
+    ASSERT_TRUE(run) << "the run did not start";
+    const ClientWindow box = WaitForWindowOtherThan({m_main.id, run.id}, std::chrono::seconds(90));
+    ASSERT_TRUE(box) << "the run ended in no box";
+    S().Shot("end-of-run");
+    // Its text, above its button.
+    ScreenRect text = S().ClientRect(box);
+    text.height -= 45;
+    const std::string shown = ReadOnScreen(text);
+    EXPECT_EQ(Letters(shown), Letters(said)) << "the box reads:\n" << shown << "\nkelmora-run says:\n" << said;
+    S().Key("Return");
+    EXPECT_TRUE(S().WaitUntilClosed(box));
+    EXPECT_TRUE(SettleAfter(run));
 }
 
 TEST_F(ValuesOnDisplay, TheChartOfADeterministicRunAndItsAxisDialog) {
