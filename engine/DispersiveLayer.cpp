@@ -36,8 +36,9 @@ double CDispersiveLayer::FluxAtL(const std::vector<double>& c) const {
     return m_alphaL * c[m_inner - 1] + m_betaL * c[m_inner];
 }
 
-CDispersiveLayer::CDispersiveLayer() {
-    // Room for the finest grid, so that a run allocates nothing.
+CDispersiveLayer::CDispersiveLayer() = default;
+
+void CDispersiveLayer::Reserve() {
     for (std::vector<double>* v :
          {&m_h, &m_lower, &m_diag, &m_upper, &m_c, &m_stage, &m_rhs, &m_factorDiag, &m_factorUpper, &m_factorLower})
         v->reserve(kMaxCells + kMaxExtensionCells);

@@ -21,6 +21,8 @@ public:
     static constexpr size_t kMaxCells = 400;
 
     CDispersiveLayer();
+    // Room for the finest grid, so that Apply allocates nothing; a solver never used holds nothing.
+    void Reserve();
     // The cells within L that the layer's fronts, decay and Peclet number ask for.
     static double WantedCells(const SolverLayer& layer, const std::vector<double>& velocity, size_t steps);
     void SetStop(const CStopSignal* stop, CStopPoll* poll) {

@@ -39,11 +39,13 @@ public:
     // input (mass per interval) and velocity (pore water velocity, m/s) hold one entry per output time, each for the
     // interval ending there (the first from year 0); the input mass of an interval enters at a constant rate over it,
     // and output gets the mass leaving the layer during each interval (0 where input or velocity has no entry).
-    // Allocates nothing once output has the right size; output may be input itself.
+    // Allocates nothing once Reserve has run and output has the right size; output may be input itself.
     void Apply(const std::vector<double>& input, std::vector<double>& output,
                const std::vector<double>& velocity, const SolverLayer& layer);
 
     void Reset();
+    // Room for the finest grids of the solution in time; a run makes it once it sizes its tables.
+    void Reserve() { m_timeDomain.Reserve(); }
     // STOP, as the solution in time reads it (engine/StopSignal.h).
     void SetStop(const CStopSignal* stop) { m_timeDomain.SetStop(stop); }
     void SetPoll(CStopPoll* poll) { m_timeDomain.SetPoll(poll); }

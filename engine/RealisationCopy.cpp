@@ -83,6 +83,7 @@ void CopyRunState(const CRunContext& from, CRunContext& to, const std::vector<bo
     b.m_velocity = a.m_velocity;
     b.m_plumePoint = a.m_plumePoint;
     b.m_solver.ShareSchedule(a.m_solver);
+    b.m_solver.Reserve();
     // The shape of the spool files without the files: writing and removing them stays the
     // run's business.
     to.m_spoolFiles.TakeShape(from.m_spoolFiles);

@@ -62,6 +62,7 @@ void AllocateResults(CRunContext& run, CLandfillModel& model) {
     const CResultStats blank{CString()};
 
     run.m_phaseTables.resize(model.m_phases.size());
+    run.Workspace().m_solver.Reserve();
     for (size_t i = 0; i < model.m_phases.size(); ++i) {
         CPhaseTables& p = run.Tables(i);
         p.m_unsatFluxCapped.resize(r, 0);

@@ -52,9 +52,11 @@ std::array<std::vector<double>*, 8> CTimeDomainLayer::Buffers() {
     return {&m_mass, &m_previous, &m_c, &m_stage, &m_rhs, &m_factorDiag, &m_factorUpper, &m_factorLower};
 }
 
-CTimeDomainLayer::CTimeDomainLayer() {
-    // Room for the finest grid, so that a run allocates nothing.
+CTimeDomainLayer::CTimeDomainLayer() = default;
+
+void CTimeDomainLayer::Reserve() {
     for (std::vector<double>* v : Buffers()) v->reserve(kMaxCells);
+    m_dispersive.Reserve();
 }
 
 double CTimeDomainLayer::Total() const {

@@ -56,10 +56,12 @@ public:
     static constexpr size_t kMaxCells = 4096;
 
     CTimeDomainLayer();
+    // Room for the finest grids, so that Apply allocates nothing; a solver never used holds nothing.
+    void Reserve();
 
     // input: mass entering in each interval at a constant rate; velocity: m/s of each interval;
     // ends: the intervals' ends (s), the first from 0; output gets the mass leaving in each.
-    // Output may be input itself. Allocates nothing once its buffers have grown. Once the stop
+    // Output may be input itself. Allocates nothing once reserved or grown. Once the stop
     // signal is raised, or the poll says so, it returns within a step, the rest of output 0.
     void Apply(const std::vector<double>& input, std::vector<double>& output, const std::vector<double>& velocity,
                const std::vector<double>& ends, size_t steps, const SolverLayer& layer);

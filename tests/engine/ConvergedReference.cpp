@@ -1,5 +1,7 @@
 #include "tests/engine/ConvergedReference.h"
 
+#include "tests/engine/SolverReference.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -197,18 +199,6 @@ long double ExpErfc(long double a, long double b) {
     return std::exp(a - b * b) * Erfcx(b);
 }
 
-template <class F>
-long double Simpson(F f, long double a, long double fa, long double b, long double fb, long double m, long double fm,
-                    long double whole, long double tolerance, int depth) {
-    const long double lm = (a + m) / 2, rm = (m + b) / 2;
-    const long double flm = f(lm), frm = f(rm);
-    const long double left = (m - a) / 6 * (fa + 4 * flm + fm), right = (b - m) / 6 * (fm + 4 * frm + fb);
-    if (depth <= 0 || std::fabs(left + right - whole) <= 15 * tolerance)
-        return left + right + (left + right - whole) / 15;
-    return Simpson(f, a, fa, m, fm, lm, flm, left, tolerance / 2, depth - 1) +
-           Simpson(f, m, fm, b, fb, rm, frm, right, tolerance / 2, depth - 1);
-}
-
 }  // namespace
 
 ConvergedResult ConvergedOutflow(const std::vector<int>& times, const std::vector<double>& input,
@@ -335,7 +325,7 @@ long double StableMeanStepResponse(long double length, long double v, long doubl
     auto f = [&](long double t) { return StableStepResponse(length, v, dispersivity, decay, retardation, t); };
     const long double m = (from + to) / 2, fa = f(from), fb = f(to), fm = f(m);
     const long double tolerance = 1e-12L * plateau * (to - from);
-    return Simpson(f, from, fa, to, fb, m, fm, (to - from) / 6 * (fa + 4 * fm + fb), tolerance, 50) / (to - from);
+    return detail::Simpson(f, from, fa, to, fb, m, fm, (to - from) / 6 * (fa + 4 * fm + fb), tolerance, 50) / (to - from);
 }
 
 std::string Describe(const TimeDomainLayer& layer) {

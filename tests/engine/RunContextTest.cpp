@@ -74,6 +74,7 @@ TEST(RunContextTest, ApplyAllocatesNothingOnceOutputIsSized) {
                              .m_decay = layer.decay,
                              .m_retardation = layer.retardation};
     CPathwaySolver& solver = context.Workspace().m_solver;
+    solver.Reserve();
 
     std::vector<double> next(s.output.size());
     const long before = g_allocations;
