@@ -325,7 +325,8 @@ long double StableMeanStepResponse(long double length, long double v, long doubl
     auto f = [&](long double t) { return StableStepResponse(length, v, dispersivity, decay, retardation, t); };
     const long double m = (from + to) / 2, fa = f(from), fb = f(to), fm = f(m);
     const long double tolerance = 1e-12L * plateau * (to - from);
-    return detail::Simpson(f, from, fa, to, fb, m, fm, (to - from) / 6 * (fa + 4 * fm + fb), tolerance, 50) / (to - from);
+    return detail::Simpson(f, from, fa, to, fb, m, fm, (to - from) / 6 * (fa + 4 * fm + fb), tolerance, 50) /
+           (to - from);
 }
 
 std::string Describe(const TimeDomainLayer& layer) {
