@@ -14,6 +14,8 @@ class HeadlessObserver : public RunObserver {
 public:
     void PumpMessages() override { ++m_pumps; }
     bool StopRequested() override;
+    // Its scripted STOP counts the questions, which must not depend on how fast layers run.
+    bool AskedWithinLayers() const override { return false; }
     void SetStage(const std::string& text, bool newStage) override;
     void ShowProgress(const RunProgress& progress) override;
     // The next scripted answer; m_defaultAnswer once the script has run out.

@@ -78,7 +78,7 @@ RunOutcome RunCalculationIn(CLandfillModel& model, RunKind kind, RunObserver& ob
         CPathwaySolver& solver;
         ~Unpolled() { solver.SetPoll(nullptr); }
     } unpolled{run.Workspace().m_solver};
-    run.Workspace().m_solver.SetPoll(&poll);
+    run.Workspace().m_solver.SetPoll(observer.AskedWithinLayers() ? &poll : nullptr);
     try {
         return Run(run, model, kind, observer);
     } catch (const _Exception& e) {

@@ -29,6 +29,8 @@ public:
     virtual void PumpMessages() {}
     // STOP was pressed; the run ends at its next test.
     virtual bool StopRequested() { return false; }
+    // Whether STOP is asked from inside a long layer too, every CStopPoll::kInterval of it.
+    virtual bool AskedWithinLayers() const { return true; }
     // Text of the stage under way. A new stage restarts the remaining-time estimate; without
     // it only the text changes.
     virtual void SetStage(const std::string& /*text*/, bool /*newStage*/) {}
