@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/SolverLayer.h"
 
@@ -13,13 +14,25 @@ const double kA = 1 / (kGamma * (2 - kGamma));
 const double kB = (1 - kGamma) * (1 - kGamma) / (kGamma * (2 - kGamma));
 const double kFluxWeight = 1 / (2 * (2 - kGamma));  // of the first two flux values of a step
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr size_t kMinCells = 10;
 constexpr double kCellsPerWidth = 8;
-constexpr size_t kMaxExtensionCells = 64;
-constexpr double kGrowth = 2;          // of a step over the one before, within an interval
-constexpr double kFirstOfSpan = 0.25;  // the first step of an interval at most this part of it,
-constexpr double kMaxOfSpread = 0.25;  // a step while a change passes: this part of a pulse's spread,
-constexpr double kFirstOfCap = 0.25;   // and the first of an interval then
+constexpr size_t kMaxExtensionCells = 128;
+// Steps are held to this part of what the layer holds where it can still reach L, by TR-BDF2's
+// own estimate of its error.
+constexpr double kTolerance = 3e-3;
+constexpr double kSafety = 0.9;
+constexpr double kLeastFactor = 0.2;  // of a rejected step, for the next try,
+constexpr double kMostFactor = 0.75;
+// A step whose error, grown as dt^3 from the last one's, stays below this part of the
+// tolerance is not estimated again.
+constexpr double kGuessed = 0.05;
+constexpr double kShortest = 1e-9;  // of the interval: a step as short is taken whatever its error
+// The estimate: 2 k dt (f_n / gamma - f_gamma / (gamma (1 - gamma)) + f_{n+1} / (1 - gamma)).
+const double kErrorConstant = (-3 * kGamma * kGamma + 4 * kGamma - 2) / (12 * (2 - kGamma));
+constexpr double kGrowth = 2;                // of a step over the one before, within an interval
+constexpr double kFirstOfSpan = 0.25;        // the first step of an interval at most this part of it,
+constexpr double kFirstOfSpread = 1.0 / 16;  // and after a change this part of a pulse's spread
 // A step that moves the content by less than this part of what passes is the steady state.
 constexpr double kSteady = 1e-4;
 // A change of the input rate or the velocity by less than this part takes steps as much longer.
@@ -29,7 +42,13 @@ double RelativeChange(double now, double before) {
     const double larger = std::max(std::fabs(now), std::fabs(before));
     return larger > 0 ? std::fabs(now - before) / larger : 0;
 }
-constexpr double kExtensionGrowth = 1.5;  // of a cell beyond L over the one before
+constexpr double kExtensionGrowth = 1.5;  // of a cell beyond L over the one before,
+constexpr double kSlowGrowth = 1.05;      // and over the first
+constexpr double kSlowDecayLengths = 4;   // decay lengths beyond L
+constexpr double kDecayLengthsPassed = 60;
+// Decay is fitted to the cells only where they resolve its profile; elsewhere the true rate
+// keeps what the layer holds right, q / lambda.
+constexpr double kFittedAtMost = 0.25;
 }  // namespace
 
 double CDispersiveLayer::FluxAtL(const std::vector<double>& c) const {
@@ -39,8 +58,8 @@ double CDispersiveLayer::FluxAtL(const std::vector<double>& c) const {
 CDispersiveLayer::CDispersiveLayer() = default;
 
 void CDispersiveLayer::Reserve() {
-    for (std::vector<double>* v :
-         {&m_h, &m_lower, &m_diag, &m_upper, &m_c, &m_stage, &m_rhs, &m_factorDiag, &m_factorUpper, &m_factorLower})
+    for (std::vector<double>* v : {&m_h, &m_lower, &m_diag, &m_upper, &m_c, &m_stage, &m_rhs, &m_factorDiag,
+                                   &m_factorUpper, &m_factorLower, &m_weight, &m_error})
         v->reserve(kMaxCells + kMaxExtensionCells);
 }
 
@@ -59,7 +78,7 @@ double CDispersiveLayer::WantedCells(const SolverLayer& layer, const std::vector
         if (decay > 0) {
             const double d = a * v + kDiffusionFloor;
             const double ell = (v + std::sqrt(v * v + 4 * d * decay * r)) / (2 * decay * r);
-            if (length <= 60 * ell) h = std::min(h, ell / kCellsPerWidth);
+            if (length <= kDecayLengthsPassed * ell) h = std::min(h, ell / kCellsPerWidth);
         }
     }
     return std::ceil(length / h);
@@ -77,15 +96,24 @@ void CDispersiveLayer::BuildGrid(const std::vector<double>& velocity, size_t ste
     m_h.assign(n, dx);
     // Beyond L, far enough that what disperses back is that of an endless layer: ten times the
     // longest reach D / v of dispersion against the flow, within reason.
-    double reach = a;
-    for (size_t i = 0; i < steps; ++i)
-        if (velocity[i] > 0) reach = std::max(reach, a + kDiffusionFloor / velocity[i]);
+    // Over the first few decay lengths the cells grow slowly: the profile there sets what
+    // disperses back across L, and coarse cells would take it for a steeper one.
+    double reach = a, decayed = kInfinity;
+    for (size_t i = 0; i < steps; ++i) {
+        const double v = velocity[i] > 0 && velocity[i] < 1e300 ? velocity[i] : 0;
+        if (!(v > 0)) continue;
+        reach = std::max(reach, a + kDiffusionFloor / v);
+        const double rate = m_decay * m_retardation, d = a * v + kDiffusionFloor;
+        const double ell = rate > 0 ? (v + std::sqrt(v * v + 4 * d * rate)) / (2 * rate) : kInfinity;
+        if (m_length <= kDecayLengthsPassed * ell) decayed = std::min(decayed, ell);
+    }
     const double extension = std::min(std::max(10 * reach, 0.5 * m_length), 10 * (a + m_length));
+    const double slow = decayed < kInfinity ? kSlowDecayLengths * decayed : 0;
     double h = dx, covered = 0;
     m_h.push_back(h);
     covered += h;
     while (covered < extension && m_h.size() < n + kMaxExtensionCells) {
-        h *= kExtensionGrowth;
+        h *= covered < slow ? kSlowGrowth : kExtensionGrowth;
         m_h.push_back(h);
         covered += h;
     }
@@ -99,6 +127,8 @@ void CDispersiveLayer::BuildGrid(const std::vector<double>& velocity, size_t ste
     m_factorDiag.assign(m, 0);
     m_factorUpper.assign(m, 0);
     m_factorLower.assign(m, 0);
+    m_weight.assign(m, 0);
+    m_error.assign(m, 0);
     m_factoredFor = -1;
 }
 
@@ -107,7 +137,25 @@ void CDispersiveLayer::BuildOperator(double v) {
     const double d = m_dispersivity * v + kDiffusionFloor;
     std::fill(m_lower.begin(), m_lower.end(), 0.0);
     std::fill(m_upper.begin(), m_upper.end(), 0.0);
-    for (size_t i = 0; i < m; ++i) m_diag[i] = -m_decay * m_retardation * m_h[i];
+    // Central differences see exp(-k x) with a decay rate of their own, D (2 cosh kh - 2) / h^2
+    // + v sinh(kh) / h, which over L k decay lengths would put the steady outflow off by about
+    // L k (kh)^2 / 12: taken as the decay, the interval's steady profile is exact on the cells.
+    double decay = m_decay * m_retardation;
+    if (decay > 0) {
+        const double h = m_h[0];
+        const double kh = h * 2 * decay / (v + std::sqrt(v * v + 4 * d * decay));
+        if (kh > 1e-4 && kh <= kFittedAtMost) decay = (d * 2 * (std::cosh(kh) - 1) / h + v * std::sinh(kh)) / h;
+    }
+    for (size_t i = 0; i < m; ++i) m_diag[i] = -decay * m_h[i];
+    // What a cell holds reaches L as decayed over the way there, in the steady profile.
+    const double rate = m_decay * m_retardation;
+    const double k = rate > 0 ? 2 * rate / (v + std::sqrt(v * v + 4 * d * rate)) : 0;
+    double x = 0;
+    for (size_t i = 0; i < m; ++i) {
+        const double centre = x + 0.5 * m_h[i];
+        x += m_h[i];
+        m_weight[i] = centre < m_length && k > 0 ? std::exp(-k * (m_length - centre)) : 1;
+    }
     // Face between cells i and i + 1: J = alpha c_i + beta c_{i+1}, central where the cells'
     // Peclet number allows it, upwind beyond.
     for (size_t i = 0; i + 1 < m; ++i) {
@@ -194,6 +242,31 @@ double CDispersiveLayer::Step(double dt, double q) {
     return dt * (kFluxWeight * (fluxStart + fluxStage) + kBeta * fluxEnd);
 }
 
+double CDispersiveLayer::StepError(double dt) {
+    // After Step: m_rhs holds the concentrations before it, m_stage the trapezoidal stage's and
+    // m_c those after. The estimate is filtered through the step's matrix, so that stiff parts
+    // that the step damps do not count (the inflow cancels out of it).
+    const size_t m = m_h.size();
+    const double a = 1 / kGamma, b = -1 / (kGamma * (1 - kGamma)), c = 1 / (1 - kGamma);
+    for (size_t i = 0; i < m; ++i) m_error[i] = a * m_rhs[i] + b * m_stage[i] + c * m_c[i];
+    double previous = 0;
+    for (size_t i = 0; i < m; ++i) {
+        double az = m_diag[i] * m_error[i];
+        if (i > 0) az += m_lower[i] * previous;
+        if (i + 1 < m) az += m_upper[i] * m_error[i + 1];
+        previous = m_error[i];
+        m_error[i] = 2 * kErrorConstant * dt * az;
+    }
+    Solve(m_error);
+    double error = 0, held = 0;
+    for (size_t i = 0; i < m; ++i) {
+        const double w = m_weight[i] * m_retardation * m_h[i];
+        error += w * std::fabs(m_error[i]);
+        held += w * std::fabs(m_c[i]);
+    }
+    return error / (kTolerance * (held + dt * std::fabs(m_fluxEnd)) + kOutputFloor * dt);
+}
+
 void CDispersiveLayer::Apply(const std::vector<double>& input, std::vector<double>& output,
                              const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps,
                              const SolverLayer& layer) {
@@ -234,30 +307,53 @@ void CDispersiveLayer::Apply(const std::vector<double>& input, std::vector<doubl
         const double jump = std::max(RelativeChange(q, lastRate), RelativeChange(v, lastVelocity));
         lastRate = q;
         lastVelocity = v;
-        double first = span * kFirstOfSpan, cap = span, capUntil = 0;
+        // The first step after a change is a part of the time a pulse takes to spread at L; the
+        // error estimate chooses the others.
+        double first = span * kFirstOfSpan;
         if (v > 0 && jump > 0) {
             const double d = m_dispersivity * v + kDiffusionFloor;
-            const double spread = m_retardation * std::sqrt(2 * d * m_length / v) / v;
-            cap = spread * kMaxOfSpread * std::max(1.0, kSmallChange / jump);
-            capUntil = m_retardation * m_length / v + 3 * spread;
-            first = std::min(first, cap * kFirstOfCap);
+            first = std::min(first, kFirstOfSpread * m_retardation * std::sqrt(2 * d * m_length / v) / v *
+                                        std::max(1.0, kSmallChange / jump));
         }
-        double out = 0, done = 0, dt = first;
-        for (bool last = false; !last; dt *= kGrowth) {
+        double lastError = kInfinity, lastStep = 1;
+        double out = 0, done = 0, dt = first, lastFlux = kInfinity, lastDelta = kInfinity;
+        for (bool last = false; !last;) {
             if (Stopped()) {
                 std::fill(output.begin() + static_cast<std::ptrdiff_t>(i),
                           output.begin() + static_cast<std::ptrdiff_t>(steps), 0.0);
                 return;
             }
-            if (done < capUntil) dt = std::min(dt, cap);
             double step = dt;
             // A last step much shorter than the one before is taken with it.
             last = span - done - step < 0.25 * step;
             if (last) step = span - done;
-            out += Step(step, q);
+            const double passed = Step(step, q);
+            // A step whose error would show where it can still reach L is taken again shorter.
+            // Where the last one was far within the tolerance, its error grown as dt^3 stands for it.
+            const double guess = lastError * (step / lastStep) * (step / lastStep) * (step / lastStep);
+            double error = guess < kGuessed ? guess : StepError(step);
+            if (!std::isfinite(error)) error = 0;  // a state that is no number is not made one by shorter steps
+            if (error > 1 && step > kShortest * span) {
+                m_c.swap(m_rhs);
+                // Shorter than what a last step takes in with it, so that the next try is shorter.
+                dt = step * std::clamp(kSafety / std::cbrt(error), kLeastFactor, kMostFactor);
+                last = false;
+                continue;
+            }
+            out += passed;
             done += step;
-            // A layer whose content has all but stopped changing stays so for the interval.
-            if (!last && m_change <= kSteady * step * (q + std::fabs(m_fluxEnd))) {
+            lastError = error;
+            lastStep = step;
+            dt *= error > 0 ? std::min(kGrowth, kSafety / std::cbrt(error)) : kGrowth;
+            // A layer whose content has all but stopped changing next to what passes through
+            // it, and whose outflow has next to itself (by this step's change and by what a
+            // geometric approach would still add), stays so for the interval.
+            const double delta = std::fabs(m_fluxEnd - lastFlux);
+            const double left = delta == 0 ? 0 : delta < lastDelta ? delta * delta / (lastDelta - delta) : kInfinity;
+            const double still = kSteady * std::fabs(m_fluxEnd) + kOutputFloor;
+            lastFlux = m_fluxEnd;
+            lastDelta = delta;
+            if (!last && m_change <= kSteady * step * (q + std::fabs(m_fluxEnd)) && delta <= still && left <= still) {
                 const double rest = span - done;
                 out += m_fluxEnd * rest;
                 break;

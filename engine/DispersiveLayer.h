@@ -3,10 +3,17 @@
 //     R c_t = D(t) c_xx - v(t) c_x - lambda R c,   D(t) = aL v(t) + kDiffusionFloor,
 // solved in time by finite volumes: x >= 0 with the inflow a prescribed total flux
 // J = v c - D c_x at x = 0, the output the mass passing x = L, the layer continued downstream
-// far enough that its end does not matter. Central differences on cells that resolve a front
-// and stay within two dispersivities, and TR-BDF2 steps (second order, L-stable), which start small after each change
-// of the interval's input or velocity and grow. The step quadrature of the flux at L is the
-// scheme's own, so mass in = mass out + content + decayed, to rounding.
+// far enough that its end does not matter. Central differences on uniform cells within L that
+// resolve a front and every decay length that lets anything through and stay within two
+// dispersivities; beyond L cells that grow by 5 % over four decay lengths, then by half. The
+// decay rate on the cells is the one for which the interval's steady profile exp(-x / decay
+// length) is exact on them, where they resolve it. TR-BDF2 steps (second order, L-stable): the
+// first after a change a part of the time a pulse takes to spread at L, the others chosen by
+// the scheme's embedded error estimate (filtered through the step's matrix), held to 0.3 % of
+// what the layer holds where it can still reach L (weighted by the steady decay over the way
+// there). A layer whose content and outflow have stopped changing is steady for the rest of its
+// interval. The step quadrature of the flux at L is the scheme's own, so mass in = mass out +
+// content + decayed, to rounding.
 //
 // Units: m, s, mass per interval; a unit cross-section, so the content is the integral of R c.
 #include <cstddef>
@@ -53,6 +60,8 @@ private:
     void Factor(double wdt);
     void Solve(std::vector<double>& y) const;
     double FluxAtL(const std::vector<double>& c) const;
+    // The last step's estimated error over what it may be, where it can still reach L.
+    double StepError(double dt);
 
     double m_length = 0, m_dispersivity = 0, m_decay = 0, m_retardation = 1;
     size_t m_inner = 0;                            // cells in [0, L]
@@ -62,6 +71,8 @@ private:
     std::vector<double> m_c, m_stage, m_rhs;       // concentrations, TR stage, right-hand side
     // LU of the step matrix: 1 / pivot, upper / pivot, and what the row below takes of a solved row.
     std::vector<double> m_factorDiag, m_factorUpper, m_factorLower;
+    std::vector<double> m_weight;        // of each cell's content: the part of it that can reach L
+    std::vector<double> m_error;         // of the last step
     double m_factoredFor = -1;           // the w dt of those factors
     double m_change = 0, m_fluxEnd = 0;  // of the last step: content moved, flux at L
 };

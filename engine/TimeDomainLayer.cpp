@@ -15,13 +15,16 @@ const double kB = (1 - kGamma) * (1 - kGamma) / (kGamma * (2 - kGamma));
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kThinOfInterval = 1e-4;  // a layer crossed in this part of every interval is thin
-constexpr double kDispersivePeclet = 2;   // v L / D at most, for fixed cells
+const double kPi = std::acos(-1.0);
+constexpr double kDispersivePeclet = 2;  // v L / D at most, for fixed cells
 constexpr double kCellsOverL = 8;
 constexpr double kCellsPerFront = 6;
 constexpr double kPlacedOfInterval = 0.01;  // a front sharper than a cell is placed to this part
 constexpr double kCellsPerDecayLength = 8;
 constexpr double kDecayLengthsPassed = 60;  // a thicker layer passes on exp(-60) at most
-constexpr double kReturnReaches = 10;       // dispersion brings back exp(-10) from 10 D / v
+// Dispersion is fitted to the decayed profile only where the cells resolve it (kh at most this).
+constexpr double kFittedAtMost = 0.25;
+constexpr double kReturnReaches = 10;  // dispersion brings back exp(-10) from 10 D / v
 constexpr double kDiffusionReaches = 6;
 constexpr double kWatchedReaches = 5;
 constexpr double kOfTimeScale = 0.07;  // a step at most this part of the time scale or the age
@@ -32,6 +35,9 @@ constexpr double kOfSpan = 0.01;       // of the interval: a step may always be 
 // A step that moves the content by less than this part of what passes, twice running, is steady.
 constexpr double kSteady = 1e-5;
 constexpr double kInterplay = 1e-4;
+// The outflow is steady once a cycle changes it by less than this part of itself, and a
+// geometric approach would add no more.
+constexpr double kSteadyOut = 1e-4;
 constexpr double kDecayStep = 0.05;      // of 1 / lambda: the most a step may decay
 constexpr double kExplicitLimit = 0.25;  // of D dt / (R h^2)
 
@@ -268,6 +274,18 @@ void CTimeDomainLayer::Disperse(double dt, double d) {
     }
 }
 
+double CTimeDomainLayer::FittedDispersion(double v, double d) const {
+    // Central differences see exp(-k x) with k^2 (2 cosh kh - 2) / (kh)^2 for k^2, which over
+    // L k decay lengths puts the steady outflow off by L k (kh)^2 / 24: a dispersion smaller by
+    // that factor makes the decayed profile of the interval's velocity exact on the cells.
+    if (!(m_decay > 0)) return d;
+    const double r = m_retardation;
+    const double kh = m_h * 2 * m_decay * r / (v + std::sqrt(v * v + 4 * d * m_decay * r));
+    if (!(kh > 1e-4) || kh > kFittedAtMost) return d;
+    const double half = std::sinh(0.5 * kh) / (0.5 * kh);
+    return d / (half * half);
+}
+
 double CTimeDomainLayer::Step(double dt, double q, double u, double d) {
     double passed = Shift(0.5 * u * dt, 0.5 * dt, q);
     const double before = Beyond();
@@ -321,14 +339,21 @@ CTimeDomainLayer::Grid CTimeDomainLayer::BuildGrid(const std::vector<double>& ve
 }
 
 bool CTimeDomainLayer::Thin(const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps) const {
-    // Dispersion crosses it in a ten-thousandth of every interval, flowing or still.
+    // Dispersion crosses it in a ten-thousandth of every interval, flowing or still, and it holds
+    // next to nothing of what enters.
     double start = 0;
     for (size_t i = 0; i < steps; ++i) {
         const double span = ends[i] - start;
         start = ends[i];
         const double v = velocity[i] > 0 && velocity[i] < 1e300 ? velocity[i] : 0;
         const double d = std::max(m_dispersivity, 0.0) * v + kDiffusionFloor;
-        if (span > 0 && !(m_retardation * m_length * m_length / (2 * d) <= kThinOfInterval * span)) return false;
+        if (!(span > 0)) continue;
+        if (!(m_retardation * m_length * m_length / (2 * d) <= kThinOfInterval * span)) return false;
+        // What it comes to hold, R L c(0) for a rate of 1: c(0) rises towards 1 / v, on a
+        // profile that reaches D / v beyond L, no faster than 2 sqrt(t / (pi D R)) does.
+        const double rising = 2 * std::sqrt(ends[i] / (kPi * d * m_retardation));
+        const double held = m_retardation * m_length * (v > 0 ? std::min(1 / v, rising) : rising);
+        if (!(held <= kThinOfInterval * span)) return false;
     }
     return true;
 }
@@ -415,6 +440,7 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
             return;
         }
         const double q = mass / span, u = v / r, d = m_dispersivity * v + kDiffusionFloor;
+        const double fitted = FittedDispersion(v, d);
         const double jump = std::max(RelativeChange(q, lastRate), RelativeChange(v, lastVelocity));
         lastRate = q;
         lastVelocity = v;
@@ -437,6 +463,7 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
             const size_t watched = static_cast<size_t>(std::min(static_cast<double>(m_mass.size()), watch / m_h + 2));
             double done = 0, elapsed = 0, through = 0, passedSince = 0, phase = m_phase;
             int calm = 0;
+            double lastCycleRate = kInfinity, lastDelta = kInfinity;
             std::copy(m_mass.begin(), m_mass.end(), m_previous.begin());
             while (done < span) {
                 if (Stopped()) break;
@@ -456,7 +483,7 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
                 double dt = std::min(cap, span - done);
                 // No sliver of a step at the interval's end.
                 if (span - done - dt < 0.25 * dt) dt = span - done;
-                const double passed = Step(dt, q, u, d);
+                const double passed = Step(dt, q, u, fitted);
                 out += passed;
                 done += dt;
                 elapsed += dt;
@@ -466,12 +493,23 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
                 if (std::fabs(m_phase - phase) > 1e-9 * m_h) continue;
                 double moved = 0;
                 for (size_t j = 0; j < watched; ++j) moved += std::fabs(m_mass[j] - m_previous[j]);
-                calm = moved <= kSteady * (through + m_decay * elapsed * Total()) ? calm + 1 : 0;
                 std::copy(m_mass.begin(), m_mass.end(), m_previous.begin());
                 phase = m_phase;
                 // What passed while the cells came back to where they were is the steady rate,
                 // which the mass balance would give only as a difference of large numbers.
                 const double rate = std::max(0.0, passedSince / elapsed);
+                // The cells hold still next to what passes through them, and so does the
+                // outflow next to itself, however much smaller it is: by this cycle's change and
+                // by what a geometric approach would still add to it.
+                const double delta = std::fabs(rate - lastCycleRate);
+                const double left = delta == 0          ? 0
+                                    : delta < lastDelta ? delta * delta / (lastDelta - delta)
+                                                        : kInfinity;
+                const double still = kSteadyOut * rate + kOutputFloor;
+                const bool outflowStill = delta <= still && left <= still;
+                calm = moved <= kSteady * (through + m_decay * elapsed * Total()) && outflowStill ? calm + 1 : 0;
+                lastCycleRate = rate;
+                lastDelta = delta;
                 elapsed = through = passedSince = 0;
                 if (calm >= 2) {
                     out += rate * (span - done);

@@ -5,11 +5,10 @@
 // continued downstream far enough that its end does not matter; the output of an interval is
 // the net mass passing x = L during it, dispersion back across L included.
 //
-// Which solution a layer takes: one that dispersion crosses in a ten-thousandth of every
-// interval holds nothing and passes its input on at once, less the steady decay exp(-L / decay
-// length); one whose Peclet number L v / D stays at 2 or below takes fixed cells
-// (CDispersiveLayer), where dispersion, not the water, carries the front; the others the
-// moving cells below.
+// Which solution a layer takes: one that holds next to nothing (below) passes its input on at
+// once, less the steady decay exp(-L / decay length); one whose Peclet number L v / D stays at
+// 2 or below takes fixed cells (CDispersiveLayer), where dispersion, not the water, carries the
+// front; the others the moving cells below.
 //
 // The coefficients do not depend on x, so advection, dispersion and decay commute away from the
 // inlet. The cells move with the water, u = v / R: advection shifts them by whole cells and a
@@ -35,7 +34,13 @@
 // and where decay and dispersion meet within a step ((lambda scale)^2 / Peclet above 1e-4) at
 // most a fraction of the time scale. Steps are whole cells' or whole parts of a cell's passage,
 // so that a layer whose cells (within L and 5 D / v beyond) stop changing, by 1e-5 of what
-// passes twice running, is known steady for the rest of its interval.
+// passes twice running, and whose outflow stops changing by 1e-4 of itself (and would by no more
+// on a geometric approach), is known steady for the rest of its interval. Dispersion is fitted,
+// by (kh/2)^2 / sinh^2(kh/2) with k the decay length's inverse, so that the steady decayed
+// profile is exact on the cells wherever they resolve it.
+// Thin: dispersion crosses it in a ten-thousandth of every interval, and what it comes to hold,
+// R L c(0) with c(0) rising towards q / v no faster than 2 q sqrt(t / (pi D R)), is a
+// ten-thousandth of what enters in any interval.
 // Error target: 1 % of the peak in an interval, and mass out within 0.5 %. Not exact: the
 // inlet (the split of advection and dispersion there is first order in the step), the linear
 // profile in the cell at L, and the front's shape (not its mass, mean or spread, which every
@@ -105,6 +110,8 @@ private:
     // Mass that enters over [x1, x2) from the inlet, decayed to the moment the inflow reaches x2.
     double Inflow(double x1, double x2, double q, double u, double dt) const;
     double Total() const;
+    // The dispersion that keeps the steady decayed profile at velocity v exact on the cells.
+    double FittedDispersion(double v, double d) const;
     // One step; returns the mass that passed L.
     double Step(double dt, double q, double u, double d);
 

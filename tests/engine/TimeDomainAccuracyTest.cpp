@@ -129,6 +129,13 @@ std::vector<SteadyCase> SteadyCases() {
     cases.push_back({"Field30mBy1cmFast", 30, 0.01, 9.5e-9, 1, 0});
     cases.push_back({"Field30mBy1cmSlowDecaying", 30, 0.01, 9.5e-10, 1, 100});
     cases.push_back({"FieldAquifer1600m", 1600, 1.6, 1e-6, 1, 0});
+    // Many decay lengths thick: the outflow, 1e-7 and 1e-4 of the inflow, is the steady decayed
+    // profile at L, reached within years.
+    cases.push_back({"SixteenDecayLengths", 1, 0.01, 1e-10, 2, 20});
+    cases.push_back({"NineDecayLengthsDispersive", 0.5383, 0.5617, 3.67e-8, 245.5, 0.8662});
+    // Dispersion reaches 80 times as far as the layer is thick: what the layer comes to hold
+    // delays the outflow for years.
+    cases.push_back({"DispersionFarBeyondAThinLayer", 0.0046, 0.39, 2.5e-8, 2.78, 0});
     // Pure advection with molecular diffusion only.
     cases.push_back({"NoDispersion1m", 1, 0, 1e-9, 1, 0});
     cases.push_back({"NoDispersion30m", 30, 0, 1e-9, 1, 0});
@@ -253,17 +260,8 @@ struct OpenCase {
     double worst, mass;
 };
 constexpr OpenCase kOpenCases[] = {
-    {"DecayingSlowedLateSource", 0.022, 0.022},
-    {"seed 1007", 0.0107, 0.005},
-    {"seed 1014", 0.0186, 0.0116},
-    {"seed 1022", 0.0102, 0.005},
-    {"seed 1036", 0.0363, 0.005},
-    {"seed 1045", 0.01, 0.0051},
-    {"seed 1057", 0.0348, 0.0075},
-    {"seed 1089", 0.307, 0.303},
     {"seed 2005", 0.228, 0.292},
     {"seed 2009", 0.01, 0.014},
-    {"seed 2018", 0.0122, 0.0121},
 };
 
 const OpenCase* Open(const std::string& what) {
