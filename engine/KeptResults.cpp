@@ -59,9 +59,12 @@ void Visit(Model& model, F f) {
 KeptResults::KeptResults(const CLandfillModel& model) : m_run(model.m_resultsRun) {
     Visit(model, [this](const auto& held, size_t) {
         using Held = std::decay_t<decltype(held)>;
-        if constexpr (std::is_same_v<Held, CResultStats>) m_records.push_back(held);
-        else if constexpr (std::is_same_v<Held, StatsSeries>) m_series.push_back(held);
-        else m_tables.push_back(held);
+        if constexpr (std::is_same_v<Held, CResultStats>)
+            m_records.push_back(held);
+        else if constexpr (std::is_same_v<Held, StatsSeries>)
+            m_series.push_back(held);
+        else
+            m_tables.push_back(held);
     });
 }
 

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -349,11 +350,12 @@ bool CTempFile::Create(const char* prefix) {
 int CTempFile::RemoveLeftovers(const char* prefix) {
     const std::string folder = TempFolder();
     const std::string start = prefix ? prefix : "KEL";
-    DIR* dir = ::opendir(folder.c_str());
+    // Closed however the loop ends: a name is compared as a string, which may fail to allocate.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir) return 0;
-    const int at = ::dirfd(dir);
+    const int at = ::dirfd(dir.get());
     int removed = 0;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = ::readdir(dir.get())) {
         const char* name = entry->d_name;
         const pid_t owner = OwnerOf(name, start);
         if (owner == 0 || owner == ::getpid()) continue;
@@ -373,7 +375,6 @@ int CTempFile::RemoveLeftovers(const char* prefix) {
             ++removed;
         ::close(fd);
     }
-    ::closedir(dir);
     return removed;
 }
 

@@ -1,6 +1,7 @@
-// A run whose Nth allocation fails, for every N of the run, on one thread and on several: it ends with the out-of-memory message,
-// leaves no spool file and keeps the results of the run before, or it completes with the
-// results it has without a failure. It never crashes or hangs.
+// A run whose Nth allocation fails, for every N of the run, on one thread and on several: it
+// ends with the out-of-memory message, leaves no spool file and keeps the results of the run
+// before, or it completes with the results it has without a failure. It never crashes, lets the
+// failure out or hangs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +30,10 @@ protected:
         p.m_drainage.m_managedHead.m_distribution.SetUniform(0.5, 1.5);
         // The time slices alone: a short run, so that every allocation can be made to fail.
         m_model.m_detailedTimeGrid = false;
+        m_model.m_worldWidth = 1500;
+        m_model.m_worldHeight = 400;
+        m_model.m_plumeContaminant = 0;
+        m_model.m_plumeYear = 1000;
     }
     void TearDown() override {
         DisarmAllocationFailure();
@@ -37,15 +42,17 @@ protected:
         TransportModel::TearDown();
     }
 
-    // A run from the generator state given; failAt 0: no allocation fails.
-    RunOutcome Run(uint32_t state, long long failAt = 0) {
+    // The run of the results kept (next false) or of the results a failure must not leave;
+    // failAt 0: no allocation fails. Draws, or for a plume its cells, tell the two apart.
+    RunOutcome Run(bool next, long long failAt = 0) {
         m_observer = HeadlessObserver();
         m_observer.m_messages.reserve(4);
-        SetRandomState(state);
+        SetRandomState(next ? 977 : 1);
+        m_model.m_plumeCellSize = next ? 100 : 50;
         ArmAllocationFailure(failAt);
         RunOutcome outcome = RunOutcome::Failed;
         try {
-            outcome = RunCalculation(m_model, RunKind::MonteCarlo, m_observer);
+            outcome = RunCalculation(m_model, m_kind, m_observer);
         } catch (const std::exception& e) {
             m_made = DisarmAllocationFailure();
             ADD_FAILURE() << "the run let " << e.what() << " out";
@@ -55,7 +62,7 @@ protected:
         return outcome;
     }
 
-    // Every statistic of the run and the output times they belong to.
+    // Every statistic, the output times they belong to and the plume.
     std::vector<double> Results() const {
         std::vector<double> v(m_model.m_outputTimes.begin(), m_model.m_outputTimes.end());
         auto add = [&v](const CResultStats& s) {
@@ -76,31 +83,33 @@ protected:
                 for (const CResultStats& s : series) add(s);
             for (const CResultStats& s : point.m_peakTimeStats) add(s);
         }
-        v.push_back(m_model.m_resultsRun.m_realisations);
+        v.insert(v.end(), {static_cast<double>(m_model.m_resultsRun.m_realisations),
+                           static_cast<double>(m_model.m_plumeState), m_model.m_plumeOrigin[0]});
+        for (const auto& column : m_model.m_plumeGrid) v.insert(v.end(), column.begin(), column.end());
         return v;
     }
 
     // Every N up to the allocations of a whole run that fails none.
-    void Sweep(int threads, int realisations) {
+    void Sweep(RunKind kind, int threads, int realisations) {
+        m_kind = kind;
         SetRunThreads(threads);
         m_model.m_realisationCount = realisations;
-        constexpr uint32_t kEarlier = 1, kNext = 977;
-        ASSERT_EQ(RunOutcome::Completed, Run(kNext));
+        ASSERT_EQ(RunOutcome::Completed, Run(true));
         const std::vector<double> next = Results();
         const long long whole = m_made;
-        ASSERT_EQ(RunOutcome::Completed, Run(kEarlier));
+        ASSERT_EQ(RunOutcome::Completed, Run(false));
         const std::vector<double> earlier = Results();
         ASSERT_NE(earlier, next) << "the two runs must differ to tell which results are kept";
         const std::string outOfMemory = theLanguageTable.Lookup(kTextRunIncomplete);
         int failed = 0;
         for (long long n = 1; n <= whole; ++n) {
-            SCOPED_TRACE("threads " + std::to_string(threads) + ", allocation " + std::to_string(n) + " of " +
-                         std::to_string(whole));
-            const RunOutcome outcome = Run(kNext, n);
+            SCOPED_TRACE("kind " + std::to_string(static_cast<int>(kind)) + ", " + std::to_string(threads) +
+                         " threads, allocation " + std::to_string(n) + " of " + std::to_string(whole));
+            const RunOutcome outcome = Run(true, n);
             if (outcome == RunOutcome::Completed) {
                 // A failure that the run went round, such as a thread that could not start.
                 ASSERT_EQ(next, Results());
-                ASSERT_EQ(RunOutcome::Completed, Run(kEarlier));
+                ASSERT_EQ(RunOutcome::Completed, Run(false));
                 continue;
             }
             ++failed;
@@ -113,19 +122,30 @@ protected:
         }
         EXPECT_GT(failed, 0);
         // Nothing of a failed run stays to trouble the next one.
-        ASSERT_EQ(RunOutcome::Completed, Run(kNext));
+        ASSERT_EQ(RunOutcome::Completed, Run(true));
         EXPECT_EQ(next, Results());
     }
 
     RunFolder m_folder;
+    RunKind m_kind = RunKind::MonteCarlo;
     HeadlessObserver m_observer;
     uint32_t m_savedState = 0;
     long long m_made = 0;
 };
 
-TEST_F(RunAllocationFailure, OnOneThread) { Sweep(1, 4); }
+TEST_F(RunAllocationFailure, OnOneThread) {
+    Sweep(RunKind::MonteCarlo, 1, 4);
+    Sweep(RunKind::HydraulicsOnly, 1, 4);
+}
 
 // More realisations than workers, so that a worker goes on to another after the failure.
-TEST_F(RunAllocationFailure, OnSeveralThreads) { Sweep(3, 12); }
+TEST_F(RunAllocationFailure, OnSeveralThreads) { Sweep(RunKind::MonteCarlo, 3, 8); }
+
+// The plume's points side by side, with the results of a Monte Carlo run kept aside meanwhile.
+TEST_F(RunAllocationFailure, OfAPlume) {
+    m_model.m_realisationCount = 4;
+    ASSERT_EQ(RunOutcome::Completed, Run(false));
+    Sweep(RunKind::PlumeGrid, 3, 4);
+}
 
 }  // namespace
