@@ -83,6 +83,8 @@ struct Schedule {
     CRunContext* target = nullptr;
     int copying = 0;  // workers still copying the run
     std::exception_ptr copyError;
+    // A realisation failed: no worker starts another, and the run ends with its failure.
+    bool failed = false;
 };
 
 class Workers {
@@ -191,11 +193,18 @@ private:
                 slot.error = std::current_exception();
             }
             slot.done = true;
+            const bool failed = slot.error != nullptr;
             {
                 std::lock_guard lock(s.mutex);
                 s.slots[static_cast<size_t>(r)] = std::move(slot);
+                if (failed) s.failed = s.stop = true;
             }
             s.finished.notify_all();
+            // A copy that a failure left half way through a realisation is not used again.
+            if (failed) {
+                s.recorded.notify_all();
+                return;
+            }
         }
     }
 
@@ -268,7 +277,8 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
             {
                 std::lock_guard lock(schedule.mutex);
                 if (appended >= count || !schedule.slots[static_cast<size_t>(appended)].done) return;
-                if (appended + 1 > lastKnownStart) return;
+                // A failure ends the run whether or not the next start is known yet.
+                if (appended + 1 > lastKnownStart && !schedule.slots[static_cast<size_t>(appended)].error) return;
                 slot = std::move(schedule.slots[static_cast<size_t>(appended)]);
             }
             if (slot.error) std::rethrow_exception(slot.error);
@@ -297,7 +307,12 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
 
     progress.ShowStageText(stageText);
     progress.ShowRealisation(first, count);
-    for (; recorded < count && !mismatch; ++recorded) {
+    auto failed = [&schedule] {
+        std::lock_guard lock(schedule.mutex);
+        return schedule.failed;
+    };
+    // After a failure no worker takes another realisation: those before it are waited for.
+    for (; recorded < count && !mismatch && !failed(); ++recorded) {
         observer.PumpMessages();
         if (StopPressed(run, model, observer, &workers)) return false;
         const uint32_t start = GetRandomState();
@@ -312,7 +327,7 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
         recorder.Calculate(recorded, start, transport, none);
         appendFinished();
     }
-    if (!mismatch) {
+    if (!mismatch && recorded == count) {
         schedule.starts[static_cast<size_t>(count)] = GetRandomState();
         lastKnownStart = count;
     }

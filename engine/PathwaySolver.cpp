@@ -63,10 +63,14 @@ void CPathwaySolver::BuildLaplaceGrid() {
 }
 
 void CPathwaySolver::BuildSchedule() {
+    // Made whole or not at all. One that another solver shares is never changed; the times,
+    // which Apply compares, are set last, so that a schedule a failure left half made is made
+    // again by the next Apply instead of being read.
     if (m_schedule.use_count() != 1) m_schedule = std::make_shared<Schedule>();
     Schedule& plan = *m_schedule;
     const size_t n = m_outputTimes.size();
-    plan.times = m_outputTimes;
+    plan.times.clear();
+    plan.times.reserve(n);
     plan.stepShape.resize(n);
     plan.fluxShape.resize(n);
     plan.point.resize(n);
@@ -100,6 +104,8 @@ void CPathwaySolver::BuildSchedule() {
         }
         start = end;
     }
+    // Into the room reserved above: nothing can fail now.
+    plan.times.assign(m_outputTimes.begin(), m_outputTimes.end());
     Reset();
 }
 

@@ -83,6 +83,8 @@ public:
     void AllocateUntreated() {
         if (!m_partlySized) return;
         m_partlySized = false;
+        // A set-up that failed before it sized the run's tables left nothing to complete.
+        if (m_run.m_phaseTables.size() < m_model.m_phases.size()) return;
         AllocateUntreatedResults(m_run, m_model);
     }
 
@@ -177,10 +179,11 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     const bool stopped = !CalcPlumePoints(run, model, observer, progress, grid, contaminant, RunThreads(),
                                           [&kept] { kept.AllocateUntreated(); });
     kept.AllocateUntreated();
+    // The results of before come back first: a run that cannot bring them back leaves the
+    // plume of before too.
+    if (!kept.RestoreResults()) return RunOutcome::Failed;
     model.m_plumeState = PlumeState::Done;
     kept.Finished();
-    const bool restored = kept.RestoreResults();
     run.m_spoolFiles.Remove();
-    if (!restored) return RunOutcome::Failed;
     return stopped ? RunOutcome::Stopped : RunOutcome::Completed;
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "base/Exception.h"
 #include "engine/PlumeGrid.h"
@@ -63,7 +64,15 @@ RunOutcome Run(CRunContext& run, CLandfillModel& model, RunKind kind, RunObserve
 }  // namespace
 
 RunOutcome RunCalculation(CLandfillModel& model, RunKind kind, RunObserver& observer) {
-    auto run = std::make_unique<CRunContext>();
+    std::unique_ptr<CRunContext> run;
+    try {
+        run = std::make_unique<CRunContext>();
+    } catch (const std::bad_alloc&) {
+        // No room even for the run's own state: the run fails as any run out of memory does.
+        model.m_runKind = kind;
+        observer.ShowMessage(theLanguageTable.Lookup(kTextRunIncomplete), RunObserver::BoxOk);
+        return RunOutcome::Failed;
+    }
     return RunCalculationIn(model, kind, observer, *run);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/RunDrivers.h"
 
 #include "engine/Hydraulics.h"
+#include "engine/KeptResults.h"
 #include "engine/ParallelRun.h"
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
@@ -71,6 +72,19 @@ void KeepResultsRun(const CRunContext& run, CLandfillModel& model) {
     model.m_resultsRun.m_deterministic = model.m_deterministicRun != 0;
 }
 
+// The statistics are written over the model's records of the run before; a failure on the way
+// to the run's end, its warnings shown, puts those back whole.
+template <class F>
+void MakeStatistics(CLandfillModel& model, F make) {
+    KeptResults earlier(model);
+    try {
+        make();
+    } catch (...) {
+        earlier.PutBack(model);
+        throw;
+    }
+}
+
 void ShowWarnings(const CRunContext& run, RunObserver& observer) {
     std::string text;
     if (BuildRunWarnings(run, text)) observer.ShowMessage(text, RunObserver::BoxOk);
@@ -88,10 +102,12 @@ RunOutcome RunMonteCarlo(CRunContext& run, CLandfillModel& model, RunObserver& o
     if (StopPressed(run, model, observer)) return RunOutcome::Stopped;
     progress.BeginStage(kTextProgressCalculatingStatistics);
     CheckSpoolFiles(run, model);
-    RunStatistics(run, model);
-    KeepResultsRun(run, model);
-    run.m_spoolFiles.Remove();
-    ShowWarnings(run, observer);
+    MakeStatistics(model, [&] {
+        RunStatistics(run, model);
+        KeepResultsRun(run, model);
+        run.m_spoolFiles.Remove();
+        ShowWarnings(run, observer);
+    });
     return RunOutcome::Completed;
 }
 
@@ -104,9 +120,11 @@ RunOutcome RunHydraulics(CRunContext& run, CLandfillModel& model, RunObserver& o
     if (StopPressed(run, model, observer)) return RunOutcome::Stopped;
     progress.BeginStage(kTextProgressCalculatingStatistics);
     CheckSpoolFiles(run, model);
-    HydraulicStatistics(run, model);
-    KeepResultsRun(run, model);
-    run.m_spoolFiles.Remove();
-    ShowWarnings(run, observer);
+    MakeStatistics(model, [&] {
+        HydraulicStatistics(run, model);
+        KeepResultsRun(run, model);
+        run.m_spoolFiles.Remove();
+        ShowWarnings(run, observer);
+    });
     return RunOutcome::Completed;
 }

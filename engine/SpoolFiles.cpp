@@ -1,11 +1,12 @@
 #include "engine/SpoolFiles.h"
 
+#include <dirent.h>
 #include <sys/resource.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <filesystem>
+#include <cstring>
 
 #include "base/Exception.h"
 #include "base/TextFormat.h"
@@ -119,10 +120,15 @@ long long OpenFileLimit() {
     return static_cast<long long>(limit.rlim_cur);
 }
 
+// Read with opendir, not std::filesystem, whose listing ends the program when it cannot
+// allocate.
 long long FilesOpenNow() {
+    DIR* listing = opendir("/proc/self/fd");
+    if (!listing) return 0;
     long long open = 0;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) ++open;
+    while (const dirent* entry = readdir(listing))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) ++open;
+    closedir(listing);
     // The listing itself held one.
     return open > 0 ? open - 1 : 0;
 }

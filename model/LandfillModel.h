@@ -104,7 +104,8 @@ public:
     // file reads.
     bool SaveResults(const char* path);
     bool LoadResults(const char* path);
-    // The same through the file's open descriptor, never its name.
+    // The same through the file's open descriptor, never its name. Reading a file kept so
+    // passes a failure to allocate on as std::bad_alloc.
     bool SaveResults(const CTempFile& kept);
     bool LoadResults(const CTempFile& kept);
 

@@ -244,6 +244,8 @@ bool CLandfillModel::LoadResultsAt(const char* path, int descriptor) {
         ShowFailure(*this, e);
         return false;
     } catch (const std::bad_alloc&) {
+        // A file the program kept for itself is whole: memory ran out, which the caller reports.
+        if (descriptor >= 0) throw;
         // Reported as the damaged file it most likely is, never passed on.
         try {
             file.ThrowError(kReadError);

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -129,9 +130,12 @@ int OpenFolder(const std::string& path) {
             ++f.files;
             return f.fd;
         }
+    Folder entry{path, -1, 1};
+    g_folders.reserve(g_folders.size() + 1);
     const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
-    g_folders.push_back({path, fd, 1});
+    entry.fd = fd;
+    g_folders.push_back(std::move(entry));
     return fd;
 }
 
@@ -157,6 +161,12 @@ long List(const std::string& folder, const std::string& name) {
         errno = EMFILE;
         return -1;
     }
+    // The slot's memory, and room to give it back, before anything is counted as taken.
+    if (g_freeSlots.empty()) {
+        std::atomic<Chunk*>& c = g_chunks[g_usedSlots / kSlotsPerChunk];
+        if (!c.load(std::memory_order_relaxed)) c.store(new Chunk, std::memory_order_release);
+    }
+    g_freeSlots.reserve(g_usedSlots + 1);
     const int fd = OpenFolder(folder);
     if (fd < 0) return -1;
     long index = -1;
@@ -165,8 +175,6 @@ long List(const std::string& folder, const std::string& name) {
         g_freeSlots.pop_back();
     } else {
         index = static_cast<long>(g_usedSlots++);
-        std::atomic<Chunk*>& c = g_chunks[static_cast<size_t>(index) / kSlotsPerChunk];
-        if (!c.load(std::memory_order_relaxed)) c.store(new Chunk, std::memory_order_release);
     }
     Slot& s = SlotAt(index);
     s.state.store(1, std::memory_order_release);
@@ -305,22 +313,36 @@ bool CTempFile::Create(const char* prefix) {
     const std::string folder = TempFolder();
     // The process id marks the file as this run's; the lock says it is still in use.
     std::string pattern = folder + "/" + (prefix ? prefix : "KEL") + std::to_string(::getpid()) + "_XXXXXX";
+    // Whatever the file needs is allocated before it exists: a failure to allocate leaves none.
+    std::string listed = pattern.substr(folder.size() + 1);
+    std::string name = pattern;
+    auto shared = std::make_shared<Shared>(nullptr);
     SignalsHeld held;
     const int fd = MakeLocked(pattern);
     if (fd < 0) return false;
+    std::copy(pattern.end() - 6, pattern.end(), listed.end() - 6);
+    std::copy(pattern.begin(), pattern.end(), name.begin());
     FILE* f = nullptr;
-    long slot = List(folder, pattern.substr(folder.size() + 1));
+    long slot = -1;
+    try {
+        slot = List(folder, listed);
+    } catch (...) {
+        ::close(fd);
+        std::remove(pattern.c_str());
+        throw;
+    }
     if (slot >= 0) f = fdopen(fd, "w+b");
     if (!f) {
         const int error = errno;
-        Unlist(slot, pattern.substr(folder.size() + 1));
+        Unlist(slot, listed);
         ::close(fd);
         std::remove(pattern.c_str());
         errno = error;
         return false;
     }
-    m_file = std::make_shared<Shared>(f);
-    m_name = pattern;
+    shared->file = f;
+    m_file = std::move(shared);
+    m_name.swap(name);
     m_signalSlot = slot;
     return true;
 }
@@ -328,11 +350,12 @@ bool CTempFile::Create(const char* prefix) {
 int CTempFile::RemoveLeftovers(const char* prefix) {
     const std::string folder = TempFolder();
     const std::string start = prefix ? prefix : "KEL";
-    DIR* dir = ::opendir(folder.c_str());
+    // Closed however the loop ends: a name is compared as a string, which may fail to allocate.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir) return 0;
-    const int at = ::dirfd(dir);
+    const int at = ::dirfd(dir.get());
     int removed = 0;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = ::readdir(dir.get())) {
         const char* name = entry->d_name;
         const pid_t owner = OwnerOf(name, start);
         if (owner == 0 || owner == ::getpid()) continue;
@@ -352,7 +375,6 @@ int CTempFile::RemoveLeftovers(const char* prefix) {
             ++removed;
         ::close(fd);
     }
-    ::closedir(dir);
     return removed;
 }
 

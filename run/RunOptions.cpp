@@ -1,5 +1,6 @@
 #include "run/RunOptions.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -69,9 +70,17 @@ const char* RunUsage() {
            "                   [--plume CONTAMINANT,CELL,YEAR] [--threads N] [--program-folder DIR]\n"
            "                   [--language NAME] MODEL\n"
            "       kelmora-run --help\n"
+           "  Each option is given once at most. The kind is deterministic unless given.\n"
            "  DIR holds Info/ with the language files (default: the folder above this program's).\n"
+           "  --realisations N replaces the model's count, for a kind that calculates realisations:\n"
+           "              montecarlo, and hydraulics or head unless the model asks for a\n"
+           "              deterministic run; refused for the others, which calculate one.\n"
            "  --threads N calculates on N threads; 0, the default, on one per CPU it may use,\n"
            "              never more than the realisations.\n"
+           "  Standard output: a table of every series by year. Over realisations its columns are\n"
+           "  p1 p5 p10 p50 p90 p95 p99 min max mean sd; a deterministic run has one column,\n"
+           "  value, its one result. The last line on standard error says how the run ended and\n"
+           "  on how many threads.\n"
            "  --plume goes with --kind plume; YEAR is one the run's output times can hold.\n"
            "  CONTAMINANT is an included contaminant's name or its index in the model.\n"
            "  NAME is a language that Info/langs.txt lists.\n";
@@ -84,6 +93,8 @@ OptionsRead ReadRunOptions(int argc, const char* const* argv, RunOptions& option
         problem = why;
         return OptionsRead::Refused;
     };
+    // Each option once: a second one would silently take the place of the first.
+    std::vector<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool takesValue = arg == "--kind" || arg == "--realisations" || arg == "--threads" || arg == "--plume" ||
@@ -97,6 +108,9 @@ OptionsRead ReadRunOptions(int argc, const char* const* argv, RunOptions& option
             continue;
         }
         if (i + 1 >= argc) return refuse(arg + " needs a value");
+        if (std::find(given.begin(), given.end(), arg) != given.end())
+            return refuse(arg + " is given twice; give it once");
+        given.push_back(arg);
         const std::string value = argv[++i];
         if (arg == "--kind") {
             if (!ReadKind(value, options.m_kind))
@@ -113,6 +127,7 @@ OptionsRead ReadRunOptions(int argc, const char* const* argv, RunOptions& option
                 return refuse("--plume takes CONTAMINANT,CELL,YEAR with whole numbers, not " + Quoted(value));
             options.m_plumeSettings = true;
         } else if (arg == "--program-folder") {
+            if (value.empty()) return refuse("--program-folder takes a folder, not \"\"");
             options.m_programFolder = value;
         } else {
             options.m_language = value;
@@ -122,6 +137,15 @@ OptionsRead ReadRunOptions(int argc, const char* const* argv, RunOptions& option
     // Another kind of run never reads the plume's settings.
     if (options.m_plumeSettings && options.m_kind != RunKind::PlumeGrid)
         return refuse("--plume goes with --kind plume only");
+    // A deterministic run, and the plume's, calculate one realisation at the best estimates.
+    if (options.m_realisations > 0 &&
+        (options.m_kind == RunKind::Deterministic || options.m_kind == RunKind::PlumeGrid))
+        return refuse(std::string("--realisations goes with --kind montecarlo, hydraulics or head; a ") +
+                      (options.m_kind == RunKind::PlumeGrid ? "plume run"
+                       : std::find(given.begin(), given.end(), "--kind") != given.end()
+                           ? "deterministic run"
+                           : "deterministic run, the kind without --kind,") +
+                      " calculates one realisation");
     return OptionsRead::Run;
 }
 

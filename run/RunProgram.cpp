@@ -1,6 +1,7 @@
 // kelmora-run: runs a model file without a window, with a chosen kind and realisation count,
 // and prints the statistics of every result series (or the plume grid). A tool for
 // benchmarks and golden values, not part of the program.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -23,8 +24,18 @@
 
 namespace {
 
-void PrintStats(const std::string& name, int year, const CResultStats& s) {
+// A deterministic run has one value per series, which its record keeps in the median's slot;
+// the other statistics of that record are not values of the run, so they are not printed.
+void PrintStats(const std::string& name, int year, const CResultStats& s, bool deterministic) {
     std::printf("%s\t%d", name.c_str(), year);
+    if (deterministic) {
+        constexpr size_t kMedian = 3;
+        if (s.m_percentiles.size() > kMedian)
+            std::printf("\t%.12g\n", s.m_percentiles[kMedian]);
+        else
+            std::printf("\t\n");
+        return;
+    }
     for (int i = 0; i < CResultStats::kPercentileCount; ++i)
         std::printf("\t%.12g", i < static_cast<int>(s.m_percentiles.size()) ? s.GetPercentile(i) : 0.0);
     std::printf("\t%.12g\t%.12g\t%.12g\t%.12g\n", s.GetMin(), s.GetMax(), s.GetMean(), s.GetSD());
@@ -32,7 +43,7 @@ void PrintStats(const std::string& name, int year, const CResultStats& s) {
 
 void PrintSeries(const CLandfillModel& model, const std::string& name, const std::vector<CResultStats>& series) {
     for (size_t t = 0; t < series.size() && t < model.m_outputTimes.size(); ++t)
-        PrintStats(name, model.m_outputTimes[t], series[t]);
+        PrintStats(name, model.m_outputTimes[t], series[t], model.m_resultsRun.m_deterministic);
 }
 
 // One line per output time of a series, or one line of year 0 for a series of one record.
@@ -40,12 +51,15 @@ void PrintOne(const CLandfillModel& model, const ResultSeries& series, const std
     if (series.PerOutputTime()) {
         if (const StatsSeries* over = series.OverTime(model, phase, c)) PrintSeries(model, name, *over);
     } else if (const CResultStats* record = series.Record(model, phase, c, 0)) {
-        PrintStats(name, 0, *record);
+        PrintStats(name, 0, *record, model.m_resultsRun.m_deterministic);
     }
 }
 
 void PrintResults(const CLandfillModel& model, RunKind kind) {
-    std::printf("series\tyear\tp1\tp5\tp10\tp50\tp90\tp95\tp99\tmin\tmax\tmean\tsd\n");
+    if (model.m_resultsRun.m_deterministic)
+        std::printf("series\tyear\tvalue\n");
+    else
+        std::printf("series\tyear\tp1\tp5\tp10\tp50\tp90\tp95\tp99\tmin\tmax\tmean\tsd\n");
     const bool transport = CarriesContaminants(kind);
     const auto& all = AllResultSeries();
     for (size_t i = 0; i < model.m_phases.size(); ++i) {
@@ -176,6 +190,11 @@ int Run(int argc, char** argv) {
                      loading.m_reason.empty() ? "" : ": ", loading.m_reason.c_str());
         return 1;
     }
+    // Hydraulics and head runs follow the model's own choice of a deterministic run.
+    const bool oneRealisation = kind == RunKind::Deterministic || kind == RunKind::PlumeGrid ||
+                                (kind != RunKind::MonteCarlo && model.m_deterministicRun != 0);
+    if (options.m_realisations > 0 && oneRealisation)
+        return Refuse("--realisations: " + path + " asks for a deterministic run, which calculates one realisation");
     if (options.m_realisations > 0) model.m_realisationCount = options.m_realisations;
     if (options.m_plumeSettings) {
         model.m_plumeContaminant = ChooseContaminant(model, options.m_plumeContaminant);
@@ -209,7 +228,10 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "kelmora-run: the results could not be written to standard output: %s\n",
                      error ? std::strerror(error) : "write error");
     static const char* const names[] = {"completed", "stopped", "failed"};
-    const int used = RunThreads();
+    // Realisations are calculated on no more threads than there are of them; a plume's
+    // points share the threads however many there are.
+    const int used = kind == RunKind::PlumeGrid ? RunThreads()
+                                                : std::min(RunThreads(), oneRealisation ? 1 : model.m_realisationCount);
     std::fprintf(stderr, "%s on %d thread%s in %.3f s\n",
                  names[static_cast<int>(written ? outcome : RunOutcome::Failed)], used, used == 1 ? "" : "s",
                  took.count());

@@ -146,6 +146,7 @@ TEST_F(DemoRun, DeterministicRunGivesTheGoldenValues) {
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::Deterministic));
     // 3 phases x (6 hydraulic series + 4 contaminants x 5 series) x 5 slices, 2 peak times
     // per phase and contaminant, and the compliance point's 4 x (5 slices + peak time).
+    // kelmora-run's value column is the record's median slot.
     EXPECT_EQ(3 * (6 + 4 * 5) * 5 + 3 * 4 * 2 + 4 * 6, CompareWithGolden("demo-deterministic.tsv", {3}));
     EXPECT_TRUE(m_folder.SpoolFiles().empty());
 }

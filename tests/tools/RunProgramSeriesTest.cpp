@@ -1,9 +1,11 @@
 // kelmora-run prints every series of the result table: each phase's, each contaminant's and the
 // receptor's, a line per output time, each with the median of that series' own record.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
@@ -15,8 +17,8 @@
 
 namespace {
 
-// The median column of standard output by the series' name and year.
-std::map<std::string, std::string> Medians(const std::string& arguments) {
+// The column of standard output that its header names `column`, by the series' name and year.
+std::map<std::string, std::string> Column(const std::string& arguments, const std::string& column) {
     std::map<std::string, std::string> medians;
     const std::string command = std::string(KELMORA_RUN_PROGRAM) + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
@@ -26,13 +28,18 @@ std::map<std::string, std::string> Medians(const std::string& arguments) {
     while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
     pclose(pipe);
     std::istringstream lines(output);
+    size_t at = 0, width = 0;
     for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
         std::istringstream fields(line);
-        std::string name, year, p1, p5, p10, p50;
-        std::getline(fields, name, '\t');
-        std::getline(fields, year, '\t');
-        for (std::string* f : {&p1, &p5, &p10, &p50}) std::getline(fields, *f, '\t');
-        medians[name + " " + year] = p50;
+        for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
+        if (!cells.empty() && cells[0] == "series") {
+            at = static_cast<size_t>(std::find(cells.begin(), cells.end(), column) - cells.begin());
+            width = cells.size();
+            continue;
+        }
+        // A row as wide as the header, or it is not counted as printed.
+        if (at < width && cells.size() == width) medians[cells[0] + " " + cells[1]] = cells[at];
     }
     return medians;
 }
@@ -55,11 +62,13 @@ protected:
 
     // Runs the model here and with kelmora-run; every series that a run of that kind keeps must
     // be printed, with the medians of the run here.
-    void ExpectEverySeries(RunKind kind, const char* kindName) {
+    // column: the header of the column with the medians.
+    void ExpectEverySeries(RunKind kind, const char* kindName, const std::string& column = "p50") {
         const std::string path = PathOf("series.kmr");
         WriteModelFile(m_loaded, path, kCurrentVersion);
-        const auto printed = Medians(std::string("--program-folder ") + KELMORA_BINARY_DIR + " --kind " + kindName +
-                                     " --threads 2 " + path);
+        const auto printed = Column(
+            std::string("--program-folder ") + KELMORA_BINARY_DIR + " --kind " + kindName + " --threads 2 " + path,
+            column);
         m_loaded.SetHost(&m_host);
         ASSERT_TRUE(m_loaded.ValidateForRun(kind)) << (m_host.m_messages.empty() ? "" : m_host.m_messages.back().first);
         HeadlessObserver observer;
@@ -99,6 +108,12 @@ protected:
 TEST_F(RunProgramSeries, AMonteCarloKindPrintsEverySeriesOfTheTable) {
     m_loaded.m_realisationCount = 20;
     ExpectEverySeries(RunKind::MonteCarlo, "montecarlo --realisations 20");
+}
+
+// A deterministic run prints its one value of every series, the record's median, under
+// "value" and no statistics beside it.
+TEST_F(RunProgramSeries, ADeterministicRunPrintsEverySeriesAsOneValue) {
+    ExpectEverySeries(RunKind::Deterministic, "deterministic", "value");
 }
 
 TEST_F(RunProgramSeries, CalculateHeadPrintsTheMaximumHeadOfEveryPhase) {

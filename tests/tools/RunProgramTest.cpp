@@ -415,6 +415,14 @@ TEST_F(RunnerOptions, RefusesWhatItCannotHonour) {
         {"--language Klingon", {"\"Klingon\"", "English, Test"}},
         {"--language ''", {"\"\"", "English, Test"}},
         {"--language english", {"\"english\"", "English, Test"}},
+        {"--kind deterministic --kind hydraulics", {"--kind is given twice"}},
+        {"--language English --language Test", {"--language is given twice"}},
+        {"--threads 1 --threads 2", {"--threads is given twice"}},
+        {"--kind montecarlo --realisations 5 --realisations 6", {"--realisations is given twice"}},
+        {"--kind plume --plume Chloride,250,1000 --plume Chloride,250,30", {"--plume is given twice"}},
+        {"--kind deterministic --realisations 50", {"--realisations", "a deterministic run calculates one"}},
+        {"--realisations 50", {"--realisations", "deterministic run, the kind without --kind,"}},
+        {"--kind plume --plume Chloride,250,1000 --realisations 5", {"--realisations", "a plume run calculates one"}},
     };
     for (const auto& c : cases) {
         const Streams ran = Both(Own() + c.arguments + Demo());
@@ -424,6 +432,19 @@ TEST_F(RunnerOptions, RefusesWhatItCannotHonour) {
         EXPECT_EQ(0u, ran.err.find("kelmora-run: "));
         EXPECT_NE(std::string::npos, ran.err.find("usage: kelmora-run"));
         EXPECT_EQ(std::string::npos, ran.err.find("completed"));
+        EXPECT_TRUE(ran.out.empty()) << ran.out;
+    }
+    // The program folder itself, empty or given twice, is refused before it is used.
+    const struct {
+        std::string arguments;
+        std::string said;
+    } folders[] = {{"--program-folder ''" + Demo(), "kelmora-run: --program-folder takes a folder, not \"\"\n"},
+                   {Own() + Own() + Demo(), "kelmora-run: --program-folder is given twice"}};
+    for (const auto& c : folders) {
+        const Streams ran = Both(c.arguments);
+        SCOPED_TRACE(c.arguments + "\n" + ran.err);
+        EXPECT_EQ(2, ran.code);
+        EXPECT_EQ(0u, ran.err.find(c.said));
         EXPECT_TRUE(ran.out.empty()) << ran.out;
     }
     // An option without its value, and no model or two.
@@ -452,7 +473,10 @@ TEST_F(RunnerOptions, RunsWhatItCanHonour) {
     } cases[] = {{"--kind montecarlo --realisations 3 --threads 2", "completed on 2 threads"},
                  {"--kind montecarlo --realisations 007 --threads 1", "completed on 1 thread "},
                  {"--language Test --kind deterministic", "message: T4"},
-                 {"--language English --kind deterministic", "message: In at least one phase"}};
+                 {"--language English --kind deterministic", "message: In at least one phase"},
+                 // One realisation is calculated on one thread, and a few on no more than they are.
+                 {"--kind deterministic --threads 8", "completed on 1 thread "},
+                 {"--kind montecarlo --realisations 3 --threads 8", "completed on 3 threads"}};
     for (const auto& c : cases) {
         const Streams ran = Both(Own() + c.arguments + Demo());
         SCOPED_TRACE(c.arguments + "\n" + ran.err);
@@ -460,6 +484,25 @@ TEST_F(RunnerOptions, RunsWhatItCanHonour) {
         EXPECT_NE(std::string::npos, ran.err.find(c.said));
         EXPECT_EQ(0u, ran.out.find("series\tyear\t"));
     }
+}
+
+// A count for a run of hydraulics or head of a model that asks for a deterministic run, which
+// calculates one realisation, is refused once the model is read.
+TEST_F(RunnerOptions, ACountForAModelOfOneRealisationIsRefused) {
+    m_loaded.m_deterministicRun = 1;
+    const std::string path = Write("one.kmr");
+    for (const std::string kind : {"hydraulics", "head"}) {
+        const Streams ran = Both(Own() + "--kind " + kind + " --realisations 20 " + path);
+        SCOPED_TRACE(kind + "\n" + ran.err);
+        EXPECT_EQ(2, ran.code);
+        EXPECT_EQ(0u, ran.err.find("kelmora-run: --realisations: " + path + " asks for a deterministic run"));
+        EXPECT_TRUE(ran.out.empty()) << ran.out;
+    }
+    // Without a count it runs, and its table is one of values.
+    const Streams ran = Both(Own() + "--kind hydraulics --threads 4 " + path);
+    EXPECT_EQ(0, ran.code) << ran.err;
+    EXPECT_NE(std::string::npos, ran.err.find("completed on 1 thread ")) << ran.err;
+    EXPECT_EQ(0u, ran.out.find("series\tyear\tvalue\nPhase 1/head\t")) << ran.out.substr(0, 200);
 }
 
 // Asked for, the usage goes to standard output and the run ends well, whatever else is given.
