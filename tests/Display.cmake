@@ -13,7 +13,20 @@ if(TARGET resources AND TARGET kelmora AND TARGET X11::Xtst)
   # core: it counts as that many of ctest's -j slots, so `ctest -j$(nproc)` runs no more of them
   # side by side than the machine can hold.
   set(KELMORA_DISPLAY_PROCESSORS 3 CACHE STRING "ctest -j slots that one test on a real display takes")
-  set(_display_props TIMEOUT 300 LABELS display PROCESSORS ${KELMORA_DISPLAY_PROCESSORS})
+  # ctest's limit on a test grows with the limits inside it (KELMORA_DISPLAY_TIME_FACTOR, else 2
+  # where CI is set, as the configuring shell has them): a machine slow enough to need them longer
+  # slows the whole test as much.
+  set(_display_factor 1)
+  if("$ENV{KELMORA_DISPLAY_TIME_FACTOR}" MATCHES "^([0-9]+)(\\.[0-9]*)?$" AND CMAKE_MATCH_1 GREATER 0)
+    set(_display_factor ${CMAKE_MATCH_1})
+    if(CMAKE_MATCH_2 MATCHES "[1-9]")
+      math(EXPR _display_factor "${_display_factor} + 1")
+    endif()
+  elseif(NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false" AND NOT "$ENV{CI}" STREQUAL "0")
+    set(_display_factor 2)
+  endif()
+  math(EXPR _display_timeout "300 * ${_display_factor}")
+  set(_display_props TIMEOUT ${_display_timeout} LABELS display PROCESSORS ${KELMORA_DISPLAY_PROCESSORS})
   # The drainage dialog where fontconfig gives DejaVu Sans for Arial runs only as the test below.
   gtest_discover_tests(test_display DISCOVERY_TIMEOUT 60
     TEST_FILTER "-ReadableOnDisplay.TheDrainageDialogWhereFontconfigGivesDejaVuForArial"

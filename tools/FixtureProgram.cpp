@@ -1,5 +1,5 @@
 // kelmora-fixture: writes model files in the current format. The build runs it to make the
-// start-up model demo.kmr and the benchmark model bench.kmr.
+// start-up model demo.kmr, the benchmark model bench.kmr and the small model small/demo.kmr.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -25,8 +25,9 @@ public:
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: kelmora-fixture [--program-folder DIR] [--version MAJOR.MINOR.BUILD] demo|bench OUTPUT\n"
-                 "  demo is the start-up model; bench the same site with four phases and ten contaminants.\n"
+                 "usage: kelmora-fixture [--program-folder DIR] [--version MAJOR.MINOR.BUILD] demo|bench|small OUTPUT\n"
+                 "  demo is the start-up model; bench the same site with four phases and ten contaminants;\n"
+                 "  small its first phase with one contaminant.\n"
                  "  DIR holds Info/ with the English language file and contam.dat.\n");
     return 2;
 }
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if ((command != "demo" && command != "bench") || output.empty()) return Usage();
+    if ((command != "demo" && command != "bench" && command != "small") || output.empty()) return Usage();
 
     try {
         theLanguageTable.Load("English");
@@ -66,7 +67,10 @@ int main(int argc, char** argv) {
         ConsoleHost host;
         CLandfillModel model;
         model.SetHost(&host);
-        if (!(command == "demo" ? BuildDemoModel(model) : BuildBenchmarkModel(model))) return 1;
+        const bool built = command == "demo"    ? BuildDemoModel(model)
+                           : command == "bench" ? BuildBenchmarkModel(model)
+                                                : BuildSmallModel(model);
+        if (!built) return 1;
         // Written beside the target and renamed, so a failed run leaves no half-written model.
         const std::string partial = output + ".part";
         WriteModelFile(model, partial, version);

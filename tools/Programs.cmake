@@ -20,5 +20,13 @@ if(TARGET fixture)
     DEPENDS kelmora-fixture ${_info}
     COMMENT "Writing bench.kmr"
     VERBATIM)
-  add_custom_target(demo_model ALL DEPENDS ${_demo} ${_bench})
+  # The small model in a folder of its own, as the start-up model of a program started there.
+  set(_small ${CMAKE_BINARY_DIR}/small/demo.kmr)
+  add_custom_command(OUTPUT ${_small}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/small
+    COMMAND kelmora-fixture --program-folder ${PROJECT_SOURCE_DIR} small ${_small}
+    DEPENDS kelmora-fixture ${_info}
+    COMMENT "Writing small/demo.kmr"
+    VERBATIM)
+  add_custom_target(demo_model ALL DEPENDS ${_demo} ${_bench} ${_small})
 endif()

@@ -282,7 +282,7 @@ unsigned long DisplaySession::Intern(const char* name) { return XInternAtom(Dpy(
 
 void DisplaySession::Sync() { XSync(Dpy(m_display), False); }
 
-ClientWindow DisplaySession::StartProgram() {
+ClientWindow DisplaySession::StartProgram(const std::string& folder) {
     const std::string build = KELMORA_BINARY_DIR;
     m_programPid = Spawn({build + "/kelmora"},
                          {{"DISPLAY", m_displayName},
@@ -292,7 +292,7 @@ ClientWindow DisplaySession::StartProgram() {
                           {"XDG_CONFIG_HOME", ""},
                           {"XDG_RUNTIME_DIR", ""},
                           {"SESSION_MANAGER", ""}},
-                         build, m_shotFolder + "/kelmora.log");
+                         folder, m_shotFolder + "/kelmora.log");
     ClientWindow main = WaitForWindow("Kelmora", std::chrono::seconds(60));
     if (!main) {
         m_why = "the main window did not appear within " +
@@ -603,7 +603,23 @@ bool DisplaySession::WaitForFocus(ClientWindow w, std::chrono::milliseconds limi
         limit);
 }
 
-void DisplaySession::Key(const std::string& chord) {
+void DisplaySession::Key(const std::string& chord) { SendKey(chord); }
+
+bool DisplaySession::Key(const std::string& chord, const std::function<bool()>& effect, const std::string& what,
+                         std::chrono::milliseconds limit) {
+    for (int sent = 1; sent <= 2; ++sent) {
+        SendKey(chord);
+        if (WaitUntil(effect, limit)) return true;
+        if (sent == 1)
+            std::fprintf(stderr, "%s: \"%s\" was lost (%s did not follow); sent again\n", TestName().c_str(),
+                         chord.c_str(), what.c_str());
+    }
+    ADD_FAILURE() << "the key \"" << chord << "\" was lost twice: " << what << " did not follow it within "
+                  << Scaled(limit).count() << " ms either time";
+    return false;
+}
+
+void DisplaySession::SendKey(const std::string& chord) {
     if (m_programPid > 0 && !WaitForFocus())
         std::fprintf(stderr, "%s: \"%s\" sent while no window of the program had the focus\n", TestName().c_str(),
                      chord.c_str());
@@ -671,6 +687,11 @@ void DisplaySession::ClaimClipboard() {
     if (!m_clipboardWindow) m_clipboardWindow = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(d, Intern("CLIPBOARD"), m_clipboardWindow, CurrentTime);
     Sync();
+}
+
+bool DisplaySession::ClipboardTaken() {
+    Display* d = Dpy(m_display);
+    return !m_clipboardWindow || XGetSelectionOwner(d, Intern("CLIPBOARD")) != m_clipboardWindow;
 }
 
 std::string DisplaySession::Clipboard() {

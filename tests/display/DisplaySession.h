@@ -56,9 +56,10 @@ public:
     const std::string& Why() const { return m_why; }
     bool ToolsMissing() const { return m_toolsMissing; }
 
-    // Starts the program and waits until its main window is managed, maximised and focused and
-    // has stopped drawing; empty if it is not, with Why() saying which and Diagnose() done.
-    ClientWindow StartProgram();
+    // Starts the program in `folder` (whose demo.kmr it loads) and waits until its main window is
+    // managed, maximised and focused and has stopped drawing; empty if it is not, with Why()
+    // saying which and Diagnose() done.
+    ClientWindow StartProgram(const std::string& folder = KELMORA_BINARY_DIR);
     bool ProgramRunning();
     // The program's temporary folder (TMPDIR): its spool files during a run.
     const std::string& TempFolder() const { return m_tempFolder; }
@@ -105,6 +106,12 @@ public:
     // Keys by X key names joined with '+' ("Escape", "Return", "ctrl+n", "alt+f"), one after
     // another, each once the program's top window has the focus.
     void Key(const std::string& chord);
+    // A key whose effect shows (a window opens or closes, the clipboard is taken): sent once
+    // more where `effect` does not hold within `limit` (scaled), as a key the X server or the
+    // program lost; a failure, naming the key and `what` should have followed, when it was lost
+    // twice.
+    bool Key(const std::string& chord, const std::function<bool()>& effect, const std::string& what,
+             std::chrono::milliseconds limit = std::chrono::seconds(2));
     void Type(const std::string& text);
     // The window manager's close button on the window's title bar, and its minimise button.
     void ClickCloseBox(const ClientWindow& w);
@@ -113,6 +120,8 @@ public:
     // of the program's next copy: the clipboard is the session's until the program copies.
     std::string Clipboard();
     void ClaimClipboard();
+    // Whether the program has taken the clipboard since the last claim.
+    bool ClipboardTaken();
 
     ScreenImage Grab();
     // Saves the screen as build/display-shots/<test>/<nn>-<step>.png.
@@ -123,6 +132,7 @@ public:
 
 private:
     void StopProgram();
+    void SendKey(const std::string& chord);
     bool StartWindowManager();
     std::string WindowTree();
     std::string ProgramStacks();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+
+#include "tests/display/ScreenText.h"
 
 namespace {
 
@@ -75,6 +78,7 @@ const char* KindName(FieldKind kind) {
     case FieldKind::Combo: return "combo box";
     case FieldKind::Check: return "check box";
     case FieldKind::Radio: return "radio button";
+    case FieldKind::Entry: return "list entry";
     }
     return "field";
 }
@@ -82,12 +86,26 @@ const char* KindName(FieldKind kind) {
 std::string CopyFocusedText(DisplaySession& s) {
     s.Key("ctrl+a");
     s.ClaimClipboard();
-    s.Key("ctrl+c");
+    s.Key(
+        "ctrl+c", [&] { return s.ClipboardTaken(); }, "the copy of the focused field");
     return s.Clipboard();
 }
 
 FieldLook ReadField(DisplaySession& s, const ClientWindow& dialog, unsigned templateId, const FieldCase& f) {
     FieldLook look;
+    if (f.kind == FieldKind::Entry) {
+        ChangeField(s, dialog, templateId, f, true);
+        look.text = CopyFocusedText(s);
+        return look;
+    }
+    if (f.greyed) {
+        MouseAway(s);
+        const ScreenRect r = s.ControlRect(dialog, templateId, f.control);
+        const std::vector<std::string> lines =
+            ReadScreenText(s.Grab(), {r.x + 2, r.y + 1, r.width - 4, r.height - 2}, 4);
+        look.text = lines.empty() ? "" : Letters(lines.front());
+        return look;
+    }
     if (f.kind == FieldKind::Text || f.kind == FieldKind::Distribution) {
         s.ClickControl(dialog, templateId, f.control);
         look.text = CopyFocusedText(s);
@@ -102,13 +120,32 @@ void ChangeField(DisplaySession& s, const ClientWindow& dialog, unsigned templat
                  bool beforeOk) {
     switch (f.kind) {
     case FieldKind::Text:
-    case FieldKind::Distribution:
+    case FieldKind::Distribution: {
+        const std::string& text = beforeOk ? f.kept : f.dropped;
         s.ClickControl(dialog, templateId, f.control);
-        s.Key("ctrl+a");
-        s.Type(beforeOk ? f.kept : f.dropped);
+        // What is typed is there before the focus leaves, or a key of it (the select-all
+        // before it most often) was lost: typed once more.
+        for (int typed = 1; typed <= 2; ++typed) {
+            s.Key("ctrl+a");
+            s.Type(text);
+            const std::string shown = CopyFocusedText(s);
+            if (shown == text) break;
+            if (typed == 1)
+                std::fprintf(stderr, "a key typing \"%s\" into control %d was lost (it shows \"%s\"); typed again\n",
+                             text.c_str(), f.control, shown.c_str());
+            else
+                ADD_FAILURE() << "typed twice into control " << f.control << ", \"" << text << "\" shows as \"" << shown
+                              << "\"";
+        }
         s.Key("Tab");
         break;
+    }
     case FieldKind::Check: s.ClickControl(dialog, templateId, f.control); break;
+    case FieldKind::Entry:
+        s.ClickControl(dialog, templateId, f.control);
+        s.Key("Home");
+        for (int i = 0; i < f.other; ++i) s.Key("Down");
+        break;
     case FieldKind::Radio: s.ClickControl(dialog, templateId, beforeOk ? f.control : f.other); break;
     case FieldKind::Combo:
         s.ClickControl(dialog, templateId, f.control);

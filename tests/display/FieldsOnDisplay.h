@@ -1,14 +1,16 @@
 #pragma once
 // Fields of a dialog and rows of a menu as the user reads them on the screen: a text field (a
-// plain number, a name, a distribution box) by its text, copied; a check box, a radio button or
-// a combo box by the picture of its box; a menu row by the colour of its text (greyed or not).
+// plain number, a name, a distribution box) by its text, copied, or read off the screen where it
+// is greyed; a check box, a radio button or a combo box by the picture of its box; an entry of a
+// list by its row, copied; a menu row by the colour of its text (greyed or not).
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/display/DisplaySession.h"
 
-enum class FieldKind { Text, Distribution, Combo, Check, Radio };
+// Entry: a list's entry chosen, which the fields after it show; it changes nothing itself.
+enum class FieldKind { Text, Distribution, Combo, Check, Radio, Entry };
 
 // One field of a dialog and what is done to it before OK and before Cancel.
 struct FieldCase {
@@ -17,7 +19,10 @@ struct FieldCase {
     std::string kept = {};     // typed before OK (text kinds)
     std::string shown = {};    // how it shows that again, when not as typed
     std::string dropped = {};  // typed before Cancel (text kinds)
-    int other = 0;             // a radio button: the one chosen before Cancel
+    int other = 0;             // a radio button: the one chosen before Cancel; an entry: its index
+    // Greyed once the dialog's changes are made (by a check box or a radio button after it): it
+    // takes no focus, so it is read off the screen.
+    bool greyed = false;
 };
 
 // What a field shows: its text, or the picture of its box.

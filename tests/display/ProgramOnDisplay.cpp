@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tests/display/FieldsOnDisplay.h"
+
 void ProgramOnDisplay::SetUp() {
     m_session = std::make_unique<DisplaySession>();
     // Skipped only where a program is not installed; a server that does not answer is a failure.
@@ -10,7 +12,7 @@ void ProgramOnDisplay::SetUp() {
         GTEST_SKIP() << "No X server for the tests on a real display: " << m_session->Why() << "; skipped.";
     ASSERT_TRUE(m_session->Ready()) << "The X server and its window manager did not start: " << m_session->Why() << "\n"
                                     << m_session->Diagnosis();
-    m_main = m_session->StartProgram();
+    m_main = m_session->StartProgram(StartFolder());
     ASSERT_TRUE(m_main) << m_session->Why() << "\n" << m_session->Diagnosis();
     m_session->Shot("started");
 }
@@ -29,11 +31,8 @@ void ProgramOnDisplay::Keys(const std::vector<std::string>& keys) {
 
 void ProgramOnDisplay::MenuKeys(const std::vector<std::string>& keys) {
     if (keys.empty()) return;
-    S().Key(keys.front());
-    if (!WaitUntil([&] { return S().Popup().width > 0; }, std::chrono::seconds(1))) {
-        S().Key(keys.front());
-        WaitUntil([&] { return S().Popup().width > 0; }, std::chrono::seconds(1));
-    }
+    S().Key(
+        keys.front(), [&] { return S().Popup().width > 0; }, "its menu", std::chrono::seconds(1));
     for (size_t i = 1; i < keys.size(); ++i) {
         if (keys[i] == "@")
             S().WaitForStillScreen(std::chrono::seconds(2));
@@ -64,8 +63,10 @@ bool ProgramOnDisplay::SettleAfter(const ClientWindow& dialog) {
         if (others.empty()) return true;
         if (others.back().id == dialog.id) return false;
         S().Shot("then-" + others.back().title);
-        S().Key("Return");
-        S().WaitUntilClosed(others.back(), std::chrono::seconds(3));
+        const ClientWindow box = others.back();
+        S().Key(
+            "Return", [&] { return !S().Exists(box) || !S().Viewable(box); }, "the close of " + box.title,
+            std::chrono::seconds(3));
     }
     return false;
 }
@@ -101,12 +102,7 @@ ClientWindow ProgramOnDisplay::NewWindowAfter(const std::function<void()>& actio
     return WaitForWindowOtherThan(before, limit);
 }
 
-std::string ProgramOnDisplay::FocusedText() {
-    S().Key("ctrl+a");
-    S().ClaimClipboard();
-    S().Key("ctrl+c");
-    return S().Clipboard();
-}
+std::string ProgramOnDisplay::FocusedText() { return CopyFocusedText(S()); }
 
 void ProgramOnDisplay::TypeInto(const ClientWindow& dialog, unsigned templateId, int controlId,
                                 const std::string& text) {
@@ -159,7 +155,8 @@ void ProgramOnDisplay::CloseOthers() {
         for (const ClientWindow& w : S().Windows())
             if (w.id != m_main.id && S().Viewable(w)) others.push_back(w);
         if (others.empty()) return;
-        S().Key("Escape");
-        S().WaitUntilClosed(others.back(), std::chrono::seconds(2));
+        const ClientWindow top = others.back();
+        S().Key(
+            "Escape", [&] { return !S().Exists(top) || !S().Viewable(top); }, "the close of " + top.title);
     }
 }

@@ -30,6 +30,8 @@ protected:
     void TearDown() override;
 
     DisplaySession& S() { return *m_session; }
+    // The folder the program starts in, whose demo.kmr it loads: the build folder.
+    virtual std::string StartFolder() const { return KELMORA_BINARY_DIR; }
     // Presses the keys one after another ({"alt+f", "r"}: File > Print Setup by its mnemonics).
     void Keys(const std::vector<std::string>& keys);
     // The same for a menu command: the first key opens the menu (pressed again if no menu came);

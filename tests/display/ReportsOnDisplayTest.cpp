@@ -14,7 +14,7 @@
 #include "resources/SettingsIds.h"
 #include "resources/StatisticsIds.h"
 #include "tests/display/MenuPathOnDisplay.h"
-#include "tests/display/RunsOnDisplay.h"
+#include "tests/display/ReportPagesOnDisplay.h"
 #include "tests/display/ScreenText.h"
 
 namespace {
@@ -27,19 +27,8 @@ struct FieldIds {
     int label, field;
 };
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& l : lines) all += "\n  " + l;
-    return all;
-}
-
-class ReportsOnDisplay : public RunsOnDisplay {
+class ReportsOnDisplay : public ReportPagesOnDisplay {
 protected:
-    void SetUp() override {
-        if (!ScreenTextReadable()) GTEST_SKIP() << "tesseract is missing (tools/install-deps.sh)";
-        RunsOnDisplay::SetUp();
-    }
-
     // Each field's label as the dialog shows it and its value as its field holds it.
     std::vector<Field> ReadDialog(const ClientWindow& dialog, unsigned templateId, const std::vector<FieldIds>& ids) {
         std::vector<Field> fields;
@@ -53,75 +42,6 @@ protected:
             fields.push_back({label.empty() ? "" : label.front(), FocusedText()});
         }
         return fields;
-    }
-
-    // The white page in the preview's view.
-    ScreenRect Page() {
-        const ScreenRect main = S().ClientRect(m_main);
-        const ScreenImage screen = S().Grab();
-        const int y = main.y + main.height / 2;
-        int left = -1, right = -1;
-        for (int x = main.x; x < main.Right(); ++x)
-            if (screen.At(x, y) == 0xFFFFFF) {
-                if (left < 0) left = x;
-                right = x;
-            }
-        if (left < 0) return {};
-        int top = y, bottom = y;
-        while (top > main.y + 50 && screen.At(left + 2, top - 1) == 0xFFFFFF) --top;
-        while (bottom < main.Bottom() - 1 && screen.At(left + 2, bottom + 1) == 0xFFFFFF) ++bottom;
-        return {left, top, right - left + 1, bottom - top + 1};
-    }
-
-    // The preview laid out: its whole first page in view, upright, and drawn. A print frame that
-    // has only just opened is white where its page will be, but not as a page is.
-    bool WaitForPreview() {
-        const bool shown = WaitUntil(
-            [&] {
-                const ScreenRect page = Page();
-                return page.width > 300 && page.height > page.width;
-            },
-            std::chrono::seconds(15));
-        S().WaitForStillScreen();
-        return shown;
-    }
-
-    // The lines of the page in view; `part` picks the header, the body or the whole page.
-    enum class Part { Whole, Header, Body };
-    std::vector<std::string> ReadPage(const std::string& step, Part part = Part::Whole) {
-        S().WaitForStillScreen();
-        S().Shot(step);
-        ScreenRect page = Page();
-        EXPECT_GT(page.width, 300) << "no page in the preview";
-        if (page.width <= 0) return {};
-        const ScreenImage screen = S().Grab();
-        // The header ends in a rule across the page; the footer's line sits in the last 6 percent.
-        int rule = page.y;
-        for (int y = page.y; y < page.Bottom() && rule == page.y; ++y) {
-            int dark = 0;
-            for (int x = page.x; x < page.Right(); ++x) dark += (screen.At(x, y) & 0xFF) < 100;
-            if (dark > page.width / 2) rule = y;
-        }
-        if (part == Part::Header) page.height = rule - page.y;
-        if (part == Part::Body) page = {page.x, rule + 3, page.width, page.Bottom() - page.height * 6 / 100 - rule - 3};
-        return ReadScreenText(screen, page, 4);
-    }
-
-    // The preview's tool buttons by their place on the tool bar: Prev Page, Next Page, Zoom In.
-    void Tool(int x) {
-        const ScreenRect main = S().ClientRect(m_main);
-        S().Click(main.x + x, main.y + 34);
-    }
-    void NextPage() { Tool(86); }
-    void PrevPage() { Tool(164); }
-    void ZoomIn() { Tool(308); }
-
-    void ZoomInToTop(int times) {
-        for (int i = 0; i < times; ++i) ZoomIn();
-        // Turning to a page shows it from its top.
-        NextPage();
-        S().WaitForStillScreen();
-        PrevPage();
     }
 
     void ExpectShown(const std::vector<std::string>& page, const std::vector<Field>& fields) {

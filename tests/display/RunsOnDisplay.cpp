@@ -32,8 +32,8 @@ void RunsOnDisplay::RunToEnd(const std::vector<std::string>& keys) {
             const ClientWindow box = WaitForWindowOtherThan({m_main.id, run.id}, std::chrono::milliseconds(200));
             if (box) {
                 S().Shot("box-" + box.title);
-                S().Key("Escape");
-                S().WaitUntilClosed(box, std::chrono::seconds(2));
+                S().Key(
+                    "Escape", [&] { return !S().Exists(box) || !S().Viewable(box); }, "the close of " + box.title);
             }
             return !box && !S().Exists(run);
         },
@@ -88,10 +88,11 @@ std::string RunsOnDisplay::StatisticsEntry(int list) {
 namespace {
 
 // What kelmora-run prints on one of its outputs (the other dropped) for demo.kmr.
-std::string RunnerOutput(const std::string& kind, int realisations, bool messages) {
+std::string RunnerOutput(const std::string& kind, int realisations, bool messages,
+                         const std::string& folder = KELMORA_BINARY_DIR) {
     std::string command = std::string(KELMORA_RUN_PROGRAM) + " --kind " + kind;
     if (realisations > 0) command += " --realisations " + std::to_string(realisations);
-    command += std::string(" ") + KELMORA_BINARY_DIR + "/demo.kmr" + (messages ? " 2>&1 >/dev/null" : " 2>/dev/null");
+    command += " " + folder + "/demo.kmr" + (messages ? " 2>&1 >/dev/null" : " 2>/dev/null");
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string text;
     if (!pipe) return text;
@@ -116,9 +117,9 @@ std::string RunnerMessages(const std::string& kind, int realisations) {
     return out;
 }
 
-RunnerTable RunnerStatistics(const std::string& kind, int realisations) {
+RunnerTable RunnerStatistics(const std::string& kind, int realisations, const std::string& folder) {
     RunnerTable table;
-    std::istringstream lines(RunnerOutput(kind, realisations, false));
+    std::istringstream lines(RunnerOutput(kind, realisations, false, folder));
     std::string line;
     bool header = false;
     while (std::getline(lines, line)) {

@@ -20,10 +20,12 @@ struct RunnerRow {
 };
 using RunnerTable = std::map<std::string, std::vector<RunnerRow>>;
 
-// What kelmora-run prints for demo.kmr run as `kind` with that many realisations (0: its
-// default): every series by its name, its rows in the order of the output times. The program
-// and the runner calculate the same model with the same generator, so they must agree.
-RunnerTable RunnerStatistics(const std::string& kind, int realisations = 0);
+// What kelmora-run prints for demo.kmr (of the build folder, or of `folder`) run as `kind` with
+// that many realisations (0: its default): every series by its name, its rows in the order of
+// the output times. The program and the runner calculate the same model with the same
+// generator, so they must agree.
+RunnerTable RunnerStatistics(const std::string& kind, int realisations = 0,
+                             const std::string& folder = KELMORA_BINARY_DIR);
 // The messages kelmora-run gives at the end of that run, as one text.
 std::string RunnerMessages(const std::string& kind, int realisations = 0);
 

@@ -48,3 +48,17 @@ bool ReadsAs(const std::string& line, const std::string& label, const std::strin
     }
     return false;
 }
+
+bool ReadsAsWhole(const std::string& line, const std::string& label, const std::string& value) {
+    const std::string l = Letters(line), want = Letters(label), v = Letters(value);
+    if (want.empty() || v.empty()) return false;
+    auto labelled = [&](size_t valueLength) { return EditDistance(l.substr(0, l.size() - valueLength), want) <= 2; };
+    if (l.size() >= v.size() && l.compare(l.size() - v.size(), v.size(), v) == 0 && labelled(v.size())) return true;
+    // A speck read as a letter inside the value ("S50" for "50"); a letter read as another is
+    // not taken, so that 400 never passes for 500.
+    if (l.size() <= v.size()) return false;
+    const std::string tail = l.substr(l.size() - v.size() - 1);
+    for (size_t drop = 0; drop < tail.size(); ++drop)
+        if (tail.substr(0, drop) + tail.substr(drop + 1) == v) return labelled(v.size() + 1);
+    return false;
+}

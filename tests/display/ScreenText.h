@@ -16,3 +16,7 @@ std::string Letters(const std::string& text);
 // Whether a line reads `label` and then `value` (letters only, the label allowed a misread
 // letter or two, the dialog's closing colon ignored).
 bool ReadsAs(const std::string& line, const std::string& label, const std::string& value);
+// Whether a line reads `label` and then `value` and nothing more: the value at its end, read as
+// it is or with one speck read as a letter more, and before it the label alone, allowed a
+// misread letter or two.
+bool ReadsAsWhole(const std::string& line, const std::string& label, const std::string& value);

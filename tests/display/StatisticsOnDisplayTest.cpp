@@ -1,7 +1,8 @@
-// The statistics dialog after a Monte Carlo run of demo.kmr, as a user reads it on a real
-// display: for series of phases, of the receptor and of one record, in several phases and time
-// slices, every box (the percentiles, mean, standard deviation, variance, minimum, maximum and
-// count) holds what kelmora-run gives for the same model, count, series and year.
+// The statistics dialog after a Monte Carlo run, as a user reads it on a real display: for series
+// of phases, of the receptor and of one record, in several phases and time slices, every box (the
+// percentiles, mean, standard deviation, variance, minimum, maximum and count) holds what
+// kelmora-run gives for the same model, count, series and year. Runs of demo.kmr are too few for
+// the 1st and 99th percentiles, which show "---"; those of the small model are enough.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -23,6 +24,8 @@ using Ids = CStatisticsIds;
 
 // Enough realisations for the 5th to the 95th percentile; the 1st and the 99th show no value.
 constexpr int kRealisations = 201;
+// The fewest for the 1st and the 99th, in seconds only with the small model.
+constexpr int kManyRealisations = 1001;
 
 struct StatisticsCase {
     const char* name;
@@ -31,6 +34,7 @@ struct StatisticsCase {
     int phase;              // entry of the phase list
     int slice;              // entry of the time slice list; -1: a series of one record
     std::string series;     // kelmora-run's name of the series
+    bool small = false;     // a run of the small model (one phase, one contaminant) of many realisations
 };
 
 void PrintTo(const StatisticsCase& c, std::ostream* os) { *os << c.name; }
@@ -42,7 +46,14 @@ const std::vector<StatisticsCase> kCases = {
     {"CadmiumAtTheReceptor", 1, {1, 5}, 0, 4, "compliance point/Cadmium/concentration"},
     {"UnsaturatedBaseOfTheSecondPhase", 2, {1, 2}, 1, 2, "Phase 2/Chloride/unsaturated base"},
     {"PeakTimeAtTheReceptor", -1, {3, 2}, 0, -1, "compliance point/Ammoniacal nitrogen/peak time"},
+    {"ManySourcesOfThePhase", -1, {1, 0}, 0, 1, "Phase 1/Ammoniacal nitrogen/source", true},
+    {"ManyLeakagesOfThePhase", -1, {2, 1}, 0, 3, "Phase 1/leakage", true},
+    {"ManyPeakTimesAtTheReceptor", -1, {3, 2}, 0, -1, "compliance point/Ammoniacal nitrogen/peak time", true},
 };
+
+std::string ModelFolder(const StatisticsCase& c) {
+    return c.small ? std::string(KELMORA_BINARY_DIR) + "/small" : std::string(KELMORA_BINARY_DIR);
+}
 
 // The last whole number in a text: the year of "Slice 2: year 100".
 int LastNumber(const std::string& text) {
@@ -60,6 +71,7 @@ int LastNumber(const std::string& text) {
 
 class StatisticsOnDisplay : public RunsOnDisplay, public ::testing::WithParamInterface<StatisticsCase> {
 protected:
+    std::string StartFolder() const override { return ModelFolder(GetParam()); }
     void SetUp() override {
         RunsOnDisplay::SetUp();
         if (!IsSkipped() && !HasFatalFailure() && !ScreenTextReadable()) GTEST_SKIP() << "tesseract is missing";
@@ -76,9 +88,10 @@ void ExpectNumber(const std::string& shown, double expected, const std::string& 
 
 TEST_P(StatisticsOnDisplay, EveryBoxHoldsTheRunnersValueOfItsSeriesAndYear) {
     const StatisticsCase& c = GetParam();
-    const RunnerTable table = RunnerStatistics("montecarlo", kRealisations);
+    const int realisations = c.small ? kManyRealisations : kRealisations;
+    const RunnerTable table = RunnerStatistics("montecarlo", realisations, ModelFolder(c));
     ASSERT_TRUE(table.count(c.series)) << "kelmora-run gave no " << c.series;
-    SetPreferences(std::to_string(kRealisations), {});
+    SetPreferences(std::to_string(realisations), {});
     RunToEnd({"alt+s", "r"});
 
     ASSERT_NO_FATAL_FAILURE(OpenStatistics());
@@ -108,8 +121,8 @@ TEST_P(StatisticsOnDisplay, EveryBoxHoldsTheRunnersValueOfItsSeriesAndYear) {
         const int k = 6 - r;
         const std::string what = std::to_string(kPercentiles[k]) + "% box";
         const std::string shown = StatisticsBox(Ids::kPercentileValueIds[r]);
-        if (kPercentiles[k] == 1 || kPercentiles[k] == 99) {
-            EXPECT_EQ(shown, "---") << what << " of " << kRealisations << " realisations";
+        if ((kPercentiles[k] == 1 || kPercentiles[k] == 99) && realisations <= 1000) {
+            EXPECT_EQ(shown, "---") << what << " of " << realisations << " realisations";
         } else {
             ExpectNumber(shown, row->percentile[k], what);
         }
@@ -119,7 +132,7 @@ TEST_P(StatisticsOnDisplay, EveryBoxHoldsTheRunnersValueOfItsSeriesAndYear) {
     ExpectNumber(StatisticsBox(Ids::IDC_VARIANCE), row->sd * row->sd, "Variance box");
     ExpectNumber(StatisticsBox(Ids::IDC_MINIMUM), row->min, "Minimum box");
     ExpectNumber(StatisticsBox(Ids::IDC_MAXIMUM), row->max, "Maximum box");
-    EXPECT_EQ(StatisticsBox(Ids::IDC_REALISATIONS), std::to_string(kRealisations)) << "Realisations box";
+    EXPECT_EQ(StatisticsBox(Ids::IDC_REALISATIONS), std::to_string(realisations)) << "Realisations box";
 
     S().Key("Escape");
     EXPECT_TRUE(S().WaitUntilClosed(m_statistics));
