@@ -122,18 +122,28 @@ RunnerTable RunnerStatistics(const std::string& kind, int realisations, const st
     std::istringstream lines(RunnerOutput(kind, realisations, false, folder));
     std::string line;
     bool header = false;
+    size_t width = 0;
     while (std::getline(lines, line)) {
         std::vector<std::string> cells;
         std::istringstream row(line);
         for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
         if (!cells.empty() && cells[0] == "series") {
-            // series year p1 p5 p10 p50 p90 p95 p99 min max mean sd
-            header = cells.size() == 13 && cells[2] == "p1" && cells[8] == "p99" && cells[12] == "sd";
+            // series year p1 p5 p10 p50 p90 p95 p99 min max mean sd; a deterministic run's:
+            // series year value
+            width = cells.size();
+            header = (width == 13 && cells[2] == "p1" && cells[8] == "p99" && cells[12] == "sd") ||
+                     (width == 3 && cells[2] == "value");
             continue;
         }
-        if (!header || cells.size() != 13) continue;
+        if (!header || cells.size() != width) continue;
         RunnerRow r;
         r.year = std::atoi(cells[1].c_str());
+        if (width == 3) {
+            // The one value, where the statistics record keeps it: the median's place.
+            r.percentile[3] = std::strtod(cells[2].c_str(), nullptr);
+            table[cells[0]].push_back(r);
+            continue;
+        }
         for (int i = 0; i < 7; ++i) r.percentile[i] = std::strtod(cells[static_cast<size_t>(2 + i)].c_str(), nullptr);
         r.min = std::strtod(cells[9].c_str(), nullptr);
         r.max = std::strtod(cells[10].c_str(), nullptr);
