@@ -139,6 +139,11 @@ private:
         Schedule& s = m_schedule;
         std::exception_ptr error;
         try {
+            // Under a run state of its own from the start: a worker that reached the thread's
+            // own state would have the C library register its destructor, which aborts the
+            // process where memory has run out.
+            CRunState copying = m_state;
+            CRunStateScope scope(copying);
             m_copies[i] = std::make_unique<RealisationCopy>(run, model);
         } catch (...) {
             error = std::current_exception();

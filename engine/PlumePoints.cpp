@@ -213,6 +213,9 @@ private:
         std::unique_ptr<RealisationCopy> copy;
         std::exception_ptr error;
         try {
+            // Under a run state of its own from the start (see ParallelRun.cpp).
+            CRunState copying = m_state;
+            CRunStateScope scope(copying);
             copy = std::make_unique<RealisationCopy>();
             std::unique_lock lock(m_mutex);
             m_go.wait(lock, [&] { return m_model || m_stop; });

@@ -5,7 +5,13 @@ thread_local CRunState g_threadState;
 thread_local CRunState* g_current = nullptr;
 }  // namespace
 
-CRunState& CurrentRunState() { return g_current ? *g_current : g_threadState; }
+namespace {
+// Apart, so that a thread under a scope never touches the thread's own state: its first use
+// registers a destructor with the C library, which aborts where memory has run out.
+[[gnu::noinline]] CRunState& ThreadState() { return g_threadState; }
+}  // namespace
+
+CRunState& CurrentRunState() { return g_current ? *g_current : ThreadState(); }
 
 CRunState WorkerRunState(const CRunState& run) {
     CRunState worker;
