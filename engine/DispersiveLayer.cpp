@@ -17,10 +17,11 @@ const double kFluxWeight = 1 / (2 * (2 - kGamma));  // of the first two flux val
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr size_t kMinCells = 10;
 constexpr double kCellsPerWidth = 8;
+constexpr double kTailCells = 64;  // times finer at most, for the far edge of a front
 constexpr size_t kMaxExtensionCells = 128;
 // Steps are held to this part of what the layer holds where it can still reach L, by TR-BDF2's
 // own estimate of its error.
-constexpr double kTolerance = 3e-3;
+constexpr double kTolerance = 1e-3;
 constexpr double kSafety = 0.9;
 constexpr double kLeastFactor = 0.2;  // of a rejected step, for the next try,
 constexpr double kMostFactor = 0.75;
@@ -77,19 +78,23 @@ double CDispersiveLayer::WantedCells(const SolverLayer& layer, const std::vector
         h = std::min({h, 2 * reach, std::sqrt(2 * reach * length) / kCellsPerWidth});
         if (decay > 0) {
             const double d = a * v + kDiffusionFloor;
-            const double ell = (v + std::sqrt(v * v + 4 * d * decay * r)) / (2 * decay * r);
+            const double ell = 1 / DecayRate(v, d, decay * r);
             if (length <= kDecayLengthsPassed * ell) h = std::min(h, ell / kCellsPerWidth);
         }
     }
     return std::ceil(length / h);
 }
 
-void CDispersiveLayer::BuildGrid(const std::vector<double>& velocity, size_t steps) {
+void CDispersiveLayer::BuildGrid(const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps) {
     const double a = m_dispersivity > 0 ? m_dispersivity : 0;
     // Cells resolve the front's width sqrt(2 D L / v) at L, the decay length of every interval
     // that lets anything through, and stay within two dispersion lengths D / v of the fastest
     // flow, so that central differences cannot oscillate.
-    const double wanted = WantedCells(SolverLayer{m_length, m_dispersivity, m_decay, m_retardation}, velocity, steps);
+    const SolverLayer layer{m_length, m_dispersivity, m_decay, m_retardation};
+    double wanted = WantedCells(layer, velocity, steps);
+    // A front still more than a spread short of L at the end passes on only its far edge.
+    const double shortOf = SpreadsShort(layer, velocity, ends, steps);
+    if (shortOf > 1) wanted *= std::min(kTailCells, 4 * shortOf * shortOf);
     const size_t n = wanted >= kMaxCells ? kMaxCells : wanted > kMinCells ? static_cast<size_t>(wanted) : kMinCells;
     const double dx = m_length / static_cast<double>(n);
     m_inner = n;
@@ -104,7 +109,7 @@ void CDispersiveLayer::BuildGrid(const std::vector<double>& velocity, size_t ste
         if (!(v > 0)) continue;
         reach = std::max(reach, a + kDiffusionFloor / v);
         const double rate = m_decay * m_retardation, d = a * v + kDiffusionFloor;
-        const double ell = rate > 0 ? (v + std::sqrt(v * v + 4 * d * rate)) / (2 * rate) : kInfinity;
+        const double ell = rate > 0 ? 1 / DecayRate(v, d, rate) : kInfinity;
         if (m_length <= kDecayLengthsPassed * ell) decayed = std::min(decayed, ell);
     }
     const double extension = std::min(std::max(10 * reach, 0.5 * m_length), 10 * (a + m_length));
@@ -143,13 +148,13 @@ void CDispersiveLayer::BuildOperator(double v) {
     double decay = m_decay * m_retardation;
     if (decay > 0) {
         const double h = m_h[0];
-        const double kh = h * 2 * decay / (v + std::sqrt(v * v + 4 * d * decay));
+        const double kh = h * DecayRate(v, d, decay);
         if (kh > 1e-4 && kh <= kFittedAtMost) decay = (d * 2 * (std::cosh(kh) - 1) / h + v * std::sinh(kh)) / h;
     }
     for (size_t i = 0; i < m; ++i) m_diag[i] = -decay * m_h[i];
     // What a cell holds reaches L as decayed over the way there, in the steady profile.
     const double rate = m_decay * m_retardation;
-    const double k = rate > 0 ? 2 * rate / (v + std::sqrt(v * v + 4 * d * rate)) : 0;
+    const double k = rate > 0 ? DecayRate(v, d, rate) : 0;
     double x = 0;
     for (size_t i = 0; i < m; ++i) {
         const double centre = x + 0.5 * m_h[i];
@@ -284,7 +289,7 @@ void CDispersiveLayer::Apply(const std::vector<double>& input, std::vector<doubl
         m_c.clear();
         return;
     }
-    BuildGrid(velocity, steps);
+    BuildGrid(velocity, ends, steps);
     double start = 0, builtFor = -1, lastRate = 0, lastVelocity = 0;
     for (size_t i = 0; i < steps; ++i) {
         const double end = ends[i];
@@ -349,11 +354,10 @@ void CDispersiveLayer::Apply(const std::vector<double>& input, std::vector<doubl
             // it, and whose outflow has next to itself (by this step's change and by what a
             // geometric approach would still add), stays so for the interval.
             const double delta = std::fabs(m_fluxEnd - lastFlux);
-            const double left = delta == 0 ? 0 : delta < lastDelta ? delta * delta / (lastDelta - delta) : kInfinity;
-            const double still = kSteady * std::fabs(m_fluxEnd) + kOutputFloor;
+            const bool outflowStill = OutflowStill(delta, lastDelta, kSteady * std::fabs(m_fluxEnd) + kOutputFloor);
             lastFlux = m_fluxEnd;
             lastDelta = delta;
-            if (!last && m_change <= kSteady * step * (q + std::fabs(m_fluxEnd)) && delta <= still && left <= still) {
+            if (!last && m_change <= kSteady * step * (q + std::fabs(m_fluxEnd)) && outflowStill) {
                 const double rest = span - done;
                 out += m_fluxEnd * rest;
                 break;

@@ -38,6 +38,11 @@ constexpr double kInterplay = 1e-4;
 // The outflow is steady once a cycle changes it by less than this part of itself, and a
 // geometric approach would add no more.
 constexpr double kSteadyOut = 1e-4;
+// A layer whose front is still more than a spread short of L at the end passes on only its far
+// edge, whose part of the inflow changes by orders of magnitude: cells finer by four times the
+// square of the spreads it falls short, and steps a part of the age.
+constexpr double kTailCells = 64;        // times finer at most
+constexpr double kTailStep = 0.02;       // of the age, a step
 constexpr double kDecayStep = 0.05;      // of 1 / lambda: the most a step may decay
 constexpr double kExplicitLimit = 0.25;  // of D dt / (R h^2)
 
@@ -280,7 +285,7 @@ double CTimeDomainLayer::FittedDispersion(double v, double d) const {
     // that factor makes the decayed profile of the interval's velocity exact on the cells.
     if (!(m_decay > 0)) return d;
     const double r = m_retardation;
-    const double kh = m_h * 2 * m_decay * r / (v + std::sqrt(v * v + 4 * d * m_decay * r));
+    const double kh = m_h * DecayRate(v, d, m_decay * r);
     if (!(kh > 1e-4) || kh > kFittedAtMost) return d;
     const double half = std::sinh(0.5 * kh) / (0.5 * kh);
     return d / (half * half);
@@ -312,13 +317,16 @@ CTimeDomainLayer::Grid CTimeDomainLayer::BuildGrid(const std::vector<double>& ve
         }
         if (m_decay > 0) {
             // The decay length of the interval, resolved wherever it lets anything through.
-            const double ell = (v + std::sqrt(v * v + 4 * d * m_decay * r)) / (2 * m_decay * r);
+            const double ell = 1 / DecayRate(v, d, m_decay * r);
             ellMax = std::max(ellMax, ell);
             if (m_length <= kDecayLengthsPassed * ell) decayCell = std::min(decayCell, ell / kCellsPerDecayLength);
         }
     }
     if (m_decay > 0 && m_length > kDecayLengthsPassed * ellMax) return Grid::Opaque;
     double h = std::min({m_length / kCellsOverL, front, decayCell});
+    const double shortOf = SpreadsShort(SolverLayer{m_length, m_dispersivity, m_decay, r}, velocity, ends, steps);
+    m_tail = shortOf > 1;
+    if (m_tail) h /= std::min(kTailCells, 4 * shortOf * shortOf);
     double extension = kDiffusionReaches * std::sqrt(2 * spread / r);
     if (returnReach > 0) extension = std::min(extension, kReturnReaches * returnReach);
     extension = std::max(extension, 4 * h);
@@ -367,7 +375,7 @@ void CTimeDomainLayer::PassThin(const std::vector<double>& input, std::vector<do
         const double v = velocity[i] > 0 && velocity[i] < 1e300 ? velocity[i] : 0;
         const double d = a * v + kDiffusionFloor;
         double kept = 1;
-        if (m_decay > 0) kept = std::exp(-m_length * 2 * m_decay * r / (v + std::sqrt(v * v + 4 * d * m_decay * r)));
+        if (m_decay > 0) kept = std::exp(-m_length * DecayRate(v, d, m_decay * r));
         output[i] = input[i] > 0 ? input[i] * kept : 0;
     }
 }
@@ -473,6 +481,7 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
                 // A front that passes in a small part of the interval shows only by its mass.
                 if (longSteps) cap = std::max(cap, kOfSpan * span);
                 if (m_decay > 0) cap = std::min(cap, kDecayStep / m_decay);
+                if (m_tail) cap = std::min(cap, std::max(kTailStep * age, kTailStep * kOfTimeScale * scale));
                 // Whole cells or whole parts of one, so that a steady layer shows as the same
                 // cells each time the water has moved on by whole cells.
                 if (cap >= cell) {
@@ -502,11 +511,7 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
                 // outflow next to itself, however much smaller it is: by this cycle's change and
                 // by what a geometric approach would still add to it.
                 const double delta = std::fabs(rate - lastCycleRate);
-                const double left = delta == 0          ? 0
-                                    : delta < lastDelta ? delta * delta / (lastDelta - delta)
-                                                        : kInfinity;
-                const double still = kSteadyOut * rate + kOutputFloor;
-                const bool outflowStill = delta <= still && left <= still;
+                const bool outflowStill = OutflowStill(delta, lastDelta, kSteadyOut * rate + kOutputFloor);
                 calm = moved <= kSteady * (through + m_decay * elapsed * Total()) && outflowStill ? calm + 1 : 0;
                 lastCycleRate = rate;
                 lastDelta = delta;

@@ -27,7 +27,10 @@
 // eighth of the decay length (v + sqrt(v^2 + 4 D lambda R)) / (2 lambda R) of every interval that
 // lets anything through. A layer more than 60 decay lengths thick at its fastest passes on
 // nothing. Beyond L the cells reach 10 D / v, from where dispersion brings back exp(-10), or the
-// reach of diffusion over the run. At most kMaxCells, beyond which cells are made coarser.
+// reach of diffusion over the run. A layer whose front by the end is still s > 1 spreads short
+// of L (L - integral of v / R dt, over sqrt(2 integral of D / R dt)) passes on only its far
+// edge, which rises by orders of magnitude: cells 4 s^2 times finer (64 at most), and steps of
+// at most a fiftieth of the age. At most kMaxCells, beyond which cells are made coarser.
 // Steps: while a change of inflow or velocity passes (two time scales R L^2 / (v L + 2 D)) a
 // fraction of the time scale, longer as much as the change is smaller than half; after that
 // growing with the change's age; at least a hundredth of the interval; at most 0.05 / lambda,
@@ -116,8 +119,9 @@ private:
     double Step(double dt, double q, double u, double d);
 
     double m_length = 0, m_dispersivity = 0, m_decay = 0, m_retardation = 1;
-    double m_h = 0;      // cell width
-    double m_phase = 0;  // the filled part of the inlet cell, [0, h)
+    double m_h = 0;       // cell width
+    double m_phase = 0;   // the filled part of the inlet cell, [0, h)
+    bool m_tail = false;  // L lies beyond the front's reach all run long
     // Cell 0 covers [0, phase), cell j >= 1 covers [phase + (j - 1) h, phase + j h); masses.
     std::vector<double> m_mass;
     std::vector<double> m_previous;           // the masses before the step

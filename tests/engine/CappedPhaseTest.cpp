@@ -47,10 +47,8 @@ TEST(CappedPhase, UnsaturatedZoneFollowsTheConvergedSolution) {
     SetRandomState(saved);
 
     const std::vector<int>& times = model.m_outputTimes;
-    // Ammoniacal nitrogen passes 1.6 % of its input by the end, the far edge of its front, and
-    // is held to the mass error it has now (0.56 % low), so that it cannot get worse unseen.
-    const std::pair<const char*, double> contaminants[] = {{"Chloride", 0.005}, {"Ammoniacal nitrogen", 0.006}};
-    for (const auto& [name, massTolerance] : contaminants) {
+    // Ammoniacal nitrogen passes 1.6 % of its input by the end, the far edge of its front.
+    for (const char* name : {"Chloride", "Ammoniacal nitrogen"}) {
         const auto found = std::find_if(model.m_contaminants.begin(), model.m_contaminants.end(),
                                         [&](const CContaminant& c) { return c.m_name == name; });
         ASSERT_NE(found, model.m_contaminants.end()) << name;
@@ -84,7 +82,7 @@ TEST(CappedPhase, UnsaturatedZoneFollowsTheConvergedSolution) {
             EXPECT_LE(WorstOfPeak(times, coarse, fine, &year) / 3, 0.001) << what << ": the reference, year " << year;
             const std::vector<double>& output = tables.m_unsaturatedFluxTable[c];
             EXPECT_LE(WorstOfPeak(times, output, fine, &year), 0.01) << what << ", year " << year;
-            EXPECT_NEAR(static_cast<double>(Total(output) / Total(fine)), 1.0, massTolerance)
+            EXPECT_NEAR(static_cast<double>(Total(output) / Total(fine)), 1.0, 0.005)
                 << what << ": in " << static_cast<double>(Total(tables.m_unsaturatedInputTable[c])) << ", out "
                 << static_cast<double>(Total(output)) << ", exact " << static_cast<double>(Total(fine));
         }

@@ -136,6 +136,11 @@ std::vector<SteadyCase> SteadyCases() {
     // Dispersion reaches 80 times as far as the layer is thick: what the layer comes to hold
     // delays the outflow for years.
     cases.push_back({"DispersionFarBeyondAThinLayer", 0.0046, 0.39, 2.5e-8, 2.78, 0});
+    // Fronts that by year 20000 are still spreads short of L: the outflow is their far edge, 1e-4
+    // and 1e-2 of the inflow and rising by orders of magnitude, in diffusion and in dispersion.
+    cases.push_back({"FarEdgeInDiffusion", 1.514, 0.036, 1.5e-12, 8.4, 0});
+    cases.push_back({"FarEdgeInDispersion", 30, 1, 3e-11, 1, 0});
+    cases.push_back({"FarEdgeOnFixedCells", 1, 0.6, 1e-11, 40, 0});
     // Pure advection with molecular diffusion only.
     cases.push_back({"NoDispersion1m", 1, 0, 1e-9, 1, 0});
     cases.push_back({"NoDispersion30m", 30, 0, 1e-9, 1, 0});
@@ -260,7 +265,6 @@ struct OpenCase {
     double worst, mass;
 };
 constexpr OpenCase kOpenCases[] = {
-    {"seed 2005", 0.228, 0.292},
     {"seed 2009", 0.01, 0.014},
 };
 
