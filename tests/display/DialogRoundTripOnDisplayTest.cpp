@@ -1,7 +1,8 @@
 // What a user types into a dialog is there again after OK and gone after Cancel, read back
-// through the window: for every kind of field a dialog has (plain number or name, distribution
-// box, combo box, check box, radio button), a change, OK, the dialog opened again and the field
-// read; then another change, Cancel, opened again and read. A new dialog is one row of kDialogs.
+// through the window: for every field of every dialog that takes input (plain number or name,
+// distribution box, combo box, check box, radio button), a change, OK, the dialog opened again
+// and the field read; then another change, Cancel, opened again and read. A new dialog is one
+// row of kDialogs.
 #include <algorithm>
 #include <string>
 #include <thread>
