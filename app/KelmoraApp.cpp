@@ -21,6 +21,7 @@
 #include "platform/Version.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
+#include "results/ReportPrinter.h"
 
 CKelmoraApp theApp;
 
@@ -173,8 +174,10 @@ void CKelmoraApp::RedrawPlan() {
 }
 
 void CKelmoraApp::SetWindowTitles() {
-    if (m_pPhaseFrame) m_pPhaseFrame->SetWindowText(m_model.m_filePath.c_str());
-    if (m_pPlanFrame) m_pPlanFrame->SetWindowText(m_model.m_filePath.c_str());
+    // The file's name, as the reports' footers show it, not the path File New chose.
+    const std::string name = ReportFileName(m_model.m_filePath);
+    if (m_pPhaseFrame) m_pPhaseFrame->SetWindowText(name.c_str());
+    if (m_pPlanFrame) m_pPlanFrame->SetWindowText(name.c_str());
     if (m_pMainWnd) m_pMainWnd->SetWindowText(FormatText("Kelmora %s", GetVersionText(true, false)).c_str());
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/MainFrame.h"
 #include "app/MenuText.h"
@@ -175,6 +176,11 @@ bool CPlanWnd::FrameActive() const {
 }
 
 void CPlanWnd::UpdateCommandStates() {
+    // The context menu acts on this plan whichever frame is active.
+    if (m_planMenu.m_hMenu) {
+        m_planMenu.EnableMenuItem(ID_PLAN_ZOOM_OUT, MF_BYCOMMAND | (m_zoom > 1 ? MF_ENABLED : MF_GRAYED));
+        m_planMenu.EnableMenuItem(ID_PLAN_ZOOM_IN, MF_BYCOMMAND | (m_zoom < kMaxZoom ? MF_ENABLED : MF_GRAYED));
+    }
     CMainFrame* frame = MainFrame();
     if (!frame) return;
     const bool active = FrameActive();
@@ -355,6 +361,54 @@ void CPlanWnd::OnPaint() {
         m_repaintWanted = false;
         Invalidate(TRUE);
     }
+}
+
+bool CPlanWnd::SpotClearOfPoints(CSize size, CPoint& topLeft) {
+    if (!m_hWnd) return false;
+    CLandfillModel& m = Model();
+    CClientDC dc(this);
+    std::vector<CRect> points;
+    for (CPlanPoint& p : m.m_planPoints) {
+        if (!p.HasScreenBox()) p.UpdateScreenBox(m.GetPlanScale());
+        CRect r = p.m_screenBox;
+        // The receptor's name stands at its lower right, as DrawPlanPoint puts it.
+        if (p.m_index == 0 && !p.m_name.empty()) {
+            const CSize text = dc.GetTextExtent(p.m_name.c_str(), static_cast<int>(p.m_name.size()));
+            r.right += 2 + text.cx;
+            r.bottom += text.cy;
+        }
+        r.InflateRect(4, 4);
+        ClientToScreen(&r);
+        points.push_back(r);
+    }
+    // Room for the title bar the window manager puts above the window.
+    constexpr int kTitleBar = 32, kMargin = 16;
+    CRect plan;
+    GetClientRect(&plan);
+    ClientToScreen(&plan);
+    std::vector<CPoint> spots;
+    if (CMainFrame* frame = MainFrame()) {
+        CRect main;
+        frame->GetWindowRect(&main);
+        const CPoint middle = main.CenterPoint();
+        spots.push_back({middle.x - size.cx / 2, middle.y - size.cy / 2});
+    }
+    const int left = plan.left + kMargin, right = plan.right - kMargin - size.cx;
+    const int top = plan.top + kMargin + kTitleBar, bottom = plan.bottom - kMargin - size.cy;
+    for (const CPoint& corner : {CPoint{right, bottom}, CPoint{left, bottom}, CPoint{right, top}, CPoint{left, top}})
+        spots.push_back(corner);
+    for (const CPoint& spot : spots) {
+        const CRect area(spot.x, spot.y - kTitleBar, spot.x + size.cx, spot.y + size.cy);
+        const bool clear = std::none_of(points.begin(), points.end(), [&](const CRect& r) {
+            CRect common;
+            return common.IntersectRect(area, r);
+        });
+        if (clear) {
+            topLeft = spot;
+            return true;
+        }
+    }
+    return false;
 }
 
 void CPlanWnd::DrawAquiferButton(CDC* dc) {

@@ -56,6 +56,11 @@ public:
     void CheckShowGrid(bool check);
     void CheckSnap(bool check);
 
+    // Where a window of that size (in screen pixels, its title bar not counted) can stand over
+    // the plan without hiding a plan point or the receptor's name: the middle of the main window
+    // or else a corner of the plan. False when each of them hides one.
+    bool SpotClearOfPoints(CSize size, CPoint& topLeft);
+
     // Mouse and commands.
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonDown(UINT flags, CPoint point);

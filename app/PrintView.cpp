@@ -39,7 +39,7 @@ BOOL CPrintView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting
 void CPrintView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     CLandfillModel& model = theApp.m_model;
     m_report = std::make_unique<CReportPrinter>(model, ChoosePrintedReport);
-    if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText(model.m_filePath.c_str());
+    if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText(ReportFileName(model.m_filePath).c_str());
     if (CWnd* main = AfxGetMainWnd())
         main->SetWindowText(FormatText("Kelmora %s", theApp.GetVersionText(true, false)).c_str());
     const int pages = m_report->BeginJob(pDC, pInfo->m_bPreview);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/KelmoraApp.h"
+#include "app/PlanFrame.h"
 #include "app/RunEntry.h"
 #include "base/Exception.h"
 #include "engine/RunProgress.h"
@@ -51,6 +52,12 @@ BOOL CRunProgressDlg::OnInitDialog() {
     SetStage(kTextProgressPreparingRun);
     ShowProgress(0);
     UpdateData(FALSE);
+    // Off the plan's points, which stay in sight while the run goes on.
+    CRect own;
+    GetWindowRect(&own);
+    CPoint spot;
+    if (theApp.m_pPlanFrame && theApp.m_pPlanFrame->m_planWnd.SpotClearOfPoints(own.Size(), spot))
+        SetWindowPos(nullptr, spot.x, spot.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     // Shown now, and the run starts once the window is up.
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
     PostMessage(kStartRunMessage, 0, 0);

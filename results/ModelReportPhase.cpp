@@ -36,16 +36,14 @@ bool CModelReport::Infiltration(CPhase& phase) {
     Heading(m_printer.m_fontBoldItalic, FormatText(Text(kTextReportPhase), phase.m_name));
     Blank();
     Heading(m_printer.m_fontBold, Text(kTextReportInfiltration));
+    // In the order of the infiltration dialog.
+    Param(kTextReportInfiltrationBeforeChange, phase.m_infiltrationEarly);
     Param(kTextReportInfiltrationChangeYear, phase.m_infiltration);
+    Int(kTextReportChangeYear, phase.m_infiltrationChangeYear);
     if (phase.m_infiltrationRamp) {
-        Param(kTextReportInfiltrationBeforeChange, phase.m_infiltrationEarly);
         Param(kTextReportInfiltrationAfterGradual, phase.m_infiltrationLate);
-        Int(kTextReportChangeYear, phase.m_infiltrationChangeYear);
         Int(kTextReportGradualChangeStarts, phase.m_infiltrationRampStart);
         Int(kTextReportGradualChangeEnds, phase.m_infiltrationRampEnd);
-    } else {
-        Param(kTextReportInfiltrationBeforeChange, phase.m_infiltrationEarly);
-        Int(kTextReportChangeYear, phase.m_infiltrationChangeYear);
     }
     Blank();
     PrintPhaseJustification(m_dc, &phase, 23);
@@ -60,8 +58,9 @@ bool CModelReport::Geometry(CPhase& phase) {
     Heading(m_printer.m_fontBold, Text(kTextReportGeometry));
     Blank();
     // Square metres shown as hectares.
-    Double(kTextReportCellWidth, g.m_cellWidth);
+    // Length before width, as the geometry dialog has them.
     Double(kTextReportCellLength, g.m_cellLength);
+    Double(kTextReportCellWidth, g.m_cellWidth);
     Double(kTextReportCellTopArea, g.m_cellTopArea * 0.0001);
     Double(kTextReportCellBaseArea, g.m_cellBaseArea * 0.0001);
     Int(kTextReportNumberIdenticalCells, g.m_cellCount);

@@ -1,6 +1,7 @@
 // The interactive side of the results chart: its menu bar, the series check boxes and their
 // layout, the axis commands, and the mouse on the chart (read-out, axis dialog, zoom).
 #include <string>
+#include <vector>
 
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
@@ -10,6 +11,7 @@
 #include "platform/RectTracker.h"
 #include "resources/CommandIds.h"
 #include "results/AxisRangeDlg.h"
+#include "results/MenuMnemonics.h"
 #include "results/ResultsChartDlg.h"
 
 namespace {
@@ -70,34 +72,32 @@ void CResultsChartDlg::BuildMenu() {
 
     if (Series() && Series()->PerContaminant()) {
         m_selectedContaminant = -1;
-        CMenu contaminants;
-        contaminants.CreatePopupMenu();
+        std::vector<MenuEntry> contaminants;
         const auto& list = m_model->m_contaminants;
         for (int i = 0; i < static_cast<int>(list.size()) && i < kMaxMenuEntries; ++i) {
             if (!list[static_cast<size_t>(i)].m_included) continue;
-            contaminants.AppendMenu(MF_STRING, ID_CONTAMINANT_FIRST + i, list[static_cast<size_t>(i)].m_name.c_str());
+            contaminants.push_back({MF_STRING, static_cast<UINT>(ID_CONTAMINANT_FIRST + i),
+                                    MenuTextOfName(list[static_cast<size_t>(i)].m_name)});
             if (m_selectedContaminant < 0) m_selectedContaminant = i;
         }
-        m_menu.AppendMenu(MF_POPUP, PopupHandle(contaminants), TextOf(kTextStatsContaminant));
+        AppendPopupWithMnemonics(m_menu, contaminants, TextOf(kTextStatsContaminant));
     }
 
-    CMenu phases;
-    phases.CreatePopupMenu();
+    std::vector<MenuEntry> phases;
     for (int i = 0; i < static_cast<int>(m_model->m_phases.size()) && i < kMaxMenuEntries; ++i)
-        phases.AppendMenu(MF_STRING, ID_PHASE_FIRST + i, m_model->m_phases[static_cast<size_t>(i)].m_name.c_str());
+        phases.push_back({MF_STRING, static_cast<UINT>(ID_PHASE_FIRST + i),
+                          MenuTextOfName(m_model->m_phases[static_cast<size_t>(i)].m_name)});
     m_selectedPhase = 0;
-    m_menu.AppendMenu(MF_POPUP, PopupHandle(phases), TextOf(kTextMenuPhase));
+    AppendPopupWithMnemonics(m_menu, phases, TextOf(kTextMenuPhase));
 
     // Commands whose series are kept both at the phase's own point and at the receptor.
     if (ChartSeries(m_commandId, false) != ChartSeries(m_commandId, true)) {
-        CMenu location;
-        location.CreatePopupMenu();
-        location.AppendMenu(MF_STRING, ID_LOCATION_PHASE, TextOf(kTextStatsPhaseOwnPoint));
-        location.AppendMenu(MF_STRING, ID_LOCATION_RECEPTOR, TextOf(kTextStatsReceptor));
         m_location = ID_LOCATION_RECEPTOR;
         const bool compliancePoint = m_commandId == ID_RESULT_COMPLIANCE_POINT;
-        m_menu.AppendMenu(MF_POPUP, PopupHandle(location),
-                          TextOf(compliancePoint ? kTextStatsConcentrations : kTextStatsTime));
+        AppendPopupWithMnemonics(m_menu,
+                                 {{MF_STRING, ID_LOCATION_PHASE, TextOf(kTextStatsPhaseOwnPoint)},
+                                  {MF_STRING, ID_LOCATION_RECEPTOR, TextOf(kTextStatsReceptor)}},
+                                 TextOf(compliancePoint ? kTextStatsConcentrations : kTextStatsTime));
     }
     SetMenu(&m_menu);
 }

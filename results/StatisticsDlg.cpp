@@ -12,6 +12,7 @@
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
 #include "results/InSentence.h"
+#include "results/MenuMnemonics.h"
 #include "results/PercentileRule.h"
 
 namespace {
@@ -189,8 +190,7 @@ void CStatisticsDlg::BuildMenuBar() {
     const bool transport = CarriesContaminants(model.m_runKind);
     m_menu.CreateMenu();
 
-    CMenu contaminants;
-    contaminants.CreatePopupMenu();
+    std::vector<MenuEntry> contaminants;
     m_contaminant = -1;
     // Commands from ID_FIRST_CONCENTRATION on choose quantities, so only the first hundred indices have an item.
     const int listed = std::min<int>(static_cast<int>(model.m_contaminants.size()), 100);
@@ -202,40 +202,32 @@ void CStatisticsDlg::BuildMenuBar() {
             m_contaminant = i;
             flags |= MF_CHECKED;
         }
-        contaminants.AppendMenu(flags, ID_FIRST_CONTAMINANT + static_cast<UINT>(i), c.m_name.c_str());
+        contaminants.push_back({flags, ID_FIRST_CONTAMINANT + static_cast<UINT>(i), MenuTextOfName(c.m_name)});
     }
-    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(contaminants.Detach()),
-                      theLanguageTable.GetText(kTextStatsContaminant));
+    AppendPopupWithMnemonics(m_menu, contaminants, theLanguageTable.GetText(kTextStatsContaminant));
 
-    CMenu concentrations;
-    concentrations.CreatePopupMenu();
+    std::vector<MenuEntry> concentrations;
     for (UINT id : ItemsOf(SeriesKind::Concentration)) {
         UINT flags = MF_STRING;
         if (id == ID_SOURCE && transport) flags |= MF_CHECKED;
         if (id == ID_LINER_BASE && (model.m_phases.empty() || !HasLinerBase(model.m_phases.front())))
             flags |= MF_GRAYED;
-        concentrations.AppendMenu(flags, id, ItemText(*FindQuantity(id)).c_str());
+        concentrations.push_back({flags, id, ItemText(*FindQuantity(id))});
     }
-    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(concentrations.Detach()),
-                      theLanguageTable.GetText(kTextStatsConcentrations));
+    AppendPopupWithMnemonics(m_menu, concentrations, theLanguageTable.GetText(kTextStatsConcentrations));
 
-    CMenu hydraulics;
-    hydraulics.CreatePopupMenu();
+    std::vector<MenuEntry> hydraulics;
     const std::vector<UINT> hydraulicItems = ItemsOf(headOnly ? SeriesKind::MaxHead : SeriesKind::Hydraulic);
     for (UINT id : hydraulicItems) {
         const bool first = id == hydraulicItems.front() && !transport;
-        hydraulics.AppendMenu(MF_STRING | (first ? MF_CHECKED : 0), id, ItemText(*FindQuantity(id)).c_str());
+        hydraulics.push_back({MF_STRING | (first ? MF_CHECKED : 0u), id, ItemText(*FindQuantity(id))});
     }
-    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(hydraulics.Detach()),
-                      theLanguageTable.GetText(kTextStatsHydraulics));
+    AppendPopupWithMnemonics(m_menu, hydraulics, theLanguageTable.GetText(kTextStatsHydraulics));
 
     if (transport) {
-        CMenu times;
-        times.CreatePopupMenu();
-        for (UINT id : ItemsOf(SeriesKind::PeakTime))
-            times.AppendMenu(MF_STRING, id, ItemText(*FindQuantity(id)).c_str());
-        m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(times.Detach()),
-                          theLanguageTable.GetText(kTextStatsTime));
+        std::vector<MenuEntry> times;
+        for (UINT id : ItemsOf(SeriesKind::PeakTime)) times.push_back({MF_STRING, id, ItemText(*FindQuantity(id))});
+        AppendPopupWithMnemonics(m_menu, times, theLanguageTable.GetText(kTextStatsTime));
     }
 }
 

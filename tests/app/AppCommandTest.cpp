@@ -67,7 +67,7 @@ TEST_F(AppCommandTest, FileNewResetsTheModelUnderTheChosenName) {
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(theApp.m_model.m_filePath, chosen) << "with the default extension";
     EXPECT_EQ(theApp.m_model.m_phases.size(), 1u) << "the default model";
-    EXPECT_EQ(theApp.m_pPlanFrame->GetWindowText().str(), chosen);
+    EXPECT_EQ(theApp.m_pPlanFrame->GetWindowText().str(), "site.kmr") << "the file's name, not its path";
     EXPECT_FALSE(Enabled(ID_PRINT_RESULTS)) << "no results in a new model";
     EXPECT_FALSE(Enabled(ID_FILE_SAVE)) << "Save";
     EXPECT_FALSE(std::ifstream(chosen).good()) << "nothing is written";

@@ -2,7 +2,9 @@
 // report prints for a section is what the dialog of that section shows in the same field when
 // opened on the same model, each field copied from the dialog, each line read off the page (the
 // page found by its heading, zoomed in and read from its top to its footer). Lines are matched by
-// their label, wherever they stand on the page.
+// their label, wherever they stand on the page; where a dialog shows fields one below the other,
+// the report prints their lines in that order.
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,11 +47,14 @@ struct ReportSectionCase {
     // label and the value (the fields are not read then).
     int list = 0;
     std::vector<int> entries = {};
+    // Fields whose lines the report prints in the order the dialog shows them, top to bottom.
+    std::vector<int> order = {};
 };
 
 void PrintTo(const ReportSectionCase& c, std::ostream* os) { *os << c.name; }
 
 using G = CGeometryIds;
+using I = CInfiltrationIds;
 using U = CUnsaturatedZoneIds;
 using A = CAquiferIds;
 using L = CCompositeLinerIds;
@@ -57,12 +62,28 @@ using N = CInventoryIds;
 
 const std::vector<ReportSectionCase> kSections = {
     {"ThePhase", {"alt+p", "e", "@", "Return"}, -1, IDD_PHASE, {{"Phase", CPhaseIds::IDC_NAME}}, "infiltration"},
+    {"TheInfiltrationOfThePhase",
+     {},
+     0,
+     IDD_INFILTRATION,
+     {{"Infiltration before the change year (mm/year)", I::IDC_EARLY},
+      {"Infiltration from the change year (mm/year)", I::IDC_INFILTRATION},
+      {"Change year", I::IDC_CHANGE_YEAR},
+      {"Infiltration after the gradual change (mm/year)", I::IDC_LATE},
+      {"Gradual change starts in year", I::IDC_RAMP_START},
+      {"Gradual change ends in year", I::IDC_RAMP_END}},
+     "infiltration",
+     0,
+     0,
+     0,
+     {},
+     {I::IDC_EARLY, I::IDC_INFILTRATION, I::IDC_CHANGE_YEAR, I::IDC_LATE, I::IDC_RAMP_START, I::IDC_RAMP_END}},
     {"TheCellsOfThePhase",
      {},
      1,
      IDD_GEOMETRY,
-     {{"Cell width (m)", G::IDC_CELL_WIDTH},
-      {"Cell length (m)", G::IDC_CELL_LENGTH},
+     {{"Cell length (m)", G::IDC_CELL_LENGTH},
+      {"Cell width (m)", G::IDC_CELL_WIDTH},
       {"Number of identical cells", G::IDC_CELL_COUNT},
       {"One cell: base area (ha)", G::IDC_BASE_AREA},
       {"One cell: top area (ha)", G::IDC_TOP_AREA},
@@ -71,7 +92,12 @@ const std::vector<ReportSectionCase> kSections = {
       {"Waste thickness (m)", G::IDC_WASTE_THICKNESS},
       {"Field capacity of the waste (fraction)", G::IDC_FIELD_CAPACITY},
       {"Density of the waste (t/m3)", G::IDC_WASTE_DENSITY}},
-     "geometry"},
+     "geometry",
+     0,
+     0,
+     0,
+     {},
+     {G::IDC_CELL_LENGTH, G::IDC_CELL_WIDTH}},
     {"TheContaminantsOfThePhase",
      {},
      2,
@@ -171,10 +197,14 @@ protected:
                 S().ClickControl(d, c.templateId, f.control);
                 lines.push_back({f.label, FocusedText()});
             }
+            m_fieldTops[f.control] = S().ControlRect(d, c.templateId, f.control).y;
         }
         S().Shot("read");
         return lines;
     }
+
+    // Where each field stands in its dialog, from the top of the screen.
+    std::map<int, int> m_fieldTops;
 };
 
 TEST_P(ModelReportOnDisplay, EachValueItPrintsIsWhatTheDialogShows) {
@@ -198,11 +228,23 @@ TEST_P(ModelReportOnDisplay, EachValueItPrintsIsWhatTheDialogShows) {
     }
     ASSERT_LE(page, 20) << "no page has the line \"" << heading << "\"";
     const std::vector<std::string> lines = ReadWholePageZoomed("page-" + std::to_string(page) + "-zoomed");
-    for (const Expected& e : expected) {
-        bool shown = false;
-        for (const std::string& line : lines) shown = shown || ReadsAsWhole(line, e.label, e.value);
-        EXPECT_TRUE(shown) << "no line of page " << page << " reads \"" << e.label << " " << e.value
-                           << "\"; it reads:" << Joined(lines);
+    // The line of each field, by its place on the page; the list's entries come before the fields.
+    std::map<int, size_t> lineOf;
+    const size_t entries = expected.size() - c.fields.size();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Expected& e = expected[i];
+        size_t at = lines.size();
+        for (size_t l = 0; l < lines.size() && at == lines.size(); ++l)
+            if (ReadsAsWhole(lines[l], e.label, e.value)) at = l;
+        EXPECT_LT(at, lines.size()) << "no line of page " << page << " reads \"" << e.label << " " << e.value
+                                    << "\"; it reads:" << Joined(lines);
+        if (i >= entries) lineOf[c.fields[i - entries].control] = at;
+    }
+    for (size_t i = 1; i < c.order.size(); ++i) {
+        const int above = c.order[i - 1], below = c.order[i];
+        EXPECT_LT(m_fieldTops[above], m_fieldTops[below]) << "the dialog shows " << below << " above " << above;
+        EXPECT_LT(lineOf[above], lineOf[below])
+            << "the report prints field " << below << " before field " << above << ":" << Joined(lines);
     }
     S().Key("Escape");
 }

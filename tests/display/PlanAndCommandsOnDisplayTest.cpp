@@ -9,6 +9,7 @@
 #include "resources/Resources.h"
 #include "resources/SettingsIds.h"
 #include "resources/ShellIds.h"
+#include "tests/display/MenuPathOnDisplay.h"
 #include "tests/display/PlanOnDisplay.h"
 #include "tests/display/ProgramOnDisplay.h"
 
@@ -142,6 +143,99 @@ TEST_F(PlanAndCommandsOnDisplay, ZoomAfterTheStartZoomsThePlanOrIsGreyed) {
     S().Shot("zoom-in-after-click");
     EXPECT_EQ(S().Popup().width, 0);
     EXPECT_NE(S().Grab().Area(Plan()), clicked.Area(Plan())) << "the plan did not zoom";
+}
+
+// Zoom In and Zoom Out of the View menu and of the plan's own menu at each level from the
+// widest (1) to the closest (8): greyed where the level is at its end, and only there.
+TEST_F(PlanAndCommandsOnDisplay, EachZoomItemIsGreyedWhereTheLevelIsAtItsEnd) {
+    const ScreenRect main = S().ClientRect(m_main);
+    // A spot of the plan off the phases and the points at every level.
+    const int emptyX = main.x + 620, emptyY = main.y + 560;
+    S().Click(emptyX, emptyY);
+    S().WaitForStillScreen();
+    // Black (enabled) or not, Zoom In and Zoom Out, in the plan's menu and in View > Zoom.
+    auto zoomStates = [&](const std::string& level) {
+        std::vector<bool> states;
+        S().Click(emptyX, emptyY, 3);
+        EXPECT_TRUE(WaitUntil([&] { return S().Popup().width > 0; }, std::chrono::seconds(3))) << "no plan menu";
+        S().WaitForStillScreen(std::chrono::seconds(2));
+        S().Shot("plan-menu-" + level);
+        const std::vector<int> plan = MenuTextRows(S().Grab(), S().Popup());
+        EXPECT_EQ(plan.size(), 8u) << "the plan's menu at level " << level;
+        for (size_t i = 0; i < 2 && i < plan.size(); ++i) states.push_back(plan[i] < 60);
+        S().Key("Escape");
+        WaitUntil([&] { return S().Popup().width == 0; }, std::chrono::seconds(3));
+        // View > Zoom by the mouse, which rests on the Zoom row, so no row of its menu is lit.
+        const std::vector<MenuRow> titles = WindowMenuTitles(S(), m_main);
+        EXPECT_GE(titles.size(), 3u);
+        if (titles.size() < 3) return states;
+        S().Click(titles[2].rect.CentreX(), titles[2].rect.CentreY());
+        ScreenRect view;
+        EXPECT_TRUE(WaitUntil([&] { return (view = S().Popup()).width > 0; }, std::chrono::seconds(3)));
+        S().WaitForStillScreen(std::chrono::seconds(2));
+        const std::vector<MenuRow> items = MenuRows(S().Grab(), view);
+        EXPECT_GE(items.size(), 2u) << "the View menu";
+        if (items.size() >= 2) {
+            S().MoveTo(items[1].rect.x + 20, items[1].rect.CentreY());
+            ScreenRect zoom;
+            WaitUntil([&] { return (zoom = S().Popup()).width > 0 && zoom.x > view.x + 20; }, std::chrono::seconds(3));
+            S().WaitForStillScreen(std::chrono::seconds(2));
+            S().Shot("view-zoom-" + level);
+            const std::vector<int> rows = MenuTextRows(S().Grab(), zoom);
+            EXPECT_EQ(rows.size(), 2u) << "View > Zoom at level " << level;
+            for (size_t i = 0; i < 2 && i < rows.size(); ++i) states.push_back(rows[i] < 60);
+        }
+        CloseMenus(S());
+        return states;
+    };
+    // From the starting level 2: out to 1, then in to 4 and 8.
+    struct Step {
+        const char* level;
+        const char* key;           // of the plan's menu that leads to the level
+        std::vector<bool> states;  // plan: in, out; view: in, out
+    };
+    const Step steps[] = {
+        {"2", nullptr, {true, true, true, true}}, {"1", "o", {true, false, true, false}},
+        {"2", "i", {true, true, true, true}},     {"4", "i", {true, true, true, true}},
+        {"8", "i", {false, true, false, true}},
+    };
+    for (const Step& step : steps) {
+        if (step.key) {
+            S().Click(emptyX, emptyY, 3);
+            ASSERT_TRUE(WaitUntil([&] { return S().Popup().width > 0; }, std::chrono::seconds(3)));
+            S().Key(step.key);
+            WaitUntil([&] { return S().Popup().width == 0; }, std::chrono::seconds(3));
+            S().WaitForStillScreen();
+        }
+        EXPECT_EQ(zoomStates(step.level), step.states) << "at level " << step.level;
+    }
+}
+
+// The plan keeps its points in sight while a run goes on: the receptor (with its name) and the
+// phases' own points are drawn during a run where they were before it.
+TEST_F(PlanAndCommandsOnDisplay, ThePlansPointsStayInSightDuringARun) {
+    SetRealisations("1001");
+    S().MoveTo(1596, 996);
+    S().WaitForStillScreen();
+    const ScreenRect main = S().ClientRect(m_main);
+    // Borehole BH4, the receptor, with its name, and the own point of phase 3 beside the phase.
+    const ScreenRect receptor{main.x + 834, main.y + 376, 112, 24};
+    const ScreenRect ownPoint{main.x + 655, main.y + 381, 12, 12};
+    const ScreenImage before = S().Grab();
+    S().Shot("before-run");
+    MenuKeys({"alt+s", "r"});
+    const ClientWindow run = S().WaitForWindow(kRunTitle);
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(WaitUntil([&] { return !S().SpoolFiles().empty(); }, std::chrono::seconds(10))) << "no run";
+    S().WaitForStillScreen(std::chrono::seconds(2));
+    const ScreenImage during = S().Grab();
+    S().Shot("during-run");
+    const bool running = S().Exists(run);
+    EXPECT_EQ(during.Area(receptor), before.Area(receptor)) << "the receptor is not drawn during the run";
+    EXPECT_EQ(during.Area(ownPoint), before.Area(ownPoint)) << "the phase's point is not drawn during the run";
+    if (running) S().ClickControl(run, IDD_RUN_PROGRESS, CRunProgressIds::IDC_STOP);
+    EXPECT_TRUE(running) << "the run ended before it was looked at";
+    ASSERT_TRUE(RunEnds(run, std::chrono::seconds(30)));
 }
 
 TEST_F(PlanAndCommandsOnDisplay, TheRunDialogsCloseBoxStopsTheRun) {

@@ -1,6 +1,7 @@
 // Dialogs and message boxes as windows of the window manager: a box over a dialog takes a click
 // on its button, a context menu inside a dialog takes the mouse, and the minimise button the
-// window manager puts on a dialog does not leave the user without the program's windows.
+// window manager puts on a dialog does not leave the user without the program's windows; the
+// windows' titles name the model's file.
 #include "platform/WinTypes.h"
 #include "resources/Resources.h"
 #include "resources/SettingsIds.h"
@@ -79,6 +80,34 @@ TEST_F(WindowsOnDisplay, MinimisingADialogOrABoxGivesItBackWithTheMainWindow) {
     ExpectBackToNormal(box, "box-back");
     S().Key("Return");
     EXPECT_TRUE(S().WaitUntilClosed(box));
+}
+
+// After File > New the windows are titled with the new file's name, as they are with demo.kmr
+// at the start, not with the folder the file dialog put before it.
+TEST_F(WindowsOnDisplay, FileNewTitlesTheWindowsWithTheFilesName) {
+    auto mainTitle = [&] {
+        for (const ClientWindow& w : S().Windows())
+            if (w.id == m_main.id) return w.title;
+        return std::string();
+    };
+    EXPECT_NE(mainTitle().find("[demo.kmr]"), std::string::npos) << "at the start: " << mainTitle();
+    const ClientWindow chooser = NewWindowAfter([&] { MenuKeys({"alt+f", "n"}); });
+    ASSERT_TRUE(chooser) << "File > New opened nothing";
+    S().WaitForStillScreen();
+    S().Key("ctrl+a");
+    S().Type("named-site");
+    const ClientWindow wizard = NewWindowAfter([&] { S().Key("Return"); });
+    ASSERT_TRUE(wizard) << "no wizard after the file name";
+    S().WaitForStillScreen(std::chrono::seconds(2));
+    // The wizard's first page cancelled leaves the new model, under its new name.
+    S().Key("Escape");
+    ASSERT_TRUE(S().WaitUntilClosed(wizard));
+    ASSERT_TRUE(SettleAfter(m_main));
+    S().Shot("after-new");
+    std::string title;
+    WaitUntil([&] { return (title = mainTitle()).find("named-site") != std::string::npos; }, std::chrono::seconds(3));
+    EXPECT_NE(title.find("[named-site.kmr]"), std::string::npos) << "the main window reads " << title;
+    EXPECT_EQ(title.find('/'), std::string::npos) << "the main window reads " << title;
 }
 
 }  // namespace

@@ -82,6 +82,24 @@ ScreenRect Find(const ScreenImage& screen, const ScreenRect& area, const std::st
     return {};
 }
 
+std::vector<ReadCharacter> Characters(const ScreenImage& screen, const ScreenRect& area, int scale) {
+    // One line a character: the character, then left, bottom, right and top counted from the
+    // image's lower left corner, and the page.
+    std::vector<ReadCharacter> read;
+    std::istringstream rows(RunReader(screen, area, scale, "makebox"));
+    const int height = area.height * scale;
+    for (std::string row; std::getline(rows, row);) {
+        std::istringstream fields(row);
+        std::string c;
+        int left = 0, bottom = 0, right = 0, top = 0;
+        if (!(fields >> c >> left >> bottom >> right >> top) || c.size() != 1) continue;
+        read.push_back(
+            {c[0],
+             {area.x + left / scale, area.y + (height - top) / scale, (right - left) / scale, (top - bottom) / scale}});
+    }
+    return read;
+}
+
 std::string Letters(const std::string& text) {
     std::string out;
     for (unsigned char c : text)
