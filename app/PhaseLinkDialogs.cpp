@@ -24,50 +24,50 @@ CPhase* CurrentPhase(CLandfillModel& model) {
 }  // namespace
 
 // Each dialog is made here with no parent window and not in wizard mode.
-INT_PTR RunComponentDialog(int link, CLandfillModel& model) {
+INT_PTR RunComponentDialog(PhaseLink link, CLandfillModel& model) {
     switch (link) {
-    case 0: {
+    case PhaseLink::Infiltration: {
         CPhase* phase = CurrentPhase(model);
         if (!phase) return IDCANCEL;
         CInfiltrationDlg dlg(&model, phase, false, nullptr);
         return dlg.DoModal();
     }
-    case 1: {
+    case PhaseLink::Geometry: {
         // The dialog's flag is its wizard mode, which a link never asks for, kappa or not.
         CPhase* phase = CurrentPhase(model);
         if (!phase) return IDCANCEL;
         CGeometryDlg dlg(&model, phase, false, nullptr);
         return dlg.DoModal();
     }
-    case 2: {
+    case PhaseLink::Inventory: {
         CInventoryDlg dlg(&model, false, nullptr);
         return dlg.DoModal();
     }
-    case 3: {
+    case PhaseLink::Drainage: {
         CPhase* phase = CurrentPhase(model);
         if (!phase) return IDCANCEL;
         CDrainageDlg dlg(phase, false, nullptr);
         return dlg.DoModal();
     }
-    case 4: {
+    case PhaseLink::EngineeredBarrier: {
         CPhase* phase = CurrentPhase(model);
         if (!phase) return IDCANCEL;
         CEbsDlg dlg(phase, false, nullptr);
         return dlg.DoModal();
     }
-    case 5: {
+    case PhaseLink::UnsaturatedZone: {
         // Later phases follow the first phase's zone type.
         CUnsaturatedZoneDlg dlg(&model, model.m_currentPhase == 0, false, nullptr);
         return dlg.DoModal();
     }
-    case 6: {
+    case PhaseLink::VerticalPathway: {
         CVerticalPathwayDlg dlg(&model, false, nullptr);
         return dlg.DoModal();
     }
-    case 7: {
+    case PhaseLink::Aquifer: {
         CAquiferDlg dlg(&model, false, nullptr);
         return dlg.DoModal();
     }
-    default: return IDCANCEL;
     }
+    return IDCANCEL;
 }

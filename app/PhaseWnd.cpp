@@ -16,22 +16,8 @@ namespace {
 
 ComponentDialogRunner g_runner;
 
-struct LinkPlace {
-    int top, bottom;
-    bool white;  // over a dark layer
-};
-// Rows of the links over the pictures, in client pixels.
-constexpr LinkPlace kLinkPlaces[CPhaseWnd::kLinkCount] = {
-    {52, 82, false},   {118, 148, false}, {152, 182, false}, {252, 282, false},
-    {272, 302, true},  {321, 351, true},  {447, 477, true},  {580, 610, true},
-};
 // The middle of the frames, where each link is centred.
 constexpr int kLinkCentreX = 267;
-// The links' texts, in the links' order.
-constexpr int kLinkTexts[] = {
-    kTextLinkInfiltration,      kTextLinkLandfillGeometry, kTextLinkInventory,       kTextLinkDrainage,
-    kTextLinkEngineeredBarrier, kTextLinkUnsaturatedZone,  kTextLinkVerticalPathway, kTextLinkAquifer};
-static_assert(std::size(kLinkTexts) == CPhaseWnd::kLinkCount);
 
 }  // namespace
 
@@ -80,9 +66,9 @@ int CPhaseWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     CClientDC dc(this);
     for (int i = 0; i < kLinkCount; ++i) {
         CLinkLabelWnd& link = m_links[static_cast<size_t>(i)];
-        link.m_text = theLanguageTable.GetText(kLinkTexts[i]);
+        const PhaseLinkInfo& place = kPhaseLinks[static_cast<size_t>(i)];
+        link.m_text = theLanguageTable.GetText(place.textId);
         const int w = dc.GetTextExtent(link.m_text.c_str(), static_cast<int>(link.m_text.size())).cx;
-        const LinkPlace& place = kLinkPlaces[i];
         const CRect rect(kLinkCentreX - w / 2, place.top, kLinkCentreX - w / 2 + w, place.bottom);
         link.Create(nullptr, nullptr, WS_CHILD, rect, this, IDC_FIRST_LINK + static_cast<UINT>(i));
         link.m_index = i;
@@ -161,10 +147,11 @@ void CPhaseWnd::OpenComponentDialog(int link) {
     CLandfillModel& model = theApp.m_model;
     const int last = static_cast<int>(model.m_phases.size()) - 1;
     // Every dialog may look at the current phase; without one there is nothing to edit.
-    if (last < 0 || link < 0 || link >= kLinkCount) return;
+    const std::optional<PhaseLink> chosen = PhaseLinkAt(link);
+    if (last < 0 || !chosen) return;
     model.m_currentPhase = std::clamp(m_tabs.GetCurSel(), 0, last);
 
-    const INT_PTR result = g_runner ? g_runner(link, model) : RunComponentDialog(link, model);
+    const INT_PTR result = g_runner ? g_runner(*chosen, model) : RunComponentDialog(*chosen, model);
     if (result == IDOK && model.IsModified()) {
         if (CMainFrame* frame = theApp.MainFrame()) {
             frame->EnableMenuCommand(ID_FILE_SAVE, true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/LinkLabelWnd.h"
+#include "app/PhaseLink.h"
 #include "base/GdiObjects.h"
 #include "platform/Controls.h"
 #include "platform/Wnd.h"
@@ -16,7 +17,7 @@ class CLandfillModel;
 class CPhaseWnd : public CWnd, public CPhaseWndIds {
 public:
     enum : UINT { IDC_TABS = 101, IDC_FRAME = 102, IDC_LAST_FRAME = 103, IDC_FIRST_LINK = 104 };
-    static constexpr int kLinkCount = 8;
+    static constexpr int kLinkCount = static_cast<int>(kPhaseLinks.size());
     static constexpr UINT kHelpContext = 2000;
 
     CPhaseWnd();
@@ -48,6 +49,6 @@ public:
 };
 
 // How a link's dialog is run: RunComponentDialog unless a test put another in its place.
-using ComponentDialogRunner = std::function<INT_PTR(int link, CLandfillModel& model)>;
+using ComponentDialogRunner = std::function<INT_PTR(PhaseLink link, CLandfillModel& model)>;
 // An empty runner puts RunComponentDialog back.
 void SetComponentDialogRunner(ComponentDialogRunner runner);

@@ -18,23 +18,32 @@ namespace {
 
 using Dlg = CDistributionDlg;
 
-// The type list in its fixed order, each entry with its string-table name.
-struct TypeEntry {
-    UINT stringId;
-    DistributionType type;
-};
-constexpr std::array<TypeEntry, 10> kTypeList{{
-    {IDS_SINGLE, SINGLE},
-    {IDS_UNIFORM, UNIFORM},
-    {IDS_LOG_UNIFORM, LOGUNIFORM},
-    {IDS_TRIANGULAR, TRIANGULAR},
-    {IDS_LOG_TRIANGULAR, LOGTRIANGULAR},
-    {IDS_NORMAL, NORMAL},
-    {IDS_LOG_NORMAL, LOGNORMAL},
-    {IDS_POISSON, POISSON},
-    {IDS_BINOMIAL, BINOMIAL},
-    {IDS_EXPONENTIAL, EXPONENTIAL},
-}};
+// The string-table name of a type in the dialog's list; 0 for a type the list does not offer.
+UINT ListNameId(DistributionType type) {
+    switch (type) {
+    case SINGLE: return IDS_SINGLE;
+    case UNIFORM: return IDS_UNIFORM;
+    case LOGUNIFORM: return IDS_LOG_UNIFORM;
+    case TRIANGULAR: return IDS_TRIANGULAR;
+    case LOGTRIANGULAR: return IDS_LOG_TRIANGULAR;
+    case NORMAL: return IDS_NORMAL;
+    case LOGNORMAL: return IDS_LOG_NORMAL;
+    case POISSON: return IDS_POISSON;
+    case BINOMIAL: return IDS_BINOMIAL;
+    case EXPONENTIAL: return IDS_EXPONENTIAL;
+    case UNDEFINED:
+    case BOOLEAN: return 0;
+    }
+    return 0;
+}
+
+// The offered types in the order of their codes, the list's order.
+std::vector<DistributionType> ListedTypes() {
+    std::vector<DistributionType> types;
+    for (const DistributionTypeInfo& t : DistributionTypes())
+        if (t.offered) types.push_back(t.type);
+    return types;
+}
 
 // Value boxes with their labels and the label texts.
 struct Field {
@@ -54,26 +63,35 @@ constexpr std::array<Field, 9> kFields{{
     {Dlg::IDC_PROBABILITY, Dlg::IDC_PROBABILITY_LABEL, kTextDistributionProbability},
 }};
 
-std::vector<int> EditsOf(int type) {
-    switch (type) {
-    case UNIFORM:
-    case LOGUNIFORM: return {Dlg::IDC_MIN, Dlg::IDC_MAX};
-    case TRIANGULAR:
-    case LOGTRIANGULAR: return {Dlg::IDC_MIN, Dlg::IDC_MODE, Dlg::IDC_MAX};
-    case NORMAL:
-    case LOGNORMAL: return {Dlg::IDC_MEAN, Dlg::IDC_SD};
-    case POISSON: return {Dlg::IDC_RATE};
-    case BINOMIAL: return {Dlg::IDC_TRIALS, Dlg::IDC_PROBABILITY};
-    case EXPONENTIAL: return {Dlg::IDC_MEAN};
-    default: return {Dlg::IDC_SINGLE};
+// The box of each value.
+int EditOf(DistributionValue value) {
+    switch (value) {
+    case DistributionValue::Value: return Dlg::IDC_SINGLE;
+    case DistributionValue::Minimum: return Dlg::IDC_MIN;
+    case DistributionValue::Mode: return Dlg::IDC_MODE;
+    case DistributionValue::Maximum: return Dlg::IDC_MAX;
+    case DistributionValue::Mean: return Dlg::IDC_MEAN;
+    case DistributionValue::Deviation: return Dlg::IDC_SD;
+    case DistributionValue::Rate: return Dlg::IDC_RATE;
+    case DistributionValue::Trials: return Dlg::IDC_TRIALS;
+    case DistributionValue::SuccessProbability:
+    case DistributionValue::TrueProbability: return Dlg::IDC_PROBABILITY;
     }
+    return Dlg::IDC_SINGLE;
 }
 
-bool Offered(int type) { return type >= SINGLE && type <= EXPONENTIAL; }
+// The type whose boxes show a distribution: a type the list does not offer shows as SINGLE.
+DistributionType ShownType(DistributionType type) { return Describe(type).offered ? type : SINGLE; }
 
-CString TypeName(const TypeEntry& e) {
+std::vector<int> EditsOf(DistributionType type) {
+    std::vector<int> edits;
+    for (DistributionValue v : Describe(ShownType(type)).Values()) edits.push_back(EditOf(v));
+    return edits;
+}
+
+CString TypeName(DistributionType type) {
     CString text;
-    LoadResourceString(e.stringId, text);
+    LoadResourceString(ListNameId(type), text);
     return text;
 }
 
@@ -168,7 +186,7 @@ BOOL CDistributionDlg::OnInitDialog() {
     m_help.SetWindowText(theLanguageTable.GetText(kTextButtonHelp));
 
     m_typeCombo.ResetContent();
-    for (const TypeEntry& e : kTypeList) m_typeCombo.AddString(TypeName(e));
+    for (DistributionType type : ListedTypes()) m_typeCombo.AddString(TypeName(type));
 
     ShowFieldsForType(m_distribution.m_type);
     ShowValues();
@@ -177,21 +195,22 @@ BOOL CDistributionDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CDistributionDlg::ShowFieldsForType(int type) {
+void CDistributionDlg::ShowFieldsForType(DistributionType type) {
     for (const Field& f : kFields) {
         if (CWnd* w = GetDlgItem(f.edit)) w->ShowWindow(SW_HIDE);
         if (CWnd* w = GetDlgItem(f.label)) w->ShowWindow(SW_HIDE);
     }
-    if (!Offered(type)) type = SINGLE;
-    for (size_t i = 0; i < kTypeList.size(); ++i)
-        if (kTypeList[i].type == type) m_typeCombo.SetCurSel(static_cast<int>(i));
+    type = ShownType(type);
+    const std::vector<DistributionType> listed = ListedTypes();
+    for (size_t i = 0; i < listed.size(); ++i)
+        if (listed[i] == type) m_typeCombo.SetCurSel(static_cast<int>(i));
     for (int edit : EditsOf(type)) {
         if (CWnd* w = GetDlgItem(edit)) w->ShowWindow(SW_SHOW);
         for (const Field& f : kFields)
             if (f.edit == edit)
                 if (CWnd* w = GetDlgItem(f.label)) w->ShowWindow(SW_SHOW);
     }
-    m_preview.SetType(static_cast<DistributionType>(type));
+    m_preview.SetType(type);
 }
 
 void CDistributionDlg::ShowValues() {
@@ -204,32 +223,8 @@ void CDistributionDlg::ShowValues() {
         for (size_t i = 0; i < edits.size(); ++i) SetDlgItemText(edits[i], i < typed.size() ? typed[i].c_str() : "");
         return;
     }
-    auto show = [this](int id, double v) { SetDlgItemText(id, NumberText(v).c_str()); };
-    switch (d.m_type) {
-    case UNIFORM:
-    case LOGUNIFORM:
-        show(IDC_MIN, d.GetMin());
-        show(IDC_MAX, d.GetMax());
-        break;
-    case TRIANGULAR:
-    case LOGTRIANGULAR:
-        show(IDC_MIN, d.GetMin());
-        show(IDC_MAX, d.GetMax());
-        show(IDC_MODE, d.GetMode());
-        break;
-    case NORMAL:
-    case LOGNORMAL:
-        show(IDC_MEAN, d.GetMean());
-        show(IDC_SD, d.GetSD());
-        break;
-    case POISSON: show(IDC_RATE, d.GetLambda()); break;
-    case BINOMIAL:
-        show(IDC_TRIALS, d.GetN());
-        show(IDC_PROBABILITY, d.m_binomialP);
-        break;
-    case EXPONENTIAL: show(IDC_MEAN, d.GetMean()); break;
-    default: show(IDC_SINGLE, d.GetValue()); break;
-    }
+    for (DistributionValue v : Describe(ShownType(d.m_type)).Values())
+        SetDlgItemText(EditOf(v), NumberText(d.Shown(v)).c_str());
 }
 
 void CDistributionDlg::OnSelendokType() {
@@ -237,10 +232,10 @@ void CDistributionDlg::OnSelendokType() {
     if (sel < 0) return;
     CString chosen;
     m_typeCombo.GetLBText(sel, chosen);
-    for (const TypeEntry& e : kTypeList) {
-        if (TypeName(e) != chosen) continue;
-        m_distribution.m_type = e.type;
-        ShowFieldsForType(e.type);
+    for (DistributionType type : ListedTypes()) {
+        if (TypeName(type) != chosen) continue;
+        m_distribution.m_type = type;
+        ShowFieldsForType(type);
         m_preview.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return;
     }
@@ -262,24 +257,10 @@ void CDistributionDlg::OnOK() {
         return v;
     };
     CDistribution& d = m_distribution;
-    switch (d.m_type) {
-    case SINGLE: d.SetSingle(number(IDC_SINGLE)); break;
-    case UNIFORM: d.SetUniform(number(IDC_MIN), number(IDC_MAX)); break;
-    case LOGUNIFORM: d.SetLogUniform(number(IDC_MIN), number(IDC_MAX)); break;
-    case TRIANGULAR: d.SetTriangular(number(IDC_MIN), number(IDC_MODE), number(IDC_MAX)); break;
-    case LOGTRIANGULAR: d.SetLogTriangular(number(IDC_MIN), number(IDC_MODE), number(IDC_MAX)); break;
-    case NORMAL: d.SetNormal(number(IDC_MEAN), number(IDC_SD)); break;
-    case LOGNORMAL: d.SetLogNormal(number(IDC_MEAN), number(IDC_SD)); break;
-    case POISSON: d.SetPoissonLambda(number(IDC_RATE)); break;
-    case BINOMIAL: {
-        const double n = number(IDC_TRIALS);
-        const double p = number(IDC_PROBABILITY);
-        d.SetBinomial(p, static_cast<int16_t>(std::trunc(n)));
-        break;
-    }
-    case EXPONENTIAL: d.SetExponential(number(IDC_MEAN)); break;
-    default: d.SetSingle(number(IDC_SINGLE)); break;
-    }
+    const DistributionType type = ShownType(d.m_type);
+    std::vector<double> values;
+    for (DistributionValue v : Describe(type).Values()) values.push_back(number(EditOf(v)));
+    d.Set(type, values);
     if (!readable) return;
     if (!d.Validate()) {
         AfxMessageBox(d.GetErrorText().c_str(), MB_OK);

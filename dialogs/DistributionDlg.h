@@ -28,7 +28,7 @@ public:
     void OnOK() override;
     void OnCancel() override { CDialog::OnCancel(); }
 
-    void ShowFieldsForType(int type);
+    void ShowFieldsForType(DistributionType type);
     void ShowValues();
     // Names the box whose text is no number and gives it the focus.
     void RefuseBox(int id);

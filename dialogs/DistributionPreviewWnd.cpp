@@ -39,12 +39,13 @@ BEGIN_MESSAGE_MAP(CDistributionPreviewWnd, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-std::vector<CPoint> PreviewPolygon(int type, const CRect& client) {
+std::vector<CPoint> PreviewPolygon(DistributionType type, const CRect& client) {
     const double L = client.left, R = client.right, B = client.bottom;
     const double W = client.Width(), H = client.Height();
     std::vector<CPoint> p;
     auto add = [&p](double x, double y) { p.emplace_back(Trunc(x), Trunc(y)); };
-    switch (type) {
+    // A value that is no type draws as none.
+    switch (Describe(type).type) {
     case UNDEFINED:
     case SINGLE:  // narrow bar
         add(L + 0.45 * W, B);
@@ -85,7 +86,8 @@ std::vector<CPoint> PreviewPolygon(int type, const CRect& client) {
             add(xb, B);
         }
         break;
-    default: {  // decay curve
+    case EXPONENTIAL:
+    case BOOLEAN: {  // decay curve
         const int left = client.left, width = client.Width();
         for (int i = 0; i < 48; ++i) add(left + (i * width) / 49, B - H * std::exp(-i / 7.0));
         add(R, B);

@@ -22,4 +22,4 @@ public:
 };
 
 // The filled outline drawn for a preview type in a client rectangle.
-std::vector<CPoint> PreviewPolygon(int type, const CRect& client);
+std::vector<CPoint> PreviewPolygon(DistributionType type, const CRect& client);

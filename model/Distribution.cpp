@@ -1,5 +1,6 @@
 #include "model/Distribution.h"
 
+#include <cmath>
 #include <iterator>
 #include <locale>
 #include <sstream>
@@ -7,11 +8,6 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/CompFile.h"
-
-const char* const g_distributionTypeNames[12] = {
-    "UNDEFINED", "SINGLE", "UNIFORM",  "LOGUNIFORM", "TRIANGULAR",  "LOGTRIANGULAR",
-    "NORMAL",    "LOGNORMAL", "POISSON", "BINOMIAL",  "EXPONENTIAL", "BOOLEAN",
-};
 
 std::vector<std::string> g_distributionMessages;
 
@@ -70,7 +66,8 @@ bool CDistribution::Validate() {
     const bool testUpper = upper > 0;
     auto set = [this](int b) { m_errorBits |= 1 << b; };
 
-    switch (m_type) {
+    switch (KnownType()) {
+    case UNDEFINED: set(2); break;
     case SINGLE:
         if (m_value < lower) set(22);
         if (testUpper && m_value > upper) set(23);
@@ -127,9 +124,6 @@ bool CDistribution::Validate() {
         if (m_booleanP > 1) set(21);
         if (m_booleanP < 0) set(20);
         break;
-    default:  // UNDEFINED, and any code outside the known types
-        set(2);
-        break;
     }
     return m_errorBits == 0;
 }
@@ -171,32 +165,8 @@ void CDistribution::LoadMessages() {
 void CDistribution::ApplyUnitFactor() {
     const double f = m_unitFactor;
     if (f == 0) return;  // 0 means no conversion
-    switch (m_type) {
-    case SINGLE:
-        m_value *= f;
-        break;
-    case UNIFORM:
-    case LOGUNIFORM:
-        m_min *= f;
-        m_max *= f;
-        break;
-    case TRIANGULAR:
-    case LOGTRIANGULAR:
-        m_min *= f;
-        m_mode *= f;
-        m_max *= f;
-        break;
-    case NORMAL:
-    case LOGNORMAL:
-        m_mean *= f;
-        m_sd *= f;
-        break;
-    case EXPONENTIAL:
-        m_mean *= f;
-        break;
-    default:
-        break;
-    }
+    for (DistributionValue v : Describe(m_type).Values())
+        if (InUnits(v)) Store(v, Stored(v) * f);
 }
 
 void CDistribution::Scale(double f) {
@@ -225,29 +195,9 @@ bool CDistribution::operator==(const CDistribution& o) const {
     if (m_parseErrorBits != 0 || o.m_parseErrorBits != 0)
         return m_parseErrorBits == o.m_parseErrorBits && m_failedText == o.m_failedText;
     if (m_type != o.m_type) return false;
-    switch (m_type) {
-    case SINGLE:
-        return m_value == o.m_value;
-    case UNIFORM:
-    case LOGUNIFORM:
-        return m_min == o.m_min && m_max == o.m_max;
-    case TRIANGULAR:
-    case LOGTRIANGULAR:
-        return m_min == o.m_min && m_mode == o.m_mode && m_max == o.m_max;
-    case NORMAL:
-    case LOGNORMAL:
-        return m_mean == o.m_mean && m_sd == o.m_sd;
-    case POISSON:
-        return m_lambda == o.m_lambda;
-    case BINOMIAL:
-        return m_trials == o.m_trials && m_binomialP == o.m_binomialP;
-    case EXPONENTIAL:
-        return m_mean == o.m_mean;
-    case BOOLEAN:
-        return m_booleanP == o.m_booleanP;
-    default:
-        return true;
-    }
+    for (DistributionValue v : Describe(m_type).Values())
+        if (Stored(v) != o.Stored(v)) return false;
+    return true;
 }
 
 namespace {
@@ -316,6 +266,50 @@ void CDistribution::SetPoissonLambda(double lambda) {
     ClearParseErrors();
 }
 
+void CDistribution::Set(DistributionType type, std::span<const double> values) {
+    m_type = type;
+    const std::span<const DistributionValue> kinds = Describe(type).Values();
+    for (size_t i = 0; i < kinds.size() && i < values.size(); ++i)
+        Store(kinds[i], InUnits(kinds[i]) ? InStoredUnits(values[i], m_unitFactor) : values[i]);
+    ClearParseErrors();
+}
+
+double CDistribution::Stored(DistributionValue value) const {
+    switch (value) {
+    case DistributionValue::Value: return m_value;
+    case DistributionValue::Minimum: return m_min;
+    case DistributionValue::Mode: return m_mode;
+    case DistributionValue::Maximum: return m_max;
+    case DistributionValue::Mean: return m_mean;
+    case DistributionValue::Deviation: return m_sd;
+    case DistributionValue::Rate: return m_lambda;
+    case DistributionValue::Trials: return m_trials;
+    case DistributionValue::SuccessProbability: return m_binomialP;
+    case DistributionValue::TrueProbability: return m_booleanP;
+    }
+    return 0;
+}
+
+double CDistribution::Shown(DistributionValue value) const {
+    return InUnits(value) ? InDisplayUnits(Stored(value), m_unitFactor) : Stored(value);
+}
+
+void CDistribution::Store(DistributionValue value, double v) {
+    switch (value) {
+    case DistributionValue::Value: m_value = v; break;
+    case DistributionValue::Minimum: m_min = v; break;
+    case DistributionValue::Mode: m_mode = v; break;
+    case DistributionValue::Maximum: m_max = v; break;
+    case DistributionValue::Mean: m_mean = v; break;
+    case DistributionValue::Deviation: m_sd = v; break;
+    case DistributionValue::Rate: m_lambda = v; break;
+    // The caller keeps a count within 16 bits.
+    case DistributionValue::Trials: m_trials = static_cast<int16_t>(std::trunc(v)); break;
+    case DistributionValue::SuccessProbability: m_binomialP = v; break;
+    case DistributionValue::TrueProbability: m_booleanP = v; break;
+    }
+}
+
 double CDistribution::GetValue() const { return InDisplayUnits(m_value, m_unitFactor); }
 double CDistribution::GetMin() const { return InDisplayUnits(m_min, m_unitFactor); }
 double CDistribution::GetMode() const { return InDisplayUnits(m_mode, m_unitFactor); }
@@ -334,7 +328,8 @@ CompFile& operator>>(CompFile& file, CDistribution& d) {
     file >> d.m_lowerLimit >> d.m_upperLimit;
     file >> bits;
     d.m_trials = trials;
-    d.m_type = (type >= UNDEFINED && type <= BOOLEAN) ? int(type) : int(UNDEFINED);
+    // A code that no type has reads as no type, which no check passes.
+    d.m_type = DistributionTypeOfCode(type).value_or(UNDEFINED);
     d.m_errorBits = bits;
     d.m_parseErrorBits = 0;
     d.m_failedText.clear();

@@ -1,28 +1,14 @@
 #pragma once
 // Probability distribution of one model input, with its text form, validation and messages.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "model/DistributionType.h"
+
 class CompFile;
 
-enum DistributionType {
-    UNDEFINED = 0,
-    SINGLE = 1,
-    UNIFORM = 2,
-    LOGUNIFORM = 3,
-    TRIANGULAR = 4,
-    LOGTRIANGULAR = 5,
-    NORMAL = 6,
-    LOGNORMAL = 7,
-    POISSON = 8,
-    BINOMIAL = 9,
-    EXPONENTIAL = 10,
-    BOOLEAN = 11,
-};
-
-// Type names of the text form, indexed by DistributionType.
-extern const char* const g_distributionTypeNames[12];
 // Entry 0 is the heading kTextDistErrorDistributionError; entry b + 1 is the message of error bit b.
 extern std::vector<std::string> g_distributionMessages;
 
@@ -68,6 +54,12 @@ public:
     void SetExponential(double mean);
     void SetBinomial(double p, int16_t n);
     void SetPoissonLambda(double lambda);
+    // The type with its values in display units, in the order of its text.
+    void Set(DistributionType type, std::span<const double> values);
+
+    // A value as stored, and as shown (in display units).
+    double Stored(DistributionValue value) const;
+    double Shown(DistributionValue value) const;
 
     double GetValue() const;
     double GetMin() const;
@@ -83,6 +75,7 @@ public:
     double Sample(bool bestEstimate) const;
     double BestEstimate() const;
     double SampleNormal(double mu = -1, double sigma = -1) const;
+    double SampleNormalOfRecord() const { return SampleNormal(); }
     double SampleSingle() const;
     double SampleUniform() const;
     double SampleLogUniform() const;
@@ -97,7 +90,7 @@ public:
     double m_value = 0;
     double m_unitFactor = 0;
     std::string m_name;
-    int m_type = UNDEFINED;
+    DistributionType m_type = UNDEFINED;
     double m_lowerLimit = 0;
     double m_upperLimit = 1e30;
     // What a distribution of no type gives; Scale and Shift move it with the rest.
@@ -117,6 +110,9 @@ public:
     std::string m_failedText;
 
 private:
+    // The type, or UNDEFINED for a value that is no type.
+    DistributionType KnownType() const { return Describe(m_type).type; }
+    void Store(DistributionValue value, double v);
     double DrawOnce() const;
     double DrawNormal(double mu, double sigma) const;
     void ClearParseErrors() {

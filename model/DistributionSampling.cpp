@@ -18,7 +18,7 @@ double Pow10(double x) { return std::pow(10.0, x); }
 }  // namespace
 
 double CDistribution::Sample(bool bestEstimate) const {
-    if (m_type <= UNDEFINED || m_type > BOOLEAN) return m_current;
+    if (KnownType() == UNDEFINED) return m_current;
     if (bestEstimate) return BestEstimate();
     for (int i = 0; i < kMaxDraws; ++i) {
         double x = DrawOnce();
@@ -31,24 +31,13 @@ double CDistribution::Sample(bool bestEstimate) const {
 }
 
 double CDistribution::DrawOnce() const {
-    switch (m_type) {
-    case SINGLE: return SampleSingle();
-    case UNIFORM: return SampleUniform();
-    case LOGUNIFORM: return SampleLogUniform();
-    case TRIANGULAR: return SampleTriangular();
-    case LOGTRIANGULAR: return SampleLogTriangular();
-    case NORMAL: return SampleNormal();
-    case LOGNORMAL: return SampleLogNormal();
-    case POISSON: return SamplePoisson();
-    case BINOMIAL: return SampleBinomial();
-    case EXPONENTIAL: return SampleExponential();
-    case BOOLEAN: return SampleBoolean();
-    default: return m_current;
-    }
+    const auto sampler = Describe(m_type).sampler;
+    return sampler ? (this->*sampler)() : m_current;
 }
 
 double CDistribution::BestEstimate() const {
-    switch (m_type) {
+    switch (KnownType()) {
+    case UNDEFINED: return m_current;
     case SINGLE: return m_value;
     case UNIFORM: return (m_min + m_max) * 0.5;
     case LOGUNIFORM: return (m_min > 0 && m_max > 0) ? Pow10((std::log10(m_min) + std::log10(m_max)) * 0.5) : 0;
@@ -60,8 +49,8 @@ double CDistribution::BestEstimate() const {
     case POISSON: return m_lambda;
     case BINOMIAL: return m_trials * m_binomialP;
     case BOOLEAN: return 0;
-    default: return m_current;
     }
+    return m_current;
 }
 
 double CDistribution::SampleSingle() const { return m_value; }

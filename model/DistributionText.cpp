@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale>
+#include <span>
 #include <sstream>
 #include <string_view>
 
@@ -116,26 +117,12 @@ private:
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-int TypeOfName(std::string_view name) {
+DistributionType TypeOfName(std::string_view name) {
     std::string upper(name);
     for (char& c : upper) c = Upper(c);
-    for (int t = 0; t <= BOOLEAN; ++t)
-        if (upper == g_distributionTypeNames[t]) return t;
+    for (const DistributionTypeInfo& t : DistributionTypes())
+        if (upper == t.name) return t.type;
     return UNDEFINED;
-}
-
-// How many values each type reads from its text.
-int ValueCount(int type) {
-    switch (type) {
-    case UNIFORM: case LOGUNIFORM: case NORMAL: case LOGNORMAL: case BINOMIAL:
-        return 2;
-    case TRIANGULAR: case LOGTRIANGULAR:
-        return 3;
-    case SINGLE: case POISSON: case EXPONENTIAL: case BOOLEAN:
-        return 1;
-    default:
-        return 0;
-    }
 }
 
 }  // namespace
@@ -165,34 +152,20 @@ bool CDistribution::Parse(const char* text) {
         if (m_errorBits != 0) return failed();
     }
 
-    const int count = ValueCount(m_type);
+    const std::span<const DistributionValue> kinds = Describe(m_type).Values();
+    const int count = static_cast<int>(kinds.size());
     double values[3] = {0, 0, 0};
     ValueScanner scanner(buffer);
     int read = scanner.Scan(values, count);
     // The trial count is stored as a 16-bit integer: a count outside that range is no number.
-    if (m_type == BINOMIAL && read >= 1) {
-        double n = std::trunc(values[0]);
-        if (n < -32768 || n > 32767) read = 0;
+    for (int i = 0; i < read; ++i) {
+        const double n = std::trunc(values[i]);
+        if (kinds[static_cast<size_t>(i)] == DistributionValue::Trials && (n < -32768 || n > 32767)) read = i;
     }
     // Anything more, such as a decimal comma ("12,5"), would silently change a number.
     if (read < count || !scanner.OnlyCloseFollows()) m_errorBits |= 2;
 
-    double* fields[3] = {nullptr, nullptr, nullptr};
-    switch (m_type) {
-    case SINGLE: fields[0] = &m_value; break;
-    case UNIFORM: case LOGUNIFORM: fields[0] = &m_min; fields[1] = &m_max; break;
-    case TRIANGULAR: case LOGTRIANGULAR: fields[0] = &m_min; fields[1] = &m_mode; fields[2] = &m_max; break;
-    case NORMAL: case LOGNORMAL: fields[0] = &m_mean; fields[1] = &m_sd; break;
-    case POISSON: fields[0] = &m_lambda; break;
-    case BINOMIAL: fields[1] = &m_binomialP; break;
-    case EXPONENTIAL: fields[0] = &m_mean; break;
-    case BOOLEAN: fields[0] = &m_booleanP; break;
-    default: break;
-    }
-    for (int i = 0; i < read; ++i) {
-        if (m_type == BINOMIAL && i == 0) m_trials = static_cast<int16_t>(std::trunc(values[0]));
-        else *fields[i] = values[i];
-    }
+    for (int i = 0; i < read; ++i) Store(kinds[static_cast<size_t>(i)], values[i]);
 
     if (m_errorBits == 0 && m_unitFactor != 0) ApplyUnitFactor();
     if (m_errorBits != 0) return failed();
@@ -204,18 +177,13 @@ std::string CDistribution::Format() const {
     std::ostringstream out;
     out.imbue(std::locale::classic());
     const double k = m_unitFactor != 0 ? 1 / m_unitFactor : 1;
-    if (m_type <= UNDEFINED || m_type > BOOLEAN) return "UNDEFINED";
-    out << g_distributionTypeNames[m_type] << "(";
-    switch (m_type) {
-    case SINGLE: out << m_value * k; break;
-    case UNIFORM: case LOGUNIFORM: out << m_min * k << "," << m_max * k; break;
-    case TRIANGULAR: case LOGTRIANGULAR: out << m_min * k << "," << m_mode * k << "," << m_max * k; break;
-    case NORMAL: case LOGNORMAL: out << m_mean * k << "," << m_sd * k; break;
-    case POISSON: out << m_lambda; break;
-    case BINOMIAL: out << m_trials << "," << m_binomialP; break;
-    case EXPONENTIAL: out << m_mean * k; break;
-    case BOOLEAN: out << m_booleanP; break;
-    default: break;
+    const DistributionTypeInfo& type = Describe(m_type);
+    if (type.type == UNDEFINED) return type.name;
+    out << type.name << "(";
+    const char* separator = "";
+    for (DistributionValue v : type.Values()) {
+        out << separator << (InUnits(v) ? Stored(v) * k : Stored(v));
+        separator = ",";
     }
     out << ")";
     return out.str();

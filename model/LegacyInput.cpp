@@ -3,14 +3,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "base/Exception.h"
 
 namespace {
 
 constexpr int kName30 = 30;
-// Type codes 0 to 10 are the types SINGLE to BOOLEAN.
-constexpr int kLastTypeCode = BOOLEAN - 1;
+// A type's code here is one below its model-file code: the old files have no UNDEFINED.
+constexpr int kFileCodeOffset = 1;
 
 }  // namespace
 
@@ -118,8 +119,9 @@ void ReadLegacyParameter(LegacyInput& in, CDistribution& out) {
     const bool defined = in.Int16() != 0;
     d.m_errorBits = in.Int32();
     if (defined) {
-        if (code > kLastTypeCode) in.Fail();
-        d.m_type = code + 1;
+        const std::optional<DistributionType> type = DistributionTypeOfCode(code + kFileCodeOffset);
+        if (!type || *type == UNDEFINED) in.Fail();
+        d.m_type = *type;
     } else {
         d.m_type = UNDEFINED;
     }

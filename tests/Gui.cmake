@@ -14,10 +14,12 @@ if(TARGET platform)
   if(TARGET fixture)
     target_link_libraries(appsupport PUBLIC fixture)
   endif()
-  # The dialogs, the results and the application, one program each.
-  foreach(folder dialogs results app)
+  # The dialogs, the results and the application, one program each; the application's tests
+  # copy the build's demo.kmr.
+  foreach(folder dialogs results)
     kelmora_test(${folder} QT LINK appsupport)
   endforeach()
+  kelmora_test(app QT MODEL_FILES LINK appsupport)
   # The dialog layouts once more where fontconfig gives DejaVu Sans for Arial, as on a Debian
   # desktop without fonts-liberation2.
   set(FONT_CACHE_DIR ${CMAKE_CURRENT_BINARY_DIR}/fontconfig-cache)

@@ -72,9 +72,9 @@ protected:
     void SetUp() override {
         StartedProgram::SetUp();
         Settle();
-        SetComponentDialogRunner([this](int link, CLandfillModel& model) {
+        SetComponentDialogRunner([this](PhaseLink link, CLandfillModel& model) {
             EXPECT_EQ(&model, &theApp.m_model) << "the live model";
-            m_calls.push_back({link, model.m_currentPhase});
+            m_calls.push_back({static_cast<int>(link), model.m_currentPhase});
             if (m_change) m_change(model);
             return m_result;
         });

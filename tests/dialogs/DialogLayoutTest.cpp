@@ -301,7 +301,7 @@ TEST_F(DialogLayoutTest, EveryTextFitsItsControlAndNoControlsOverlap) {
                              "BINOMIAL(10,0.5)", "POISSON(3)", "EXPONENTIAL(2)", "BOOLEAN(0.5)", ""}) {
         CParameter p;
         p.m_distribution.Parse(text);
-        Check(IDD_DISTRIBUTION, std::string("type") + std::to_string(p.m_distribution.m_type),
+        Check(IDD_DISTRIBUTION, std::string("type") + std::to_string(static_cast<int>(p.m_distribution.m_type)),
               [&] { CDistributionDlg(&p, nullptr).DoModal(); });
     }
     for (int type : {1, 2, 3, 6}) {

@@ -64,7 +64,7 @@ TEST_F(DistributionDlgTest, OpensWithTheFieldsValuesAndPictureOfTheType) {
         const char* text;
         int listPosition;
         std::vector<std::pair<int, std::string>> fields;  // the edits shown, with their texts
-        int preview;
+        DistributionType preview;
     };
     const Case cases[] = {
         {"SINGLE(2.5)", 0, {{Dlg::IDC_SINGLE, "2.5"}}, SINGLE},
@@ -123,6 +123,69 @@ TEST_F(DistributionDlgTest, TheTypeListHoldsTheTenTypesInItsOrder) {
         });
         s.Cancel();
     });
+}
+
+// The box the dialog's labels give each value.
+int BoxOf(DistributionValue v) {
+    switch (v) {
+    case DistributionValue::Value: return Dlg::IDC_SINGLE;
+    case DistributionValue::Minimum: return Dlg::IDC_MIN;
+    case DistributionValue::Mode: return Dlg::IDC_MODE;
+    case DistributionValue::Maximum: return Dlg::IDC_MAX;
+    case DistributionValue::Mean: return Dlg::IDC_MEAN;
+    case DistributionValue::Deviation: return Dlg::IDC_SD;
+    case DistributionValue::Rate: return Dlg::IDC_RATE;
+    case DistributionValue::Trials: return Dlg::IDC_TRIALS;
+    case DistributionValue::SuccessProbability:
+    case DistributionValue::TrueProbability: return Dlg::IDC_PROBABILITY;
+    }
+    return 0;
+}
+
+// Each type the list offers, chosen at its place and typed into its boxes, stores what its text
+// form with the same values reads as.
+TEST_F(DistributionDlgTest, EveryOfferedTypeIsStoredAsItsTextWithTheTypedValues) {
+    const char* const typed[] = {"0.25", "0.5", "0.75"};
+    int place = 0;
+    for (const DistributionTypeInfo& row : DistributionTypes()) {
+        if (!row.offered) continue;
+        SCOPED_TRACE(row.name);
+        std::string text = std::string(row.name) + "(";
+        std::vector<int> boxes;
+        for (size_t i = 0; i < row.Values().size(); ++i) {
+            const bool trials = row.Values()[i] == DistributionValue::Trials;
+            text += (i ? "," : "") + std::string(trials ? "12" : typed[i]);
+            boxes.push_back(BoxOf(row.Values()[i]));
+        }
+        text += ")";
+        CDistribution expected;
+        ASSERT_TRUE(expected.Parse(text.c_str())) << text;
+
+        // Opened on another type, so that the choice is a change.
+        CParameter p = Named("x");
+        ASSERT_TRUE(p.m_distribution.Parse(row.type == UNIFORM ? "SINGLE(1)" : "UNIFORM(1,2)"));
+        const INT_PTR result = Run(p, [&](ModalScript&, ModalScript::DialogSteps& s) {
+            s.Select(Dlg::IDC_TYPE, place);
+            s.Do([&](CDialog& dialog) {
+                Dlg& d = static_cast<Dlg&>(dialog);
+                EXPECT_EQ(d.m_distribution.m_type, row.type);
+                EXPECT_EQ(d.m_preview.m_type, row.type);
+                std::vector<int> sorted = boxes;
+                std::sort(sorted.begin(), sorted.end(), [](int a, int b) {
+                    return std::find(kEdits, kEdits + 9, a) < std::find(kEdits, kEdits + 9, b);
+                });
+                EXPECT_EQ(ShownEdits(d), sorted);
+            });
+            for (size_t i = 0; i < boxes.size(); ++i)
+                s.Type(boxes[i], row.Values()[i] == DistributionValue::Trials ? "12" : typed[i]);
+            s.Ok();
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(p.m_distribution.m_type, row.type);
+        EXPECT_EQ(p.m_distribution, expected) << p.GetText() << " against " << text;
+        ++place;
+    }
+    EXPECT_EQ(place, 10) << "the list's ten types";
 }
 
 TEST_F(DistributionDlgTest, AnUndefinedDistributionOpensAsSingleAndOkStoresASingle) {
@@ -369,7 +432,8 @@ TEST(DistributionPreviewTest, ShapesInClientCoordinates) {
     EXPECT_EQ(decay[48], CPoint(110, 80));
     EXPECT_EQ(decay[49], CPoint(10, 80));
     EXPECT_EQ(PreviewPolygon(BOOLEAN, client), decay);
-    EXPECT_EQ(PreviewPolygon(-3, client), decay);
+    EXPECT_EQ(PreviewPolygon(static_cast<DistributionType>(-3), client), PreviewPolygon(UNDEFINED, client))
+        << "a value that is no type draws as no type";
 }
 
 TEST_F(DistributionDlgTest, ThePreviewDrawsTheShapeOnWhite) {

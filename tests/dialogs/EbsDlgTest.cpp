@@ -394,13 +394,15 @@ TEST_F(EbsDlgTest, PhaseViewLinksOpenTheDrainageAndBarrierDialogsOnTheCurrentPha
     Model().AddPhase(3000, 1000, 400, 300, "East");
     ASSERT_EQ(Model().m_phases.size(), 2u);
     Model().m_currentPhase = 1;
-    for (const auto& [link, id] : {std::pair{3, IDD_DRAINAGE}, std::pair{4, IDD_EBS}}) {
-        SCOPED_TRACE(link);
+    for (const auto& [link, id] :
+         {std::pair{PhaseLink::Drainage, IDD_DRAINAGE}, std::pair{PhaseLink::EngineeredBarrier, IDD_EBS}}) {
+        SCOPED_TRACE(static_cast<int>(link));
         CPhase* shown = nullptr;
         ModalScript script;
         script.Dialog(id)
             .Do([&](CDialog& d) {
-                shown = link == 3 ? static_cast<CDrainageDlg&>(d).m_phase : static_cast<CEbsDlg&>(d).m_phase;
+                shown = link == PhaseLink::Drainage ? static_cast<CDrainageDlg&>(d).m_phase
+                                                    : static_cast<CEbsDlg&>(d).m_phase;
                 EXPECT_FALSE(Visible(d, CInputDialog::IDC_NEXT)) << "not in wizard mode";
             })
             .Ok();
@@ -412,8 +414,8 @@ TEST_F(EbsDlgTest, PhaseViewLinksOpenTheDrainageAndBarrierDialogsOnTheCurrentPha
     CLandfillModel bare;
     bare.m_phases.clear();
     ModalScript none;
-    EXPECT_EQ(RunComponentDialog(3, bare), IDCANCEL);
-    EXPECT_EQ(RunComponentDialog(4, bare), IDCANCEL);
+    EXPECT_EQ(RunComponentDialog(PhaseLink::Drainage, bare), IDCANCEL);
+    EXPECT_EQ(RunComponentDialog(PhaseLink::EngineeredBarrier, bare), IDCANCEL);
     EXPECT_TRUE(none.Finished()) << none.Report();
 }
 

@@ -359,18 +359,18 @@ TEST_F(PathwayDlgTest, VerticalPathwayCancelKeepsOnlyWhatTheSubDialogsWroteToThe
 
 TEST_F(PathwayDlgTest, PhaseViewLinksOpenTheirDialogsOutsideTheWizard) {
     struct Case {
-        int link;
+        PhaseLink link;
         int phase;
         UINT dialog;
         bool typeChangeable;
         int nameBox;
     };
-    const Case cases[] = {{5, 0, IDD_UNSATURATED_ZONE, true, Unsat::IDC_NAME},
-                          {5, 1, IDD_UNSATURATED_ZONE, false, Unsat::IDC_NAME},
-                          {6, 1, IDD_VERTICAL_PATHWAY, false, Vertical::IDC_NAME},
-                          {7, 0, IDD_AQUIFER, false, CAquiferDlg::IDC_NAME}};
+    const Case cases[] = {{PhaseLink::UnsaturatedZone, 0, IDD_UNSATURATED_ZONE, true, Unsat::IDC_NAME},
+                          {PhaseLink::UnsaturatedZone, 1, IDD_UNSATURATED_ZONE, false, Unsat::IDC_NAME},
+                          {PhaseLink::VerticalPathway, 1, IDD_VERTICAL_PATHWAY, false, Vertical::IDC_NAME},
+                          {PhaseLink::Aquifer, 0, IDD_AQUIFER, false, CAquiferDlg::IDC_NAME}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "link " << c.link << ", phase " << c.phase);
+        SCOPED_TRACE(testing::Message() << "link " << static_cast<int>(c.link) << ", phase " << c.phase);
         m.m_currentPhase = c.phase;
         ModalScript script;
         script.Dialog(c.dialog)

@@ -150,7 +150,7 @@ TEST_F(PhaseInputPagesTest, ThePhaseViewLinksOpenTheDialogsOnTheCurrentPhaseOuts
             .SetText(fields[link], link == 0 ? "77" : link == 1 ? "4" : "12")
             .Ok();
         if (link != 2) script.Dialog(IDD_JUSTIFICATION).Ok();  // the inventory compares no depletion value
-        EXPECT_EQ(RunComponentDialog(link, m), IDOK);
+        EXPECT_EQ(RunComponentDialog(static_cast<PhaseLink>(link), m), IDOK);
         EXPECT_TRUE(script.Finished()) << script.Report();
     }
     EXPECT_EQ(m.m_phases[1].m_infiltrationChangeYear, 77);

@@ -143,7 +143,7 @@ TEST_F(SamplingTest, UndefinedKeepsItsCurrentValue) {
     d.m_current = 4.5;
     EXPECT_EQ(d.Sample(false), 4.5);
     EXPECT_EQ(d.Sample(true), 4.5);
-    d.m_type = 42;  // a code no type has
+    d.m_type = static_cast<DistributionType>(42);  // a value no type has
     EXPECT_EQ(d.Sample(false), 4.5);
     EXPECT_EQ(GetRandomState(), m_saved);
 }

@@ -407,7 +407,7 @@ protected:
 };
 
 TEST_F(DistributionStream, ReadsEveryFieldInOrder) {
-    WriteRecord(TRIANGULAR);
+    WriteRecord(static_cast<short>(TRIANGULAR));
     CDistribution d;
     d.m_unitFactor = 100;
     d.m_current = 42;
@@ -442,13 +442,13 @@ TEST_F(DistributionStream, UnknownTypeCodesReadAsUndefined) {
         CompFile f;
         ASSERT_TRUE(f.Open(m_path.c_str(), "r"));
         f >> d;
-        EXPECT_EQ(d.m_type, (type >= 0 && type <= BOOLEAN) ? int(type) : int(UNDEFINED));
+        EXPECT_EQ(d.m_type, (type >= 0 && type <= short(BOOLEAN)) ? static_cast<DistributionType>(type) : UNDEFINED);
         EXPECT_NO_THROW(d.Format());
     }
 }
 
 TEST_F(DistributionStream, ReadingReplacesTheErrorsOfAnEarlierParse) {
-    WriteRecord(SINGLE);
+    WriteRecord(static_cast<short>(SINGLE));
     CDistribution d;
     EXPECT_FALSE(d.Parse("abc"));
     CompFile f;

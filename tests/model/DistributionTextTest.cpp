@@ -17,7 +17,7 @@ constexpr int Bit(int b) { return 1 << b; }
 struct ParseCase {
     const char* text;
     bool ok;
-    int type;
+    DistributionType type;
     int bits;
     const char* format;
 };
@@ -257,10 +257,17 @@ TEST(DistributionParse, AppliesTheUnitFactorToTheTypesThatHaveUnits) {
         ASSERT_TRUE(d.Parse(c.text));
         double first = 0;
         switch (d.m_type) {
+        case UNDEFINED: break;
         case SINGLE: first = d.m_value; break;
-        case UNIFORM: case TRIANGULAR: first = d.m_min; break;
-        case NORMAL: case EXPONENTIAL: first = d.m_mean; break;
+        case UNIFORM:
+        case LOGUNIFORM:
+        case TRIANGULAR:
+        case LOGTRIANGULAR: first = d.m_min; break;
+        case NORMAL:
+        case LOGNORMAL:
+        case EXPONENTIAL: first = d.m_mean; break;
         case POISSON: first = d.m_lambda; break;
+        case BINOMIAL: first = d.m_trials; break;
         case BOOLEAN: first = d.m_booleanP; break;
         }
         EXPECT_EQ(first, c.stored);

@@ -66,7 +66,9 @@ TEST_F(LegacyDamage, CountsAndCodesOutsideTheirListsAreRefused) {
         {"no phase", [](LegacyModelFile& f) { f.phaseCount = 0; }},
         {"negative phase count", [](LegacyModelFile& f) { f.phaseCount = -3; }},
         {"more points than phases and receptor",
-         [](LegacyModelFile& f) { f.points.push_back({"extra", 1, 1}); }},
+         [](LegacyModelFile& f) {
+             f.points.push_back({"extra", 1, 1});
+         }},
         {"negative point count", [](LegacyModelFile& f) { f.pointCount = -1; }},
         {"negative model justification count", [](LegacyModelFile& f) { f.modelJustificationCount = -2; }},
         {"plan without height", [](LegacyModelFile& f) { f.worldHeight = 0; }},
@@ -74,9 +76,14 @@ TEST_F(LegacyDamage, CountsAndCodesOutsideTheirListsAreRefused) {
         {"negative realisation count", [](LegacyModelFile& f) { f.realisationCount = -5; }},
         {"more realisations than a run takes", [](LegacyModelFile& f) { f.realisationCount = 1002; }},
         {"negative time slice", [](LegacyModelFile& f) { f.timeSlices[1] = -30; }},
-        {"type code beyond the known types", [](LegacyModelFile& f) { f.phases[5].infiltration.m_type = BOOLEAN + 1; }},
+        {"type code beyond the known types",
+         [](LegacyModelFile& f) {
+             f.phases[5].infiltration.m_type = static_cast<DistributionType>(static_cast<int>(BOOLEAN) + 1);
+         }},
         {"contaminant source of an unknown type",
-         [](LegacyModelFile& f) { f.contaminants[3].record.m_sourceConcentration.m_distribution.m_type = 40; }},
+         [](LegacyModelFile& f) {
+             f.contaminants[3].record.m_sourceConcentration.m_distribution.m_type = static_cast<DistributionType>(40);
+         }},
         {"phase at no position", [nan](LegacyModelFile& f) { f.phases[1].x = nan; }},
         {"phase of infinite length", [inf](LegacyModelFile& f) { f.phases[2].lengthY = inf; }},
         {"point at no position", [nan](LegacyModelFile& f) { f.points[3].y = nan; }},

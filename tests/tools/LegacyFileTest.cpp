@@ -103,7 +103,7 @@ TEST_F(LegacyFile, ContaminantsAreMatchedByLegacyIdAndName) {
         const char* name;
         int id;
         bool included;
-        int sourceType;
+        DistributionType sourceType;
     };
     // In list order: the database's five as sorted, then those the file added.
     const Expected expected[] = {
@@ -146,7 +146,7 @@ TEST_F(LegacyFile, ContaminantsAreMatchedByLegacyIdAndName) {
 TEST_F(LegacyFile, SourceShapeOfTheContaminantRecords) {
     const struct {
         int shape;
-        int type;
+        DistributionType type;
     } cases[] = {{1, LOGTRIANGULAR}, {0, TRIANGULAR}, {2, TRIANGULAR}};
     for (const auto& c : cases) {
         LegacyModelFile file = MinimalLegacyModel();

@@ -87,7 +87,7 @@ TEST_F(LegacyRecords, TypeCodesAndTheDefinedFlag) {
     struct Case {
         int code;
         bool defined;
-        int type;
+        DistributionType type;
     };
     const Case cases[] = {{0, true, SINGLE},       {1, true, UNIFORM},       {3, true, TRIANGULAR},
                           {4, true, LOGTRIANGULAR}, {9, true, EXPONENTIAL},  {10, true, BOOLEAN},
