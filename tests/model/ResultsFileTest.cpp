@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "tests/model/ModelFixture.h"
 #include "tests/model/StreamFixture.h"
@@ -176,6 +179,21 @@ TEST_F(ResultsFile, LayoutOfTheStream) {
     EXPECT_EQ(read, expected);
     int extra = 0;
     EXPECT_FALSE(in.GetInt(extra));
+}
+
+// The whole file, byte for byte, of two phases with the vertical pathway and a contaminant left
+// out: a change of order, of a record's fields or of what is skipped changes the digest.
+TEST_F(ResultsFile, WrittenBytesAreThoseOfTheFormat) {
+    for (bool vertical : {true, false}) {
+        m_model.m_hasVerticalPathway = vertical;
+        ASSERT_TRUE(m_model.SaveResults(m_file.Path().c_str()));
+        std::ifstream in(m_file.Path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        uint64_t digest = 14695981039346656037ull;  // FNV-1a
+        for (unsigned char b : bytes) digest = (digest ^ b) * 1099511628211ull;
+        EXPECT_EQ(bytes.size(), vertical ? 16946u : 15076u) << vertical;
+        EXPECT_EQ(digest, vertical ? 18300988984956847450ull : 3908936679565857584ull) << vertical;
+    }
 }
 
 TEST_F(ResultsFile, OnlyAFileOfTheSameModelIsAccepted) {
