@@ -160,11 +160,14 @@ void ReadBlock(CompFile& file, const CLandfillModel& model, size_t n, bool recep
         const size_t cc = static_cast<size_t>(c);
         if (StatsTable* table = s.Table(phase, point))
             ReadOnto(file, (*table)[cc]);
-        else if (StatsSeries* series = s.Series(phase, point))
-            s.m_kind == SeriesKind::PeakTime ? void(file >> (*series)[cc]) : ReadOnto(file, *series);
+        else if (StatsSeries* series = s.Series(phase, point); series && s.m_kind == SeriesKind::PeakTime)
+            file >> (*series)[cc];
+        else if (series)
+            ReadOnto(file, *series);
+        else if (s.m_kind == SeriesKind::MaxHead && s.m_owner == SeriesOwner::Phase)
+            file >> phase.m_stats[s.m_id].m_record;
         else
-            file >> (s.m_kind == SeriesKind::MaxHead && s.m_owner == SeriesOwner::Phase ? phase.m_stats[s.m_id].m_record
-                                                                                        : spare);
+            file >> spare;
     });
 }
 
