@@ -40,7 +40,7 @@ void Hydraulics(benchmark::State& state, bool deterministic) {
     int r = 0;
     for (auto _ : state) {
         CalcHydraulics(demo.run, demo.model, r, RunObserver::Silent());
-        benchmark::DoNotOptimize(demo.run.Tables(0).m_values.m_ebsLeakage.back());
+        benchmark::DoNotOptimize(demo.run.Tables(0).m_values.Over(SeriesId::EbsLeakage).back());
         if (!deterministic) r = (r + 1) % demo.run.m_storedRealisations;
     }
     state.counters["phases"] = static_cast<double>(demo.model.m_phases.size());

@@ -36,11 +36,12 @@ void BM_SpoolOneRealisation(benchmark::State& state) {
     for (size_t i = 0; i < model.m_phases.size(); ++i) {
         CPhase& p = model.m_phases[i];
         p.m_planPointIndex = static_cast<int>(i + 1);
-        for (auto* s : {&p.m_headOnEbsStats, &p.m_ebsLeakageStats, &p.m_breakoutStats, &p.m_treatmentFlowStats,
-                        &p.m_dilutionStats, &p.m_aquiferFlowStats})
+        for (auto* s : {&p.m_stats[SeriesId::HeadOnEbs].m_series, &p.m_stats[SeriesId::EbsLeakage].m_series,
+                        &p.m_stats[SeriesId::Breakout].m_series, &p.m_stats[SeriesId::TreatmentFlow].m_series,
+                        &p.m_stats[SeriesId::Dilution].m_series, &p.m_stats[SeriesId::AquiferFlow].m_series})
             s->assign(n, CResultStats());
-        for (auto* t :
-             {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats, &p.m_verticalBaseConcStats})
+        for (auto* t : {&p.m_stats[SeriesId::SourceConc].m_table, &p.m_stats[SeriesId::LinerBaseConc].m_table,
+                        &p.m_stats[SeriesId::UnsatBaseConc].m_table, &p.m_stats[SeriesId::VerticalBaseConc].m_table})
             t->assign(5, std::vector<CResultStats>(n));
     }
     CRunContext run;

@@ -40,7 +40,7 @@ void AquiferDilution(CRunContext& run, const CPhase& phase, CPhaseRun& state, CP
     const double porosity = aquifer.m_porosity.Value();
     const double flow = q * section;  // m3/s
     for (size_t i = 0; i < n; ++i) {
-        const double leakage = path ? tables.m_values.m_ebsLeakage[i] / 86400 / 1000 : 0;  // m3/s
+        const double leakage = path ? tables.m_values.Over(SeriesId::EbsLeakage)[i] / 86400 / 1000 : 0;  // m3/s
         double extra = 0;
         if (leakage > 0 && !(leakage < 0.1 * flow)) {
             extra = SafeQuotient(leakage, section);
@@ -48,9 +48,9 @@ void AquiferDilution(CRunContext& run, const CPhase& phase, CPhaseRun& state, CP
         }
         if (!store) continue;
         tables.m_aquiferFluxTable[i][r] = SafeQuotient(extra + q, porosity);
-        tables.m_values.m_aquiferFlow[i] = (extra + q) * section * kSecondsPerYear;
+        tables.m_values.Over(SeriesId::AquiferFlow)[i] = (extra + q) * section * kSecondsPerYear;
         const double share = SafeQuotient(leakage, leakage + flow);
-        tables.m_values.m_dilution[i] = share > 0 ? 1 / share : kNoDilution;
+        tables.m_values.Over(SeriesId::Dilution)[i] = share > 0 ? 1 / share : kNoDilution;
     }
 }
 
@@ -82,7 +82,7 @@ void CompliancePointScale(CRunContext& run, const CLandfillModel& model, int c, 
         // The mass arrives with the leachate that carries it, which the aquifer water dilutes.
         double litresPerYear = aquiferLitresPerYear;
         for (size_t p = 0; p < model.m_phases.size(); ++p) {
-            const std::vector<double>& leakage = run.Tables(p).m_values.m_ebsLeakage;
+            const std::vector<double>& leakage = run.Tables(p).m_values.Over(SeriesId::EbsLeakage);
             if (x - model.m_phases[p].m_x > 0 && i < leakage.size()) litresPerYear += leakage[i] * 365.25;
         }
         const double interval = i == 0 ? times[0] : times[i] - times[i - 1];

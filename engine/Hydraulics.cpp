@@ -42,7 +42,7 @@ void ResetYearlyState(CPhaseRun& state) {
 
 void HeadOnlyYear(CRunContext& run, const CPhase& phase, const CPhaseRun& state, CPhaseValues& values) {
     const double flux = phase.m_infiltration.Value() / 1000 * phase.m_geometry.m_cellTopArea * run.m_perYear;
-    values.m_maxHead = CalcLeachateHead(run, flux, phase, state, phase.m_drainage, true);
+    values.SetOne(SeriesId::MaxHead, CalcLeachateHead(run, flux, phase, state, phase.m_drainage, true));
 }
 
 // Leakage (m3/s) of one cell of the phase from its recorded leakage (litres per day).
@@ -55,9 +55,9 @@ void LeakageYear(CRunContext& run, const CPhase& phase, CPhaseRun& state, CPhase
     const double previous = state.m_leakageRate;
     UpdateInfiltrationFlux(run, phase, state, year);
     const int recordedAt = state.m_currentLeakage;
-    const double* recorded = CurrentLeakage(state, values.m_ebsLeakage);
+    const double* recorded = CurrentLeakage(state, values.Over(SeriesId::EbsLeakage));
     const double before = recorded ? *recorded : 0;
-    const double leak = CalcLinerLeakage(run, phase, state, year, values.m_ebsLeakage);
+    const double leak = CalcLinerLeakage(run, phase, state, year, values.Over(SeriesId::EbsLeakage));
     // The water balance took back leakage of the last output time that the waste could not
     // give up; the velocities below the barrier are made from the leakage that is left, which
     // is the leakage that carries the mass.
@@ -75,11 +75,11 @@ void LeakageYear(CRunContext& run, const CPhase& phase, CPhaseRun& state, CPhase
 void Record(CPhaseRun& state, CPhaseTables& tables, size_t ti, size_t r) {
     CPhaseValues& values = tables.m_values;
     tables.m_leakageRateTable[ti][r] = state.m_leakageRate;
-    values.m_treatmentFlow[ti] = ToLitresPerDay(state.m_treatmentVolume);
-    values.m_breakout[ti] = ToLitresPerDay(state.m_breakoutVolume);
-    values.m_headOnEbs[ti] = state.m_head;
+    values.Over(SeriesId::TreatmentFlow)[ti] = ToLitresPerDay(state.m_treatmentVolume);
+    values.Over(SeriesId::Breakout)[ti] = ToLitresPerDay(state.m_breakoutVolume);
+    values.Over(SeriesId::HeadOnEbs)[ti] = state.m_head;
     tables.m_leakageAreaTable[ti][r] = state.m_leakageArea;
-    values.m_ebsLeakage[ti] = ToLitresPerDay(state.m_leakageVolume);
+    values.Over(SeriesId::EbsLeakage)[ti] = ToLitresPerDay(state.m_leakageVolume);
     state.m_currentLeakage = static_cast<int>(ti);
 }
 
@@ -100,7 +100,8 @@ void AccumulateLeakage(CRunContext& run, const CLandfillModel& model, int output
         const CPhaseValues& v = tables.m_values;
         ResultTable& cumulative = tables.m_cumulativeLeakageTable;
         const double previous = ti == 0 ? 0 : cumulative[ti - 1][r];
-        const double flow = v.m_ebsLeakage[ti] + v.m_breakout[ti] + v.m_treatmentFlow[ti];
+        const double flow =
+            v.Over(SeriesId::EbsLeakage)[ti] + v.Over(SeriesId::Breakout)[ti] + v.Over(SeriesId::TreatmentFlow)[ti];
         cumulative[ti][r] = flow * dt * 365.25 + previous;
     }
 }

@@ -16,9 +16,6 @@ void AddOnce(std::vector<M>& members, M member) {
 }
 
 struct Members {
-    std::vector<CResultStats CPhase::*> records;
-    std::vector<StatsSeries CPhase::*> series;
-    std::vector<StatsTable CPhase::*> tables;
     std::vector<StatsSeries CPlanPoint::*> pointSeries;
     std::vector<StatsTable CPlanPoint::*> pointTables;
 };
@@ -27,9 +24,6 @@ const Members& AllMembers() {
     static const Members all = [] {
         Members m;
         for (const ResultSeries& s : AllResultSeries()) {
-            AddOnce(m.records, s.m_record);
-            AddOnce(m.series, s.m_series);
-            AddOnce(m.tables, s.m_table);
             AddOnce(m.pointSeries, s.m_pointSeries);
             AddOnce(m.pointTables, s.m_pointTable);
         }
@@ -42,12 +36,8 @@ const Members& AllMembers() {
 template <class Model, class F>
 void Visit(Model& model, F f) {
     const Members& m = AllMembers();
-    size_t records = 0, series = 0, tables = 0;
-    for (auto& phase : model.m_phases) {
-        for (auto member : m.records) f(phase.*member, records++);
-        for (auto member : m.series) f(phase.*member, series++);
-        for (auto member : m.tables) f(phase.*member, tables++);
-    }
+    size_t phases = 0, series = 0, tables = 0;
+    for (auto& phase : model.m_phases) f(phase.m_stats, phases++);
     for (auto& point : model.m_planPoints) {
         for (auto member : m.pointSeries) f(point.*member, series++);
         for (auto member : m.pointTables) f(point.*member, tables++);
@@ -59,8 +49,8 @@ void Visit(Model& model, F f) {
 KeptResults::KeptResults(const CLandfillModel& model) : m_run(model.m_resultsRun) {
     Visit(model, [this](const auto& held, size_t) {
         using Held = std::decay_t<decltype(held)>;
-        if constexpr (std::is_same_v<Held, CResultStats>)
-            m_records.push_back(held);
+        if constexpr (std::is_same_v<Held, PerSeries<CSeriesStats>>)
+            m_phases.push_back(held);
         else if constexpr (std::is_same_v<Held, StatsSeries>)
             m_series.push_back(held);
         else
@@ -72,8 +62,8 @@ void KeptResults::PutBack(CLandfillModel& model) noexcept {
     model.m_resultsRun = m_run;
     Visit(model, [this](auto& held, size_t at) {
         using Held = std::decay_t<decltype(held)>;
-        if constexpr (std::is_same_v<Held, CResultStats>) {
-            if (at < m_records.size()) std::swap(held, m_records[at]);
+        if constexpr (std::is_same_v<Held, PerSeries<CSeriesStats>>) {
+            if (at < m_phases.size()) std::swap(held.m_items, m_phases[at].m_items);
         } else if constexpr (std::is_same_v<Held, StatsSeries>) {
             if (at < m_series.size()) held.swap(m_series[at]);
         } else {

@@ -17,7 +17,7 @@ public:
     void PutBack(CLandfillModel& model) noexcept;
 
 private:
-    std::vector<CResultStats> m_records;
+    std::vector<PerSeries<CSeriesStats>> m_phases;
     std::vector<StatsSeries> m_series;
     std::vector<StatsTable> m_tables;
     CResultsRun m_run;  // what run they are of

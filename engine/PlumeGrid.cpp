@@ -60,7 +60,7 @@ public:
     // Keeps the results of the last run aside; false when they could not be written.
     bool SaveResults() {
         const CPhase* first = m_model.m_phases.empty() ? nullptr : &m_model.m_phases.front();
-        if (!first || first->m_sourceConcStats.empty()) return true;
+        if (!first || first->m_stats[SeriesId::SourceConc].m_table.empty()) return true;
         if (!m_saved.Create("KEL")) return false;
         // Its own failure message would name the file; the run's names the folder.
         ModelHost& host = m_model.Host();

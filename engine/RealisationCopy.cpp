@@ -45,21 +45,13 @@ void TakeTables(const CPhaseTables& from, CPhaseTables& to, const std::vector<bo
                         {&from.m_receptorTable, &to.m_receptorTable}})
         TreatedRows(*a, *b, treated);
     to.m_unsatFluxCapped = from.m_unsatFluxCapped;
-    const CPhaseValues& a = from.m_values;
-    CPhaseValues& b = to.m_values;
-    b.m_maxHead = a.m_maxHead;
-    for (auto [x, y] : {std::pair{&a.m_headOnEbs, &b.m_headOnEbs},
-                        {&a.m_ebsLeakage, &b.m_ebsLeakage},
-                        {&a.m_breakout, &b.m_breakout},
-                        {&a.m_treatmentFlow, &b.m_treatmentFlow},
-                        {&a.m_dilution, &b.m_dilution},
-                        {&a.m_aquiferFlow, &b.m_aquiferFlow}})
-        *y = *x;
-    for (auto [x, y] : {std::pair{&a.m_sourceConc, &b.m_sourceConc},
-                        {&a.m_linerBaseConc, &b.m_linerBaseConc},
-                        {&a.m_verticalBaseConc, &b.m_verticalBaseConc},
-                        {&a.m_unsatBaseConc, &b.m_unsatBaseConc}})
-        TreatedRows(*x, *y, treated);
+    // Every series' values, by the series.
+    for (size_t k = 0; k < kSeriesCount; ++k) {
+        const CSeriesValues& a = from.m_values.m_series.m_items[k];
+        CSeriesValues& b = to.m_values.m_series.m_items[k];
+        b.m_overTime = a.m_overTime;
+        TreatedRows(a.m_byContaminant, b.m_byContaminant, treated);
+    }
 }
 
 void CopyRunState(const CRunContext& from, CRunContext& to, const std::vector<bool>& treated) {

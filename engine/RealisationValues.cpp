@@ -29,17 +29,19 @@ const ValueSeries* ValuesOver(const CRunContext& run, const CLandfillModel& mode
                               int c) {
     const CPhaseValues* v =
         At(run.m_phaseTables, phase) ? &run.m_phaseTables[static_cast<size_t>(phase)].m_values : nullptr;
+    auto over = [&]() -> const ValueSeries* { return v ? &v->Over(s.m_id) : nullptr; };
+    auto row = [&]() { return Row(v ? &v->ByContaminant(s.m_id) : nullptr, c); };
     switch (s.m_id) {
-    case SeriesId::HeadOnEbs: return v ? &v->m_headOnEbs : nullptr;
-    case SeriesId::EbsLeakage: return v ? &v->m_ebsLeakage : nullptr;
-    case SeriesId::Breakout: return v ? &v->m_breakout : nullptr;
-    case SeriesId::TreatmentFlow: return v ? &v->m_treatmentFlow : nullptr;
-    case SeriesId::Dilution: return v ? &v->m_dilution : nullptr;
-    case SeriesId::AquiferFlow: return v ? &v->m_aquiferFlow : nullptr;
-    case SeriesId::SourceConc: return Row(v ? &v->m_sourceConc : nullptr, c);
-    case SeriesId::LinerBaseConc: return Row(v ? &v->m_linerBaseConc : nullptr, c);
-    case SeriesId::UnsatBaseConc: return Row(v ? &v->m_unsatBaseConc : nullptr, c);
-    case SeriesId::VerticalBaseConc: return Row(v ? &v->m_verticalBaseConc : nullptr, c);
+    case SeriesId::HeadOnEbs:
+    case SeriesId::EbsLeakage:
+    case SeriesId::Breakout:
+    case SeriesId::TreatmentFlow:
+    case SeriesId::Dilution:
+    case SeriesId::AquiferFlow: return over();
+    case SeriesId::SourceConc:
+    case SeriesId::LinerBaseConc:
+    case SeriesId::UnsatBaseConc:
+    case SeriesId::VerticalBaseConc: return row();
     case SeriesId::OwnPointConc:
     case SeriesId::ReceptorConc: return Row(PointConc(run, model, s, phase), c);
     // Worked out from the files of their concentrations, or one value per realisation.

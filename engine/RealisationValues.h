@@ -9,20 +9,27 @@
 using ValueSeries = std::vector<double>;
 using ValueTable = std::vector<ValueSeries>;
 
-// One phase's values; the run context holds one per phase, inside its tables.
+// One series' values: over the output times (a series of one value per realisation, the largest
+// head, keeps it as the first), or by contaminant and output time.
+class CSeriesValues {
+public:
+    ValueSeries m_overTime;
+    ValueTable m_byContaminant;
+};
+
+// One phase's values by series; the run context holds one per phase, inside its tables. The
+// slots of the series that are not the phase's own stay empty.
 class CPhaseValues {
 public:
-    double m_maxHead = 0;
-    ValueSeries m_headOnEbs;
-    ValueSeries m_ebsLeakage;
-    ValueSeries m_breakout;
-    ValueSeries m_treatmentFlow;
-    ValueSeries m_dilution;
-    ValueSeries m_aquiferFlow;
-    ValueTable m_sourceConc;
-    ValueTable m_linerBaseConc;
-    ValueTable m_verticalBaseConc;
-    ValueTable m_unsatBaseConc;
+    ValueSeries& Over(SeriesId id) { return m_series[id].m_overTime; }
+    const ValueSeries& Over(SeriesId id) const { return m_series[id].m_overTime; }
+    ValueTable& ByContaminant(SeriesId id) { return m_series[id].m_byContaminant; }
+    const ValueTable& ByContaminant(SeriesId id) const { return m_series[id].m_byContaminant; }
+    // The one value of a series such as the largest head, 0 before it is worked out.
+    double One(SeriesId id) const { return Over(id).empty() ? 0.0 : Over(id).front(); }
+    void SetOne(SeriesId id, double v) { Over(id).assign(1, v); }
+
+    PerSeries<CSeriesValues> m_series;
 };
 
 class CLandfillModel;

@@ -38,15 +38,15 @@ void SizeContaminantTables(CRunContext& run, CLandfillModel& model, size_t t, si
         if (t > 0) table[only].resize(t, 1.0);
     };
     for (size_t i = 0; i < model.m_phases.size(); ++i) {
-        for (const ResultSeries& s : AllResultSeries())
-            if (s.m_table) stats(model.m_phases[i].*s.m_table);
         CPhaseTables& p = run.Tables(i);
+        for (const ResultSeries& s : AllResultSeries()) {
+            if (s.m_owner != SeriesOwner::Phase || s.m_kind != SeriesKind::Concentration) continue;
+            stats(model.m_phases[i].m_stats[s.m_id].m_table);
+            values(p.m_values.ByContaminant(s.m_id));
+        }
         for (DoubleTable* table : {&p.m_linerFluxTable, &p.m_unsaturatedInputTable, &p.m_verticalInputTable,
                                    &p.m_unsaturatedFluxTable, &p.m_aquiferInputTable, &p.m_receptorTable})
             doubles(*table);
-        CPhaseValues& v = p.m_values;
-        for (ValueTable* table : {&v.m_sourceConc, &v.m_linerBaseConc, &v.m_verticalBaseConc, &v.m_unsatBaseConc})
-            values(*table);
     }
     for (CPlanPoint& point : model.m_planPoints) stats(point.m_concStats);
     run.m_pointConc.resize(model.m_planPoints.size());
@@ -70,12 +70,14 @@ void AllocateResults(CRunContext& run, CLandfillModel& model) {
                                    &p.m_unsatVelocityTable, &p.m_unsatExcessVelocityTable, &p.m_aquiferFluxTable})
             ResizeTable2D(*table, t, r);
         CPhase& phase = model.m_phases[i];
-        for (const ResultSeries& s : AllResultSeries())
-            if (s.m_series) (phase.*s.m_series).resize(s.PerContaminant() ? c : t, blank);
-        CPhaseValues& v = p.m_values;
-        for (ValueSeries* series :
-             {&v.m_headOnEbs, &v.m_ebsLeakage, &v.m_breakout, &v.m_treatmentFlow, &v.m_dilution, &v.m_aquiferFlow})
-            series->resize(t, 0.0);
+        for (const ResultSeries& s : AllResultSeries()) {
+            if (s.m_owner != SeriesOwner::Phase) continue;
+            if (s.m_kind == SeriesKind::Hydraulic || s.m_kind == SeriesKind::PeakTime)
+                phase.m_stats[s.m_id].m_series.resize(s.PerContaminant() ? c : t, blank);
+            // The values of a series over the output times, or the one value of the largest head.
+            if (s.m_kind == SeriesKind::Hydraulic) p.m_values.Over(s.m_id).resize(t, 0.0);
+            if (s.m_kind == SeriesKind::MaxHead) p.m_values.Over(s.m_id).resize(1, 0.0);
+        }
     }
     // The statistics write each point's peak times as well as its concentrations.
     for (CPlanPoint& point : model.m_planPoints) point.m_peakTimeStats.resize(c, blank);

@@ -173,14 +173,14 @@ void AddHydraulicJobs(CRunContext& run, CLandfillModel& model, std::vector<Job>&
                     if (file.Read(&v, sizeof v, 1) != 1) SpoolSink::SpoolFailure();
                     heads.push_back(v);
                 }
-                phase.m_maxHeadStats.ComputeFromSamples(std::move(heads), deterministic);
+                phase.m_stats[SeriesId::MaxHead].m_record.ComputeFromSamples(std::move(heads), deterministic);
             });
             continue;
         }
         for (const ResultSeries& s : AllResultSeries()) {
             if (s.m_kind != SeriesKind::Hydraulic || s.m_transportStage) continue;
             CTempFile& file = files[static_cast<size_t>(s.m_spoolSlot)];
-            std::vector<CResultStats>& stats = phase.*s.m_series;
+            std::vector<CResultStats>& stats = phase.m_stats[s.m_id].m_series;
             jobs.emplace_back(
                 [&run, &model, &file, &stats](Table& table) { SeriesStatistics(run, model, file, stats, table); });
         }
@@ -221,9 +221,9 @@ void RunStatistics(CRunContext& run, CLandfillModel& model) {
                         pointFiles[{PointAt(model, phase.m_planPointIndex), c}].push_back(&file);
                         continue;
                     }
-                    std::vector<CResultStats>& stats = (phase.*s.m_table)[c];
+                    std::vector<CResultStats>& stats = phase.m_stats[s.m_id].m_table[c];
                     const ResultSeries* peak = PeakTimeOf(s);
-                    CResultStats* peakStats = peak ? &(phase.*peak->m_series)[c] : nullptr;
+                    CResultStats* peakStats = peak ? &phase.m_stats[peak->m_id].m_series[c] : nullptr;
                     jobs.emplace_back([&run, &model, &file, &stats, peakStats](Table& table) {
                         SeriesStatistics(run, model, file, stats, table);
                         if (peakStats) model.PeakPerRealisation(*peakStats, table, run.m_realisationCount);
@@ -232,7 +232,8 @@ void RunStatistics(CRunContext& run, CLandfillModel& model) {
             }
             for (const ResultSeries& s : AllResultSeries())
                 if (s.m_kind == SeriesKind::Hydraulic && s.m_transportStage)
-                    series(FilesOf(run, i).m_hydraulic[static_cast<size_t>(s.m_spoolSlot)], phase.*s.m_series);
+                    series(FilesOf(run, i).m_hydraulic[static_cast<size_t>(s.m_spoolSlot)],
+                           phase.m_stats[s.m_id].m_series);
         }
         for (size_t c = 0; c < contaminants; ++c) {
             std::vector<CTempFile>& receptor = run.m_spoolFiles.m_receptor;

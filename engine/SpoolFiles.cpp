@@ -212,7 +212,8 @@ void AppendHydraulicResults(CRunContext& run, const CLandfillModel& model, Spool
         };
         const int phase = static_cast<int>(i);
         if (model.m_runKind == RunKind::HeadOnly) {
-            put(SeriesOf(SeriesId::MaxHead), i < run.m_phaseTables.size() ? run.Tables(i).m_values.m_maxHead : 0.0, n);
+            put(SeriesOf(SeriesId::MaxHead),
+                i < run.m_phaseTables.size() ? run.Tables(i).m_values.One(SeriesId::MaxHead) : 0.0, n);
             continue;
         }
         for (size_t t = 0; t < n; ++t)

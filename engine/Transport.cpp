@@ -55,13 +55,13 @@ void SourceAndLayers(CRunContext& run, const CLandfillModel& model, const CPhase
     const size_t r = static_cast<size_t>(ws.m_realisation);
     const CContaminant& contaminant = model.m_contaminants[c];
     CPhaseValues& values = tables.m_values;
-    std::vector<double>& source = values.m_sourceConc[c];
+    std::vector<double>& source = values.ByContaminant(SeriesId::SourceConc)[c];
     std::vector<double>& linerFlux = tables.m_linerFluxTable[c];
     for (size_t i = 0; i < n; ++i) {
         const double conc =
             SourceConcentration(model, phase, tables.m_cumulativeLeakageTable, contaminant, times[i], i, r);
         source[i] = conc;
-        linerFlux[i] = Interval(times, i) * values.m_ebsLeakage[i] * 365.25 * conc;
+        linerFlux[i] = Interval(times, i) * values.Over(SeriesId::EbsLeakage)[i] * 365.25 * conc;
     }
 
     const int ci = static_cast<int>(c);
@@ -70,17 +70,20 @@ void SourceAndLayers(CRunContext& run, const CLandfillModel& model, const CPhase
     VerticalPathway(ws, model, phase, tables, ci);
 
     // Litres of leakage per year at output time j.
-    auto leakage = [&values](size_t j) { return values.m_ebsLeakage[j] * 365.25; };
-    MassToConcentration(times, tables.m_unsaturatedInputTable[c], values.m_linerBaseConc[c], leakage);
-    MassToConcentration(times, tables.m_unsaturatedFluxTable[c], values.m_unsatBaseConc[c], leakage);
-    MassToConcentration(times, tables.m_verticalInputTable[c], values.m_verticalBaseConc[c], leakage);
+    auto leakage = [&values](size_t j) { return values.Over(SeriesId::EbsLeakage)[j] * 365.25; };
+    MassToConcentration(times, tables.m_unsaturatedInputTable[c], values.ByContaminant(SeriesId::LinerBaseConc)[c],
+                        leakage);
+    MassToConcentration(times, tables.m_unsaturatedFluxTable[c], values.ByContaminant(SeriesId::UnsatBaseConc)[c],
+                        leakage);
+    MassToConcentration(times, tables.m_verticalInputTable[c], values.ByContaminant(SeriesId::VerticalBaseConc)[c],
+                        leakage);
     if (model.m_plumeState != PlumeState::None) return;
 
     AquiferPathway(ws, model, phase, tables, ci);
     ValueTable* own = OwnConc(run, phase);
     if (!own) return;
     MassToConcentration(times, tables.m_aquiferInputTable[c], (*own)[c],
-                        [&values](size_t j) { return values.m_aquiferFlow[j] * 1000; });
+                        [&values](size_t j) { return values.Over(SeriesId::AquiferFlow)[j] * 1000; });
 }
 
 // Plan point 0's series of contaminant c from the receptor masses of every phase.

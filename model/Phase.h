@@ -16,6 +16,8 @@
 #include "model/PlanPoint.h"
 #include "model/ResultStats.h"
 #include "model/RunKind.h"
+#include "model/SeriesId.h"
+#include "model/SeriesStats.h"
 #include "model/UnsaturatedZoneRecord.h"
 #include "model/UnsaturatedZoneType.h"
 #include "model/WasteRecord.h"
@@ -110,19 +112,9 @@ public:
     CWasteRecord m_waste;
     int m_unsaturatedZoneType = static_cast<int>(UnsaturatedZoneType::SinglePorosity);  // the code the files store
 
-    // Statistics of the last run: [t] output time, [c] contaminant index.
-    CResultStats m_maxHeadStats;
-    std::vector<CResultStats> m_headOnEbsStats;
-    std::vector<CResultStats> m_ebsLeakageStats;
-    std::vector<CResultStats> m_breakoutStats;
-    std::vector<CResultStats> m_treatmentFlowStats;
-    std::vector<CResultStats> m_dilutionStats;
-    std::vector<CResultStats> m_aquiferFlowStats;
-    std::vector<std::vector<CResultStats>> m_sourceConcStats;
-    std::vector<std::vector<CResultStats>> m_linerBaseConcStats;
-    std::vector<std::vector<CResultStats>> m_verticalBaseConcStats;
-    std::vector<std::vector<CResultStats>> m_unsatBaseConcStats;
-    std::vector<CResultStats> m_unsatPeakTimeStats;
+    // Statistics of the last run by series: [t] output time, [c] contaminant index. The slots of
+    // the plan points' series stay empty; those are the points'.
+    PerSeries<CSeriesStats> m_stats;
 
     // Plan geometry and justifications.
     double m_x = 0;

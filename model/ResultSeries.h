@@ -1,13 +1,15 @@
 #pragma once
 // Every result series of a run, declared once: whose it is, where its statistics are kept, the
-// spool file that feeds them, its texts, the chart and statistics commands that show it and the
-// report section that prints it. Charts, statistics, the report, the spool files and kelmora-run
-// walk this table. The commands are the numbers of resources/CommandIds.h and
-// resources/StatisticsIds.h, which this floor cannot see.
+// spool file that feeds them, its place in the results file, its texts, the chart and statistics
+// commands that show it and the report section that prints it. Charts, statistics, the report and
+// its print choice, the spool files, the results file, the run's storage and kelmora-run walk this
+// table.
 #include <vector>
 
+#include "base/CommandIds.h"
 #include "model/Phase.h"
 #include "model/PlanPoint.h"
+#include "model/SeriesId.h"
 
 class CLandfillModel;
 
@@ -34,53 +36,38 @@ enum class SeriesOwner { Phase, PhasePoint, Receptor };
 // a record per contaminant and output time. PeakTime: a record per contaminant.
 enum class SeriesKind { Hydraulic, MaxHead, Concentration, PeakTime };
 
-// The table's rows, in kelmora-run's order.
-enum class SeriesId {
-    MaxHead,
-    HeadOnEbs,
-    EbsLeakage,
-    Breakout,
-    TreatmentFlow,
-    Dilution,
-    AquiferFlow,
-    SourceConc,
-    LinerBaseConc,
-    UnsatBaseConc,
-    VerticalBaseConc,
-    UnsatPeakTime,
-    OwnPointConc,
-    OwnPointPeakTime,
-    ReceptorConc,
-    ReceptorPeakTime,
-    Count
-};
-
-using StatsSeries = std::vector<CResultStats>;
-using StatsTable = std::vector<StatsSeries>;
-
 struct ResultSeries {
     SeriesId m_id;
     const char* m_key;  // kelmora-run's name
     SeriesOwner m_owner;
     SeriesKind m_kind;
-    // Storage: the one member that the owner and kind call for.
-    CResultStats CPhase::*m_record;
-    StatsSeries CPhase::*m_series;
-    StatsTable CPhase::*m_table;
-    StatsSeries CPlanPoint::*m_pointSeries;
-    StatsTable CPlanPoint::*m_pointTable;
+    // A phase's series are held in CPhase::m_stats by the series; a plan point's in one of these.
+    StatsSeries CPlanPoint::*m_pointSeries = nullptr;
+    StatsTable CPlanPoint::*m_pointTable = nullptr;
     // A CPhase::HydraulicFile or CPhase::ContaminantFile by kind, among a run's spool files; a
     // peak time is read from its concentration's file; the receptor has files of its own. -1 for
     // none.
-    int m_spoolSlot;
-    bool m_transportStage;    // a hydraulic series that the transport stage writes
-    bool m_verticalPathway;   // only with a vertical pathway
-    int m_nameText;           // what the series is, with its unit
-    int m_axisText;           // the chart's quantity, with its unit; 0: made by the chart
-    unsigned m_chartCommand;  // the Results menu's command that charts it
-    unsigned m_statisticsId;  // its item in the statistics dialog's menu
-    int m_reportSection;      // a ReportSectionBit, 0 for none
-    int m_menuText;           // the text of its command in the Results menu
+    int m_spoolSlot = -1;
+    // The results file holds the series in this order, a phase's before the receptor's; a run
+    // of series of one kind interleaves its records by contaminant, then by output time.
+    int m_filePlace;
+    bool m_transportStage = false;   // a hydraulic series that the transport stage writes
+    bool m_verticalPathway = false;  // only with a vertical pathway
+    int m_nameText;                  // what the series is, with its unit
+    int m_axisText = 0;              // the chart's quantity, with its unit; 0: made by the chart
+    unsigned m_chartCommand;         // the Results menu's command that charts it
+    unsigned m_statisticsId;         // its item in the statistics dialog's menu
+    int m_menuText;                  // the text of its command in the Results menu
+    // The report: the bit that chooses it (a ReportSectionBit, 0 for none), its section's number
+    // and place in the printing order (-1 for none: the largest head prints in the head's
+    // section), the section's heading, and the print choice's check box with its label (0 where
+    // another series of the bit has the box).
+    int m_reportSection = 0;
+    int m_reportNumber = -1;
+    int m_reportPlace = -1;
+    int m_reportHeading = 0;
+    int m_printBox = 0;
+    int m_printText = 0;
 
     // The record of output time t (or the one record) of contaminant c; phase is the index of
     // the owning phase, unused for the receptor. Null where the containers hold none.
@@ -91,6 +78,11 @@ struct ResultSeries {
     StatsSeries* OverTime(CLandfillModel& model, int phase, int c) const;
     // The one record of contaminant c of a peak time or of the maximum head, or null.
     CResultStats* Single(CLandfillModel& model, int phase, int c) const;
+    // The records of a peak time by contaminant or of a series over the output times, in the
+    // owning phase or plan point; null for the other kinds.
+    StatsSeries* Series(CPhase& phase, CPlanPoint& point) const;
+    // The records of a concentration by contaminant and output time, or null.
+    StatsTable* Table(CPhase& phase, CPlanPoint& point) const;
 
     bool PerContaminant() const { return m_kind == SeriesKind::Concentration || m_kind == SeriesKind::PeakTime; }
     bool PerOutputTime() const { return m_kind == SeriesKind::Hydraulic || m_kind == SeriesKind::Concentration; }
@@ -99,6 +91,8 @@ struct ResultSeries {
 // Every series, in the order of SeriesId.
 const std::vector<ResultSeries>& AllResultSeries();
 const ResultSeries& SeriesOf(SeriesId id);
+// The series in the order of m_filePlace.
+std::vector<const ResultSeries*> SeriesInFileOrder();
 // The series a chart command shows; the compliance-point commands show the receptor's series
 // when receptor, else the phase's own point's. Null for a command that charts none.
 const ResultSeries* ChartSeries(unsigned command, bool receptor);

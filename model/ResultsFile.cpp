@@ -1,6 +1,7 @@
 // The results file: every statistics record of the last run with its output times, kept
 // across a plume run. It has no counts of its own; the open model that wrote it supplies
 // the phases, the contaminant list and the vertical-pathway switch.
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -15,8 +16,6 @@ constexpr int kReadError = 2;  // CompFile's read failure
 constexpr int kSliceCount = 5;
 // Years 0 to 20001 at most, each once.
 constexpr int kMaxOutputTimes = 20002;
-
-using StatsTable = std::vector<std::vector<CResultStats>>;
 
 const CResultStats& EmptyRecord() {
     static const CResultStats empty;
@@ -66,75 +65,142 @@ void SizeRows(StatsTable& table, size_t n) {
 
 }  // namespace
 
-void CPhase::WriteResults(CompFile& file, const CLandfillModel& model) const {
-    const CPlanPoint* point = PointAt(model, m_planPointIndex);
-    static const StatsTable noTable;
-    static const std::vector<CResultStats> noSeries;
-    const StatsTable& pointConc = point ? point->m_concStats : noTable;
-    const std::vector<CResultStats>& pointPeaks = point ? point->m_peakTimeStats : noSeries;
-    const size_t n = model.m_outputTimes.size();
-    const size_t contaminants = model.m_contaminants.size();
+namespace {
 
-    for (size_t c = 0; c < contaminants; ++c) {
-        if (!model.m_contaminants[c].m_included) continue;
-        for (size_t t = 0; t < n; ++t) {
-            file << At(m_sourceConcStats, c, t) << At(m_linerBaseConcStats, c, t) << At(m_unsatBaseConcStats, c, t);
-            if (model.m_hasVerticalPathway) file << At(m_verticalBaseConcStats, c, t);
-            file << At(pointConc, c, t);
+// The series of one block of the file in its order: a phase's (its own point's among them), or
+// the receptor's.
+std::vector<const ResultSeries*> BlockSeries(bool receptor) {
+    std::vector<const ResultSeries*> block;
+    for (const ResultSeries* s : SeriesInFileOrder())
+        if ((s->m_owner == SeriesOwner::Receptor) == receptor) block.push_back(s);
+    return block;
+}
+
+bool InFile(const ResultSeries& s, const CLandfillModel& model) {
+    return !s.m_verticalPathway || model.m_hasVerticalPathway;
+}
+
+// Calls f(run) for each run of series of one kind in the block, each series of the file.
+template <class F>
+void ForEachRun(const std::vector<const ResultSeries*>& block, const CLandfillModel& model, F f) {
+    for (size_t i = 0; i < block.size();) {
+        std::vector<const ResultSeries*> run;
+        const SeriesKind kind = block[i]->m_kind;
+        for (; i < block.size() && block[i]->m_kind == kind; ++i)
+            if (InFile(*block[i], model)) run.push_back(block[i]);
+        if (!run.empty()) f(kind, run);
+    }
+}
+
+// Visits each record place of a block in the file's order: f(series, c, t) with c and t -1
+// where the kind has none.
+template <class F>
+void ForEachPlace(const std::vector<const ResultSeries*>& block, const CLandfillModel& model, size_t n, F f) {
+    const size_t contaminants = model.m_contaminants.size();
+    auto included = [&](size_t c) { return model.m_contaminants[c].m_included; };
+    ForEachRun(block, model, [&](SeriesKind kind, const std::vector<const ResultSeries*>& run) {
+        switch (kind) {
+        case SeriesKind::Concentration:
+            for (size_t c = 0; c < contaminants; ++c)
+                if (included(c))
+                    for (size_t t = 0; t < n; ++t)
+                        for (const ResultSeries* s : run) f(*s, static_cast<int>(c), static_cast<int>(t));
+            break;
+        case SeriesKind::PeakTime:
+            for (size_t c = 0; c < contaminants; ++c)
+                if (included(c))
+                    for (const ResultSeries* s : run) f(*s, static_cast<int>(c), -1);
+            break;
+        case SeriesKind::MaxHead:
+            for (const ResultSeries* s : run) f(*s, -1, -1);
+            break;
+        case SeriesKind::Hydraulic:
+            for (size_t t = 0; t < n; ++t)
+                for (const ResultSeries* s : run) f(*s, -1, static_cast<int>(t));
+            break;
+        }
+    });
+}
+
+void WriteBlock(CompFile& file, const CLandfillModel& model, bool receptor, const CPhase& phase,
+                const CPlanPoint& point) {
+    // Only read through: the accessors serve reading and writing alike.
+    auto& p = const_cast<CPhase&>(phase);
+    auto& q = const_cast<CPlanPoint&>(point);
+    ForEachPlace(BlockSeries(receptor), model, model.m_outputTimes.size(), [&](const ResultSeries& s, int c, int t) {
+        const size_t cc = static_cast<size_t>(c), tt = static_cast<size_t>(t);
+        if (const StatsTable* table = s.Table(p, q))
+            file << At(*table, cc, tt);
+        else if (const StatsSeries* series = s.Series(p, q))
+            file << At(*series, s.m_kind == SeriesKind::PeakTime ? cc : tt);
+        else if (s.m_kind == SeriesKind::MaxHead && s.m_owner == SeriesOwner::Phase)
+            file << phase.m_stats[s.m_id].m_record;
+        else
+            file << EmptyRecord();
+    });
+}
+
+// Rows grow by the records the file really holds; LoadResults sizes the rest once the whole
+// file has been read, so a count the file does not back is never allocated.
+void ReadBlock(CompFile& file, const CLandfillModel& model, size_t n, bool receptor, CPhase& phase, CPlanPoint& point) {
+    const std::vector<const ResultSeries*> block = BlockSeries(receptor);
+    const size_t contaminants = model.m_contaminants.size();
+    for (const ResultSeries* s : block) {
+        if (!InFile(*s, model)) continue;
+        if (StatsTable* table = s->Table(phase, point)) table->assign(contaminants, {});
+        if (StatsSeries* series = s->Series(phase, point)) {
+            if (s->m_kind == SeriesKind::PeakTime)
+                series->assign(contaminants, CResultStats());
+            else
+                series->clear();
         }
     }
-    for (size_t c = 0; c < contaminants; ++c)
-        if (model.m_contaminants[c].m_included) file << At(m_unsatPeakTimeStats, c) << At(pointPeaks, c);
-    file << m_maxHeadStats;
-    for (size_t t = 0; t < n; ++t) {
-        file << At(m_dilutionStats, t) << At(m_headOnEbsStats, t) << At(m_ebsLeakageStats, t) << At(m_breakoutStats, t)
-             << At(m_treatmentFlowStats, t) << At(m_aquiferFlowStats, t);
+    CResultStats spare;
+    ForEachPlace(block, model, n, [&](const ResultSeries& s, int c, int) {
+        const size_t cc = static_cast<size_t>(c);
+        if (StatsTable* table = s.Table(phase, point))
+            ReadOnto(file, (*table)[cc]);
+        else if (StatsSeries* series = s.Series(phase, point); series && s.m_kind == SeriesKind::PeakTime)
+            file >> (*series)[cc];
+        else if (series)
+            ReadOnto(file, *series);
+        else if (s.m_kind == SeriesKind::MaxHead && s.m_owner == SeriesOwner::Phase)
+            file >> phase.m_stats[s.m_id].m_record;
+        else
+            file >> spare;
+    });
+}
+
+// A plan point's records of the results file, exchanged with another's; a member that two
+// series share is exchanged once.
+void SwapPointResults(CPlanPoint& a, CPlanPoint& b) {
+    std::vector<StatsSeries CPlanPoint::*> series;
+    std::vector<StatsTable CPlanPoint::*> tables;
+    for (const ResultSeries& s : AllResultSeries()) {
+        if (s.m_pointSeries && std::find(series.begin(), series.end(), s.m_pointSeries) == series.end()) {
+            series.push_back(s.m_pointSeries);
+            std::swap(a.*s.m_pointSeries, b.*s.m_pointSeries);
+        }
+        if (s.m_pointTable && std::find(tables.begin(), tables.end(), s.m_pointTable) == tables.end()) {
+            tables.push_back(s.m_pointTable);
+            std::swap(a.*s.m_pointTable, b.*s.m_pointTable);
+        }
     }
+}
+
+}  // namespace
+
+void CPhase::WriteResults(CompFile& file, const CLandfillModel& model) const {
+    static const CPlanPoint noPoint;
+    const CPlanPoint* point = PointAt(model, m_planPointIndex);
+    WriteBlock(file, model, false, *this, point ? *point : noPoint);
 }
 
 void CPhase::ReadResults(CompFile& file, const CLandfillModel& model, int outputTimes, CPlanPoint& point) {
-    const size_t n = outputTimes > 0 ? static_cast<size_t>(outputTimes) : 0;
-    const size_t contaminants = model.m_contaminants.size();
-    const bool vertical = model.m_hasVerticalPathway;
-
-    // Rows grow by the records the file really holds; LoadResults sizes the rest once the whole
-    // file has been read, so a count the file does not back is never allocated.
-    for (StatsTable* table : {&m_sourceConcStats, &m_linerBaseConcStats, &m_unsatBaseConcStats, &point.m_concStats})
-        table->assign(contaminants, {});
-    if (vertical) m_verticalBaseConcStats.assign(contaminants, {});
-    m_unsatPeakTimeStats.assign(contaminants, CResultStats());
-    point.m_peakTimeStats.assign(contaminants, CResultStats());
-
-    for (size_t c = 0; c < contaminants; ++c) {
-        if (!model.m_contaminants[c].m_included) continue;
-        for (size_t t = 0; t < n; ++t) {
-            ReadOnto(file, m_sourceConcStats[c]);
-            ReadOnto(file, m_linerBaseConcStats[c]);
-            ReadOnto(file, m_unsatBaseConcStats[c]);
-            if (vertical) ReadOnto(file, m_verticalBaseConcStats[c]);
-            ReadOnto(file, point.m_concStats[c]);
-        }
-    }
-    for (size_t c = 0; c < contaminants; ++c)
-        if (model.m_contaminants[c].m_included) file >> m_unsatPeakTimeStats[c] >> point.m_peakTimeStats[c];
-    file >> m_maxHeadStats;
-    for (auto* series : {&m_dilutionStats, &m_aquiferFlowStats, &m_headOnEbsStats, &m_ebsLeakageStats,
-                         &m_breakoutStats, &m_treatmentFlowStats})
-        series->clear();
-    for (size_t t = 0; t < n; ++t) {
-        for (auto* series : {&m_dilutionStats, &m_headOnEbsStats, &m_ebsLeakageStats, &m_breakoutStats,
-                             &m_treatmentFlowStats, &m_aquiferFlowStats})
-            ReadOnto(file, *series);
-    }
+    ReadBlock(file, model, outputTimes > 0 ? static_cast<size_t>(outputTimes) : 0, false, *this, point);
 }
 
-void CPhase::SwapFileResults(CPhase& o) {
-    for (const ResultSeries& s : AllResultSeries()) {
-        if (s.m_record) std::swap(this->*s.m_record, o.*s.m_record);
-        if (s.m_series) std::swap(this->*s.m_series, o.*s.m_series);
-        if (s.m_table) std::swap(this->*s.m_table, o.*s.m_table);
-    }
-}
+void CPhase::SwapFileResults(CPhase& o) { std::swap(m_stats, o.m_stats); }
 
 bool CLandfillModel::SaveResults(const char* path) { return SaveResultsAt(path, -1); }
 
@@ -152,14 +218,9 @@ bool CLandfillModel::SaveResultsAt(const char* path, int descriptor) {
         for (size_t i = 0; i < kSliceCount; ++i) file << (i < m_sliceIndices.size() ? m_sliceIndices[i] : 0);
         for (const CPhase& p : m_phases) p.WriteResults(file, *this);
 
+        static const CPhase noPhase;
         static const CPlanPoint noPoint;
-        const CPlanPoint& receptor = m_planPoints.empty() ? noPoint : m_planPoints.front();
-        const size_t n = m_outputTimes.size();
-        for (size_t c = 0; c < m_contaminants.size(); ++c)
-            if (m_contaminants[c].m_included)
-                for (size_t t = 0; t < n; ++t) file << At(receptor.m_concStats, c, t);
-        for (size_t c = 0; c < m_contaminants.size(); ++c)
-            if (m_contaminants[c].m_included) file << At(receptor.m_peakTimeStats, c);
+        WriteBlock(file, *this, true, noPhase, m_planPoints.empty() ? noPoint : m_planPoints.front());
         file.Close();
         return true;
     } catch (const _Exception& e) {
@@ -205,30 +266,22 @@ bool CLandfillModel::LoadResultsAt(const char* path, int descriptor) {
         std::vector<CPhase> phases(m_phases.size());
         std::vector<CPlanPoint> points(m_phases.size() + 1);
         for (size_t i = 0; i < m_phases.size(); ++i) phases[i].ReadResults(file, *this, n, points[i + 1]);
-        CPlanPoint& receptor = points[0];
-        receptor.m_concStats.assign(m_contaminants.size(), {});
-        receptor.m_peakTimeStats.assign(m_contaminants.size(), CResultStats());
-        for (size_t c = 0; c < m_contaminants.size(); ++c)
-            if (m_contaminants[c].m_included)
-                for (int t = 0; t < n; ++t) ReadOnto(file, receptor.m_concStats[c]);
-        for (size_t c = 0; c < m_contaminants.size(); ++c)
-            if (m_contaminants[c].m_included) file >> receptor.m_peakTimeStats[c];
+        CPhase noPhase;
+        ReadBlock(file, *this, static_cast<size_t>(n), true, noPhase, points[0]);
         file.Close();
 
         // The whole file is read, so n is backed by it: every table gets its full shape.
         const size_t rows = static_cast<size_t>(n);
-        for (CPhase& p : phases)
-            for (StatsTable* table : {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats,
-                                      &p.m_verticalBaseConcStats})
-                SizeRows(*table, rows);
-        for (CPlanPoint& point : points) SizeRows(point.m_concStats, rows);
-
+        for (const ResultSeries& s : AllResultSeries()) {
+            if (s.m_kind != SeriesKind::Concentration) continue;
+            for (size_t i = 0; i < phases.size(); ++i)
+                if (StatsTable* table = s.Table(phases[i], points[i + 1])) SizeRows(*table, rows);
+            if (StatsTable* table = s.Table(noPhase, points[0])) SizeRows(*table, rows);
+        }
         m_outputTimes = std::move(times);
         m_sliceIndices = std::move(slices);
         auto keep = [](CPlanPoint* to, CPlanPoint& from) {
-            if (!to) return;
-            std::swap(to->m_concStats, from.m_concStats);
-            std::swap(to->m_peakTimeStats, from.m_peakTimeStats);
+            if (to) SwapPointResults(*to, from);
         };
         for (size_t i = 0; i < m_phases.size(); ++i) {
             CPhase& p = m_phases[i];
@@ -238,7 +291,7 @@ bool CLandfillModel::LoadResultsAt(const char* path, int descriptor) {
                      : nullptr,
                  points[i + 1]);
         }
-        keep(m_planPoints.empty() ? nullptr : &m_planPoints.front(), receptor);
+        keep(m_planPoints.empty() ? nullptr : &m_planPoints.front(), points[0]);
         return true;
     } catch (const _Exception& e) {
         ShowFailure(*this, e);

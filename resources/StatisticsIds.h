@@ -1,9 +1,11 @@
 #pragma once
 // Control and menu ids of the statistics dialog (StatisticsTemplate.cpp). The dialog class
-// derives from the struct, so its code and tests name them as CStatisticsDlg::IDC_X.
+// derives from the struct, so its code and tests name them as CStatisticsDlg::IDC_X; the menu
+// commands are in base/CommandIds.h.
+#include "base/CommandIds.h"
 
 // Controls of the statistics dialog (IDD_STATISTICS).
-struct CStatisticsIds {
+struct CStatisticsIds : CStatisticsCommandIds {
     enum : int {
         IDC_MEAN = 1023,
         IDC_STANDARD_DEVIATION = 1024,
@@ -53,17 +55,4 @@ struct CStatisticsIds {
     static constexpr int kSummaryLabelIds[6] = {IDC_MEAN_LABEL,     IDC_STANDARD_DEVIATION_LABEL,
                                                 IDC_VARIANCE_LABEL, IDC_MINIMUM_LABEL,
                                                 IDC_MAXIMUM_LABEL,  IDC_REALISATIONS_LABEL};
-    // Commands of the dialog's menu bar: a contaminant by its index from ID_FIRST_CONTAMINANT,
-    // then the quantities, each kind in its own hundred.
-    enum : unsigned {
-        ID_FIRST_CONTAMINANT = 1100, ID_LAST_CONTAMINANT = 1199,
-        ID_FIRST_CONCENTRATION = 1200, ID_LAST_CONCENTRATION = 1299,
-        ID_FIRST_TIME_RESULT = 1300, ID_LAST_TIME_RESULT = 1399,
-        ID_FIRST_HYDRAULICS = 1400, ID_LAST_HYDRAULICS = 1499,
-        ID_SOURCE = 1201, ID_LINER_BASE = 1202, ID_UNSAT_BASE = 1203, ID_VERTICAL_BASE = 1204,
-        ID_COMPLIANCE_POINT = 1205, ID_RECEPTOR = 1206,
-        ID_TIME_UNSAT = 1301, ID_TIME_COMPLIANCE_POINT = 1302, ID_TIME_RECEPTOR = 1304,
-        ID_HEAD_ON_EBS = 1401, ID_EBS_LEAKAGE = 1402, ID_DILUTION = 1403, ID_AQUIFER_FLOW = 1404,
-        ID_MAX_HEAD = 1405, ID_TREATMENT_FLOW = 1406, ID_BREAKOUT = 1407,
-    };
 };

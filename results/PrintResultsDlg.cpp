@@ -8,21 +8,25 @@
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
 
-const std::array<CPrintResultsDlg::Box, CPrintResultsDlg::kBoxCount> CPrintResultsDlg::kBoxes = {{
-    {IDC_SOURCE, kTextPrintChoiceConcentrationsSource, kReportSource},
-    {IDC_LINER_BASE, kTextPrintChoiceConcentrationsLiner, kReportLinerBase},
-    {IDC_UNSAT_BASE, kTextPrintChoiceConcentrationsUnsat, kReportUnsatBase},
-    {IDC_VERTICAL_BASE, kTextPrintChoiceConcentrationsVertical, kReportVerticalBase},
-    {IDC_PHASE_POINTS, kTextPrintChoiceConcentrationsOwnPoint, kReportOwnPoint},
-    {IDC_COMPLIANCE_POINT, kTextPrintChoiceConcentrationsCompliance, kReportReceptor},
-    {IDC_TREATMENT_FLOW, kTextPrintChoiceFlowLeachateTreatment, kReportTreatmentFlow},
-    {IDC_HEAD_ON_BARRIER, kTextPrintChoiceLeachateHeadBarrier, kReportHead},
-    {IDC_BREAKOUT, kTextPrintChoiceBreakoutFlow, kReportBreakout},
-    {IDC_LEAKAGE, kTextPrintChoiceLeakageThroughBarrier, kReportLeakage},
-    {IDC_AQUIFER_FLOW, kTextPrintChoiceAquiferFlow, kReportAquiferFlow},
-    {IDC_PEAK_TIMES_UNSAT, kTextPrintChoicePeakTimesUnsat, kReportUnsatPeakTime},
-    {IDC_PEAK_TIMES_COMPLIANCE, kTextPrintChoicePeakTimesCompliance, kReportPeakTimes},
-}};
+namespace {
+
+const ResultSeries* SeriesOfBox(int id) {
+    for (const ResultSeries& s : AllResultSeries())
+        if (s.m_printBox == id) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+// The template's boxes, each with the label and report bit of the series that names it.
+const std::array<CPrintResultsDlg::Box, CPrintResultsDlg::kBoxCount> CPrintResultsDlg::kBoxes = [] {
+    std::array<Box, kBoxCount> boxes{};
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const ResultSeries* s = SeriesOfBox(kBoxIds[i]);
+        boxes[i] = {kBoxIds[i], s ? s->m_printText : 0, s ? s->m_reportSection : 0};
+    }
+    return boxes;
+}();
 
 BEGIN_MESSAGE_MAP(CPrintResultsDlg, CDialog)
     ON_BN_CLICKED(ID_SELECT_ALL, &CPrintResultsDlg::OnSelectAll)
@@ -50,15 +54,25 @@ int CPrintResultsDlg::Index(int id) const {
     return -1;
 }
 
-bool CPrintResultsDlg::Choosable(int id) const {
+bool CPrintResultsDlg::Available(const ResultSeries& s) const {
     const CLandfillModel& m = *m_model;
-    if (id == IDC_HEAD_ON_BARRIER) return true;
+    // The head's box prints the largest head after Calculate Head.
+    if (s.m_kind == SeriesKind::MaxHead) return true;
     if (m.m_runKind == RunKind::HeadOnly) return false;
-    if (id == IDC_TREATMENT_FLOW || id == IDC_BREAKOUT || id == IDC_LEAKAGE || id == IDC_AQUIFER_FLOW) return true;
+    if (s.m_kind == SeriesKind::Hydraulic) return true;
     if (m.m_runKind == RunKind::HydraulicsOnly) return false;
-    if (id == IDC_VERTICAL_BASE) return m.m_hasVerticalPathway;
-    if (id == IDC_LINER_BASE) return m_hasLinerResults;
+    if (s.m_verticalPathway && !m.m_hasVerticalPathway) return false;
+    if (s.m_id == SeriesId::LinerBaseConc) return m_hasLinerResults;
     return true;
+}
+
+bool CPrintResultsDlg::Choosable(int id) const {
+    const int i = Index(id);
+    if (i < 0) return false;
+    const int bit = kBoxes[static_cast<size_t>(i)].bit;
+    for (const ResultSeries& s : AllResultSeries())
+        if (s.m_reportSection == bit && bit != 0 && Available(s)) return true;
+    return false;
 }
 
 BOOL CPrintResultsDlg::OnInitDialog() {
@@ -106,8 +120,9 @@ void CPrintResultsDlg::OnOK() {
     for (int i = 0; i < kBoxCount; ++i) {
         const Box& box = kBoxes[static_cast<size_t>(i)];
         if (!m_checks[static_cast<size_t>(i)]) continue;
-        if (box.id == IDC_VERTICAL_BASE && !m.m_hasVerticalPathway) continue;
-        if (box.id == IDC_LINER_BASE && !m_hasLinerResults) continue;
+        const ResultSeries* s = SeriesOfBox(box.id);
+        if (s && s->m_verticalPathway && !m.m_hasVerticalPathway) continue;
+        if (s && s->m_id == SeriesId::LinerBaseConc && !m_hasLinerResults) continue;
         m.m_resultsReportSections |= box.bit;
     }
     if (m.m_resultsReportSections != 0) {

@@ -2,23 +2,25 @@
 // Print Results: the result sets that the results report contains, as check boxes that the
 // kind of the last run allows. OK stores them in the model's report bit set.
 #include <array>
+#include <iterator>
 
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "resources/PrintIds.h"
 
 class CLandfillModel;
+struct ResultSeries;
 
 class CPrintResultsDlg : public CDialog, public CPrintResultsIds {
 public:
-    static constexpr int kBoxCount = 13;
+    static constexpr int kBoxCount = static_cast<int>(std::size(kBoxIds));
 
     struct Box {
         int id;
         int text;
         int bit;
     };
-    // The check boxes top to bottom with their label texts and report bits.
+    // The check boxes top to bottom with their label texts and report bits, from the series table.
     static const std::array<Box, kBoxCount> kBoxes;
 
     CPrintResultsDlg(CLandfillModel* model, CWnd* pParent = nullptr);
@@ -44,7 +46,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    // Whether the last run lets the box be chosen.
+    // Whether the last run lets the box be chosen: it keeps a series of the box's bit.
     bool Choosable(int id) const;
+    bool Available(const ResultSeries& s) const;
     int Index(int id) const;
 };

@@ -1,6 +1,8 @@
 #include "results/ResultsReport.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/DC.h"
@@ -22,33 +24,35 @@ struct Section {
     SeriesId series;
     Block block;
     int heading;  // language text of the section's own heading
+    bool once;    // printed once, not for every phase
     int Bit() const { return SeriesOf(series).m_reportSection; }
 };
 
-// Printing order: sections 0 and 1 once, the rest for every phase.
-const Section kOnce[] = {
-    {0, SeriesId::ReceptorConc, Block::Slices, kTextReportResultsConcentrationCompliance},
-    {1, SeriesId::ReceptorPeakTime, Block::PerContaminant, kTextReportResultsPeakTimeCompliance},
-};
-const Section kPerPhase[] = {
-    {2, SeriesId::SourceConc, Block::Slices, kTextReportResultsConcentrationSource},
-    {3, SeriesId::LinerBaseConc, Block::Slices, kTextReportResultsConcentrationLiner},
-    {4, SeriesId::UnsatBaseConc, Block::Slices, kTextReportResultsConcentrationUnsat},
-    {6, SeriesId::UnsatPeakTime, Block::PerContaminant, kTextReportResultsPeakTimeUnsat},
-    {5, SeriesId::VerticalBaseConc, Block::Slices, kTextReportResultsConcentrationVertical},
-    {7, SeriesId::OwnPointConc, Block::Slices, kTextReportResultsConcentrationOwnPoint},
-    {8, SeriesId::OwnPointPeakTime, Block::PerContaminant, kTextReportResultsPeakTimeOwnPoint},
-    {9, SeriesId::TreatmentFlow, Block::Hydraulic, kTextReportResultsFlowLeachateTreatment},
-    {10, SeriesId::HeadOnEbs, Block::Hydraulic, kTextReportResultsLeachateHeadBarrier},
-    {11, SeriesId::Breakout, Block::Hydraulic, kTextReportResultsBreakoutFlow},
-    {12, SeriesId::EbsLeakage, Block::Hydraulic, kTextReportResultsLeakageThroughBarrier},
-    {13, SeriesId::AquiferFlow, Block::Hydraulic, kTextReportResultsAquiferFlow},
-};
+// The sections of the series table in printing order: the receptor's once, then the rest for
+// every phase.
+const std::vector<Section>& Sections() {
+    static const std::vector<Section> sections = [] {
+        std::vector<const ResultSeries*> rows;
+        for (const ResultSeries& s : AllResultSeries())
+            if (s.m_reportNumber >= 0) rows.push_back(&s);
+        std::stable_sort(rows.begin(), rows.end(), [](const ResultSeries* a, const ResultSeries* b) {
+            return std::pair(a->m_owner != SeriesOwner::Receptor, a->m_reportPlace) <
+                   std::pair(b->m_owner != SeriesOwner::Receptor, b->m_reportPlace);
+        });
+        std::vector<Section> all;
+        for (const ResultSeries* s : rows) {
+            const Block block = s->m_kind == SeriesKind::Concentration ? Block::Slices
+                                : s->m_kind == SeriesKind::PeakTime    ? Block::PerContaminant
+                                                                       : Block::Hydraulic;
+            all.push_back({s->m_reportNumber, s->m_id, block, s->m_reportHeading, s->m_owner == SeriesOwner::Receptor});
+        }
+        return all;
+    }();
+    return sections;
+}
 
 const Section* FindSection(int number) {
-    for (const Section& s : kOnce)
-        if (s.number == number) return &s;
-    for (const Section& s : kPerPhase)
+    for (const Section& s : Sections())
         if (s.number == number) return &s;
     return nullptr;
 }
@@ -158,8 +162,8 @@ int CResultsReport::Paginate(CDC* pDC) {
         for (int c : included) place({s.number, p, c, 0}, headings, 0, 1 + S);
     };
 
-    for (const Section& s : kOnce) {
-        if (!r.Selected(s)) continue;
+    for (const Section& s : Sections()) {
+        if (!s.once || !r.Selected(s)) continue;
         if (s.block == Block::Slices)
             sliceSection(s, 0, false);
         else
@@ -167,8 +171,8 @@ int CResultsReport::Paginate(CDC* pDC) {
     }
     for (int p = 0; p < r.PhaseCount(); ++p) {
         bool groupStarted = false;
-        for (const Section& s : kPerPhase) {
-            if (!r.Selected(s)) continue;
+        for (const Section& s : Sections()) {
+            if (s.once || !r.Selected(s)) continue;
             if (s.block == Block::Slices) {
                 sliceSection(s, p, true);
             } else if (s.block == Block::PerContaminant) {
@@ -193,9 +197,7 @@ int CResultsReport::Paginate(CDC* pDC) {
     if (records.empty()) {
         PageStart first{0, 0, 0, 0};
         bool found = false;
-        for (const Section& s : kOnce)
-            if (!found && r.Selected(s)) first.m_section = s.number, found = true;
-        for (const Section& s : kPerPhase)
+        for (const Section& s : Sections())
             if (!found && r.Selected(s)) first.m_section = s.number, found = true;
         records.push_back(first);
     }
@@ -267,7 +269,7 @@ void CResultsReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
                                                 : FormatText(Text(kTextReportResultsYear), year)));
         PrintStatistics(pDC, r.Record(s, p, c, k));
     };
-    const bool perPhase = section->number >= 2;
+    const bool perPhase = !section->once;
 
     // Draws from the page's start until the next page's start or the end of the section (of
     // the hydraulic group).
@@ -302,8 +304,8 @@ void CResultsReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
         phaseHeading();
         bool firstBlock = true;
         bool started = false;
-        for (const Section& s : kPerPhase) {
-            if (s.block != Block::Hydraulic || !r.Selected(s)) continue;
+        for (const Section& s : Sections()) {
+            if (s.once || s.block != Block::Hydraulic || !r.Selected(s)) continue;
             if (!started && s.number != section->number) continue;
             if (started) {
                 if (stopsAt(s.number, p, 0, 0)) break;

@@ -325,7 +325,7 @@ TEST_F(DialogLayoutTest, EveryTextFitsItsControlAndNoControlsOverlap) {
     // The chart's percentile boxes after a deterministic run ("Deterministic value") and a long one.
     m.m_outputTimes = {0, 100, 1000};
     m.m_sliceIndices = {0, 1, 2, 2, 2};
-    Phase().m_ebsLeakageStats.assign(m.m_outputTimes.size(), CResultStats());
+    Phase().m_stats[SeriesId::EbsLeakage].m_series.assign(m.m_outputTimes.size(), CResultStats());
     for (bool deterministic : {true, false}) {
         m.m_resultsRun.m_deterministic = deterministic;
         m.m_resultsRun.m_realisations = deterministic ? 1 : 1001;

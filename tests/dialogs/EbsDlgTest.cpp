@@ -167,7 +167,7 @@ TEST_F(EbsDlgTest, TheLinerDialogsResultReachesTheLivePhaseOnlyThroughTheBarrier
 
 TEST_F(EbsDlgTest, OkKeepsTheLivePhasesResultsAndEverythingTheBarrierDoesNotEdit) {
     Live().m_liner.m_linerType = 2;
-    Live().m_ebsLeakageStats.resize(5);
+    Live().m_stats[SeriesId::EbsLeakage].m_series.resize(5);
     Live().m_highlighted = true;
     Live().m_drainage.m_drainSpacing = 42;
     std::optional<JustificationRequest> seen;
@@ -178,7 +178,7 @@ TEST_F(EbsDlgTest, OkKeepsTheLivePhasesResultsAndEverythingTheBarrierDoesNotEdit
         s.Ok();
     });
     EXPECT_EQ(Layer(Live(), 1).m_thickness.GetText(), "SINGLE(0.6)");
-    EXPECT_EQ(Live().m_ebsLeakageStats.size(), 5u);
+    EXPECT_EQ(Live().m_stats[SeriesId::EbsLeakage].m_series.size(), 5u);
     EXPECT_TRUE(Live().m_highlighted);
     EXPECT_EQ(Live().m_drainage.m_drainSpacing, 42);
     ASSERT_TRUE(seen);

@@ -214,15 +214,15 @@ TEST_F(GeometryDlgTest, CancelLeavesThePhaseAsItWas) {
 }
 
 TEST_F(GeometryDlgTest, TheWriteBackKeepsTheResultsOfTheLastRun) {
-    Phase().m_ebsLeakageStats.resize(4);
-    Phase().m_ebsLeakageStats[2].m_mean = 7.5;
+    Phase().m_stats[SeriesId::EbsLeakage].m_series.resize(4);
+    Phase().m_stats[SeriesId::EbsLeakage].m_series[2].m_mean = 7.5;
     Phase().m_highlighted = true;
     ModalScript script;
     script.Dialog(IDD_GEOMETRY).Type(Dlg::IDC_WASTE_THICKNESS, "SINGLE(11)").Ok();
     script.Dialog(IDD_JUSTIFICATION).Ok();
     EXPECT_EQ(Run(script), IDOK);
-    ASSERT_EQ(Phase().m_ebsLeakageStats.size(), 4u);
-    EXPECT_EQ(Phase().m_ebsLeakageStats[2].m_mean, 7.5);
+    ASSERT_EQ(Phase().m_stats[SeriesId::EbsLeakage].m_series.size(), 4u);
+    EXPECT_EQ(Phase().m_stats[SeriesId::EbsLeakage].m_series[2].m_mean, 7.5);
     EXPECT_TRUE(Phase().m_highlighted);
     EXPECT_EQ(Phase().m_waste.m_wasteThickness.GetText(), "SINGLE(11)");
 }

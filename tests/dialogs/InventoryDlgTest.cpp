@@ -314,7 +314,7 @@ TEST_F(InventoryDlgTest, CancelRestoresEveryRecordAndLeavesThePhase) {
 TEST_F(InventoryDlgTest, AModelWithoutContaminantsStoresOnlyThePhaseFields) {
     m.m_contaminants.clear();
     m.m_contaminantCount = 0;
-    Phase().m_ebsLeakageStats.resize(3);
+    Phase().m_stats[SeriesId::EbsLeakage].m_series.resize(3);
     ModalScript script;
     script.Dialog(IDD_INVENTORY)
         .Do([](CDialog& d) {
@@ -332,7 +332,7 @@ TEST_F(InventoryDlgTest, AModelWithoutContaminantsStoresOnlyThePhaseFields) {
     EXPECT_EQ(Run(script), IDOK);
     EXPECT_TRUE(Phase().m_hasHourlyInflow);
     EXPECT_EQ(Phase().m_hourlyInflow.GetText(), "SINGLE(2)");
-    EXPECT_EQ(Phase().m_ebsLeakageStats.size(), 3u) << "the results of the last run stay";
+    EXPECT_EQ(Phase().m_stats[SeriesId::EbsLeakage].m_series.size(), 3u) << "the results of the last run stay";
 }
 
 }  // namespace

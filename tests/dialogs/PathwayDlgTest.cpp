@@ -175,8 +175,8 @@ TEST_F(PathwayDlgTest, ALaterPhaseFollowsTheFirstPhasesZoneType) {
 
 TEST_F(PathwayDlgTest, UnsaturatedZoneSubDialogsWriteIntoTheCopy) {
     CPhase& west = m.m_phases[0];
-    west.m_maxHeadStats.m_max = 7;
-    west.m_ebsLeakageStats.resize(3);
+    west.m_stats[SeriesId::MaxHead].m_record.m_max = 7;
+    west.m_stats[SeriesId::EbsLeakage].m_series.resize(3);
     const CPhase before = west;
     auto steps = [](ModalScript& script, bool ok) {
         Steps& s = script.Dialog(IDD_UNSATURATED_ZONE).Click(Unsat::IDC_DISPERSION).Click(Unsat::IDC_RETARDATION);
@@ -206,8 +206,8 @@ TEST_F(PathwayDlgTest, UnsaturatedZoneSubDialogsWriteIntoTheCopy) {
     EXPECT_EQ(west.m_unsaturatedZone.m_layer.m_dispersivity, P("SINGLE(0.4)"));
     EXPECT_EQ(west.m_unsaturatedKd.at(4), P("SINGLE(0.2)"));
     EXPECT_EQ(west.GetJustification(31, "")->m_text, "Field estimate");
-    EXPECT_EQ(west.m_maxHeadStats.m_max, 7) << "the results of the last run stay";
-    EXPECT_EQ(west.m_ebsLeakageStats.size(), 3u);
+    EXPECT_EQ(west.m_stats[SeriesId::MaxHead].m_record.m_max, 7) << "the results of the last run stay";
+    EXPECT_EQ(west.m_stats[SeriesId::EbsLeakage].m_series.size(), 3u);
 }
 
 TEST_F(PathwayDlgTest, WizardModeShowsBackAndNextWhichApplyLikeOk) {

@@ -36,21 +36,21 @@ std::vector<Entry> AllSeries(const CLandfillModel& m) {
     std::vector<Entry> out;
     for (const CPhase& p : m.m_phases) {
         const std::string ph = p.m_name + "/";
-        AddSeries(out, m, ph + "head", p.m_headOnEbsStats);
-        AddSeries(out, m, ph + "leakage", p.m_ebsLeakageStats);
-        AddSeries(out, m, ph + "breakout", p.m_breakoutStats);
-        AddSeries(out, m, ph + "treatment", p.m_treatmentFlowStats);
-        AddSeries(out, m, ph + "dilution", p.m_dilutionStats);
-        AddSeries(out, m, ph + "aquifer flow", p.m_aquiferFlowStats);
+        AddSeries(out, m, ph + "head", p.m_stats[SeriesId::HeadOnEbs].m_series);
+        AddSeries(out, m, ph + "leakage", p.m_stats[SeriesId::EbsLeakage].m_series);
+        AddSeries(out, m, ph + "breakout", p.m_stats[SeriesId::Breakout].m_series);
+        AddSeries(out, m, ph + "treatment", p.m_stats[SeriesId::TreatmentFlow].m_series);
+        AddSeries(out, m, ph + "dilution", p.m_stats[SeriesId::Dilution].m_series);
+        AddSeries(out, m, ph + "aquifer flow", p.m_stats[SeriesId::AquiferFlow].m_series);
         const CPlanPoint& own = m.m_planPoints[static_cast<size_t>(p.m_planPointIndex)];
         for (size_t c = 0; c < m.m_contaminants.size(); ++c) {
             if (!m.m_contaminants[c].m_included) continue;
             const std::string pc = ph + m.m_contaminants[c].m_name + "/";
-            AddSeries(out, m, pc + "source", p.m_sourceConcStats[c]);
-            AddSeries(out, m, pc + "liner base", p.m_linerBaseConcStats[c]);
-            AddSeries(out, m, pc + "unsaturated base", p.m_unsatBaseConcStats[c]);
-            AddSeries(out, m, pc + "vertical base", p.m_verticalBaseConcStats[c]);
-            out.push_back({pc + "unsaturated peak time", 0, &p.m_unsatPeakTimeStats[c]});
+            AddSeries(out, m, pc + "source", p.m_stats[SeriesId::SourceConc].m_table[c]);
+            AddSeries(out, m, pc + "liner base", p.m_stats[SeriesId::LinerBaseConc].m_table[c]);
+            AddSeries(out, m, pc + "unsaturated base", p.m_stats[SeriesId::UnsatBaseConc].m_table[c]);
+            AddSeries(out, m, pc + "vertical base", p.m_stats[SeriesId::VerticalBaseConc].m_table[c]);
+            out.push_back({pc + "unsaturated peak time", 0, &p.m_stats[SeriesId::UnsatPeakTime].m_series[c]});
             AddSeries(out, m, pc + "own point", own.m_concStats[c]);
             out.push_back({pc + "own point peak time", 0, &own.m_peakTimeStats[c]});
         }
@@ -171,7 +171,7 @@ TEST_F(DemoRun, CompliancePointStaysBelowTheSources) {
         double strongest = 0;
         for (size_t i = 0; i < times.size(); ++i) {
             for (const CPhase& p : m_model.m_phases)
-                strongest = std::max(strongest, p.m_sourceConcStats[c][i].GetPercentile(3));
+                strongest = std::max(strongest, p.m_stats[SeriesId::SourceConc].m_table[c][i].GetPercentile(3));
             EXPECT_LE(m_model.m_planPoints[0].m_concStats[c][i].GetPercentile(3), strongest)
                 << m_model.m_contaminants[c].m_name << " year " << times[i];
         }
@@ -226,10 +226,11 @@ TEST_F(DemoRun, CoarseGridEndsWhereTheDetailedGridEnds) {
         std::vector<std::pair<std::string, double>> values;
         for (const CPhase& p : m_model.m_phases) {
             const CPlanPoint& own = m_model.m_planPoints[static_cast<size_t>(p.m_planPointIndex)];
-            for (const auto& [name, series] : {std::pair{"liner base", &p.m_linerBaseConcStats[chloride]},
-                                               std::pair{"unsaturated base", &p.m_unsatBaseConcStats[chloride]},
-                                               std::pair{"vertical base", &p.m_verticalBaseConcStats[chloride]},
-                                               std::pair{"own point", &own.m_concStats[chloride]}})
+            for (const auto& [name, series] :
+                 {std::pair{"liner base", &p.m_stats[SeriesId::LinerBaseConc].m_table[chloride]},
+                  std::pair{"unsaturated base", &p.m_stats[SeriesId::UnsatBaseConc].m_table[chloride]},
+                  std::pair{"vertical base", &p.m_stats[SeriesId::VerticalBaseConc].m_table[chloride]},
+                  std::pair{"own point", &own.m_concStats[chloride]}})
                 values.emplace_back(p.m_name + "/" + name, series->back().GetPercentile(3));
         }
         values.emplace_back("compliance point", m_model.m_planPoints[0].m_concStats[chloride].back().GetPercentile(3));

@@ -62,11 +62,11 @@ protected:
             if (!m_model.m_contaminants[c].m_included) continue;
             const std::string where = "realisation " + std::to_string(r) + " phase " + std::to_string(p + 1) + " " +
                                       m_model.m_contaminants[c].m_name;
-            const double source = Largest(values.m_sourceConc[c]);
+            const double source = Largest(values.ByContaminant(SeriesId::SourceConc)[c]);
             const std::pair<const char*, const std::vector<double>*> bases[] = {
-                {"liner", &values.m_linerBaseConc[c]},
-                {"unsaturated zone", &values.m_unsatBaseConc[c]},
-                {"vertical pathway", &values.m_verticalBaseConc[c]}};
+                {"liner", &values.ByContaminant(SeriesId::LinerBaseConc)[c]},
+                {"unsaturated zone", &values.ByContaminant(SeriesId::UnsatBaseConc)[c]},
+                {"vertical pathway", &values.ByContaminant(SeriesId::VerticalBaseConc)[c]}};
             for (const auto& [layer, series] : bases)
                 EXPECT_LE(Largest(*series), source * (1 + 1e-9)) << where << " " << layer << " base";
 

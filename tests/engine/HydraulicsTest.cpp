@@ -86,10 +86,10 @@ TEST_F(HydraulicsRun, DeterministicResultsAtTheDefaultSlices) {
         const Row& e = rows[t];
         const int year = m_run.m_outputTimes[t];
         EXPECT_TRUE(Near(e.rate, Tables().m_leakageRateTable[t][0], 1e-12)) << year;
-        EXPECT_NEAR(e.treatment, V(p).m_treatmentFlow[t], 1e-9) << year;
-        EXPECT_NEAR(e.breakout, V(p).m_breakout[t], 1e-9) << year;
-        EXPECT_NEAR(e.head, V(p).m_headOnEbs[t], 1e-12) << year;
-        EXPECT_TRUE(Near(e.leakage, V(p).m_ebsLeakage[t], 1e-12)) << year;
+        EXPECT_NEAR(e.treatment, V(p).Over(SeriesId::TreatmentFlow)[t], 1e-9) << year;
+        EXPECT_NEAR(e.breakout, V(p).Over(SeriesId::Breakout)[t], 1e-9) << year;
+        EXPECT_NEAR(e.head, V(p).Over(SeriesId::HeadOnEbs)[t], 1e-12) << year;
+        EXPECT_TRUE(Near(e.leakage, V(p).Over(SeriesId::EbsLeakage)[t], 1e-12)) << year;
         EXPECT_EQ(5000, Tables().m_leakageAreaTable[t][0]) << year;
         EXPECT_TRUE(Near(1.5e6 * year, Tables().m_cumulativeLeakageTable[t][0], 1e-12)) << year;
     }
@@ -115,9 +115,9 @@ TEST_F(HydraulicsRun, WasteBodyFillsAfterManagement) {
     for (const Row& e : rows) {
         const size_t t = TimeIndex(e.year);
         ASSERT_LT(t, m_run.m_outputTimes.size()) << e.year;
-        EXPECT_TRUE(Near(e.head, V(p).m_headOnEbs[t], 1e-11)) << e.year;
-        EXPECT_TRUE(Near(e.leakage, V(p).m_ebsLeakage[t], 1e-11)) << e.year;
-        EXPECT_NEAR(e.breakout, V(p).m_breakout[t], 1e-8) << e.year;
+        EXPECT_TRUE(Near(e.head, V(p).Over(SeriesId::HeadOnEbs)[t], 1e-11)) << e.year;
+        EXPECT_TRUE(Near(e.leakage, V(p).Over(SeriesId::EbsLeakage)[t], 1e-11)) << e.year;
+        EXPECT_NEAR(e.breakout, V(p).Over(SeriesId::Breakout)[t], 1e-8) << e.year;
         EXPECT_TRUE(Near(e.cumulative, Tables().m_cumulativeLeakageTable[t][0], 1e-11)) << e.year;
     }
 }
@@ -130,17 +130,17 @@ TEST_F(HydraulicsRun, APhaseRecordsNothingBeforeItStarts) {
     const size_t start = TimeIndex(100);
     for (size_t t = 0; t < start; ++t) {
         EXPECT_EQ(0, Tables().m_leakageRateTable[t][0]) << t;
-        EXPECT_EQ(0, V(p).m_headOnEbs[t]) << t;
-        EXPECT_EQ(0, V(p).m_ebsLeakage[t]) << t;
-        EXPECT_EQ(0, V(p).m_treatmentFlow[t]) << t;
+        EXPECT_EQ(0, V(p).Over(SeriesId::HeadOnEbs)[t]) << t;
+        EXPECT_EQ(0, V(p).Over(SeriesId::EbsLeakage)[t]) << t;
+        EXPECT_EQ(0, V(p).Over(SeriesId::TreatmentFlow)[t]) << t;
         EXPECT_EQ(0, Tables().m_leakageAreaTable[t][0]) << t;
         EXPECT_EQ(0, Tables().m_cumulativeLeakageTable[t][0]) << t;
     }
     // Its first year is managed; with no leakage before it, all that comes in is treated.
-    EXPECT_EQ(0.3, V(p).m_headOnEbs[start]);
-    EXPECT_TRUE(Near(561.6, V(p).m_ebsLeakage[start], 1e-12));
-    EXPECT_TRUE(Near(kInflow, V(p).m_treatmentFlow[start], 1e-12));
-    EXPECT_TRUE(Near(kInflow - 561.6, V(p).m_treatmentFlow[start + 1], 1e-12));
+    EXPECT_EQ(0.3, V(p).Over(SeriesId::HeadOnEbs)[start]);
+    EXPECT_TRUE(Near(561.6, V(p).Over(SeriesId::EbsLeakage)[start], 1e-12));
+    EXPECT_TRUE(Near(kInflow, V(p).Over(SeriesId::TreatmentFlow)[start], 1e-12));
+    EXPECT_TRUE(Near(kInflow - 561.6, V(p).Over(SeriesId::TreatmentFlow)[start + 1], 1e-12));
 }
 
 // Once the leakage stops changing after the infiltration ramp, the phase's years stop: here the
@@ -156,11 +156,11 @@ TEST_F(HydraulicsRun, SteadyPhaseKeepsItsLastYear) {
     EXPECT_TRUE(m_run.PhaseRun(0).m_steady);
     const size_t last = m_run.m_outputTimes.size() - 1;
     const size_t year30 = TimeIndex(30);
-    EXPECT_EQ(V(p).m_headOnEbs[year30], V(p).m_headOnEbs[last]);
+    EXPECT_EQ(V(p).Over(SeriesId::HeadOnEbs)[year30], V(p).Over(SeriesId::HeadOnEbs)[last]);
     EXPECT_EQ(Tables().m_leakageRateTable[year30][0], Tables().m_leakageRateTable[last][0]);
-    EXPECT_EQ(V(p).m_treatmentFlow[year30], V(p).m_treatmentFlow[last]);
+    EXPECT_EQ(V(p).Over(SeriesId::TreatmentFlow)[year30], V(p).Over(SeriesId::TreatmentFlow)[last]);
     // 100 mm a year of early infiltration on 5000 m2, less 561.6 l/d of leakage.
-    EXPECT_TRUE(Near(500 * 1000 / 365.25 - 561.6, V(p).m_treatmentFlow[last], 1e-12));
+    EXPECT_TRUE(Near(500 * 1000 / 365.25 - 561.6, V(p).Over(SeriesId::TreatmentFlow)[last], 1e-12));
 }
 
 TEST_F(HydraulicsRun, FallingLeakageIsFlagged) {
@@ -182,10 +182,10 @@ TEST_F(HydraulicsRun, HeadOnlyRunWorksOutTheEmpiricalHead) {
     inputs.m_drainage.m_calculateHead = true;
     CPhase& p = AddFixturePhase(inputs);
     Run();
-    EXPECT_TRUE(Near(0.1674131891, V(p).m_maxHead, 1e-9));
+    EXPECT_TRUE(Near(0.1674131891, V(p).One(SeriesId::MaxHead), 1e-9));
     for (size_t t = 0; t < m_run.m_outputTimes.size(); ++t) {
-        EXPECT_EQ(0, V(p).m_ebsLeakage[t]);
-        EXPECT_EQ(0, V(p).m_headOnEbs[t]);
+        EXPECT_EQ(0, V(p).Over(SeriesId::EbsLeakage)[t]);
+        EXPECT_EQ(0, V(p).Over(SeriesId::HeadOnEbs)[t]);
     }
 }
 
@@ -220,10 +220,10 @@ TEST_F(HydraulicsRun, VelocitiesFollowTheLeakageTheWaterBalanceLeaves) {
     Run();
     const size_t drained = TimeIndex(52);
     ASSERT_LT(drained, m_run.m_outputTimes.size());
-    EXPECT_TRUE(Near(ToLitresPerDay(1500 + 240.9), V(p).m_ebsLeakage[drained], 1e-12));
+    EXPECT_TRUE(Near(ToLitresPerDay(1500 + 240.9), V(p).Over(SeriesId::EbsLeakage)[drained], 1e-12));
     for (size_t t = 0; t < m_run.m_outputTimes.size(); ++t) {
         const double rate = Tables().m_leakageRateTable[t][0];
-        EXPECT_TRUE(Near(V(p).m_ebsLeakage[t], ToLitresPerDay(rate * kSecondsPerYear), 1e-12))
+        EXPECT_TRUE(Near(V(p).Over(SeriesId::EbsLeakage)[t], ToLitresPerDay(rate * kSecondsPerYear), 1e-12))
             << m_run.m_outputTimes[t];
         EXPECT_DOUBLE_EQ(rate / 5000 / 0.25, Tables().m_unsatVelocityTable[t][0]) << m_run.m_outputTimes[t];
     }
@@ -253,12 +253,12 @@ TEST_F(HydraulicsRun, AppendsTheRealisationToTheSpoolFiles) {
         };
         auto& files = m_run.m_spoolFiles.m_phases.at(0).m_hydraulic;
         if (headOnly) {
-            EXPECT_EQ(std::vector<double>{V(p).m_maxHead}, ReadBack(files[CPhase::kMaxHeadFile], 1));
+            EXPECT_EQ(std::vector<double>{V(p).One(SeriesId::MaxHead)}, ReadBack(files[CPhase::kMaxHeadFile], 1));
         } else {
-            EXPECT_EQ(values(V(p).m_headOnEbs), ReadBack(files[CPhase::kHeadFile], n));
-            EXPECT_EQ(values(V(p).m_ebsLeakage), ReadBack(files[CPhase::kLeakageFile], n));
-            EXPECT_EQ(values(V(p).m_breakout), ReadBack(files[CPhase::kBreakoutFile], n));
-            EXPECT_EQ(values(V(p).m_treatmentFlow), ReadBack(files[CPhase::kTreatmentFile], n));
+            EXPECT_EQ(values(V(p).Over(SeriesId::HeadOnEbs)), ReadBack(files[CPhase::kHeadFile], n));
+            EXPECT_EQ(values(V(p).Over(SeriesId::EbsLeakage)), ReadBack(files[CPhase::kLeakageFile], n));
+            EXPECT_EQ(values(V(p).Over(SeriesId::Breakout)), ReadBack(files[CPhase::kBreakoutFile], n));
+            EXPECT_EQ(values(V(p).Over(SeriesId::TreatmentFlow)), ReadBack(files[CPhase::kTreatmentFile], n));
         }
         m_run.m_spoolFiles.Remove();
     }
@@ -278,7 +278,7 @@ TEST_F(HydraulicsRun, EveryRealisationStartsAfresh) {
     const std::vector<double> first = Column(Tables().m_leakageRateTable, 0);
     const std::vector<double> firstHeads = [&] {
         std::vector<double> v;
-        for (double head : V(p).m_headOnEbs) v.push_back(head);
+        for (double head : V(p).Over(SeriesId::HeadOnEbs)) v.push_back(head);
         return v;
     }();
     CalcHydraulics(m_run, m_model, 1, m_observer);
@@ -287,7 +287,7 @@ TEST_F(HydraulicsRun, EveryRealisationStartsAfresh) {
     SetRandomState(state);
     CalcHydraulics(m_run, m_model, 0, m_observer);
     EXPECT_EQ(first, Column(Tables().m_leakageRateTable, 0));
-    for (size_t t = 0; t < firstHeads.size(); ++t) EXPECT_EQ(firstHeads[t], V(p).m_headOnEbs[t]) << t;
+    for (size_t t = 0; t < firstHeads.size(); ++t) EXPECT_EQ(firstHeads[t], V(p).Over(SeriesId::HeadOnEbs)[t]) << t;
 }
 
 // A realisation draws its defect counts into the run's state. The counts a model file holds are

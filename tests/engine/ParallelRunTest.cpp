@@ -50,12 +50,15 @@ void AppendBytes(std::string& out, const std::vector<std::vector<CResultStats>>&
 std::string StatisticsBytes(const CLandfillModel& m) {
     std::string out;
     for (const CPhase& p : m.m_phases) {
-        AppendBytes(out, p.m_maxHeadStats);
-        for (const auto* s : {&p.m_headOnEbsStats, &p.m_ebsLeakageStats, &p.m_breakoutStats, &p.m_treatmentFlowStats,
-                              &p.m_dilutionStats, &p.m_aquiferFlowStats, &p.m_unsatPeakTimeStats})
+        AppendBytes(out, p.m_stats[SeriesId::MaxHead].m_record);
+        for (const auto* s : {&p.m_stats[SeriesId::HeadOnEbs].m_series, &p.m_stats[SeriesId::EbsLeakage].m_series,
+                              &p.m_stats[SeriesId::Breakout].m_series, &p.m_stats[SeriesId::TreatmentFlow].m_series,
+                              &p.m_stats[SeriesId::Dilution].m_series, &p.m_stats[SeriesId::AquiferFlow].m_series,
+                              &p.m_stats[SeriesId::UnsatPeakTime].m_series})
             AppendBytes(out, *s);
-        for (const auto* t : {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_verticalBaseConcStats,
-                              &p.m_unsatBaseConcStats})
+        for (const auto* t :
+             {&p.m_stats[SeriesId::SourceConc].m_table, &p.m_stats[SeriesId::LinerBaseConc].m_table,
+              &p.m_stats[SeriesId::VerticalBaseConc].m_table, &p.m_stats[SeriesId::UnsatBaseConc].m_table})
             AppendBytes(out, *t);
     }
     for (const CPlanPoint& point : m.m_planPoints) {
@@ -409,12 +412,14 @@ TEST_F(ParallelRun, AWorkerReadsTheModelAndCopiesBareValuesOfTheCalculatedContam
     for (size_t i = 0; i < m_model.m_phases.size(); ++i) {
         const CPhaseValues& values = copy.Run().Tables(i).m_values;
         for (const ValueTable* table :
-             {&values.m_sourceConc, &values.m_linerBaseConc, &values.m_unsatBaseConc, &values.m_verticalBaseConc}) {
+             {&values.ByContaminant(SeriesId::SourceConc), &values.ByContaminant(SeriesId::LinerBaseConc),
+              &values.ByContaminant(SeriesId::UnsatBaseConc), &values.ByContaminant(SeriesId::VerticalBaseConc)}) {
             ASSERT_EQ(2u, table->size());
             EXPECT_EQ(n, (*table)[0].size());
             EXPECT_TRUE((*table)[1].empty()) << "the left-out contaminant's values";
         }
-        for (const ValueSeries* series : {&values.m_headOnEbs, &values.m_ebsLeakage, &values.m_aquiferFlow})
+        for (const ValueSeries* series : {&values.Over(SeriesId::HeadOnEbs), &values.Over(SeriesId::EbsLeakage),
+                                          &values.Over(SeriesId::AquiferFlow)})
             EXPECT_EQ(n, series->size());
         const CPhaseTables& tables = copy.Run().Tables(i);
         for (const auto* table : {&tables.m_linerFluxTable, &tables.m_receptorTable}) EXPECT_TRUE((*table)[1].empty());

@@ -62,7 +62,7 @@ protected:
             mass += tables.m_receptorTable[m_chloride][m_at];
             depthSum += m_run.PhaseRun(i).m_mixingDepth;
             if (m_run.PhaseRun(i).m_mixingDepth > 0) ++mixing;
-            if (p.m_x < x) leachate += tables.m_values.m_ebsLeakage[m_at] * 365.25;
+            if (p.m_x < x) leachate += tables.m_values.Over(SeriesId::EbsLeakage)[m_at] * 365.25;
         }
         const double area = depthSum / mixing * OverallWidth(m_model);
         const double aquifer = AquiferDarcyFlux(m_model.m_aquifer) * area * 31557600 * 1000;
@@ -94,7 +94,7 @@ TEST_F(PlumeDilution, PointTakesTheLeachateOfThePhasesUpstreamOfIt) {
 TEST_F(PlumeDilution, DownstreamLeakageLeavesThePointAlone) {
     const double before = ValueAt(925, 1000);
     for (size_t k = 1; k < m_model.m_phases.size(); ++k)
-        for (double& leakage : m_run.Tables(k).m_values.m_ebsLeakage) leakage *= 10;
+        for (double& leakage : m_run.Tables(k).m_values.Over(SeriesId::EbsLeakage)) leakage *= 10;
     EXPECT_EQ(before, ValueAt(925, 1000));
 }
 

@@ -124,8 +124,8 @@ TEST_F(PlumeRun, EarlierResultsAreBackAfterThePlume) {
     const std::vector<int> slices = m.m_sliceIndices;
     const auto receptor = m.m_planPoints[0].m_concStats;
     const auto peaks = m.m_planPoints[0].m_peakTimeStats;
-    const auto leakage = m.m_phases[0].m_ebsLeakageStats;
-    const auto source = m.m_phases[0].m_sourceConcStats;
+    const auto leakage = m.m_phases[0].m_stats[SeriesId::EbsLeakage].m_series;
+    const auto source = m.m_phases[0].m_stats[SeriesId::SourceConc].m_table;
     m_model.m_plumeYear = 555;  // added to the output times of the plume run only
     m_observer = FileCountingObserver(m_folder);
 
@@ -141,11 +141,11 @@ TEST_F(PlumeRun, EarlierResultsAreBackAfterThePlume) {
         for (size_t t = 0; t < receptor[c].size(); ++t) {
             EXPECT_EQ(receptor[c][t].m_percentiles, m.m_planPoints[0].m_concStats[c][t].m_percentiles) << t;
             EXPECT_EQ(receptor[c][t].GetMean(), m.m_planPoints[0].m_concStats[c][t].GetMean()) << t;
-            EXPECT_EQ(source[c][t].GetMax(), m.m_phases[0].m_sourceConcStats[c][t].GetMax()) << t;
+            EXPECT_EQ(source[c][t].GetMax(), m.m_phases[0].m_stats[SeriesId::SourceConc].m_table[c][t].GetMax()) << t;
         }
     EXPECT_EQ(peaks[0].GetMean(), m.m_planPoints[0].m_peakTimeStats[0].GetMean());
     for (size_t t = 0; t < leakage.size(); ++t)
-        EXPECT_EQ(leakage[t].GetSD(), m.m_phases[0].m_ebsLeakageStats[t].GetSD()) << t;
+        EXPECT_EQ(leakage[t].GetSD(), m.m_phases[0].m_stats[SeriesId::EbsLeakage].m_series[t].GetSD()) << t;
 }
 
 // Puts a symlink to another file in place of the run's kept results file as the run starts,
@@ -193,7 +193,7 @@ TEST_F(PlumeRun, TheKeptResultsAreTheRunsOwnWhateverTheirNameBecomes) {
     SetValue(m_model.m_aquifer.m_darcyFlux, kDarcyFlux);
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
     const auto receptor = m_model.m_planPoints[0].m_concStats;
-    const auto leakage = m_model.m_phases[0].m_ebsLeakageStats;
+    const auto leakage = m_model.m_phases[0].m_stats[SeriesId::EbsLeakage].m_series;
     ASSERT_NE(otherMeans, means()) << "the other results must differ to be told apart";
 
     SwappingObserver swapping(m_folder, other);
@@ -206,7 +206,7 @@ TEST_F(PlumeRun, TheKeptResultsAreTheRunsOwnWhateverTheirNameBecomes) {
             EXPECT_EQ(receptor[c][t].GetMean(), m_model.m_planPoints[0].m_concStats[c][t].GetMean()) << t;
         }
     for (size_t t = 0; t < leakage.size(); ++t)
-        EXPECT_EQ(leakage[t].GetMean(), m_model.m_phases[0].m_ebsLeakageStats[t].GetMean()) << t;
+        EXPECT_EQ(leakage[t].GetMean(), m_model.m_phases[0].m_stats[SeriesId::EbsLeakage].m_series[t].GetMean()) << t;
     EXPECT_TRUE(otherBytes == Bytes(other));
     EXPECT_TRUE(m_folder.SpoolFiles().empty());
 }
@@ -394,10 +394,11 @@ TEST_F(PlumeRun, ThreadsLeaveTheStatisticsInPlace) {
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::PlumeGrid));
     const size_t contaminants = m_model.m_contaminants.size();
     for (const CPhase& p : m_model.m_phases) {
-        for (const auto* table : {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats,
-                                  &p.m_verticalBaseConcStats})
+        for (const auto* table :
+             {&p.m_stats[SeriesId::SourceConc].m_table, &p.m_stats[SeriesId::LinerBaseConc].m_table,
+              &p.m_stats[SeriesId::UnsatBaseConc].m_table, &p.m_stats[SeriesId::VerticalBaseConc].m_table})
             EXPECT_EQ(contaminants, table->size()) << p.m_name;
-        EXPECT_EQ(contaminants, p.m_unsatPeakTimeStats.size()) << p.m_name;
+        EXPECT_EQ(contaminants, p.m_stats[SeriesId::UnsatPeakTime].m_series.size()) << p.m_name;
     }
     for (const CPlanPoint& point : m_model.m_planPoints) {
         EXPECT_EQ(contaminants, point.m_concStats.size());
@@ -420,7 +421,8 @@ TEST_F(PlumeRun, EveryContaminantsTablesAreSizedAfterThePlume) {
         // Each case starts from a model that has never run.
         for (CPhase& p : m_model.m_phases) {
             for (auto* table :
-                 {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats, &p.m_verticalBaseConcStats})
+                 {&p.m_stats[SeriesId::SourceConc].m_table, &p.m_stats[SeriesId::LinerBaseConc].m_table,
+                  &p.m_stats[SeriesId::UnsatBaseConc].m_table, &p.m_stats[SeriesId::VerticalBaseConc].m_table})
                 table->clear();
         }
         for (CPlanPoint& point : m_model.m_planPoints) point.m_concStats.clear();
@@ -437,10 +439,10 @@ TEST_F(PlumeRun, EveryContaminantsTablesAreSizedAfterThePlume) {
         };
         for (size_t i = 0; i < m_model.m_phases.size(); ++i) {
             const CPhase& p = m_model.m_phases[i];
-            expectFull(p.m_sourceConcStats, "source");
-            expectFull(p.m_linerBaseConcStats, "liner base");
-            expectFull(p.m_unsatBaseConcStats, "unsaturated base");
-            expectFull(p.m_verticalBaseConcStats, "vertical base");
+            expectFull(p.m_stats[SeriesId::SourceConc].m_table, "source");
+            expectFull(p.m_stats[SeriesId::LinerBaseConc].m_table, "liner base");
+            expectFull(p.m_stats[SeriesId::UnsatBaseConc].m_table, "unsaturated base");
+            expectFull(p.m_stats[SeriesId::VerticalBaseConc].m_table, "vertical base");
             const CPhaseTables& s = m_lastRun->Tables(i);
             for (const auto* table : {&s.m_linerFluxTable, &s.m_unsaturatedInputTable, &s.m_verticalInputTable,
                                       &s.m_unsaturatedFluxTable, &s.m_aquiferInputTable, &s.m_receptorTable})

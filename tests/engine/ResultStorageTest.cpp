@@ -66,13 +66,13 @@ TEST_F(AllocateResultsTest, SizesEveryContainerOfPhasesPointsAndWorkspace) {
         expectShape(s.m_leakageRateTable, t, r, "leakage rate");
         expectShape(s.m_aquiferFluxTable, t, r, "aquifer flux");
         expectShape(s.m_unsatExcessVelocityTable, t, r, "excess velocity");
-        expectShape(p.m_sourceConcStats, c, t, "source statistics");
-        expectShape(p.m_verticalBaseConcStats, c, t, "vertical statistics");
+        expectShape(p.m_stats[SeriesId::SourceConc].m_table, c, t, "source statistics");
+        expectShape(p.m_stats[SeriesId::VerticalBaseConc].m_table, c, t, "vertical statistics");
         expectShape(s.m_linerFluxTable, c, t, "liner flux");
         expectShape(s.m_receptorTable, c, t, "receptor");
-        EXPECT_EQ(p.m_ebsLeakageStats.size(), t);
-        EXPECT_EQ(p.m_aquiferFlowStats.size(), t);
-        EXPECT_EQ(p.m_unsatPeakTimeStats.size(), c);
+        EXPECT_EQ(p.m_stats[SeriesId::EbsLeakage].m_series.size(), t);
+        EXPECT_EQ(p.m_stats[SeriesId::AquiferFlow].m_series.size(), t);
+        EXPECT_EQ(p.m_stats[SeriesId::UnsatPeakTime].m_series.size(), c);
         EXPECT_EQ(s.m_unsatFluxCapped, std::vector<char>(r, 0));
         EXPECT_EQ(s.m_receptorTable[2][90], 1.0);
     }
@@ -136,7 +136,7 @@ TEST_F(AllocateResultsTest, SecondRunShrinksAndKeepsEarlierValues) {
     Allocate(2);
     EXPECT_EQ(tables.m_leakageRateTable.size(), 5u);
     EXPECT_EQ(tables.m_linerFluxTable[0].size(), 5u);
-    EXPECT_EQ(phase.m_sourceConcStats[0].size(), 5u);
+    EXPECT_EQ(phase.m_stats[SeriesId::SourceConc].m_table[0].size(), 5u);
 }
 
 }  // namespace

@@ -44,13 +44,13 @@ protected:
     void MarkStatistics() {
         for (auto& series : m_model.m_planPoints[0].m_concStats)
             for (CResultStats& s : series) s.m_mean = -7;
-        for (CResultStats& s : m_model.m_phases[0].m_headOnEbsStats) s.m_mean = -7;
+        for (CResultStats& s : m_model.m_phases[0].m_stats[SeriesId::HeadOnEbs].m_series) s.m_mean = -7;
     }
     bool StatisticsMarked() const {
         for (const auto& series : m_model.m_planPoints[0].m_concStats)
             for (const CResultStats& s : series)
                 if (s.m_mean != -7) return false;
-        for (const CResultStats& s : m_model.m_phases[0].m_headOnEbsStats)
+        for (const CResultStats& s : m_model.m_phases[0].m_stats[SeriesId::HeadOnEbs].m_series)
             if (s.m_mean != -7) return false;
         return true;
     }
@@ -70,7 +70,7 @@ TEST_F(RunCalculationTest, HeadOnlyMonteCarloFromAFreshGenerator) {
     SetRandomState(1);
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::HeadOnly));
 
-    const CResultStats& s = p.m_maxHeadStats;
+    const CResultStats& s = p.m_stats[SeriesId::MaxHead].m_record;
     const double percentiles[] = {0.5012512588885158, 0.5012512588885158, 0.5012512588885158, 1.0635853144932401,
                                   1.3228400524918364, 1.3959624011963254, 1.3959624011963254};
     for (int i = 0; i < CResultStats::kPercentileCount; ++i)
@@ -242,24 +242,24 @@ TEST_F(RunCalculationTest, StatisticsOfWhatTheRunCalculated) {
     SetValue(p.m_sourceConcentrations[3], 50);
     m_model.m_realisationCount = 3;
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
-    EXPECT_EQ(50, p.m_sourceConcStats[1].back().GetMean());
+    EXPECT_EQ(50, p.m_stats[SeriesId::SourceConc].m_table[1].back().GetMean());
 
     // Without a vertical pathway and for a contaminant left out, the earlier statistics stay.
     m_model.m_contaminants[1].m_included = false;
-    for (auto* table : {&p.m_verticalBaseConcStats, &p.m_sourceConcStats})
+    for (auto* table : {&p.m_stats[SeriesId::VerticalBaseConc].m_table, &p.m_stats[SeriesId::SourceConc].m_table})
         for (auto& series : *table)
             for (CResultStats& s : series) s.m_mean = -7;
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::MonteCarlo));
-    for (const auto& series : p.m_verticalBaseConcStats)
+    for (const auto& series : p.m_stats[SeriesId::VerticalBaseConc].m_table)
         for (const CResultStats& s : series) EXPECT_EQ(-7, s.m_mean);
-    for (const CResultStats& s : p.m_sourceConcStats[1]) EXPECT_EQ(-7, s.m_mean);
-    EXPECT_EQ(kSource, p.m_sourceConcStats[0].back().GetMean());
+    for (const CResultStats& s : p.m_stats[SeriesId::SourceConc].m_table[1]) EXPECT_EQ(-7, s.m_mean);
+    EXPECT_EQ(kSource, p.m_stats[SeriesId::SourceConc].m_table[0].back().GetMean());
 
     // A head-only run computes the largest head alone.
-    for (CResultStats& s : p.m_headOnEbsStats) s.m_mean = -7;
+    for (CResultStats& s : p.m_stats[SeriesId::HeadOnEbs].m_series) s.m_mean = -7;
     ASSERT_EQ(RunOutcome::Completed, Run(RunKind::HeadOnly));
-    for (const CResultStats& s : p.m_headOnEbsStats) EXPECT_EQ(-7, s.m_mean);
-    EXPECT_EQ(0.3, p.m_maxHeadStats.GetMean());
+    for (const CResultStats& s : p.m_stats[SeriesId::HeadOnEbs].m_series) EXPECT_EQ(-7, s.m_mean);
+    EXPECT_EQ(0.3, p.m_stats[SeriesId::MaxHead].m_record.GetMean());
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ protected:
     std::vector<double> Statistics(RunKind kind) const {
         std::vector<const CResultStats*> records;
         const CPhase& p = m_model.m_phases[0];
-        if (kind == RunKind::HeadOnly) records.push_back(&p.m_maxHeadStats);
-        for (const CResultStats& s : p.m_headOnEbsStats) records.push_back(&s);
-        for (const CResultStats& s : p.m_dilutionStats) records.push_back(&s);
+        if (kind == RunKind::HeadOnly) records.push_back(&p.m_stats[SeriesId::MaxHead].m_record);
+        for (const CResultStats& s : p.m_stats[SeriesId::HeadOnEbs].m_series) records.push_back(&s);
+        for (const CResultStats& s : p.m_stats[SeriesId::Dilution].m_series) records.push_back(&s);
         for (const auto& series : m_model.m_planPoints[0].m_concStats)
             for (const CResultStats& s : series) records.push_back(&s);
         std::vector<double> v;
@@ -258,7 +258,7 @@ TEST_F(SpoolFailure, HugeSourcesAreKeptOrFailTheRunNeverZero) {
             ASSERT_EQ(RunOutcome::Completed, Run(kind));
             ASSERT_EQ(0, m_model.m_outputTimes.front());
             // Nothing has left the waste at year 0, so nothing is depleted.
-            EXPECT_EQ(1e306, p.m_sourceConcStats[0].front().GetPercentile(3));
+            EXPECT_EQ(1e306, p.m_stats[SeriesId::SourceConc].m_table[0].front().GetPercentile(3));
         }
         // The mean of seven draws overflows to infinity, and its depletion is not a number.
         const std::vector<double> earlier = Statistics(RunKind::MonteCarlo);

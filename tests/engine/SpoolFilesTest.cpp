@@ -66,9 +66,11 @@ protected:
         for (CPhaseTables& tables : m_run.m_phaseTables) {
             CPhaseValues& v = tables.m_values;
             for (auto* s :
-                 {&v.m_headOnEbs, &v.m_ebsLeakage, &v.m_breakout, &v.m_treatmentFlow, &v.m_dilution, &v.m_aquiferFlow})
+                 {&v.Over(SeriesId::HeadOnEbs), &v.Over(SeriesId::EbsLeakage), &v.Over(SeriesId::Breakout),
+                  &v.Over(SeriesId::TreatmentFlow), &v.Over(SeriesId::Dilution), &v.Over(SeriesId::AquiferFlow)})
                 s->assign(n, 0.0);
-            for (auto* t : {&v.m_sourceConc, &v.m_linerBaseConc, &v.m_unsatBaseConc, &v.m_verticalBaseConc})
+            for (auto* t : {&v.ByContaminant(SeriesId::SourceConc), &v.ByContaminant(SeriesId::LinerBaseConc),
+                            &v.ByContaminant(SeriesId::UnsatBaseConc), &v.ByContaminant(SeriesId::VerticalBaseConc)})
                 t->assign(c, std::vector<double>(n));
         }
         m_run.m_pointConc.assign(m_model.m_planPoints.size(), ValueTable(c, ValueSeries(n)));
@@ -130,9 +132,9 @@ TEST_F(SpoolFiles, ValuesAreStoredRealisationAfterRealisation) {
         for (size_t t = 0; t < 3; ++t) {
             const double v = 100 * r + static_cast<double>(t);
             for (CPhaseTables& tables : m_run.m_phaseTables) {
-                tables.m_values.m_headOnEbs[t] = v;
-                tables.m_values.m_aquiferFlow[t] = -v;
-                tables.m_values.m_sourceConc[2][t] = v + 0.5;
+                tables.m_values.Over(SeriesId::HeadOnEbs)[t] = v;
+                tables.m_values.Over(SeriesId::AquiferFlow)[t] = -v;
+                tables.m_values.ByContaminant(SeriesId::SourceConc)[2][t] = v + 0.5;
             }
             m_run.m_pointConc[0][0][t] = v + 0.25;
             m_run.m_pointConc[static_cast<size_t>(Phase(1).m_planPointIndex)][2][t] = v + 0.75;
@@ -160,7 +162,7 @@ TEST_F(SpoolFiles, HeadOnlyRunsKeepOneValuePerRealisation) {
     SizeResults();
     ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
     for (double v : {1.5, 2.5, 3.5}) {
-        Values(0).m_maxHead = v;
+        Values(0).SetOne(SeriesId::MaxHead, v);
         AppendHydraulicResults(m_run, m_model, m_sink);
     }
     EXPECT_EQ(Contents(Files(0).m_hydraulic[CPhase::kMaxHeadFile]), (std::vector<double>{1.5, 2.5, 3.5}));
@@ -168,8 +170,8 @@ TEST_F(SpoolFiles, HeadOnlyRunsKeepOneValuePerRealisation) {
 
 TEST_F(SpoolFiles, ShortenedSeriesStillGiveOneValuePerOutputTime) {
     SizeResults();
-    Values(0).m_headOnEbs.resize(1);
-    Values(0).m_sourceConc.clear();
+    Values(0).Over(SeriesId::HeadOnEbs).resize(1);
+    Values(0).ByContaminant(SeriesId::SourceConc).clear();
     Phase(0).m_planPointIndex = -1;
     ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
     AppendHydraulicResults(m_run, m_model, m_sink);
@@ -233,8 +235,8 @@ TEST_F(SpoolFiles, AShapedCopyHandsOutTheValuesInTheFilesOrder) {
     m_model.AddPhase(3000, 1000, 200, 200, "North");
     SizeResults();
     for (size_t t = 0; t < 3; ++t) {
-        Values(1).m_sourceConc[2][t] = 10.0 + static_cast<double>(t);
-        Values(0).m_dilution[t] = 20.0 + static_cast<double>(t);
+        Values(1).ByContaminant(SeriesId::SourceConc)[2][t] = 10.0 + static_cast<double>(t);
+        Values(0).Over(SeriesId::Dilution)[t] = 20.0 + static_cast<double>(t);
     }
     ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
     RecordedValues original;

@@ -48,13 +48,14 @@ TEST_F(Transport, LinerWithoutMineralLayerPassesTheSourceOn) {
         Run();
         int compared = 0;
         for (size_t i = 1; i < m_run.m_outputTimes.size(); ++i) {
-            if (V(p).m_ebsLeakage[i] == 0) continue;
-            EXPECT_TRUE(Near(V(p).m_sourceConc[0][i], V(p).m_linerBaseConc[0][i], 1e-12))
+            if (V(p).Over(SeriesId::EbsLeakage)[i] == 0) continue;
+            EXPECT_TRUE(Near(V(p).ByContaminant(SeriesId::SourceConc)[0][i],
+                             V(p).ByContaminant(SeriesId::LinerBaseConc)[0][i], 1e-12))
                 << "type " << type << " at " << m_run.m_outputTimes[i];
             ++compared;
         }
         EXPECT_GT(compared, 50) << type;
-        EXPECT_EQ(0, V(p).m_linerBaseConc[0][0]) << type;
+        EXPECT_EQ(0, V(p).ByContaminant(SeriesId::LinerBaseConc)[0][0]) << type;
     }
 }
 
@@ -64,21 +65,24 @@ TEST_F(Transport, LayerBaseConcentrationsUseTheLeakageOfTheirInterval) {
     CPhase& p = AddTransportPhase(1);
     Run();
     CPhaseTables& tables = m_run.Tables(0);
-    auto leakage = [&](size_t j) { return V(p).m_ebsLeakage[j] * 365.25; };
+    auto leakage = [&](size_t j) { return V(p).Over(SeriesId::EbsLeakage)[j] * 365.25; };
     ASSERT_NE(leakage(TimeIndex(47)), leakage(TimeIndex(57)));
     for (int year : {2, 52, 57, 64, 100, 1000}) {
         const size_t i = TimeIndex(year);
-        EXPECT_TRUE(
-            Near(tables.m_unsaturatedInputTable[0][i] / Interval(i) / leakage(i), V(p).m_linerBaseConc[0][i], 1e-12))
+        EXPECT_TRUE(Near(tables.m_unsaturatedInputTable[0][i] / Interval(i) / leakage(i),
+                         V(p).ByContaminant(SeriesId::LinerBaseConc)[0][i], 1e-12))
             << year;
-        EXPECT_TRUE(
-            Near(tables.m_unsaturatedFluxTable[0][i] / Interval(i) / leakage(i), V(p).m_unsatBaseConc[0][i], 1e-12))
+        EXPECT_TRUE(Near(tables.m_unsaturatedFluxTable[0][i] / Interval(i) / leakage(i),
+                         V(p).ByContaminant(SeriesId::UnsatBaseConc)[0][i], 1e-12))
             << year;
         // Without a vertical pathway its base is the unsaturated zone's.
-        EXPECT_EQ(V(p).m_unsatBaseConc[0][i], V(p).m_verticalBaseConc[0][i]) << year;
+        EXPECT_EQ(V(p).ByContaminant(SeriesId::UnsatBaseConc)[0][i],
+                  V(p).ByContaminant(SeriesId::VerticalBaseConc)[0][i])
+            << year;
     }
     // The first output time, year 0, closes an interval of no length.
-    for (auto* series : {&V(p).m_linerBaseConc, &V(p).m_unsatBaseConc, &V(p).m_verticalBaseConc})
+    for (auto* series : {&V(p).ByContaminant(SeriesId::LinerBaseConc), &V(p).ByContaminant(SeriesId::UnsatBaseConc),
+                         &V(p).ByContaminant(SeriesId::VerticalBaseConc)})
         EXPECT_EQ(0, (*series)[0][0]);
 }
 
@@ -94,7 +98,7 @@ TEST_F(Transport, CompliancePointKeepsTheMassBalance) {
     const size_t n = m_run.m_outputTimes.size();
     const double litresPerDay = kDarcyFlux * kPathWidth * kMixingDepth * 86400 * 1000;
     for (size_t i = 0; i < n; ++i) {
-        V(p).m_ebsLeakage[i] = litresPerDay;
+        V(p).Over(SeriesId::EbsLeakage)[i] = litresPerDay;
         tables.m_leakageRateTable[i][0] = litresPerDay / 86400 / 1000;
         tables.m_leakageAreaTable[i][0] = tables.m_leakageAreaTable[n - 1][0];
         tables.m_unsatVelocityTable[i][0] = tables.m_unsatVelocityTable[n - 1][0];
@@ -120,8 +124,10 @@ TEST_F(Transport, CoarseGridAgreesWithTheDetailedGridAtTheEnd) {
     m_model.m_useKappa = 0;
     Run();
     // The second run resizes these in place.
-    const ValueTable* layers[] = {&V(p).m_linerBaseConc, &V(p).m_unsatBaseConc, &V(p).m_verticalBaseConc,
-                                  &Conc(m_model.m_planPoints[1]), &Conc(m_model.m_planPoints[0])};
+    const ValueTable* layers[] = {&V(p).ByContaminant(SeriesId::LinerBaseConc),
+                                  &V(p).ByContaminant(SeriesId::UnsatBaseConc),
+                                  &V(p).ByContaminant(SeriesId::VerticalBaseConc), &Conc(m_model.m_planPoints[1]),
+                                  &Conc(m_model.m_planPoints[0])};
     std::vector<double> detailed;
     for (const auto* layer : layers) detailed.push_back((*layer)[0].back());
 
@@ -143,14 +149,15 @@ TEST_F(Transport, NoLeakageMeansNoDilution) {
     const size_t start = TimeIndex(512);
     ASSERT_LT(start, m_run.m_outputTimes.size());
     for (size_t i = 0; i < start; ++i) {
-        EXPECT_EQ(20000, V(p).m_dilution[i]) << m_run.m_outputTimes[i];
-        EXPECT_EQ(0, V(p).m_sourceConc[0][i]) << m_run.m_outputTimes[i];
+        EXPECT_EQ(20000, V(p).Over(SeriesId::Dilution)[i]) << m_run.m_outputTimes[i];
+        EXPECT_EQ(0, V(p).ByContaminant(SeriesId::SourceConc)[0][i]) << m_run.m_outputTimes[i];
         // The aquifer runs undisturbed below the phase.
         EXPECT_TRUE(Near(kDarcyFlux / 0.25, tables.m_aquiferFluxTable[i][0], 1e-15));
-        EXPECT_TRUE(Near(kDarcyFlux * kPathWidth * kMixingDepth * 31557600, V(p).m_aquiferFlow[i], 1e-15));
+        EXPECT_TRUE(
+            Near(kDarcyFlux * kPathWidth * kMixingDepth * 31557600, V(p).Over(SeriesId::AquiferFlow)[i], 1e-15));
     }
-    EXPECT_EQ(kSource, V(p).m_sourceConc[0][start]);
-    EXPECT_LT(V(p).m_dilution[start], 20000);
+    EXPECT_EQ(kSource, V(p).ByContaminant(SeriesId::SourceConc)[0][start]);
+    EXPECT_LT(V(p).Over(SeriesId::Dilution)[start], 20000);
 }
 
 // The leakage joins the aquifer flow from a tenth of that flow on, and only then warns.
@@ -160,9 +167,9 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
     CPhaseTables tables;
     tables.m_aquiferFluxTable = {{0}};
     CPhaseValues& values = tables.m_values;
-    values.m_ebsLeakage.assign(1, 0.0);
-    values.m_aquiferFlow.assign(1, 0.0);
-    values.m_dilution.assign(1, 0.0);
+    values.Over(SeriesId::EbsLeakage).assign(1, 0.0);
+    values.Over(SeriesId::AquiferFlow).assign(1, 0.0);
+    values.Over(SeriesId::Dilution).assign(1, 0.0);
     const double section = kPathWidth * kMixingDepth;
     const double threshold = 0.1 * kDarcyFlux * section;  // m3/s
     // The leakage in litres a day that converts to the threshold exactly.
@@ -184,14 +191,15 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
     };
     for (const Case& c : cases) {
         m_run.m_runWarnings.fill(false);
-        values.m_ebsLeakage[0] = c.litresPerDay;
+        values.Over(SeriesId::EbsLeakage)[0] = c.litresPerDay;
         AquiferDilution(m_run, p, state, tables, m_model.m_aquifer, 300, true);
         const double lk = c.litresPerDay / 86400 / 1000;
         const double extra = c.added ? lk / section : 0;
         EXPECT_EQ(c.added, m_run.m_runWarnings[kWarnAquiferFlow]) << c.what;
         EXPECT_TRUE(Near((extra + kDarcyFlux) / 0.25, tables.m_aquiferFluxTable[0][0], 1e-14)) << c.what;
-        EXPECT_TRUE(Near((extra + kDarcyFlux) * section * 31557600, values.m_aquiferFlow[0], 1e-14)) << c.what;
-        EXPECT_TRUE(Near((lk + kDarcyFlux * section) / lk, values.m_dilution[0], 1e-14)) << c.what;
+        EXPECT_TRUE(Near((extra + kDarcyFlux) * section * 31557600, values.Over(SeriesId::AquiferFlow)[0], 1e-14))
+            << c.what;
+        EXPECT_TRUE(Near((lk + kDarcyFlux * section) / lk, values.Over(SeriesId::Dilution)[0], 1e-14)) << c.what;
     }
 }
 
@@ -238,7 +246,7 @@ TEST_F(Transport, CompliancePointConcentrations) {
     for (int year : {100, 300, 1000, 20000}) {
         const size_t i = TimeIndex(year);
         const double mass = m_run.Tables(0).m_receptorTable[0][i] + m_run.Tables(1).m_receptorTable[0][i];
-        const double leakage = (V(a).m_ebsLeakage[i] + V(b).m_ebsLeakage[i]) * 365.25;
+        const double leakage = (V(a).Over(SeriesId::EbsLeakage)[i] + V(b).Over(SeriesId::EbsLeakage)[i]) * 365.25;
         EXPECT_GT(mass, 0) << year;
         EXPECT_GT(leakage, 0) << year;
         EXPECT_TRUE(Near(mass / (Interval(i) * (litresPerYear + leakage)), Conc(receptor)[0][i], 1e-12)) << year;
@@ -269,9 +277,9 @@ TEST_F(Transport, OnlyIncludedContaminantsAreCalculated) {
     m_model.m_contaminants[1].m_included = false;
     SetValue(p.m_sourceConcentrations[3], 50);
     Run();
-    for (double v : V(p).m_sourceConc[1]) EXPECT_EQ(0, v);
+    for (double v : V(p).ByContaminant(SeriesId::SourceConc)[1]) EXPECT_EQ(0, v);
     for (double v : Conc(m_model.m_planPoints[0])[1]) EXPECT_EQ(0, v);
-    EXPECT_EQ(kSource, V(p).m_sourceConc[0].back());
+    EXPECT_EQ(kSource, V(p).ByContaminant(SeriesId::SourceConc)[0].back());
 }
 
 // The transport of a realisation works in the containers the run set up.

@@ -71,11 +71,13 @@ protected:
             v.insert(v.end(), {s.GetMin(), s.GetMax(), s.GetMean(), s.GetSD(), s.GetVariance()});
         };
         for (const CPhase& p : m_model.m_phases) {
-            for (const auto* series : {&p.m_headOnEbsStats, &p.m_ebsLeakageStats, &p.m_dilutionStats})
+            for (const auto* series :
+                 {&p.m_stats[SeriesId::HeadOnEbs].m_series, &p.m_stats[SeriesId::EbsLeakage].m_series,
+                  &p.m_stats[SeriesId::Dilution].m_series})
                 for (const CResultStats& s : *series) add(s);
-            for (const auto& series : p.m_sourceConcStats)
+            for (const auto& series : p.m_stats[SeriesId::SourceConc].m_table)
                 for (const CResultStats& s : series) add(s);
-            for (const auto& series : p.m_unsatBaseConcStats)
+            for (const auto& series : p.m_stats[SeriesId::UnsatBaseConc].m_table)
                 for (const CResultStats& s : series) add(s);
         }
         for (const CPlanPoint& point : m_model.m_planPoints) {

@@ -253,7 +253,7 @@ TEST_F(Model, AddedPhaseIsPushedInsideTheLowEdges) {
 TEST_F(Model, CopyTakesTheStoredContent) {
     ResetModel();
     m_model.AddPhase(2500, 1000, 400, 400, "Second");
-    m_model.m_phases[0].m_headOnEbsStats.assign(2, CResultStats());
+    m_model.m_phases[0].m_stats[SeriesId::HeadOnEbs].m_series.assign(2, CResultStats());
     m_model.m_planPoints[0].m_concStats.assign(1, std::vector<CResultStats>(2));
     m_model.m_runKind = RunKind::HydraulicsOnly;
     m_model.m_sliceIndices = {0, 1, 2, 3, 4};
@@ -268,7 +268,7 @@ TEST_F(Model, CopyTakesTheStoredContent) {
     CLandfillModel copy(m_model);
     ASSERT_EQ(copy.m_phases.size(), 2u);
     EXPECT_TRUE(copy.m_phases[1].IsEqual(m_model.m_phases[1]));
-    EXPECT_TRUE(copy.m_phases[0].m_headOnEbsStats.empty());
+    EXPECT_TRUE(copy.m_phases[0].m_stats[SeriesId::HeadOnEbs].m_series.empty());
     EXPECT_EQ(copy.m_planPoints, m_model.m_planPoints);
     EXPECT_TRUE(copy.m_planPoints[0].m_concStats.empty());
     EXPECT_EQ(copy.m_contaminants, m_model.m_contaminants);

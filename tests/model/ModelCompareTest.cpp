@@ -63,8 +63,10 @@ TEST_F(ModelComparison, EveryStoredFieldTakesPartInTheComparison) {
 
 TEST_F(ModelComparison, ResultsViewAndRunStateTakeNoPart) {
     const Mutation cases[] = {
-        [](CLandfillModel& m) { m.m_outputTimes = {0, 30}; },
-        [](CLandfillModel& m) { m.m_phases[0].m_maxHeadStats.m_mean = 3; },
+        [](CLandfillModel& m) {
+            m.m_outputTimes = {0, 30};
+        },
+        [](CLandfillModel& m) { m.m_phases[0].m_stats[SeriesId::MaxHead].m_record.m_mean = 3; },
         [](CLandfillModel& m) { m.m_planPoints[0].m_peakTimeStats.resize(2); },
         [](CLandfillModel& m) { m.m_justifications[0].m_id = 99; },
         [](CLandfillModel& m) {

@@ -90,10 +90,10 @@ CPhase PhaseWithResults() {
     p.m_justifications[0].m_text = "measured on site";
     p.m_highlighted = true;
     p.m_screenRect = CRect(1, 2, 30, 40);
-    p.m_headOnEbsStats.assign(3, CResultStats());
-    p.m_ebsLeakageStats.assign(3, CResultStats());
-    p.m_ebsLeakageStats[1].m_max = 7.5;
-    p.m_sourceConcStats.assign(2, std::vector<CResultStats>(3));
+    p.m_stats[SeriesId::HeadOnEbs].m_series.assign(3, CResultStats());
+    p.m_stats[SeriesId::EbsLeakage].m_series.assign(3, CResultStats());
+    p.m_stats[SeriesId::EbsLeakage].m_series[1].m_max = 7.5;
+    p.m_stats[SeriesId::SourceConc].m_table.assign(2, std::vector<CResultStats>(3));
     return p;
 }
 
@@ -106,11 +106,11 @@ TEST_F(PhaseRecord, CopyTakesInputsOnly) {
     EXPECT_EQ(copy.m_justifications[0].m_text, "measured on site");
     EXPECT_FALSE(copy.m_highlighted);
 
-    EXPECT_TRUE(copy.m_headOnEbsStats.empty());
-    EXPECT_TRUE(copy.m_ebsLeakageStats.empty());
-    EXPECT_TRUE(copy.m_sourceConcStats.empty());
+    EXPECT_TRUE(copy.m_stats[SeriesId::HeadOnEbs].m_series.empty());
+    EXPECT_TRUE(copy.m_stats[SeriesId::EbsLeakage].m_series.empty());
+    EXPECT_TRUE(copy.m_stats[SeriesId::SourceConc].m_table.empty());
     // The source keeps what it had.
-    EXPECT_EQ(source.m_headOnEbsStats.size(), 3u);
+    EXPECT_EQ(source.m_stats[SeriesId::HeadOnEbs].m_series.size(), 3u);
 }
 
 TEST_F(PhaseRecord, AssignmentTakesEverything) {
@@ -120,9 +120,9 @@ TEST_F(PhaseRecord, AssignmentTakesEverything) {
     EXPECT_TRUE(target.IsEqual(source));
     EXPECT_TRUE(target.m_highlighted);
     EXPECT_EQ(target.m_screenRect, CRect(1, 2, 30, 40));
-    EXPECT_EQ(target.m_headOnEbsStats.size(), 3u);
-    EXPECT_EQ(target.m_sourceConcStats.size(), 2u);
-    EXPECT_EQ(target.m_ebsLeakageStats[1].m_max, 7.5);
+    EXPECT_EQ(target.m_stats[SeriesId::HeadOnEbs].m_series.size(), 3u);
+    EXPECT_EQ(target.m_stats[SeriesId::SourceConc].m_table.size(), 2u);
+    EXPECT_EQ(target.m_stats[SeriesId::EbsLeakage].m_series[1].m_max, 7.5);
 
     // A dialog's copy written back leaves the live phase without results.
     CPhase live = PhaseWithResults();
@@ -130,7 +130,7 @@ TEST_F(PhaseRecord, AssignmentTakesEverything) {
     edited.m_infiltrationRampEnd = 600;
     live = edited;
     EXPECT_EQ(live.m_infiltrationRampEnd, 600);
-    EXPECT_TRUE(live.m_headOnEbsStats.empty());
+    EXPECT_TRUE(live.m_stats[SeriesId::HeadOnEbs].m_series.empty());
 }
 
 TEST_F(PhaseRecord, EqualityComparesStoredInputsOnly) {
@@ -142,7 +142,7 @@ TEST_F(PhaseRecord, EqualityComparesStoredInputsOnly) {
     } cases[] = {
         {"highlight", [](CPhase& p) { p.m_highlighted = false; }, true},
         {"screen rectangle", [](CPhase& p) { p.m_screenRect = CRect(); }, true},
-        {"results", [](CPhase& p) { p.m_headOnEbsStats.clear(); }, true},
+        {"results", [](CPhase& p) { p.m_stats[SeriesId::HeadOnEbs].m_series.clear(); }, true},
         {"defect count", [](CPhase& p) { p.m_liner.m_geomembranes[0].m_populations[0].m_count = 4; }, true},
         {"x by a hair", [](CPhase& p) { p.m_x += 1e-9; }, false},
         {"length y", [](CPhase& p) { p.m_lengthY = 101; }, false},

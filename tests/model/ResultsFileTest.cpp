@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 
+#include "model/ResultSeries.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/model/StreamFixture.h"
 
@@ -55,18 +60,18 @@ protected:
         for (size_t i = 0; i < m_model.m_phases.size(); ++i) {
             CPhase& p = m_model.m_phases[i];
             const double b = 100000.0 * (i + 1);
-            p.m_sourceConcStats = table(b + 1000);
-            p.m_linerBaseConcStats = table(b + 2000);
-            p.m_unsatBaseConcStats = table(b + 3000);
-            p.m_verticalBaseConcStats = table(b + 4000);
-            p.m_unsatPeakTimeStats = peaks(b + 5000);
-            p.m_maxHeadStats = Tagged(b + 6000);
-            p.m_dilutionStats = series(b + 7000);
-            p.m_headOnEbsStats = series(b + 7100);
-            p.m_ebsLeakageStats = series(b + 7200);
-            p.m_breakoutStats = series(b + 7300);
-            p.m_treatmentFlowStats = series(b + 7400);
-            p.m_aquiferFlowStats = series(b + 7500);
+            p.m_stats[SeriesId::SourceConc].m_table = table(b + 1000);
+            p.m_stats[SeriesId::LinerBaseConc].m_table = table(b + 2000);
+            p.m_stats[SeriesId::UnsatBaseConc].m_table = table(b + 3000);
+            p.m_stats[SeriesId::VerticalBaseConc].m_table = table(b + 4000);
+            p.m_stats[SeriesId::UnsatPeakTime].m_series = peaks(b + 5000);
+            p.m_stats[SeriesId::MaxHead].m_record = Tagged(b + 6000);
+            p.m_stats[SeriesId::Dilution].m_series = series(b + 7000);
+            p.m_stats[SeriesId::HeadOnEbs].m_series = series(b + 7100);
+            p.m_stats[SeriesId::EbsLeakage].m_series = series(b + 7200);
+            p.m_stats[SeriesId::Breakout].m_series = series(b + 7300);
+            p.m_stats[SeriesId::TreatmentFlow].m_series = series(b + 7400);
+            p.m_stats[SeriesId::AquiferFlow].m_series = series(b + 7500);
             CPlanPoint& own = m_model.m_planPoints.at(static_cast<size_t>(p.m_planPointIndex));
             own.m_concStats = table(b + 8000);
             own.m_peakTimeStats = peaks(b + 9000);
@@ -99,15 +104,18 @@ protected:
                 if (!included || m_model.m_contaminants[c].m_included) add(t[c]);
         };
         for (const CPhase& p : m_model.m_phases) {
-            for (auto* t : {&p.m_sourceConcStats, &p.m_linerBaseConcStats, &p.m_unsatBaseConcStats})
+            for (auto* t : {&p.m_stats[SeriesId::SourceConc].m_table, &p.m_stats[SeriesId::LinerBaseConc].m_table,
+                            &p.m_stats[SeriesId::UnsatBaseConc].m_table})
                 addTable(*t, true);
-            if (m_model.m_hasVerticalPathway) addTable(p.m_verticalBaseConcStats, true);
-            for (auto* s : {&p.m_dilutionStats, &p.m_headOnEbsStats, &p.m_ebsLeakageStats, &p.m_breakoutStats,
-                            &p.m_treatmentFlowStats, &p.m_aquiferFlowStats})
+            if (m_model.m_hasVerticalPathway) addTable(p.m_stats[SeriesId::VerticalBaseConc].m_table, true);
+            for (auto* s : {&p.m_stats[SeriesId::Dilution].m_series, &p.m_stats[SeriesId::HeadOnEbs].m_series,
+                            &p.m_stats[SeriesId::EbsLeakage].m_series, &p.m_stats[SeriesId::Breakout].m_series,
+                            &p.m_stats[SeriesId::TreatmentFlow].m_series, &p.m_stats[SeriesId::AquiferFlow].m_series})
                 add(*s);
-            for (size_t c = 0; c < p.m_unsatPeakTimeStats.size(); ++c)
-                if (m_model.m_contaminants[c].m_included) tags.push_back(p.m_unsatPeakTimeStats[c].m_mean);
-            tags.push_back(p.m_maxHeadStats.m_mean);
+            for (size_t c = 0; c < p.m_stats[SeriesId::UnsatPeakTime].m_series.size(); ++c)
+                if (m_model.m_contaminants[c].m_included)
+                    tags.push_back(p.m_stats[SeriesId::UnsatPeakTime].m_series[c].m_mean);
+            tags.push_back(p.m_stats[SeriesId::MaxHead].m_record.m_mean);
         }
         for (const CPlanPoint& point : m_model.m_planPoints) {
             addTable(point.m_concStats, true);
@@ -132,11 +140,11 @@ TEST_F(ResultsFile, RoundTripRestoresTimesSlicesAndEveryRecord) {
         EXPECT_EQ(m_model.m_sliceIndices, (std::vector<int>{1, 2, 3, 4, 5}));
         EXPECT_EQ(Tags(), before) << vertical;
         // The excluded contaminant has a place in every table, without results.
-        ASSERT_EQ(Phase(0).m_sourceConcStats.size(), 3u);
-        ASSERT_EQ(Phase(0).m_sourceConcStats[1].size(), 6u);
-        EXPECT_EQ(Phase(0).m_sourceConcStats[1][0].m_mean, 0);
+        ASSERT_EQ(Phase(0).m_stats[SeriesId::SourceConc].m_table.size(), 3u);
+        ASSERT_EQ(Phase(0).m_stats[SeriesId::SourceConc].m_table[1].size(), 6u);
+        EXPECT_EQ(Phase(0).m_stats[SeriesId::SourceConc].m_table[1][0].m_mean, 0);
         EXPECT_EQ(m_model.m_planPoints[0].m_peakTimeStats.size(), 3u);
-        EXPECT_EQ(Phase(1).m_maxHeadStats.m_max, 206000.5);
+        EXPECT_EQ(Phase(1).m_stats[SeriesId::MaxHead].m_record.m_max, 206000.5);
     }
     EXPECT_TRUE(m_host.m_messages.empty());
 }
@@ -176,6 +184,54 @@ TEST_F(ResultsFile, LayoutOfTheStream) {
     EXPECT_EQ(read, expected);
     int extra = 0;
     EXPECT_FALSE(in.GetInt(extra));
+}
+
+// Every series of the table reaches the file and comes back from it, its records found through
+// the table alone; the contaminant left out keeps no records.
+TEST_F(ResultsFile, EverySeriesOfTheTableRoundTrips) {
+    m_model.m_hasVerticalPathway = true;
+    const int phases = static_cast<int>(m_model.m_phases.size());
+    const int times = static_cast<int>(m_model.m_outputTimes.size());
+    auto tag = [](const ResultSeries& s, int p, int c, int t) {
+        return 1e6 * (static_cast<int>(s.m_id) + 1) + 10000.0 * p + 100.0 * c + t;
+    };
+    auto owners = [&](const ResultSeries& s) { return s.m_owner == SeriesOwner::Receptor ? 1 : phases; };
+    auto places = [&](const ResultSeries& s, const std::function<void(int, int, int)>& f) {
+        for (int p = 0; p < owners(s); ++p)
+            for (int c = 0; c < (s.PerContaminant() ? 3 : 1); ++c)
+                for (int t = 0; t < (s.PerOutputTime() ? times : 1); ++t) f(p, c, t);
+    };
+    for (const ResultSeries& s : AllResultSeries())
+        places(s, [&](int p, int c, int t) {
+            CResultStats* r =
+                s.PerOutputTime() ? &s.OverTime(m_model, p, c)->at(static_cast<size_t>(t)) : s.Single(m_model, p, c);
+            ASSERT_NE(r, nullptr) << s.m_key;
+            *r = Tagged(tag(s, p, c, t));
+        });
+    ASSERT_TRUE(m_model.SaveResults(m_file.Path().c_str()));
+    ClearResults();
+    ASSERT_TRUE(m_model.LoadResults(m_file.Path().c_str()));
+    for (const ResultSeries& s : AllResultSeries())
+        places(s, [&](int p, int c, int t) {
+            const CResultStats* r = s.Record(m_model, p, c, t);
+            ASSERT_NE(r, nullptr) << s.m_key << " " << p << " " << c << " " << t;
+            EXPECT_EQ(r->m_mean, c == 1 ? 0 : tag(s, p, c, t)) << s.m_key << " " << p << " " << c << " " << t;
+        });
+}
+
+// The whole file, byte for byte, of two phases with the vertical pathway and a contaminant left
+// out: a change of order, of a record's fields or of what is skipped changes the digest.
+TEST_F(ResultsFile, WrittenBytesAreThoseOfTheFormat) {
+    for (bool vertical : {true, false}) {
+        m_model.m_hasVerticalPathway = vertical;
+        ASSERT_TRUE(m_model.SaveResults(m_file.Path().c_str()));
+        std::ifstream in(m_file.Path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        uint64_t digest = 14695981039346656037ull;  // FNV-1a
+        for (unsigned char b : bytes) digest = (digest ^ b) * 1099511628211ull;
+        EXPECT_EQ(bytes.size(), vertical ? 16946u : 15076u) << vertical;
+        EXPECT_EQ(digest, vertical ? 18300988984956847450ull : 3908936679565857584ull) << vertical;
+    }
 }
 
 TEST_F(ResultsFile, OnlyAFileOfTheSameModelIsAccepted) {
@@ -220,7 +276,7 @@ TEST_F(ResultsFile, DamagedFileChangesNothing) {
     ASSERT_EQ(m_host.m_messages.size(), 1u);
     EXPECT_EQ(m_host.m_messages[0].first, "Failed to read from file " + m_file.Path());
     EXPECT_EQ(m_model.m_outputTimes, std::vector<int>{7});
-    EXPECT_TRUE(Phase(0).m_sourceConcStats.empty());
+    EXPECT_TRUE(Phase(0).m_stats[SeriesId::SourceConc].m_table.empty());
     EXPECT_TRUE(m_model.m_planPoints[0].m_concStats.empty());
 
     // Counts the program never writes.
@@ -248,7 +304,7 @@ TEST_F(ResultsFile, DamagedFileChangesNothing) {
         EXPECT_FALSE(m_model.LoadResults(m_file.Path().c_str())) << slice;
         EXPECT_EQ(m_host.m_messages.size(), 1u);
         EXPECT_EQ(m_model.m_outputTimes, std::vector<int>{7});
-        EXPECT_TRUE(Phase(0).m_sourceConcStats.empty());
+        EXPECT_TRUE(Phase(0).m_stats[SeriesId::SourceConc].m_table.empty());
     }
 
     EXPECT_FALSE(m_model.LoadResults((m_file.Path() + ".missing").c_str()));
@@ -257,19 +313,19 @@ TEST_F(ResultsFile, DamagedFileChangesNothing) {
 
 TEST_F(ResultsFile, MissingEntriesAreSavedAsEmptyRecords) {
     // An accepted edit emptied some results, and a phase lost its plan point.
-    Phase(0).m_sourceConcStats.clear();
-    Phase(0).m_headOnEbsStats.resize(2);
+    Phase(0).m_stats[SeriesId::SourceConc].m_table.clear();
+    Phase(0).m_stats[SeriesId::HeadOnEbs].m_series.resize(2);
     Phase(1).m_planPointIndex = -1;
     m_model.m_planPoints[0].m_peakTimeStats.clear();
     m_model.m_sliceIndices.clear();
     ASSERT_TRUE(m_model.SaveResults(m_file.Path().c_str()));
     ASSERT_TRUE(m_model.LoadResults(m_file.Path().c_str()));
-    EXPECT_EQ(Phase(0).m_sourceConcStats[0][3].m_mean, 0);
-    EXPECT_EQ(Phase(0).m_headOnEbsStats.size(), 6u);
-    EXPECT_EQ(Phase(0).m_headOnEbsStats[1].m_mean, 107101);
-    EXPECT_EQ(Phase(0).m_headOnEbsStats[2].m_mean, 0);
-    EXPECT_EQ(Phase(0).m_headOnEbsStats[2].GetPercentile(0), 0);
-    EXPECT_EQ(Phase(1).m_linerBaseConcStats[2][1].m_mean, 202201);
+    EXPECT_EQ(Phase(0).m_stats[SeriesId::SourceConc].m_table[0][3].m_mean, 0);
+    EXPECT_EQ(Phase(0).m_stats[SeriesId::HeadOnEbs].m_series.size(), 6u);
+    EXPECT_EQ(Phase(0).m_stats[SeriesId::HeadOnEbs].m_series[1].m_mean, 107101);
+    EXPECT_EQ(Phase(0).m_stats[SeriesId::HeadOnEbs].m_series[2].m_mean, 0);
+    EXPECT_EQ(Phase(0).m_stats[SeriesId::HeadOnEbs].m_series[2].GetPercentile(0), 0);
+    EXPECT_EQ(Phase(1).m_stats[SeriesId::LinerBaseConc].m_table[2][1].m_mean, 202201);
     EXPECT_EQ(m_model.m_sliceIndices, std::vector<int>(5, 0));
 }
 

@@ -67,8 +67,11 @@ void FillModel(CLandfillModel& m) {
     const StatsSeries overTime(kTimes);
     for (CPhase& phase : m.m_phases) {
         for (const ResultSeries& s : AllResultSeries()) {
-            if (s.m_table) phase.*s.m_table = StatsTable(kContaminants, overTime);
-            if (s.m_series) phase.*s.m_series = StatsSeries(s.PerContaminant() ? kContaminants : kTimes);
+            if (s.m_owner != SeriesOwner::Phase) continue;
+            CSeriesStats& stats = phase.m_stats[s.m_id];
+            if (s.m_kind == SeriesKind::Concentration) stats.m_table = StatsTable(kContaminants, overTime);
+            if (s.m_kind == SeriesKind::Hydraulic || s.m_kind == SeriesKind::PeakTime)
+                stats.m_series = StatsSeries(s.PerContaminant() ? kContaminants : kTimes);
         }
     }
     for (CPlanPoint& point : m.m_planPoints) {

@@ -76,14 +76,14 @@ void FillModel(CLandfillModel& m) {
         phase.m_name = p == 0 ? "North" : "South";
         phase.m_planPointIndex = p + 1;
         const double f = p + 1;
-        phase.m_sourceConcStats.clear();
-        phase.m_unsatPeakTimeStats.clear();
+        phase.m_stats[SeriesId::SourceConc].m_table.clear();
+        phase.m_stats[SeriesId::UnsatPeakTime].m_series.clear();
         for (int c = 0; c < 3; ++c) {
-            phase.m_sourceConcStats.push_back(Series(f * (c + 1)));
-            phase.m_unsatPeakTimeStats.push_back(Record(0, 100 * f * (c + 1)));
+            phase.m_stats[SeriesId::SourceConc].m_table.push_back(Series(f * (c + 1)));
+            phase.m_stats[SeriesId::UnsatPeakTime].m_series.push_back(Record(0, 100 * f * (c + 1)));
         }
-        phase.m_ebsLeakageStats = Series(f);
-        phase.m_maxHeadStats = Record(0, f);
+        phase.m_stats[SeriesId::EbsLeakage].m_series = Series(f);
+        phase.m_stats[SeriesId::MaxHead].m_record = Record(0, f);
         m.m_planPoints.emplace_back(10.0 * p, 5, phase.m_name + " point");
     }
     for (size_t i = 0; i < m.m_planPoints.size(); ++i) {
@@ -207,7 +207,7 @@ TEST_F(ResultsChartTest, PercentilesOverTimeGiveSevenSeriesOverTheOutputTimes) {
 
 TEST_F(ResultsChartTest, AContainerThatDoesNotMatchTheOutputTimesLeavesTheChartEmpty) {
     for (size_t count : {size_t(11), size_t(0)}) {
-        for (CPhase& p : m_model.m_phases) p.m_ebsLeakageStats = Series(1, count);
+        for (CPhase& p : m_model.m_phases) p.m_stats[SeriesId::EbsLeakage].m_series = Series(1, count);
         WithChart(ID_RESULT_LEAKAGE_EBS, [&](CResultsChartDlg& d) {
             EXPECT_EQ(d.Chart().GetSeriesCount(), 0) << count << " records";
             EXPECT_EQ(d.GetWindowText().str(), "T230021North, T226038");
@@ -622,10 +622,11 @@ TEST_F(ResultsChartTest, RightButtonOpensTheChartMenuAndKeepsTheZoomArmed) {
 // Every result kept per output time, for the commands that need more than FillModel gives.
 void FillEverySeries(CLandfillModel& m, double f = 1) {
     for (CPhase& phase : m.m_phases) {
-        phase.m_unsatBaseConcStats = phase.m_verticalBaseConcStats = phase.m_linerBaseConcStats =
-            phase.m_sourceConcStats;
-        for (auto* s : {&phase.m_headOnEbsStats, &phase.m_ebsLeakageStats, &phase.m_dilutionStats,
-                        &phase.m_aquiferFlowStats, &phase.m_treatmentFlowStats, &phase.m_breakoutStats})
+        phase.m_stats[SeriesId::UnsatBaseConc].m_table = phase.m_stats[SeriesId::VerticalBaseConc].m_table =
+            phase.m_stats[SeriesId::LinerBaseConc].m_table = phase.m_stats[SeriesId::SourceConc].m_table;
+        for (auto* s : {&phase.m_stats[SeriesId::HeadOnEbs].m_series, &phase.m_stats[SeriesId::EbsLeakage].m_series,
+                        &phase.m_stats[SeriesId::Dilution].m_series, &phase.m_stats[SeriesId::AquiferFlow].m_series,
+                        &phase.m_stats[SeriesId::TreatmentFlow].m_series, &phase.m_stats[SeriesId::Breakout].m_series})
             *s = Series(f);
     }
 }

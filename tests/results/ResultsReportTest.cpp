@@ -61,11 +61,11 @@ protected:
             phase.m_name = "P" + std::to_string(p);
             phase.m_planPointIndex = p + 1;
             const int b = 100000 * (p + 1);
-            phase.m_sourceConcStats = Fill(b + 1000, 3);
-            phase.m_treatmentFlowStats = Series(b + 2000, 5);
-            phase.m_breakoutStats = Series(b + 3000, 5);
-            phase.m_headOnEbsStats = Series(b + 4000, 5);
-            phase.m_maxHeadStats = Record(b + 5000);
+            phase.m_stats[SeriesId::SourceConc].m_table = Fill(b + 1000, 3);
+            phase.m_stats[SeriesId::TreatmentFlow].m_series = Series(b + 2000, 5);
+            phase.m_stats[SeriesId::Breakout].m_series = Series(b + 3000, 5);
+            phase.m_stats[SeriesId::HeadOnEbs].m_series = Series(b + 4000, 5);
+            phase.m_stats[SeriesId::MaxHead].m_record = Record(b + 5000);
             m.m_planPoints[static_cast<size_t>(p + 1)].m_peakTimeStats = Series(b + 6000, 3);
         }
     }

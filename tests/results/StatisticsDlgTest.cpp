@@ -142,18 +142,18 @@ protected:
         const int n = 4;  // results for the first four contaminants
         for (int p = 0; p < 2; ++p) {
             CPhase& ph = m.m_phases[static_cast<size_t>(p)];
-            ph.m_sourceConcStats = Fill(1, p, n, 7);
-            ph.m_linerBaseConcStats = Fill(2, p, n, 7);
-            ph.m_unsatBaseConcStats = Fill(3, p, n, 7);
-            ph.m_verticalBaseConcStats = Fill(4, p, n, 7);
-            ph.m_unsatPeakTimeStats = Series(7, p, n, 100);
-            ph.m_headOnEbsStats = Series(11, p, 7, 12);
-            ph.m_ebsLeakageStats = Series(12, p, 7, 12);
-            ph.m_dilutionStats = Series(13, p, 7, 12);
-            ph.m_aquiferFlowStats = Series(14, p, 7, 12);
-            ph.m_maxHeadStats = Record(Tag(15, p, 0, 0));
-            ph.m_treatmentFlowStats = Series(16, p, 7, 12);
-            ph.m_breakoutStats = Series(17, p, 7, 12);
+            ph.m_stats[SeriesId::SourceConc].m_table = Fill(1, p, n, 7);
+            ph.m_stats[SeriesId::LinerBaseConc].m_table = Fill(2, p, n, 7);
+            ph.m_stats[SeriesId::UnsatBaseConc].m_table = Fill(3, p, n, 7);
+            ph.m_stats[SeriesId::VerticalBaseConc].m_table = Fill(4, p, n, 7);
+            ph.m_stats[SeriesId::UnsatPeakTime].m_series = Series(7, p, n, 100);
+            ph.m_stats[SeriesId::HeadOnEbs].m_series = Series(11, p, 7, 12);
+            ph.m_stats[SeriesId::EbsLeakage].m_series = Series(12, p, 7, 12);
+            ph.m_stats[SeriesId::Dilution].m_series = Series(13, p, 7, 12);
+            ph.m_stats[SeriesId::AquiferFlow].m_series = Series(14, p, 7, 12);
+            ph.m_stats[SeriesId::MaxHead].m_record = Record(Tag(15, p, 0, 0));
+            ph.m_stats[SeriesId::TreatmentFlow].m_series = Series(16, p, 7, 12);
+            ph.m_stats[SeriesId::Breakout].m_series = Series(17, p, 7, 12);
         }
         for (size_t i = 0; i < m.m_planPoints.size(); ++i) {
             CPlanPoint& pt = m.m_planPoints[i];
@@ -512,8 +512,8 @@ TEST_F(StatisticsDlgTest, WithoutAStoredRecordEveryValueIsDashes) {
         {"no results yet",
          [](CLandfillModel& x) {
              for (CPhase& p : x.m_phases) {
-                 p.m_sourceConcStats.clear();
-                 p.m_headOnEbsStats.clear();
+                 p.m_stats[SeriesId::SourceConc].m_table.clear();
+                 p.m_stats[SeriesId::HeadOnEbs].m_series.clear();
              }
          },
          Dlg::ID_HEAD_ON_EBS, false},
@@ -523,7 +523,7 @@ TEST_F(StatisticsDlgTest, WithoutAStoredRecordEveryValueIsDashes) {
          false},
         {"a record read with fewer percentiles",
          [](CLandfillModel& x) {
-             for (auto& row : x.m_phases[0].m_sourceConcStats)
+             for (auto& row : x.m_phases[0].m_stats[SeriesId::SourceConc].m_table)
                  for (CResultStats& r : row) r.m_percentiles.clear();
          },
          Dlg::ID_SOURCE, false},

@@ -19,9 +19,9 @@ protected:
         // Records whose means differ, so that a damaged byte changes what is read.
         double tag = 1;
         for (CPhase& p : m_loaded.m_phases) {
-            p.m_dilutionStats.resize(5);
-            for (CResultStats& r : p.m_dilutionStats) r.m_mean = tag++;
-            p.m_maxHeadStats.m_mean = tag++;
+            p.m_stats[SeriesId::Dilution].m_series.resize(5);
+            for (CResultStats& r : p.m_stats[SeriesId::Dilution].m_series) r.m_mean = tag++;
+            p.m_stats[SeriesId::MaxHead].m_record.m_mean = tag++;
         }
         m_path = PathOf("results.tmp");
         ASSERT_TRUE(m_loaded.SaveResults(m_path.c_str()));
@@ -29,8 +29,8 @@ protected:
         // The results the model holds when the damaged files are loaded.
         m_loaded.m_outputTimes = {7};
         m_loaded.m_sliceIndices = {0, 0, 0, 0, 0};
-        for (CPhase& p : m_loaded.m_phases) p.m_dilutionStats.assign(1, CResultStats());
-        m_loaded.m_phases[0].m_dilutionStats[0].m_mean = 77;
+        for (CPhase& p : m_loaded.m_phases) p.m_stats[SeriesId::Dilution].m_series.assign(1, CResultStats());
+        m_loaded.m_phases[0].m_stats[SeriesId::Dilution].m_series[0].m_mean = 77;
         m_host = RecordingHost();
     }
 
@@ -44,9 +44,9 @@ protected:
         ASSERT_EQ(m_host.m_messages.size(), 1u);
         EXPECT_EQ(m_host.m_messages[0].first, "Failed to read from file " + m_path);
         EXPECT_EQ(m_loaded.m_outputTimes, std::vector<int>{7});
-        ASSERT_EQ(m_loaded.m_phases[0].m_dilutionStats.size(), 1u);
-        EXPECT_EQ(m_loaded.m_phases[0].m_dilutionStats[0].m_mean, 77);
-        EXPECT_TRUE(m_loaded.m_phases[0].m_sourceConcStats.empty());
+        ASSERT_EQ(m_loaded.m_phases[0].m_stats[SeriesId::Dilution].m_series.size(), 1u);
+        EXPECT_EQ(m_loaded.m_phases[0].m_stats[SeriesId::Dilution].m_series[0].m_mean, 77);
+        EXPECT_TRUE(m_loaded.m_phases[0].m_stats[SeriesId::SourceConc].m_table.empty());
     }
     // The stream of a results file up to and with its time slices.
     std::string Head(int declaredTimes, const std::vector<int>& times) {
@@ -67,9 +67,9 @@ protected:
 TEST_F(DamagedResultsFile, TheUnspoiledFileLoads) {
     ASSERT_TRUE(Load(m_good));
     EXPECT_EQ(m_loaded.m_outputTimes, (std::vector<int>{0, 30, 100, 300, 1000}));
-    EXPECT_EQ(m_loaded.m_phases[2].m_maxHeadStats.m_mean, 18);
-    ASSERT_EQ(m_loaded.m_phases[0].m_sourceConcStats.size(), m_loaded.m_contaminants.size());
-    for (const auto& row : m_loaded.m_phases[0].m_sourceConcStats) EXPECT_EQ(row.size(), 5u);
+    EXPECT_EQ(m_loaded.m_phases[2].m_stats[SeriesId::MaxHead].m_record.m_mean, 18);
+    ASSERT_EQ(m_loaded.m_phases[0].m_stats[SeriesId::SourceConc].m_table.size(), m_loaded.m_contaminants.size());
+    for (const auto& row : m_loaded.m_phases[0].m_stats[SeriesId::SourceConc].m_table) EXPECT_EQ(row.size(), 5u);
 }
 
 TEST_F(DamagedResultsFile, ShortAndCutFilesAreRefused) {
@@ -120,11 +120,11 @@ TEST_F(DamagedResultsFile, DamagedCopiesLoadOrFailCleanly) {
     auto check = [&](const std::string& content) {
         if (Load(content)) {
             EXPECT_TRUE(m_host.m_messages.empty());
-            EXPECT_EQ(m_loaded.m_phases[0].m_dilutionStats.size(), m_loaded.m_outputTimes.size());
+            EXPECT_EQ(m_loaded.m_phases[0].m_stats[SeriesId::Dilution].m_series.size(), m_loaded.m_outputTimes.size());
             m_loaded.m_outputTimes = {7};
-            m_loaded.m_phases[0].m_dilutionStats.assign(1, CResultStats());
-            m_loaded.m_phases[0].m_dilutionStats[0].m_mean = 77;
-            for (CPhase& p : m_loaded.m_phases) p.m_sourceConcStats.clear();
+            m_loaded.m_phases[0].m_stats[SeriesId::Dilution].m_series.assign(1, CResultStats());
+            m_loaded.m_phases[0].m_stats[SeriesId::Dilution].m_series[0].m_mean = 77;
+            for (CPhase& p : m_loaded.m_phases) p.m_stats[SeriesId::SourceConc].m_table.clear();
         } else if (m_host.m_messages.size() == 1 && m_host.m_messages[0].second == ModelHost::BoxIconExclamation) {
             EXPECT_EQ(m_loaded.m_outputTimes, std::vector<int>{7}) << "a foreign file changes nothing";
         } else {
