@@ -1,5 +1,6 @@
 #include "engine/Hydraulics.h"
 
+#include "base/Units.h"
 #include "engine/Defects.h"
 #include "engine/EngineMath.h"
 #include "engine/LeachateHead.h"
@@ -47,7 +48,7 @@ void HeadOnlyYear(CRunContext& run, const CPhase& phase, const CPhaseRun& state,
 
 // Leakage (m3/s) of one cell of the phase from its recorded leakage (litres per day).
 double CellLeakage(const CPhase& phase, double litresPerDay) {
-    return SafeQuotient(litresPerDay / 1000 / 86400, phase.m_geometry.m_cellCount);
+    return SafeQuotient(litresPerDay / 1000 / kSecondsPerDay, phase.m_geometry.m_cellCount);
 }
 
 void LeakageYear(CRunContext& run, const CPhase& phase, CPhaseRun& state, CPhaseTables& tables, int year, size_t r) {
@@ -101,7 +102,7 @@ void AccumulateLeakage(CRunContext& run, const CLandfillModel& model, int output
         ResultTable& cumulative = tables.m_cumulativeLeakageTable;
         const double previous = ti == 0 ? 0 : cumulative[ti - 1][r];
         const double flow = v.m_ebsLeakage[ti] + v.m_breakout[ti] + v.m_treatmentFlow[ti];
-        cumulative[ti][r] = flow * dt * 365.25 + previous;
+        cumulative[ti][r] = flow * dt * kDaysPerYear + previous;
     }
 }
 

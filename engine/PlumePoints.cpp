@@ -28,12 +28,6 @@ int& Cell(CLandfillModel& model, const PlumeGridShape& grid, int k) {
     return model.m_plumeGrid[static_cast<size_t>(k / grid.m_rows)][static_cast<size_t>(k % grid.m_rows)];
 }
 
-bool StopPressed(CLandfillModel& model, RunObserver& observer) {
-    if (!observer.StopRequested() && !model.m_stopRequested) return false;
-    model.m_stopRequested = true;
-    return true;
-}
-
 // Point k of a pass whose first point is done: first the column's shared aquifer solve when
 // the column held is another.
 void ColumnPoint(CRunContext& run, const CLandfillModel& model, const PlumeGridShape& grid, int k, PlumeColumn& column,
@@ -61,7 +55,7 @@ bool SerialPoint(CRunContext& run, CLandfillModel& model, RunObserver& observer,
         ColumnPoint(run, model, grid, k, column, heldColumn, observer);
     }
     Cell(model, grid, k) = PlumeClass(ComplianceValue(run, contaminant));
-    const bool stop = StopPressed(model, observer);
+    const bool stop = run.StopPressed(observer);
     model.m_plumeState = PlumeState::LaterPoints;
     return stop;
 }
@@ -328,7 +322,7 @@ bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& obser
         observer.PumpMessages();
         Cell(model, grid, k) = workers.Take(k, observer);
         run.Workspace().m_plumePoint = p;
-        if (StopPressed(model, observer)) return false;
+        if (run.StopPressed(observer)) return false;
     }
     return true;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/TempFile.h"
 #include "model/Phase.h"
-#include "model/TempFile.h"
 
 class CLandfillModel;
 class CRunContext;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Units.h"
 #include "engine/AquiferFlow.h"
 #include "engine/EngineMath.h"
 #include "engine/Partition.h"
@@ -61,7 +62,7 @@ void SourceAndLayers(CRunContext& run, const CLandfillModel& model, const CPhase
         const double conc =
             SourceConcentration(model, phase, tables.m_cumulativeLeakageTable, contaminant, times[i], i, r);
         source[i] = conc;
-        linerFlux[i] = Interval(times, i) * values.m_ebsLeakage[i] * 365.25 * conc;
+        linerFlux[i] = Interval(times, i) * values.m_ebsLeakage[i] * kDaysPerYear * conc;
     }
 
     const int ci = static_cast<int>(c);
@@ -70,7 +71,7 @@ void SourceAndLayers(CRunContext& run, const CLandfillModel& model, const CPhase
     VerticalPathway(ws, model, phase, tables, ci);
 
     // Litres of leakage per year at output time j.
-    auto leakage = [&values](size_t j) { return values.m_ebsLeakage[j] * 365.25; };
+    auto leakage = [&values](size_t j) { return values.m_ebsLeakage[j] * kDaysPerYear; };
     MassToConcentration(times, tables.m_unsaturatedInputTable[c], values.m_linerBaseConc[c], leakage);
     MassToConcentration(times, tables.m_unsaturatedFluxTable[c], values.m_unsatBaseConc[c], leakage);
     MassToConcentration(times, tables.m_verticalInputTable[c], values.m_verticalBaseConc[c], leakage);

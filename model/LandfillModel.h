@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/CString.h"
+#include "base/TempFile.h"
 #include "model/AquiferRecord.h"
 #include "model/CompFile.h"
 #include "model/Contaminant.h"
@@ -20,7 +21,6 @@
 #include "model/PrintState.h"
 #include "model/ResultsRun.h"
 #include "model/RunKind.h"
-#include "model/TempFile.h"
 #include "model/Version.h"
 
 // The program's version, stored in every new model; the application sets it from its version
@@ -211,7 +211,6 @@ public:
     int m_plumeCellSize = 100;
     std::vector<std::vector<int>> m_plumeGrid;
     PlumeState m_plumeState = PlumeState::None;
-    bool m_stopRequested = false;
     std::array<uint32_t, kPlumeClassCount> m_plumeColours = DefaultPlumeColours();
     std::array<double, 2> m_plumeOrigin = {0, 0};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Units.h"
 #include "engine/Defects.h"
 #include "engine/Hydraulics.h"
 #include "engine/RunSetup.h"
@@ -14,7 +15,7 @@ namespace {
 using namespace hydraulics_test;
 
 // 300 mm a year on 5000 m2, in litres a day.
-const double kInflow = 1500 * 1000 / 365.25;
+const double kInflow = 1500 * 1000 / kDaysPerYear;
 
 class HydraulicsRun : public EngineModel {
 protected:
@@ -160,7 +161,7 @@ TEST_F(HydraulicsRun, SteadyPhaseKeepsItsLastYear) {
     EXPECT_EQ(Tables().m_leakageRateTable[year30][0], Tables().m_leakageRateTable[last][0]);
     EXPECT_EQ(V(p).m_treatmentFlow[year30], V(p).m_treatmentFlow[last]);
     // 100 mm a year of early infiltration on 5000 m2, less 561.6 l/d of leakage.
-    EXPECT_TRUE(Near(500 * 1000 / 365.25 - 561.6, V(p).m_treatmentFlow[last], 1e-12));
+    EXPECT_TRUE(Near(500 * 1000 / kDaysPerYear - 561.6, V(p).m_treatmentFlow[last], 1e-12));
 }
 
 TEST_F(HydraulicsRun, FallingLeakageIsFlagged) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Units.h"
 #include "engine/AquiferFlow.h"
 #include "engine/Hydraulics.h"
 #include "engine/RunSetup.h"
@@ -64,7 +65,7 @@ TEST_F(Transport, LayerBaseConcentrationsUseTheLeakageOfTheirInterval) {
     CPhase& p = AddTransportPhase(1);
     Run();
     CPhaseTables& tables = m_run.Tables(0);
-    auto leakage = [&](size_t j) { return V(p).m_ebsLeakage[j] * 365.25; };
+    auto leakage = [&](size_t j) { return V(p).m_ebsLeakage[j] * kDaysPerYear; };
     ASSERT_NE(leakage(TimeIndex(47)), leakage(TimeIndex(57)));
     for (int year : {2, 52, 57, 64, 100, 1000}) {
         const size_t i = TimeIndex(year);
@@ -92,21 +93,21 @@ TEST_F(Transport, CompliancePointKeepsTheMassBalance) {
     Run();
     CPhaseTables& tables = m_run.Tables(0);
     const size_t n = m_run.m_outputTimes.size();
-    const double litresPerDay = kDarcyFlux * kPathWidth * kMixingDepth * 86400 * 1000;
+    const double litresPerDay = kDarcyFlux * kPathWidth * kMixingDepth * kSecondsPerDay * 1000;
     for (size_t i = 0; i < n; ++i) {
         V(p).m_ebsLeakage[i] = litresPerDay;
-        tables.m_leakageRateTable[i][0] = litresPerDay / 86400 / 1000;
+        tables.m_leakageRateTable[i][0] = litresPerDay / kSecondsPerDay / 1000;
         tables.m_leakageAreaTable[i][0] = tables.m_leakageAreaTable[n - 1][0];
         tables.m_unsatVelocityTable[i][0] = tables.m_unsatVelocityTable[n - 1][0];
     }
     CalcTransport(m_run, m_model, 0, m_observer);
 
-    const double aquiferLitresPerYear = kDarcyFlux * kPathWidth * kMixingDepth * 31557600 * 1000;
+    const double aquiferLitresPerYear = kDarcyFlux * kPathWidth * kMixingDepth * kSecondsPerYear * 1000;
     const CPlanPoint& receptor = m_model.m_planPoints[0];
     for (size_t i = 1; i < n; ++i) {
         const double value = Conc(receptor)[0][i];
         EXPECT_LE(value, kSource * (1 + 1e-9)) << m_run.m_outputTimes[i];
-        const double water = Interval(i) * (aquiferLitresPerYear + litresPerDay * 365.25);
+        const double water = Interval(i) * (aquiferLitresPerYear + litresPerDay * kDaysPerYear);
         EXPECT_TRUE(Near(tables.m_receptorTable[0][i] / water, value, 1e-12)) << m_run.m_outputTimes[i];
     }
     EXPECT_TRUE(Near(kSource / 2, Conc(receptor)[0][n - 1], 1e-4));
@@ -147,7 +148,7 @@ TEST_F(Transport, NoLeakageMeansNoDilution) {
         EXPECT_EQ(0, V(p).m_sourceConc[0][i]) << m_run.m_outputTimes[i];
         // The aquifer runs undisturbed below the phase.
         EXPECT_TRUE(Near(kDarcyFlux / 0.25, tables.m_aquiferFluxTable[i][0], 1e-15));
-        EXPECT_TRUE(Near(kDarcyFlux * kPathWidth * kMixingDepth * 31557600, V(p).m_aquiferFlow[i], 1e-15));
+        EXPECT_TRUE(Near(kDarcyFlux * kPathWidth * kMixingDepth * kSecondsPerYear, V(p).m_aquiferFlow[i], 1e-15));
     }
     EXPECT_EQ(kSource, V(p).m_sourceConc[0][start]);
     EXPECT_LT(V(p).m_dilution[start], 20000);
@@ -166,10 +167,10 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
     const double section = kPathWidth * kMixingDepth;
     const double threshold = 0.1 * kDarcyFlux * section;  // m3/s
     // The leakage in litres a day that converts to the threshold exactly.
-    double atThreshold = threshold * 86400 * 1000;
-    while (atThreshold / 86400 / 1000 < threshold) atThreshold = std::nextafter(atThreshold, 1e300);
-    while (atThreshold / 86400 / 1000 > threshold) atThreshold = std::nextafter(atThreshold, 0.0);
-    ASSERT_EQ(threshold, atThreshold / 86400 / 1000);
+    double atThreshold = threshold * kSecondsPerDay * 1000;
+    while (atThreshold / kSecondsPerDay / 1000 < threshold) atThreshold = std::nextafter(atThreshold, 1e300);
+    while (atThreshold / kSecondsPerDay / 1000 > threshold) atThreshold = std::nextafter(atThreshold, 0.0);
+    ASSERT_EQ(threshold, atThreshold / kSecondsPerDay / 1000);
     CPhaseRun state;
 
     struct Case {
@@ -186,11 +187,11 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
         m_run.m_runWarnings.fill(false);
         values.m_ebsLeakage[0] = c.litresPerDay;
         AquiferDilution(m_run, p, state, tables, m_model.m_aquifer, 300, true);
-        const double lk = c.litresPerDay / 86400 / 1000;
+        const double lk = c.litresPerDay / kSecondsPerDay / 1000;
         const double extra = c.added ? lk / section : 0;
         EXPECT_EQ(c.added, m_run.m_runWarnings[kWarnAquiferFlow]) << c.what;
         EXPECT_TRUE(Near((extra + kDarcyFlux) / 0.25, tables.m_aquiferFluxTable[0][0], 1e-14)) << c.what;
-        EXPECT_TRUE(Near((extra + kDarcyFlux) * section * 31557600, values.m_aquiferFlow[0], 1e-14)) << c.what;
+        EXPECT_TRUE(Near((extra + kDarcyFlux) * section * kSecondsPerYear, values.m_aquiferFlow[0], 1e-14)) << c.what;
         EXPECT_TRUE(Near((lk + kDarcyFlux * section) / lk, values.m_dilution[0], 1e-14)) << c.what;
     }
 }
@@ -233,12 +234,12 @@ TEST_F(Transport, CompliancePointConcentrations) {
     const CPhase& b = m_model.m_phases[1];
     const CPlanPoint& receptor = m_model.m_planPoints[0];
     const double area = kMixingDepth * (200 + kPathWidth);
-    const double litresPerYear = kDarcyFlux * area * 31557600 * 1000;
+    const double litresPerYear = kDarcyFlux * area * kSecondsPerYear * 1000;
     EXPECT_EQ(0, Conc(receptor)[0][0]) << "year 0 closes no interval";
     for (int year : {100, 300, 1000, 20000}) {
         const size_t i = TimeIndex(year);
         const double mass = m_run.Tables(0).m_receptorTable[0][i] + m_run.Tables(1).m_receptorTable[0][i];
-        const double leakage = (V(a).m_ebsLeakage[i] + V(b).m_ebsLeakage[i]) * 365.25;
+        const double leakage = (V(a).m_ebsLeakage[i] + V(b).m_ebsLeakage[i]) * kDaysPerYear;
         EXPECT_GT(mass, 0) << year;
         EXPECT_GT(leakage, 0) << year;
         EXPECT_TRUE(Near(mass / (Interval(i) * (litresPerYear + leakage)), Conc(receptor)[0][i], 1e-12)) << year;
