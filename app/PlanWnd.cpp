@@ -13,6 +13,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "platform/Cursors.h"
 #include "platform/ModalInput.h"
 #include "platform/ScrollBars.h"

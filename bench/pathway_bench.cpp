@@ -13,6 +13,7 @@
 #include "engine/RunObserver.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/RunWarnings.h"
 #include "engine/WaterBalance.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/UnsaturatedVelocity.h"
 #include "engine/WaterBalance.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

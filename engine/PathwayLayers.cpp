@@ -9,6 +9,7 @@
 #include "engine/Partition.h"
 #include "engine/RunContext.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "engine/Transport.h"
 #include "engine/WorkerThreads.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/ResultSeries.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/SourceTerm.h"
 #include "engine/SpoolFiles.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "model/Justification.h"
 #include "model/ModelHost.h"
 #include "model/PathwayLayer.h"
-#include "model/Phase.h"
 #include "model/PlanPoint.h"
 #include "model/PlumeState.h"
 #include "model/PrintState.h"
@@ -44,7 +43,8 @@ public:
     // afresh, and the copy talks to no window.
     CLandfillModel(const CLandfillModel& o);
     CLandfillModel& operator=(const CLandfillModel&) = delete;
-    ~CLandfillModel() override = default;
+    // Out of line, where the phases are complete.
+    ~CLandfillModel() override;
 
     // The new default model; false (and nothing changed) when the contaminant database fails.
     // Also sets m_realisationCount to the default.

@@ -6,10 +6,10 @@
 // resources/StatisticsIds.h, which this floor cannot see.
 #include <vector>
 
-#include "model/Phase.h"
 #include "model/PlanPoint.h"
 
 class CLandfillModel;
+class CPhase;
 
 // Bits of CLandfillModel::m_resultsReportSections, as the model file stores them.
 enum ReportSectionBit : int {

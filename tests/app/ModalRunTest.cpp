@@ -14,6 +14,7 @@
 #include "engine/RunObserver.h"
 #include "engine/RunProgress.h"
 #include "engine/RunThreads.h"
+#include "model/Phase.h"
 #include "platform/Dialog.h"
 #include "platform/ModalSeam.h"
 #include "resources/CommandIds.h"

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "app/PlanDrawing.h"
+#include "model/Phase.h"
 #include "platform/ImageDC.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"

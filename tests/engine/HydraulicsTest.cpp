@@ -6,6 +6,7 @@
 #include "engine/RunSetup.h"
 #include "engine/RunWarnings.h"
 #include "engine/WaterBalance.h"
+#include "model/Phase.h"
 #include "tests/engine/EngineModel.h"
 #include "tests/engine/HydraulicsFixture.h"
 #include "tests/engine/RecordingObserver.h"

@@ -21,6 +21,7 @@
 #include "engine/RunWarnings.h"
 #include "engine/Transport.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "model/ResultSeries.h"
 #include "tests/engine/DemoModel.h"

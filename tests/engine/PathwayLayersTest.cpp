@@ -11,6 +11,7 @@
 #include "engine/Partition.h"
 #include "engine/PathwayLayers.h"
 #include "engine/ResultStorage.h"
+#include "model/Phase.h"
 #include "tests/engine/AllocationCounter.h"
 #include "tests/engine/EngineModel.h"
 #include "tests/engine/RecordingObserver.h"

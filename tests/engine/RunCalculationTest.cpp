@@ -10,6 +10,7 @@
 #include "engine/RunContext.h"
 #include "engine/RunProgress.h"
 #include "engine/RunThreads.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/engine/TransportModel.h"

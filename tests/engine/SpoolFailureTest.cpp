@@ -15,6 +15,7 @@
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
 #include "engine/RunThreads.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/engine/TransportModel.h"

@@ -11,6 +11,7 @@
 #include "engine/RunContext.h"
 #include "engine/RunThreads.h"
 #include "engine/TimeDomainLayer.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "tests/engine/DemoModel.h"
 #include "tests/engine/HistoryCases.h"

@@ -9,6 +9,7 @@
 #include "engine/RunSetup.h"
 #include "engine/RunWarnings.h"
 #include "engine/Transport.h"
+#include "model/Phase.h"
 #include "tests/engine/AllocationCounter.h"
 #include "tests/engine/RecordingObserver.h"
 #include "tests/engine/TransportModel.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "model/Phase.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/model/StreamFixture.h"
 
