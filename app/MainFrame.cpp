@@ -5,6 +5,7 @@
 #include "app/PlanFrame.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
+#include "model/Phase.h"
 #include "model/ResultSeries.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"

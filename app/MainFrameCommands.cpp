@@ -15,6 +15,7 @@
 #include "dialogs/TimeslicesDlg.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
+#include "model/Phase.h"
 #include "model/ResultSeries.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"

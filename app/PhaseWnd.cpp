@@ -8,6 +8,7 @@
 #include "app/PhaseLinkDialogs.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
+#include "model/Phase.h"
 #include "platform/Cursors.h"
 #include "platform/WindowDC.h"
 #include "platform/WindowPaint.h"

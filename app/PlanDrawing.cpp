@@ -5,6 +5,7 @@
 
 #include "base/DC.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 CBitmap g_phaseBitmaps[2];
 

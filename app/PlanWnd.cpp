@@ -14,6 +14,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "platform/Cursors.h"
 #include "platform/ModalInput.h"
 #include "platform/ScrollBars.h"
@@ -455,11 +456,10 @@ void CPlanWnd::DrawScaleBar(CDC* dc, const CLandfillModel& m) {
     dc->TextOut(Px(x1 + hash.cx / 4.0), Px(y0 - hash.cy), "x", 1);
 }
 
-void CPlanWnd::DrawPlume(CDC* dc, CLandfillModel& m) {
-    if (m.m_plumeGrid.empty()) return;
+bool CPlanWnd::DrawPlume(CDC* dc, const CLandfillModel& m) {
+    if (m.m_plumeGrid.empty()) return true;
     const size_t columns = m.m_plumeGrid.size();
     const size_t rows = m.m_plumeGrid.front().size();
-    m.m_stopRequested = false;
 
     const double c = m.m_plumeCellSize;
     const double x0 = (m.m_plumeOrigin[0] - m.m_viewOriginX) / m.m_metresPerPixelX;
@@ -480,7 +480,7 @@ void CPlanWnd::DrawPlume(CDC* dc, CLandfillModel& m) {
         firstY -= ch;
         ++firstRow;
     }
-    if (x > W) return;
+    if (x > W) return true;
 
     // The drawing handles messages as it goes, but no input: a command or a close run from
     // inside the paint would pull the window or the grid from under it.
@@ -488,10 +488,7 @@ void CPlanWnd::DrawPlume(CDC* dc, CLandfillModel& m) {
     for (; i < columns && x <= W; ++i, x += cw) {
         double y = firstY;
         for (size_t j = firstRow; j < rows && y >= 0; ++j, y -= ch) {
-            if (m.m_plumeState == PlumeState::None) {
-                m.m_stopRequested = true;
-                break;
-            }
+            if (m.m_plumeState == PlumeState::None) return false;
             // A message handled after the last cell may have started a run that rebuilt the grid.
             if (i < m.m_plumeGrid.size() && j < m.m_plumeGrid[i].size()) {
                 const int cls = m.m_plumeGrid[i][j];
@@ -499,8 +496,7 @@ void CPlanWnd::DrawPlume(CDC* dc, CLandfillModel& m) {
                     DrawPlumeCell(*dc, x, y, cw, ch, m.m_plumeColours[static_cast<size_t>(cls)]);
             }
             PumpMessages();
-            if (m.m_stopRequested) break;
         }
-        if (m.m_stopRequested) break;
     }
+    return true;
 }

@@ -50,7 +50,8 @@ public:
     void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     void DrawAquiferButton(CDC* dc);
-    void DrawPlume(CDC* dc, CLandfillModel& model);
+    // False when the plume was cleared while it was drawn, which ends the drawing there.
+    bool DrawPlume(CDC* dc, const CLandfillModel& model);
     void DrawScaleBar(CDC* dc, const CLandfillModel& model);
     void CheckAlignScale(bool check);
     void CheckShowGrid(bool check);

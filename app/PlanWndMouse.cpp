@@ -9,6 +9,7 @@
 #include "dialogs/AquiferDlg.h"
 #include "dialogs/PhaseDlg.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "platform/Cursors.h"
 #include "platform/WindowDC.h"
 

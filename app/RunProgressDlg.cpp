@@ -109,10 +109,7 @@ void CRunProgressDlg::ShowProgress(const RunProgress& progress) {
     UpdateData(FALSE);
 }
 
-void CRunProgressDlg::OnStop() {
-    m_stop = true;
-    theApp.m_model.m_stopRequested = true;
-}
+void CRunProgressDlg::OnStop() { m_stop = true; }
 
 void CRunProgressDlg::PumpMessages() { ::PumpMessages(); }
 

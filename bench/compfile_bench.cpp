@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/TempFile.h"
 #include "model/CompFile.h"
-#include "model/TempFile.h"
 
 namespace {
 

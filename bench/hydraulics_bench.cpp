@@ -9,6 +9,7 @@
 #include "engine/RunSetup.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/RunThreads.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 
 namespace {

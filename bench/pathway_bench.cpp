@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/ProgramFolder.h"
+#include "base/Units.h"
 #include "engine/OutputTimes.h"
 #include "engine/Partition.h"
 #include "engine/PathwayLayers.h"
@@ -12,10 +13,9 @@
 #include "engine/RunObserver.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
-
-constexpr double kYear = 31557600.0;
 
 void SetValue(CParameter& p, double v) {
     p.m_distribution.m_type = SINGLE;
@@ -87,7 +87,8 @@ struct PathwayModel {
             tables.m_leakageAreaTable[i][0] = 50;
             tables.m_unsatVelocityTable[i][0] = 2e-8 * f;
             tables.m_aquiferFluxTable[i][0] = 1e-6;
-            tables.m_linerFluxTable[0][i] = i == 0 ? 0 : 1e-3 * std::exp(-t[i] / 500.0) * (t[i] - t[i - 1]) * kYear;
+            tables.m_linerFluxTable[0][i] =
+                i == 0 ? 0 : 1e-3 * std::exp(-t[i] / 500.0) * (t[i] - t[i - 1]) * kSecondsPerYear;
         }
     }
 };

@@ -27,6 +27,7 @@
 #include "engine/Transport.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "model/RunState.h"
 

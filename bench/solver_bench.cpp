@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "base/Units.h"
 #include "engine/PathwaySolver.h"
 
 namespace {
@@ -28,8 +29,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr double kYear = 31557600.0;
-
 // The default output times: the detailed grid with the slices 30, 100, 300, 1000, 20000 and 0.
 std::vector<int> DefaultOutputTimes() {
     std::vector<int> times;
@@ -45,16 +44,21 @@ std::vector<int> DefaultOutputTimes() {
 void BM_PathwaySolverApply(benchmark::State& state) {
     const std::vector<int> times = DefaultOutputTimes();
     const size_t n = times.size();
-    const double velocity = 10.0 / (100 * kYear);
+    const double velocity = 10.0 / (100 * kSecondsPerYear);
     std::vector<double> input(n, 0.0), v(n, velocity), output(n);
     for (size_t i = 1; i < n; ++i) {
-        input[i] = 1e-3 * std::exp(-times[i] / 500.0) * (times[i] - times[i - 1]) * kYear;
+        input[i] = 1e-3 * std::exp(-times[i] / 500.0) * (times[i] - times[i - 1]) * kSecondsPerYear;
         if (state.range(0)) v[i] = velocity * (1 + 0.3 * std::sin(0.7 * static_cast<double>(i)));
     }
     // Two layers in turn, so that no Apply finds the transfer functions of the one before.
-    const SolverLayer params[2] = {
-        {.m_length = 10, .m_dispersivity = 0.5, .m_decay = 0.6931471806 / (1000 * kYear), .m_retardation = 1.5},
-        {.m_length = 12, .m_dispersivity = 0.5, .m_decay = 0.6931471806 / (1000 * kYear), .m_retardation = 1.5}};
+    const SolverLayer params[2] = {{.m_length = 10,
+                                    .m_dispersivity = 0.5,
+                                    .m_decay = 0.6931471806 / (1000 * kSecondsPerYear),
+                                    .m_retardation = 1.5},
+                                   {.m_length = 12,
+                                    .m_dispersivity = 0.5,
+                                    .m_decay = 0.6931471806 / (1000 * kSecondsPerYear),
+                                    .m_retardation = 1.5}};
     CPathwaySolver solver(times);
     const long before = g_allocations;
     size_t turn = 0;
@@ -72,9 +76,9 @@ BENCHMARK(BM_PathwaySolverApply)->ArgName("varyingVelocity")->Arg(0)->Arg(1)->Un
 void BM_PathwaySolverApplyStep(benchmark::State& state) {
     const std::vector<int> times = DefaultOutputTimes();
     const size_t n = times.size();
-    const double velocity = 10.0 / (100 * kYear);
+    const double velocity = 10.0 / (100 * kSecondsPerYear);
     std::vector<double> input(n, 0.0), v(n, velocity), output(n);
-    for (size_t i = 1; i < n; ++i) input[i] = (times[i] - times[i - 1]) * kYear;
+    for (size_t i = 1; i < n; ++i) input[i] = (times[i] - times[i - 1]) * kSecondsPerYear;
     const SolverLayer params{.m_length = 10, .m_dispersivity = 0.5, .m_decay = 0, .m_retardation = 1};
     CPathwaySolver solver(times);
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "engine/SpoolFiles.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Units.h"
 #include "engine/SolverLayer.h"
 #include "engine/TimeDomainLayer.h"
 
 namespace {
-
-constexpr double kYear = 31557600.0;
 
 // One layer solved in time whose front is sharp (L / aL = 1000: 30 m, aL 0.03 m, 9.5e-10 m/s),
 // under a steady source and a velocity that changes by about 1 % every interval, over the
@@ -23,7 +22,7 @@ void BM_TimeDomainLayerSharpFront(benchmark::State& state) {
     const size_t n = years.size();
     std::vector<double> input(n, 0.0), velocity(n), ends(n), output(n);
     for (size_t i = 0; i < n; ++i) {
-        ends[i] = years[i] * kYear;
+        ends[i] = years[i] * kSecondsPerYear;
         input[i] = i > 0 ? ends[i] - ends[i - 1] : 0;
         velocity[i] = 9.5e-10 * (1 + 0.01 * std::sin(static_cast<double>(i)));
     }

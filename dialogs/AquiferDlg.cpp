@@ -7,6 +7,7 @@
 #include "dialogs/RetardationDlg.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
 

@@ -4,6 +4,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"

@@ -5,6 +5,7 @@
 #include "language/TextIds.h"
 #include "model/AquiferRecord.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
 

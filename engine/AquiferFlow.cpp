@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "base/Units.h"
 #include "engine/EngineMath.h"
 #include "engine/RunContext.h"
 #include "engine/RunWarnings.h"
 #include "engine/WaterBalance.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ void AquiferDilution(CRunContext& run, const CPhase& phase, CPhaseRun& state, CP
     const double porosity = aquifer.m_porosity.Value();
     const double flow = q * section;  // m3/s
     for (size_t i = 0; i < n; ++i) {
-        const double leakage = path ? tables.m_values.Over(SeriesId::EbsLeakage)[i] / 86400 / 1000 : 0;  // m3/s
+        const double leakage = path ? tables.m_values.Over(SeriesId::EbsLeakage)[i] / kSecondsPerDay / 1000 : 0;  // m3/s
         double extra = 0;
         if (leakage > 0 && !(leakage < 0.1 * flow)) {
             extra = SafeQuotient(leakage, section);
@@ -83,7 +85,7 @@ void CompliancePointScale(CRunContext& run, const CLandfillModel& model, int c, 
         double litresPerYear = aquiferLitresPerYear;
         for (size_t p = 0; p < model.m_phases.size(); ++p) {
             const std::vector<double>& leakage = run.Tables(p).m_values.Over(SeriesId::EbsLeakage);
-            if (x - model.m_phases[p].m_x > 0 && i < leakage.size()) litresPerYear += leakage[i] * 365.25;
+            if (x - model.m_phases[p].m_x > 0 && i < leakage.size()) litresPerYear += leakage[i] * kDaysPerYear;
         }
         const double interval = i == 0 ? times[0] : times[i] - times[i - 1];
         series[i] = SafeQuotient(series[i], interval * litresPerYear);

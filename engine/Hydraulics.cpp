@@ -1,5 +1,6 @@
 #include "engine/Hydraulics.h"
 
+#include "base/Units.h"
 #include "engine/Defects.h"
 #include "engine/EngineMath.h"
 #include "engine/LeachateHead.h"
@@ -13,6 +14,7 @@
 #include "engine/UnsaturatedVelocity.h"
 #include "engine/WaterBalance.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ void HeadOnlyYear(CRunContext& run, const CPhase& phase, const CPhaseRun& state,
 
 // Leakage (m3/s) of one cell of the phase from its recorded leakage (litres per day).
 double CellLeakage(const CPhase& phase, double litresPerDay) {
-    return SafeQuotient(litresPerDay / 1000 / 86400, phase.m_geometry.m_cellCount);
+    return SafeQuotient(litresPerDay / 1000 / kSecondsPerDay, phase.m_geometry.m_cellCount);
 }
 
 void LeakageYear(CRunContext& run, const CPhase& phase, CPhaseRun& state, CPhaseTables& tables, int year, size_t r) {
@@ -102,7 +104,7 @@ void AccumulateLeakage(CRunContext& run, const CLandfillModel& model, int output
         const double previous = ti == 0 ? 0 : cumulative[ti - 1][r];
         const double flow =
             v.Over(SeriesId::EbsLeakage)[ti] + v.Over(SeriesId::Breakout)[ti] + v.Over(SeriesId::TreatmentFlow)[ti];
-        cumulative[ti][r] = flow * dt * 365.25 + previous;
+        cumulative[ti][r] = flow * dt * kDaysPerYear + previous;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "engine/RunContext.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -219,17 +219,6 @@ private:
     const CRunState m_state;  // of the thread that started the workers, without its draws
 };
 
-// The workers, if any still run, end before the files they write go.
-bool StopPressed(CRunContext& run, CLandfillModel& model, RunObserver& observer, Workers* workers = nullptr) {
-    if (!observer.StopRequested() && !run.m_stop.Raised()) return false;
-    // Raised first, so that a worker inside a long layer ends it at once.
-    run.m_stop.Raise();
-    if (workers) workers->Stop();
-    model.m_stopRequested = true;
-    run.m_spoolFiles.Remove();
-    return true;
-}
-
 void Append(CRunContext& run, const CLandfillModel& model, const std::vector<double>& values) {
     ReplayedValues replay(values);
     AppendHydraulicResults(run, model, replay);
@@ -319,7 +308,11 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
     // After a failure no worker takes another realisation: those before it are waited for.
     for (; recorded < count && !mismatch && !failed(); ++recorded) {
         observer.PumpMessages();
-        if (StopPressed(run, model, observer, &workers)) return false;
+        // The workers end before the files they write go.
+        if (run.StopPressed(observer)) {
+            workers.Stop();
+            return false;
+        }
         const uint32_t start = GetRandomState();
         {
             std::lock_guard lock(schedule.mutex);
@@ -343,7 +336,11 @@ bool CalcStretch(CRunContext& run, CLandfillModel& model, RunObserver& observer,
                                        [&] { return schedule.slots[static_cast<size_t>(appended)].done; });
         }
         observer.PumpMessages();
-        if (StopPressed(run, model, observer, &workers)) return false;
+        // The workers end before the files they write go.
+        if (run.StopPressed(observer)) {
+            workers.Stop();
+            return false;
+        }
         appendFinished();
     }
     workers.Stop();
@@ -381,7 +378,7 @@ bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObse
         progress.ShowStageText(stageText);
         progress.ShowRealisation(r, count);
         observer.PumpMessages();
-        if (StopPressed(run, model, observer)) return false;
+        if (run.StopPressed(observer)) return false;
         CalcHydraulics(run, model, r, observer);
         if (full) CalcTransport(run, model, r, observer);
     }

@@ -13,7 +13,7 @@ class RunObserver;
 // was recorded to start sends the rest side by side again, their starts now recorded from the
 // whole hydraulics. The generator ends as after the serial run. Pumping, progress and STOP stay
 // on the calling thread; STOP is honoured before a worker starts a realisation. False when
-// STOP was pressed: the spool files are then closed and model.m_stopRequested is set.
+// STOP was pressed: the run's stop signal is then raised and no worker runs any more.
 // transport false: the hydraulics only.
 bool CalcRealisationsSideBySide(CRunContext& run, CLandfillModel& model, RunObserver& observer,
                                 CStageProgress& progress, bool transport, int threads);

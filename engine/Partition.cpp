@@ -3,6 +3,7 @@
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 double UnsaturatedPartition(const CLandfillModel& model, const CPhase& phase, int c) {
     const int id = model.m_contaminants[static_cast<size_t>(c)].m_id;

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Units.h"
 #include "engine/EngineMath.h"
 #include "engine/Erf.h"
 #include "engine/Partition.h"
 #include "engine/RunContext.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 
-constexpr double kYear = 31557600.0;
 constexpr double kLn2 = 0.6931471806;
 // Leakage rates (m3/s) and areas (m2) below this carry no flow.
 constexpr double kNoLeakage = 1e-11;
@@ -19,7 +20,7 @@ constexpr int kUnsaturatedSubLayers = 5;
 
 // First-order decay constant (1/s) of a half-life in years; 0 with decay off.
 double DecayConstant(bool decay, const CParameter& halfLife) {
-    return decay ? SafeQuotient(kLn2, halfLife.Value() * kYear) : 0;
+    return decay ? SafeQuotient(kLn2, halfLife.Value() * kSecondsPerYear) : 0;
 }
 
 // 1 + rho Kd / theta, or exactly 1 without sorption.
@@ -226,7 +227,7 @@ void SpreadAcrossFlow(const CLandfillModel& model, const CPhase& phase, const st
     const double dy = yr - phase.m_y;
     for (size_t i = 0; i < output.size() && i < velocity.size(); ++i) {
         // Metres per year, as the spreading width was calibrated.
-        const double u = velocity[i] * kYear;
+        const double u = velocity[i] * kSecondsPerYear;
         const double spread = transverse * length / u;
         // No flow (or a damaged dispersivity) carries nothing across.
         const double f = u > 0 && spread >= 0 ? LateralSpreading(dy, halfWidth, 2 * std::sqrt(spread)) : 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "base/Units.h"
 #include "engine/LaplaceInversion.h"
 
 namespace {
@@ -46,8 +47,8 @@ CPathwaySolver::CPathwaySolver(const std::vector<int>& outputTimes) : m_outputTi
 }
 
 void CPathwaySolver::BuildLaplaceGrid() {
-    double length = 10 * kYear;
-    double period = 12.5 * kYear;
+    double length = 10 * kSecondsPerYear;
+    double period = 12.5 * kSecondsPerYear;
     for (int k = 0; k < m_windowCount; ++k) {
         m_windowLength[k] = length;
         m_period[k] = period;
@@ -81,7 +82,7 @@ void CPathwaySolver::BuildSchedule() {
     Reset();
     double start = 0;
     for (size_t i = 0; i < n; ++i) {
-        const double end = m_outputTimes[i] * kYear;
+        const double end = m_outputTimes[i] * kSecondsPerYear;
         const double dt = end - start;
         if (m_time >= (m_start[0] + m_windowLength[0]) * kEndSlack) AdvanceWindows<true>(m_time);
         for (int k = 0; k < m_windowCount; ++k) {
@@ -158,7 +159,7 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
     if (m_memoSlot.size() < steps) m_memoSlot.resize(steps, -1);
     double start = 0, carried = 0;
     for (size_t i = 0; i < steps; ++i) {
-        const double end = m_outputTimes[i] * kYear;
+        const double end = m_outputTimes[i] * kSecondsPerYear;
         const double dt = end - start;
         m_rates[i] = dt > 0 && input[i] >= 0 ? input[i] / dt : 0;
         m_changes[i] = velocity[i] > 0 && SolverDiffers(m_rates[i], carried) ? 1 : 0;
@@ -188,7 +189,7 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
             Run<false>(m_prefix, velocity, steady);
         }
         m_ends.resize(steps);
-        for (size_t i = 0; i < steps; ++i) m_ends[i] = m_outputTimes[i] * kYear;
+        for (size_t i = 0; i < steps; ++i) m_ends[i] = m_outputTimes[i] * kSecondsPerYear;
         m_timeDomain.Apply(input, output, velocity, m_ends, steps, layer);
         std::copy(m_prefix.begin(), m_prefix.begin() + static_cast<std::ptrdiff_t>(steady), output.begin());
         return;
@@ -218,7 +219,7 @@ void CPathwaySolver::Run(std::vector<double>& output, const std::vector<double>&
     // The first interval runs from year 0 to the first output time.
     double start = 0;
     for (size_t i = 0; i < steps; ++i) {
-        const double end = m_outputTimes[i] * kYear;
+        const double end = m_outputTimes[i] * kSecondsPerYear;
         const double dt = end - start;
         m_velocity = velocity[i];
         const double rate = m_rates[i];

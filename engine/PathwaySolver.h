@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Units.h"
 #include "engine/SolverKernels.h"
 #include "engine/SolverLayer.h"
 #include "engine/TimeDomainLayer.h"
@@ -30,7 +31,6 @@ class CPathwaySolver {
 public:
     static constexpr int kWindows = 5;
     static constexpr int kPoints = kLaplacePoints;
-    static constexpr double kYear = 31557600.0;  // s
 
     // The solver keeps a reference to the run's output times (years); they must outlive it.
     explicit CPathwaySolver(const std::vector<int>& outputTimes);

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "base/TempFile.h"
 #include "engine/Hydraulics.h"
 #include "engine/OutputTimes.h"
 #include "engine/PlumePoints.h"
@@ -20,7 +21,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "model/TempFile.h"
+#include "model/Phase.h"
 
 namespace {
 
@@ -142,7 +143,6 @@ bool PlumeYearsAreSlices(const CLandfillModel& model) { return !model.m_detailed
 
 RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& observer) {
     if (const int problem = PlumeSettingsProblem(model)) return Refuse(observer, problem);
-    model.m_stopRequested = false;
 
     PlumeRunState kept(run, model);
     if (!kept.SaveResults()) return Refuse(observer, SpoolSink::FolderFailure());

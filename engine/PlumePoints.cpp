@@ -18,6 +18,7 @@
 #include "engine/Transport.h"
 #include "engine/WorkerThreads.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/ResultSeries.h"
 
 namespace {
@@ -26,12 +27,6 @@ constexpr auto kPumpInterval = std::chrono::milliseconds(20);
 
 int& Cell(CLandfillModel& model, const PlumeGridShape& grid, int k) {
     return model.m_plumeGrid[static_cast<size_t>(k / grid.m_rows)][static_cast<size_t>(k % grid.m_rows)];
-}
-
-bool StopPressed(CLandfillModel& model, RunObserver& observer) {
-    if (!observer.StopRequested() && !model.m_stopRequested) return false;
-    model.m_stopRequested = true;
-    return true;
 }
 
 // Point k of a pass whose first point is done: first the column's shared aquifer solve when
@@ -61,7 +56,7 @@ bool SerialPoint(CRunContext& run, CLandfillModel& model, RunObserver& observer,
         ColumnPoint(run, model, grid, k, column, heldColumn, observer);
     }
     Cell(model, grid, k) = PlumeClass(ComplianceValue(run, contaminant));
-    const bool stop = StopPressed(model, observer);
+    const bool stop = run.StopPressed(observer);
     model.m_plumeState = PlumeState::LaterPoints;
     return stop;
 }
@@ -328,7 +323,7 @@ bool CalcPlumePoints(CRunContext& run, CLandfillModel& model, RunObserver& obser
         observer.PumpMessages();
         Cell(model, grid, k) = workers.Take(k, observer);
         run.Workspace().m_plumePoint = p;
-        if (StopPressed(model, observer)) return false;
+        if (run.StopPressed(observer)) return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/RunContext.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

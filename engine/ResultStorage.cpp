@@ -4,6 +4,7 @@
 
 #include "engine/RunContext.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/ResultSeries.h"
 
 void ResizeStatTable(StatTable& table, size_t rows, size_t columns) {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/Exception.h"
+#include "base/TempFile.h"
 #include "engine/PlumeGrid.h"
 #include "engine/RunContext.h"
 #include "engine/RunDrivers.h"
@@ -13,7 +14,6 @@
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
 #include "model/Parameter.h"
-#include "model/TempFile.h"
 
 namespace {
 

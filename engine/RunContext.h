@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "base/Units.h"
 #include "engine/PathwaySolver.h"
 #include "engine/PhaseRun.h"
 #include "engine/PhaseTables.h"
@@ -71,7 +72,7 @@ public:
     CPhaseTables& Tables(size_t phase) { return m_phaseTables[phase]; }
     const CPhaseTables& Tables(size_t phase) const { return m_phaseTables[phase]; }
 
-    double m_perYear = 1 / 31557600.0;  // per second to per year
+    double m_perYear = 1 / kSecondsPerYear;  // per second to per year
     std::vector<int> m_years;           // 0 .. 20001, indexed by year
     std::vector<int> m_outputTimes;     // years at which every result series holds a value
     // The model's realisation count when the run started, and the realisations the run
@@ -94,6 +95,13 @@ public:
     std::vector<ValueTable> m_pointConc;
     // Raised on STOP; the solvers of the run and of its copies on other threads read it.
     CStopSignal m_stop;
+    // STOP was pressed, as the observer tells or the signal already holds. Raises the signal,
+    // so that a solver inside a long layer on any thread ends it at once.
+    bool StopPressed(RunObserver& observer) {
+        if (!observer.StopRequested() && !m_stop.Raised()) return false;
+        m_stop.Raise();
+        return true;
+    }
 
 private:
     // Last, so that it is built after the output times it refers to.

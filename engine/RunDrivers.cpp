@@ -29,12 +29,10 @@ RunOutcome Initialise(CRunContext& run, CLandfillModel& model, RunObserver& obse
     return opened ? RunOutcome::Stopped : RunOutcome::Failed;
 }
 
-bool StopPressed(CRunContext& run, CLandfillModel& model, RunObserver& observer) {
-    if (!observer.StopRequested() && !run.m_stop.Raised()) return false;
-    run.m_stop.Raise();
-    model.m_stopRequested = true;
+// A stopped run's spool files go as it ends.
+RunOutcome Stopped(CRunContext& run) {
     run.m_spoolFiles.Remove();
-    return true;
+    return RunOutcome::Stopped;
 }
 
 // Realisation after realisation on the model itself; false on STOP. transport false: the
@@ -46,13 +44,13 @@ bool CalcSerially(CRunContext& run, CLandfillModel& model, RunObserver& observer
         if (transport) progress.ShowStageText(kTextProgressCalculatingHydraulics);
         progress.ShowRealisation(r, count);
         observer.PumpMessages();
-        if (StopPressed(run, model, observer)) return false;
+        if (run.StopPressed(observer)) return false;
         CalcHydraulics(run, model, r, observer);
         if (!transport || model.m_runKind == RunKind::HeadOnly) continue;
         progress.ShowStageText(kTextProgressCalculatingContaminantTransport);
         progress.ShowRealisation(r, count);
         observer.PumpMessages();
-        if (StopPressed(run, model, observer)) return false;
+        if (run.StopPressed(observer)) return false;
         CalcTransport(run, model, r, observer);
     }
     return true;
@@ -97,9 +95,9 @@ RunOutcome RunMonteCarlo(CRunContext& run, CLandfillModel& model, RunObserver& o
     if (setUp != RunOutcome::Completed) return setUp;
     CStageProgress progress(observer);
     progress.BeginStage(kTextProgressCalculatingHydraulics);
-    if (!CalcRealisations(run, model, observer, progress, true)) return RunOutcome::Stopped;
+    if (!CalcRealisations(run, model, observer, progress, true)) return Stopped(run);
     // STOP pressed during the last realisation.
-    if (StopPressed(run, model, observer)) return RunOutcome::Stopped;
+    if (run.StopPressed(observer)) return Stopped(run);
     progress.BeginStage(kTextProgressCalculatingStatistics);
     CheckSpoolFiles(run, model);
     MakeStatistics(model, [&] {
@@ -116,8 +114,8 @@ RunOutcome RunHydraulics(CRunContext& run, CLandfillModel& model, RunObserver& o
     if (setUp != RunOutcome::Completed) return setUp;
     CStageProgress progress(observer);
     progress.BeginStage(kTextProgressCalculatingHydraulics);
-    if (!CalcRealisations(run, model, observer, progress, false)) return RunOutcome::Stopped;
-    if (StopPressed(run, model, observer)) return RunOutcome::Stopped;
+    if (!CalcRealisations(run, model, observer, progress, false)) return Stopped(run);
+    if (run.StopPressed(observer)) return Stopped(run);
     progress.BeginStage(kTextProgressCalculatingStatistics);
     CheckSpoolFiles(run, model);
     MakeStatistics(model, [&] {

@@ -1,6 +1,7 @@
 #include "engine/RunProgress.h"
 
 #include "base/TextFormat.h"
+#include "base/Units.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 
@@ -9,9 +10,9 @@ std::string RemainingTimeText(std::int64_t elapsed, int done, int count, const c
     // Nothing finished yet to estimate from.
     if (done <= 0) return text;
     const auto remaining = static_cast<long long>(static_cast<double>(elapsed) / done * (count - done));
-    const int h = static_cast<int>(remaining / 3600);
-    const int m = static_cast<int>((remaining / 60) % 60);
-    const int s = static_cast<int>(remaining % 60);
+    const int h = static_cast<int>(remaining / kSecondsPerHour);
+    const int m = static_cast<int>((remaining / kSecondsPerMinute) % kMinutesPerHour);
+    const int s = static_cast<int>(remaining % kSecondsPerMinute);
     return text + FormatText(format, h, m, s);
 }
 

@@ -12,6 +12,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/ProgramPi.h"
 
 namespace {

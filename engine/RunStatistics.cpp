@@ -15,6 +15,7 @@
 #include "engine/SpoolFiles.h"
 #include "engine/WorkerThreads.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/ResultSeries.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "engine/EngineMath.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/ResultSeries.h"
 
 void SpoolSink::Write(CTempFile& file, double value) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/Phase.h"
-#include "model/TempFile.h"
+#include "base/TempFile.h"
+#include "model/PhaseFileIds.h"
 
 class CLandfillModel;
 class CRunContext;
@@ -35,9 +35,9 @@ public:
 class CSpoolFiles {
 public:
     struct PhaseFiles {
-        std::array<CTempFile, CPhase::kHydraulicFileCount> m_hydraulic;
+        std::array<CTempFile, PhaseFileIds::kHydraulicFileCount> m_hydraulic;
         // [file][c]: by contaminant index.
-        std::array<std::vector<CTempFile>, CPhase::kContaminantFileCount> m_contaminant;
+        std::array<std::vector<CTempFile>, PhaseFileIds::kContaminantFileCount> m_contaminant;
     };
 
     CSpoolFiles() = default;

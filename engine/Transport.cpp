@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Units.h"
 #include "engine/AquiferFlow.h"
 #include "engine/EngineMath.h"
 #include "engine/Partition.h"
@@ -11,6 +12,7 @@
 #include "engine/SourceTerm.h"
 #include "engine/SpoolFiles.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ void SourceAndLayers(CRunContext& run, const CLandfillModel& model, const CPhase
         const double conc =
             SourceConcentration(model, phase, tables.m_cumulativeLeakageTable, contaminant, times[i], i, r);
         source[i] = conc;
-        linerFlux[i] = Interval(times, i) * values.Over(SeriesId::EbsLeakage)[i] * 365.25 * conc;
+        linerFlux[i] = Interval(times, i) * values.Over(SeriesId::EbsLeakage)[i] * kDaysPerYear * conc;
     }
 
     const int ci = static_cast<int>(c);
@@ -70,7 +72,7 @@ void SourceAndLayers(CRunContext& run, const CLandfillModel& model, const CPhase
     VerticalPathway(ws, model, phase, tables, ci);
 
     // Litres of leakage per year at output time j.
-    auto leakage = [&values](size_t j) { return values.Over(SeriesId::EbsLeakage)[j] * 365.25; };
+    auto leakage = [&values](size_t j) { return values.Over(SeriesId::EbsLeakage)[j] * kDaysPerYear; };
     MassToConcentration(times, tables.m_unsaturatedInputTable[c], values.ByContaminant(SeriesId::LinerBaseConc)[c],
                         leakage);
     MassToConcentration(times, tables.m_unsaturatedFluxTable[c], values.ByContaminant(SeriesId::UnsatBaseConc)[c],

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Units.h"
 #include "engine/EngineMath.h"
 #include "engine/RunContext.h"
 #include "engine/RunWarnings.h"

@@ -2,13 +2,14 @@
 // Infiltration into a phase and the water balance of its waste body.
 #include <vector>
 
+#include "base/Units.h"
+
 class CPhase;
 class CPhaseRun;
 class CRunContext;
 
-constexpr double kSecondsPerYear = 31557600;
 // Cubic metres per year to litres per day.
-inline double ToLitresPerDay(double cubicMetresPerYear) { return cubicMetresPerYear * 1000 / 365.25; }
+inline double ToLitresPerDay(double cubicMetresPerYear) { return cubicMetresPerYear * 1000 / kDaysPerYear; }
 
 // The infiltration (mm per year) in that year.
 double InfiltrationAt(const CPhase& phase, double year);

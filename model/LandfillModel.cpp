@@ -7,6 +7,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/DefaultJustifications.h"
+#include "model/Phase.h"
 
 CVersion g_programVersion(2, 5, 14);
 
@@ -34,6 +35,8 @@ std::array<uint32_t, CLandfillModel::kPlumeClassCount> CLandfillModel::DefaultPl
 CLandfillModel::CLandfillModel() {
     SetPlanForClient(kDefaultClientWidth, kDefaultClientHeight, false);
 }
+
+CLandfillModel::~CLandfillModel() = default;
 
 CLandfillModel::CLandfillModel(const CLandfillModel& o)
     : PlanSite(),

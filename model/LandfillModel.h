@@ -8,19 +8,18 @@
 #include <vector>
 
 #include "base/CString.h"
+#include "base/TempFile.h"
 #include "model/AquiferRecord.h"
 #include "model/CompFile.h"
 #include "model/Contaminant.h"
 #include "model/Justification.h"
 #include "model/ModelHost.h"
 #include "model/PathwayLayer.h"
-#include "model/Phase.h"
 #include "model/PlanPoint.h"
 #include "model/PlumeState.h"
 #include "model/PrintState.h"
 #include "model/ResultsRun.h"
 #include "model/RunKind.h"
-#include "model/TempFile.h"
 #include "model/Version.h"
 
 // The program's version, stored in every new model; the application sets it from its version
@@ -44,7 +43,8 @@ public:
     // afresh, and the copy talks to no window.
     CLandfillModel(const CLandfillModel& o);
     CLandfillModel& operator=(const CLandfillModel&) = delete;
-    ~CLandfillModel() override = default;
+    // Out of line, where the phases are complete.
+    ~CLandfillModel() override;
 
     // The new default model; false (and nothing changed) when the contaminant database fails.
     // Also sets m_realisationCount to the default.
@@ -211,7 +211,6 @@ public:
     int m_plumeCellSize = 100;
     std::vector<std::vector<int>> m_plumeGrid;
     PlumeState m_plumeState = PlumeState::None;
-    bool m_stopRequested = false;
     std::array<uint32_t, kPlumeClassCount> m_plumeColours = DefaultPlumeColours();
     std::array<double, 2> m_plumeOrigin = {0, 0};
 

@@ -7,6 +7,7 @@
 #include "model/LandfillModel.h"
 #include "model/LegacyInput.h"
 #include "model/LegacyRecords.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Whether the model differs from its file: the stored content compared field by field.
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "model/DefaultJustifications.h"
 #include "model/FileChecks.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "model/Justification.h"
 #include "model/LinerRecord.h"
 #include "model/Parameter.h"
+#include "model/PhaseFileIds.h"
 #include "model/PlanPoint.h"
 #include "model/ResultStats.h"
 #include "model/RunKind.h"
@@ -26,13 +27,9 @@ class CLandfillModel;
 class CompFile;
 class CString;
 
-class CPhase {
+// The file ids are its own too (CPhase::kHeadFile).
+class CPhase : public PhaseFileIds {
 public:
-    enum HydraulicFile { kMaxHeadFile, kHeadFile, kLeakageFile, kBreakoutFile, kTreatmentFile, kDilutionFile,
-                         kAquiferFlowFile, kHydraulicFileCount };
-    enum ContaminantFile { kSourceFile, kLinerBaseFile, kUnsatBaseFile, kVerticalBaseFile, kPlanPointFile,
-                           kContaminantFileCount };
-
     CPhase();
     CPhase(double x, double y, double lx, double ly, std::string name);
     // A copy holds the inputs only: no results.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

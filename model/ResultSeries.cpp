@@ -4,6 +4,7 @@
 
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 
 namespace {
 

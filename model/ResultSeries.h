@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "base/CommandIds.h"
-#include "model/Phase.h"
 #include "model/PlanPoint.h"
 #include "model/SeriesId.h"
+#include "model/SeriesStats.h"
 
 class CLandfillModel;
+class CPhase;
 
 // Bits of CLandfillModel::m_resultsReportSections, as the model file stores them.
 enum ReportSectionBit : int {

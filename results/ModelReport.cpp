@@ -10,6 +10,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "results/ReportPrinter.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/ProgramPi.h"
 #include "results/ModelReport.h"
 #include "results/ReportPrinter.h"

@@ -7,6 +7,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/ResultSeries.h"
 #include "model/ResultStats.h"
 #include "platform/DataExchange.h"

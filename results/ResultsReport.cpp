@@ -11,6 +11,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/ResultSeries.h"
 #include "results/PercentileRule.h"
 #include "results/ReportPrinter.h"

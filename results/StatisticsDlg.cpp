@@ -8,6 +8,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/ResultSeries.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"

@@ -17,6 +17,7 @@
 #include "engine/RunThreads.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "model/ResultSeries.h"
 #include "run/PlumeChoice.h"

@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/PlanFrame.h"
 #include "language/LanguageTable.h"
+#include "model/Phase.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
 #include "platform/Version.h"

@@ -7,6 +7,7 @@
 #include "app/PhaseFrame.h"
 #include "app/PlanFrame.h"
 #include "app/RunProgressDlg.h"
+#include "model/Phase.h"
 #include "platform/Menu.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"

@@ -14,6 +14,7 @@
 #include "engine/RunObserver.h"
 #include "engine/RunProgress.h"
 #include "engine/RunThreads.h"
+#include "model/Phase.h"
 #include "platform/Dialog.h"
 #include "platform/ModalSeam.h"
 #include "resources/CommandIds.h"
@@ -118,7 +119,7 @@ TEST_F(ModalRunTest, STOPStillTakesARealClick) {
     script.Dialog(IDD_RUN_PROGRESS);
     theApp.MainFrame()->SendMessage(WM_COMMAND, ID_RUN, 0);
     EXPECT_TRUE(script.Finished()) << script.Report();
-    EXPECT_TRUE(theApp.m_model.m_stopRequested);
+    EXPECT_EQ(run.lastOutcome, RunOutcome::Stopped) << "STOP reached the run";
 }
 
 // The calculation itself, with everything clicked at its first progress: it ends with its

@@ -16,6 +16,7 @@
 #include "app/MainFrame.h"
 #include "app/PhaseFrame.h"
 #include "app/PlanFrame.h"
+#include "model/Phase.h"
 #include "platform/Menu.h"
 #include "platform/WindowPaint.h"
 #include "platform/WindowSurface.h"

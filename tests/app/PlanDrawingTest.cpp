@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "app/PlanDrawing.h"
+#include "model/Phase.h"
 #include "platform/ImageDC.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
@@ -208,31 +209,30 @@ protected:
     }
     COLORREF Colour(int cls) const { return theApp.m_model.m_plumeColours[static_cast<size_t>(cls)]; }
     COLORREF Cell(int i, int j) const { return ImagePixel(img, 50 + 100 * i + 10, 250 - 100 * j + 10); }
-    void Draw() {
+    // Whether the drawing went to its end.
+    bool Draw() {
         CImageDC dc(img);
-        Plan().DrawPlume(&dc, Model());
+        return Plan().DrawPlume(&dc, Model());
     }
     QImage img = MakeDrawingImage(300, 300);
 };
 
 TEST_F(PlumeDrawing, CellsInTheirClassColours) {
-    Draw();
+    EXPECT_TRUE(Draw());
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             const int cls = Model().m_plumeGrid[static_cast<size_t>(i)][static_cast<size_t>(j)];
             EXPECT_EQ(Cell(i, j), cls < 0 ? kWhite : Colour(cls)) << i << ", " << j;
         }
-    EXPECT_FALSE(Model().m_stopRequested);
 }
 
 TEST_F(PlumeDrawing, PlumeClearedWhileDrawingEndsIt) {
     QMetaObject::invokeMethod(
         qApp, [] { theApp.m_model.m_plumeState = PlumeState::None; }, Qt::QueuedConnection);
-    Draw();
+    EXPECT_FALSE(Draw());
     EXPECT_EQ(Cell(0, 0), Colour(0));
     EXPECT_EQ(Cell(0, 1), kWhite);
     EXPECT_EQ(Cell(1, 0), kWhite);
-    EXPECT_TRUE(Model().m_stopRequested);
 }
 
 TEST_F(PlumeDrawing, GridRebuiltWhileDrawingIsReadWithinItsNewBounds) {

@@ -2,6 +2,7 @@
 // receptor with snap, push and undo, the context menus and the quiet plan during a plume run.
 #include <filesystem>
 
+#include "model/Phase.h"
 #include "platform/Cursors.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "model/Phase.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "tests/app/PlanFixture.h"

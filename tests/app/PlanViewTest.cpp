@@ -5,6 +5,7 @@
 
 #include "app/PhaseFrame.h"
 #include "app/PlanWndOwner.h"
+#include "model/Phase.h"
 #include "platform/ScrollBars.h"
 #include "platform/WindowPaint.h"
 #include "resources/CommandIds.h"

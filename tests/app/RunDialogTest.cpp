@@ -68,7 +68,7 @@ TEST_F(RunDialogTest, ShowsTheRealisationAndStopEndsTheRunWithNoResults) {
     EXPECT_EQ(seen, (std::vector<std::string>{"T211002 | T211003 1 4", "T211002 | T211003 2 4",
                                               "T211002 | T211003 3 4"}));
     EXPECT_FALSE(ResultsEnabled()) << "a stopped run leaves no results";
-    EXPECT_TRUE(theApp.m_model.m_stopRequested);
+    EXPECT_EQ(m_run.lastOutcome, RunOutcome::Stopped) << "STOP reached the run";
     CMenu* menu = CMenu::FromHandle(theApp.m_hMainMenu);
     EXPECT_TRUE(menu->GetMenuState(ID_PRINT_RESULTS, MF_BYCOMMAND) & MF_GRAYED) << "Print Results";
 }
@@ -159,7 +159,7 @@ TEST_F(RunDialogTest, TheCloseBoxStopsTheRun) {
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(realisations, 1) << "the run went on after the close box";
     EXPECT_FALSE(ResultsEnabled()) << "a stopped run has no results";
-    EXPECT_TRUE(theApp.m_model.m_stopRequested);
+    EXPECT_EQ(m_run.lastOutcome, RunOutcome::Stopped) << "STOP reached the run";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The site layout dialogs opened from the started program: the main menu's phase, receptor
 // and perimeter commands, the chooser behind the model's host and the plan's Edit Phase.
 #include "app/PhaseFrame.h"
+#include "model/Phase.h"
 #include "platform/Dialog.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"

@@ -10,6 +10,7 @@
 #include "app/PlanFrame.h"
 #include "app/UserPreference.h"
 #include "language/LanguageTable.h"
+#include "model/Phase.h"
 #include "platform/Menu.h"
 #include "resources/CommandIds.h"
 #include "tests/support/TestLanguage.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/PhaseFrame.h"
+#include "model/Phase.h"
 #include "resources/CommandIds.h"
 #include "tests/app/PlanFixture.h"
 #include "tests/support/gui/Screenshot.h"

@@ -9,6 +9,7 @@
 #include "dialogs/RetardationDlg.h"
 #include "model/DefaultJustifications.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "resources/Resources.h"
 #include "tests/dialogs/PathwayDialogFixture.h"
 #include "tests/support/app/ShellFixture.h"

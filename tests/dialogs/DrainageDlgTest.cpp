@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "dialogs/DrainageDlg.h"
+#include "model/Phase.h"
 #include "platform/DataExchange.h"
 #include "tests/dialogs/BarrierDialogFixture.h"
 

@@ -4,6 +4,7 @@
 
 #include "dialogs/InfiltrationDlg.h"
 #include "dialogs/JustificationDlg.h"
+#include "model/Phase.h"
 #include "tests/dialogs/PhaseInputFixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "dialogs/JustificationEditDlg.h"
 #include "model/DefaultJustifications.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "platform/Menu.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"

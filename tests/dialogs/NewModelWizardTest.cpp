@@ -7,6 +7,7 @@
 
 #include "dialogs/NewModelWizard.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "platform/Dialog.h"
 #include "resources/InputDialogIds.h"
 #include "resources/PhaseInputIds.h"

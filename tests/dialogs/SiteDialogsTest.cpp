@@ -10,6 +10,7 @@
 #include "dialogs/SelectPhaseDlg.h"
 #include "dialogs/WizardResult.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
 #include "tests/support/app/ShellFixture.h"

@@ -8,6 +8,7 @@
 #include "model/AquiferRecord.h"
 #include "model/DefaultJustifications.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "resources/Resources.h"
 #include "tests/dialogs/PathwayDialogFixture.h"
 #include "tests/support/app/ShellFixture.h"

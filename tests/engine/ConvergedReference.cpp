@@ -1,5 +1,6 @@
 #include "tests/engine/ConvergedReference.h"
 
+#include "base/Units.h"
 #include "tests/engine/SolverReference.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace solver_test {
 
 namespace {
 
-constexpr long double kYearSeconds = 31557600.0L;
+constexpr long double kYearSeconds = kSecondsPerYear;
 constexpr long double kMolecular = 1e-12L;  // m2/s
 constexpr long double kMaxCellPeclet = 1;
 constexpr long double kCellsPerFront = 10;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Units.h"
 #include "tests/engine/ConvergedReference.h"
 #include "tests/engine/HistoryCases.h"
 #include "tests/engine/SolverReference.h"
@@ -30,7 +31,8 @@ TEST_P(ConvergedReferenceSteadyTest, MatchesTheClosedForm) {
     for (size_t i = 1; i < times.size(); ++i) {
         input[i] = Interval(times, i);
         exact[i] = Interval(times, i) * StableMeanStepResponse(c.length, c.velocity, c.dispersivity, layer.decay,
-                                                               c.retardation, times[i - 1] * kYear, times[i] * kYear);
+                                                               c.retardation, times[i - 1] * kSecondsPerYear,
+                                                               times[i] * kSecondsPerYear);
     }
     // The closed form's own check: the more the interval's mean is refined, the less it moves.
     for (int refinement : {1, 2}) {
@@ -68,9 +70,9 @@ TEST(ConvergedReferenceTest, OutflowBoundHoldsTheExactOutflow) {
         const std::vector<double> velocity(times.size(), c.velocity);
         long double passed = 0;
         for (size_t i = 1; i < times.size(); ++i) {
-            passed +=
-                Interval(times, i) * StableMeanStepResponse(c.length, c.velocity, c.dispersivity, layer.decay,
-                                                            c.retardation, times[i - 1] * kYear, times[i] * kYear);
+            passed += Interval(times, i) * StableMeanStepResponse(c.length, c.velocity, c.dispersivity, layer.decay,
+                                                                  c.retardation, times[i - 1] * kSecondsPerYear,
+                                                                  times[i] * kSecondsPerYear);
         }
         const long double bound = OutflowBound(times, input, velocity, layer), exact = passed / Total(input);
         EXPECT_GE(bound, exact * (1 - 1e-9L)) << c.name;

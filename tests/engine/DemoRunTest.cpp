@@ -13,6 +13,7 @@
 #include "engine/RunCalculation.h"
 #include "engine/RunContext.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "tests/engine/DemoModel.h"
 #include "tests/engine/RunFolder.h"

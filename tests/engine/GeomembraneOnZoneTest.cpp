@@ -11,6 +11,7 @@
 #include "engine/RunSetup.h"
 #include "engine/Transport.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "model/RunState.h"
 #include "tests/engine/DemoModel.h"

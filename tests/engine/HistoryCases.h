@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Units.h"
 #include "tests/engine/SolverReference.h"
 #include "tests/engine/TimeDomainReference.h"
 
@@ -20,7 +21,7 @@ inline std::vector<int> HistoryTimes() {
     return times;
 }
 
-inline double DecayForHalfLife(double years) { return years > 0 ? std::log(2.0) / (years * kYear) : 0; }
+inline double DecayForHalfLife(double years) { return years > 0 ? std::log(2.0) / (years * kSecondsPerYear) : 0; }
 
 // From the interval ending after `from` (years) on, the inflow rate and the velocity are these
 // multiples of the first ones.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/Units.h"
 #include "engine/Defects.h"
 #include "engine/Hydraulics.h"
 #include "engine/RunSetup.h"
 #include "engine/RunWarnings.h"
 #include "engine/WaterBalance.h"
+#include "model/Phase.h"
 #include "tests/engine/EngineModel.h"
 #include "tests/engine/HydraulicsFixture.h"
 #include "tests/engine/RecordingObserver.h"
@@ -14,7 +16,7 @@ namespace {
 using namespace hydraulics_test;
 
 // 300 mm a year on 5000 m2, in litres a day.
-const double kInflow = 1500 * 1000 / 365.25;
+const double kInflow = 1500 * 1000 / kDaysPerYear;
 
 class HydraulicsRun : public EngineModel {
 protected:
@@ -160,7 +162,7 @@ TEST_F(HydraulicsRun, SteadyPhaseKeepsItsLastYear) {
     EXPECT_EQ(Tables().m_leakageRateTable[year30][0], Tables().m_leakageRateTable[last][0]);
     EXPECT_EQ(V(p).Over(SeriesId::TreatmentFlow)[year30], V(p).Over(SeriesId::TreatmentFlow)[last]);
     // 100 mm a year of early infiltration on 5000 m2, less 561.6 l/d of leakage.
-    EXPECT_TRUE(Near(500 * 1000 / 365.25 - 561.6, V(p).Over(SeriesId::TreatmentFlow)[last], 1e-12));
+    EXPECT_TRUE(Near(500 * 1000 / kDaysPerYear - 561.6, V(p).Over(SeriesId::TreatmentFlow)[last], 1e-12));
 }
 
 TEST_F(HydraulicsRun, FallingLeakageIsFlagged) {

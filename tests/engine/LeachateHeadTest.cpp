@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Exception.h"
+#include "base/Units.h"
 #include "engine/LeachateHead.h"
 #include "tests/engine/HydraulicsFixture.h"
 
@@ -13,7 +14,7 @@ using namespace hydraulics_test;
 class LeachateHeadTest : public DeterministicRun {
 protected:
     // 300 mm a year on 5000 m2 of the fixture's 100 m by 50 m cell.
-    static double Flux() { return 300 * 0.001 * 5000 / 31557600.0; }
+    static double Flux() { return 300 * 0.001 * 5000 / kSecondsPerYear; }
 };
 
 // Blanket drainage, layout 0 over 100 m by 50 m (path 62.5 m), k = 1e-3 m/s, base slope 2,

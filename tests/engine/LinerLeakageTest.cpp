@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Units.h"
 #include "engine/Defects.h"
 #include "engine/LinerLeakage.h"
 #include "engine/RunWarnings.h"
@@ -21,7 +22,7 @@ double RunYear(CRunContext& context, CPhase& p, CPhaseRun& ps, int year) {
 }
 
 // Infiltration of the fixture: 300 mm a year on 5000 m2, in m3/s.
-const double kF = 300 * 0.001 * 5000 / 31557600.0;
+const double kF = 300 * 0.001 * 5000 / kSecondsPerYear;
 
 class LinerLeakageTest : public DeterministicRun {};
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Units.h"
 #include "engine/PathwaySolver.h"
 #include "tests/engine/SolverReference.h"
 #include "tests/engine/TimeDomainReference.h"
@@ -24,7 +25,7 @@ std::vector<int> Times() {
 // The layer the cases share: 1 m, dispersivity 0.1 m, 1e-8 m/s before any change.
 constexpr double kVelocity = 1e-8;
 TimeDomainLayer Layer1m(double retardation, double halfLifeYears) {
-    return {1, 0.1, halfLifeYears > 0 ? 0.6931471806 / (halfLifeYears * kYear) : 0, retardation};
+    return {1, 0.1, halfLifeYears > 0 ? 0.6931471806 / (halfLifeYears * kSecondsPerYear) : 0, retardation};
 }
 
 std::vector<double> Solve(CPathwaySolver& solver, const std::vector<double>& input, const std::vector<double>& velocity,
@@ -208,7 +209,7 @@ TEST_P(MovingChainTest, FiveSubLayersMatchOneLayer) {
     std::vector<double> chain = input;
     CPathwaySolver solver(times);
     for (int k = 0; k < 5; ++k) chain = Solve(solver, chain, velocity, part);
-    const double subLayerYears = part.length / c.velocity / kYear;
+    const double subLayerYears = part.length / c.velocity / kSecondsPerYear;
     std::vector<long double> expected;
     if (subLayerYears > 5) {
         expected = TimeDomainOutflow(times, input, velocity, whole).outflow;

@@ -6,6 +6,7 @@
 #include "engine/OutputTimes.h"
 #include "engine/RunContext.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "tests/support/TestLanguage.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "engine/RunWarnings.h"
 #include "engine/Transport.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "model/ResultSeries.h"
 #include "tests/engine/DemoModel.h"
@@ -329,8 +330,9 @@ TEST_F(ParallelRun, StopLeavesNoSpoolFileAndNoStatistics) {
         HeadlessObserver observer;
         if (c.beforeStep >= 0) observer.StopBeforeStep(c.beforeStep);
         if (c.afterTests >= 0) observer.StopAfterTests(c.afterTests);
-        EXPECT_EQ(RunOutcome::Stopped, RunCalculation(m_model, RunKind::MonteCarlo, observer)) << c.what;
-        EXPECT_TRUE(m_model.m_stopRequested) << c.what;
+        auto run = std::make_unique<CRunContext>();
+        EXPECT_EQ(RunOutcome::Stopped, RunCalculationIn(m_model, RunKind::MonteCarlo, observer, *run)) << c.what;
+        EXPECT_TRUE(run->m_stop.Raised()) << c.what << ": the stop is the run's";
         EXPECT_TRUE(m_folder.SpoolFiles().empty()) << c.what;
         for (const auto& series : m_model.m_planPoints[0].m_concStats)
             for (const CResultStats& s : series) EXPECT_EQ(-7, s.m_mean) << c.what;

@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "base/Units.h"
 #include "engine/Erf.h"
 #include "engine/OutputTimes.h"
 #include "engine/Partition.h"
 #include "engine/PathwayLayers.h"
 #include "engine/ResultStorage.h"
+#include "model/Phase.h"
 #include "tests/engine/AllocationCounter.h"
 #include "tests/engine/EngineModel.h"
 #include "tests/engine/RecordingObserver.h"
 
 namespace {
 
-constexpr double kYear = 31557600.0;
-
 // Decay constant of a half-life in years, as the layers define it.
-double Lambda(double halfLifeYears) { return 0.6931471806 / (halfLifeYears * kYear); }
+double Lambda(double halfLifeYears) { return 0.6931471806 / (halfLifeYears * kSecondsPerYear); }
 
 // Every layer's inputs, chosen so that each retardation is 1 + 1.5 x 2 / 0.5 = 7 and each layer
 // has its own length, dispersivity, half-life and velocity: a layer that reads another's
@@ -82,7 +82,7 @@ protected:
         }
         m_input.assign(m_n, 0.0);
         for (size_t i = 1; i < m_n; ++i)
-            m_input[i] = 1e-3 * (m_run.m_outputTimes[i] - m_run.m_outputTimes[i - 1]) * kYear;
+            m_input[i] = 1e-3 * (m_run.m_outputTimes[i] - m_run.m_outputTimes[i - 1]) * kSecondsPerYear;
     }
 
     static void SetLayer(CPathwayLayer& l, double thickness, double dispersivity, double porosity, double density) {
@@ -394,7 +394,7 @@ protected:
 TEST_F(ReceptorPathwayTest, SpreadsTheAquiferOutputAcrossTheFlow) {
     m_model.m_planPoints[0].m_y = 20;  // on the centre line
     ReceptorPathway(Ws(), m_model, *m_phase, Tables(), 0);
-    const double sigma = 2 * std::sqrt(1.0 * 900 / (kAquiferVelocity * kYear));
+    const double sigma = 2 * std::sqrt(1.0 * 900 / (kAquiferVelocity * kSecondsPerYear));
     const double share = Erf(100 / sigma);
     const std::vector<double> unspread = Unspread(900);
     ASSERT_EQ(Received().size(), m_n);
@@ -440,7 +440,7 @@ TEST_F(ReceptorPathwayTest, PlumePassRunsToThePlumePoint) {
     m_model.m_plumeState = PlumeState::LaterPoints;
     Ws().m_plumePoint = {600, 20};
     ReceptorPathway(Ws(), m_model, *m_phase, Tables(), 0);
-    const double sigma = 2 * std::sqrt(1.0 * 500 / (kAquiferVelocity * kYear));
+    const double sigma = 2 * std::sqrt(1.0 * 500 / (kAquiferVelocity * kSecondsPerYear));
     const std::vector<double> unspread = Unspread(500);
     for (size_t i = 0; i < m_n; ++i) ASSERT_DOUBLE_EQ(Received()[i], unspread[i] * Erf(100 / sigma)) << i;
 }

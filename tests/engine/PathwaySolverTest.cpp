@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/Units.h"
 #include "engine/LaplaceInversion.h"
 #include "engine/PathwaySolver.h"
 #include "tests/engine/SolverReference.h"
@@ -54,7 +55,7 @@ double RateAt(const std::vector<int>& times, const std::vector<double>& output, 
 
 // Seconds from `origin` (an output time's index) to output time i.
 long double Since(const std::vector<int>& times, size_t origin, size_t i) {
-    return (times[i] - times[origin]) * (long double)kYear;
+    return (times[i] - times[origin]) * (long double)kSecondsPerYear;
 }
 
 // Mean over interval i of the step response to a step at output time `origin`.

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "base/Units.h"
 #include "engine/AquiferFlow.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/Hydraulics.h"
@@ -12,6 +13,7 @@
 #include "engine/RunSetup.h"
 #include "engine/Transport.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "tests/engine/DemoModel.h"
 #include "tests/engine/RunFolder.h"
@@ -62,10 +64,10 @@ protected:
             mass += tables.m_receptorTable[m_chloride][m_at];
             depthSum += m_run.PhaseRun(i).m_mixingDepth;
             if (m_run.PhaseRun(i).m_mixingDepth > 0) ++mixing;
-            if (p.m_x < x) leachate += tables.m_values.Over(SeriesId::EbsLeakage)[m_at] * 365.25;
+            if (p.m_x < x) leachate += tables.m_values.Over(SeriesId::EbsLeakage)[m_at] * kDaysPerYear;
         }
         const double area = depthSum / mixing * OverallWidth(m_model);
-        const double aquifer = AquiferDarcyFlux(m_model.m_aquifer) * area * 31557600 * 1000;
+        const double aquifer = AquiferDarcyFlux(m_model.m_aquifer) * area * kSecondsPerYear * 1000;
         const auto& times = m_run.m_outputTimes;
         return mass / ((times[m_at] - times[m_at - 1]) * (aquifer + leachate));
     }

@@ -23,6 +23,7 @@
 #include "engine/RunSetup.h"
 #include "engine/RunThreads.h"
 #include "engine/Transport.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/engine/TransportModel.h"

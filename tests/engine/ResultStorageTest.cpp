@@ -3,6 +3,7 @@
 #include "engine/OutputTimes.h"
 #include "engine/RealisationValues.h"
 #include "engine/ResultStorage.h"
+#include "model/Phase.h"
 #include "tests/engine/EngineModel.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/RunContext.h"
 #include "engine/RunProgress.h"
 #include "engine/RunThreads.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/engine/TransportModel.h"
@@ -166,10 +167,11 @@ TEST_F(RunCalculationTest, StopEndsTheRunWithoutStatistics) {
         if (c.beforeStep >= 0) m_observer.StopBeforeStep(c.beforeStep);
         if (c.afterTests >= 0) m_observer.StopAfterTests(c.afterTests);
         MarkStatistics();
-        EXPECT_EQ(RunOutcome::Stopped, Run(RunKind::MonteCarlo)) << c.what;
+        auto run = std::make_unique<CRunContext>();
+        EXPECT_EQ(RunOutcome::Stopped, RunCalculationIn(m_model, RunKind::MonteCarlo, m_observer, *run)) << c.what;
         EXPECT_TRUE(StatisticsMarked()) << c.what;
         EXPECT_FALSE(ShowedStage(211006)) << c.what;
-        EXPECT_TRUE(m_model.m_stopRequested) << c.what;
+        EXPECT_TRUE(run->m_stop.Raised()) << c.what << ": the stop is the run's";
         EXPECT_TRUE(m_observer.m_messages.empty()) << c.what;
         EXPECT_TRUE(m_folder.SpoolFiles().empty()) << c.what;
         int transportStages = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/RunSetup.h"
+#include "model/Phase.h"
 #include "tests/engine/EngineModel.h"
 #include "tests/engine/RecordingObserver.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "base/Exception.h"
+#include "base/TempFile.h"
 #include "engine/RunContext.h"
 #include "engine/RunStatistics.h"
 #include "engine/RunWarnings.h"
-#include "model/TempFile.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/support/TestLanguage.h"
 

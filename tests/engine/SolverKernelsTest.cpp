@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Units.h"
 #include "engine/PathwaySolver.h"
 #include "engine/SolverKernels.h"
 #include "tests/engine/SolverReference.h"
@@ -163,7 +164,7 @@ TEST_F(KernelsTest, RepresentativeLayersGiveTheSameBits) {
     for (const LayerCase& c : kLayers) {
         const SolverLayer layer{.m_length = c.length,
                                 .m_dispersivity = c.dispersivity,
-                                .m_decay = c.halfLifeYears > 0 ? 0.6931471806 / (c.halfLifeYears * kYear) : 0,
+                                .m_decay = c.halfLifeYears > 0 ? 0.6931471806 / (c.halfLifeYears * kSecondsPerYear) : 0,
                                 .m_retardation = c.retardation};
         const std::vector<double> velocity(n, c.velocity);
         for (const std::vector<double>* input : {&step, &varying}) {

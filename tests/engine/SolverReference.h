@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-namespace solver_test {
+#include "base/Units.h"
 
-constexpr double kYear = 31557600.0;
+namespace solver_test {
 
 struct Layer {
     double length;        // m
@@ -26,8 +26,8 @@ struct Layer {
 // A layer of length 10 m with the given Peclet number and retardation, crossed in travelYears.
 inline Layer MakeLayer(double peclet, double travelYears, double retardation, double halfLifeYears) {
     const double length = 10;
-    const double decay = halfLifeYears > 0 ? 0.6931471806 / (halfLifeYears * kYear) : 0;
-    return {length, retardation * length / (travelYears * kYear), length / peclet, decay, retardation};
+    const double decay = halfLifeYears > 0 ? 0.6931471806 / (halfLifeYears * kSecondsPerYear) : 0;
+    return {length, retardation * length / (travelYears * kSecondsPerYear), length / peclet, decay, retardation};
 }
 
 // Outlet value after a unit step of the inlet at time 0 (tau in seconds).
@@ -97,7 +97,7 @@ inline std::vector<int> DefaultOutputTimes() {
 
 // Length (s) of the output interval ending at output time i; the first runs from year 0.
 inline double Interval(const std::vector<int>& times, size_t i) {
-    return static_cast<double>(times[i] - (i == 0 ? 0 : times[i - 1])) * kYear;
+    return static_cast<double>(times[i] - (i == 0 ? 0 : times[i - 1])) * kSecondsPerYear;
 }
 
 }  // namespace solver_test

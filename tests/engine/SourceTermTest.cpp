@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/SourceTerm.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "tests/engine/EngineModel.h"
 #include "tests/engine/HydraulicsFixture.h"

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "base/TempFile.h"
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
 #include "engine/RunThreads.h"
+#include "model/Phase.h"
 #include "model/Random.h"
-#include "model/TempFile.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/engine/TransportModel.h"
 

@@ -8,6 +8,7 @@
 
 #include "engine/RunContext.h"
 #include "engine/SpoolFiles.h"
+#include "model/Phase.h"
 #include "tests/model/ModelFixture.h"
 
 namespace fs = std::filesystem;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Units.h"
 #include "engine/SolverLayer.h"
 #include "engine/TimeDomainLayer.h"
 #include "tests/engine/ConvergedReference.h"
@@ -35,7 +36,7 @@ std::vector<double> SolveInTime(const std::vector<int>& times, const std::vector
                                 const std::vector<double>& velocity, const TimeDomainLayer& l,
                                 double* seconds = nullptr) {
     std::vector<double> ends(times.size()), output(times.size(), 0.0);
-    for (size_t i = 0; i < times.size(); ++i) ends[i] = times[i] * kYear;
+    for (size_t i = 0; i < times.size(); ++i) ends[i] = times[i] * kSecondsPerYear;
     CTimeDomainLayer layer;
     const auto start = std::chrono::steady_clock::now();
     layer.Apply(input, output, velocity, ends, times.size(),
@@ -80,7 +81,7 @@ template <class A>
 double MassError(const std::vector<int>& times, const std::vector<A>& output,
                  const std::vector<long double>& expected) {
     const long double out = Total(output), exact = Total(expected);
-    const long double d = std::max(0.0L, std::fabs(out - exact) - kOutputFloor * times.back() * kYear);
+    const long double d = std::max(0.0L, std::fabs(out - exact) - kOutputFloor * times.back() * kSecondsPerYear);
     return exact > 0 ? static_cast<double>(d / exact) : static_cast<double>(d);
 }
 
@@ -119,7 +120,7 @@ std::vector<SteadyCase> SteadyCases() {
             for (double halfLife : {0.0, 100.0, 20.0}) {
                 std::ostringstream name;
                 name << "Peclet" << peclet << "R" << r << "HalfLife" << halfLife;
-                cases.push_back({name.str(), 10, 10 / peclet, r * 10 / (200 * kYear), r, halfLife});
+                cases.push_back({name.str(), 10, 10 / peclet, r * 10 / (200 * kSecondsPerYear), r, halfLife});
             }
         }
     }
@@ -165,7 +166,7 @@ TEST_P(TimeDomainSteadyAccuracyTest, MatchesTheClosedForm) {
     for (size_t i = 1; i < n; ++i) {
         if (times[i] > 1) velocity[i] = c.velocity * (1 + 1e-7);
         input[i] = Interval(times, i);
-        const long double from = times[i - 1] * kYear, to = times[i] * kYear, mid = (from + to) / 2;
+        const long double from = times[i - 1] * kSecondsPerYear, to = times[i] * kSecondsPerYear, mid = (from + to) / 2;
         auto mean = [&](long double a, long double b) {
             return StableMeanStepResponse(c.length, c.velocity, c.dispersivity, layer.decay, c.retardation, a, b);
         };
@@ -476,7 +477,8 @@ TEST_P(TimeDomainRandomTest, MatchesTheConvergedReference) {
         if (bound < 1e-18L) {
             std::vector<double> solved = input;
             for (const TimeDomainLayer& layer : layers) solved = SolveInTime(times, solved, velocity, layer);
-            EXPECT_LE(Total(solved), 1e-12L * Total(input) + kOutputFloor * times.back() * kYear) << what.str();
+            EXPECT_LE(Total(solved), 1e-12L * Total(input) + kOutputFloor * times.back() * kSecondsPerYear)
+                << what.str();
             continue;
         }
         const Outcome o = CompareChain(times, input, velocity, layers);

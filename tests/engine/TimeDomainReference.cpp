@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Units.h"
+
 namespace solver_test {
 
 namespace {
 
-constexpr long double kYearSeconds = 31557600.0L;
+constexpr long double kYearSeconds = kSecondsPerYear;
 constexpr long double kMolecular = 1e-12L;  // m2/s
 constexpr int kCellsPerLength = 400;
 constexpr int kCellsPerDispersivity = 40;

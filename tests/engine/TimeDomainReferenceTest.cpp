@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Units.h"
 #include "tests/engine/HistoryCases.h"
 #include "tests/engine/SolverReference.h"
 #include "tests/engine/TimeDomainReference.h"
@@ -32,8 +33,9 @@ TEST_P(TimeDomainSteadyTest, MatchesTheClosedForm) {
         times, input, velocity, {column.length, column.dispersivity, column.decay, column.retardation});
     std::vector<long double> exact(times.size(), 0.0L);
     for (size_t i = 1; i < times.size(); ++i) {
-        exact[i] = Interval(times, i) * MeanStepResponse(column, times[i - 1] * static_cast<long double>(kYear),
-                                                         times[i] * static_cast<long double>(kYear));
+        exact[i] =
+            Interval(times, i) * MeanStepResponse(column, times[i - 1] * static_cast<long double>(kSecondsPerYear),
+                                                  times[i] * static_cast<long double>(kSecondsPerYear));
     }
     int year = 0;
     EXPECT_LE(WorstOfPeak(times, result.outflow, exact, &year), 1e-3) << "year " << year;

@@ -6,10 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/Units.h"
 #include "engine/RunCalculation.h"
 #include "engine/RunContext.h"
 #include "engine/RunThreads.h"
 #include "engine/TimeDomainLayer.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "tests/engine/DemoModel.h"
 #include "tests/engine/HistoryCases.h"
@@ -39,7 +41,7 @@ struct SlowLayer {
         for (size_t i = 0; i < times.size(); ++i) {
             input.push_back(Interval(times, i));
             velocity.push_back(i % 2 ? 1.5e-9 : 0.5e-9);
-            ends.push_back(times[i] * kYear);
+            ends.push_back(times[i] * kSecondsPerYear);
         }
     }
 };

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Units.h"
 #include "engine/AquiferFlow.h"
 #include "engine/Hydraulics.h"
 #include "engine/RunSetup.h"
 #include "engine/RunWarnings.h"
 #include "engine/Transport.h"
+#include "model/Phase.h"
 #include "tests/engine/AllocationCounter.h"
 #include "tests/engine/RecordingObserver.h"
 #include "tests/engine/TransportModel.h"
@@ -65,7 +67,7 @@ TEST_F(Transport, LayerBaseConcentrationsUseTheLeakageOfTheirInterval) {
     CPhase& p = AddTransportPhase(1);
     Run();
     CPhaseTables& tables = m_run.Tables(0);
-    auto leakage = [&](size_t j) { return V(p).Over(SeriesId::EbsLeakage)[j] * 365.25; };
+    auto leakage = [&](size_t j) { return V(p).Over(SeriesId::EbsLeakage)[j] * kDaysPerYear; };
     ASSERT_NE(leakage(TimeIndex(47)), leakage(TimeIndex(57)));
     for (int year : {2, 52, 57, 64, 100, 1000}) {
         const size_t i = TimeIndex(year);
@@ -96,21 +98,21 @@ TEST_F(Transport, CompliancePointKeepsTheMassBalance) {
     Run();
     CPhaseTables& tables = m_run.Tables(0);
     const size_t n = m_run.m_outputTimes.size();
-    const double litresPerDay = kDarcyFlux * kPathWidth * kMixingDepth * 86400 * 1000;
+    const double litresPerDay = kDarcyFlux * kPathWidth * kMixingDepth * kSecondsPerDay * 1000;
     for (size_t i = 0; i < n; ++i) {
         V(p).Over(SeriesId::EbsLeakage)[i] = litresPerDay;
-        tables.m_leakageRateTable[i][0] = litresPerDay / 86400 / 1000;
+        tables.m_leakageRateTable[i][0] = litresPerDay / kSecondsPerDay / 1000;
         tables.m_leakageAreaTable[i][0] = tables.m_leakageAreaTable[n - 1][0];
         tables.m_unsatVelocityTable[i][0] = tables.m_unsatVelocityTable[n - 1][0];
     }
     CalcTransport(m_run, m_model, 0, m_observer);
 
-    const double aquiferLitresPerYear = kDarcyFlux * kPathWidth * kMixingDepth * 31557600 * 1000;
+    const double aquiferLitresPerYear = kDarcyFlux * kPathWidth * kMixingDepth * kSecondsPerYear * 1000;
     const CPlanPoint& receptor = m_model.m_planPoints[0];
     for (size_t i = 1; i < n; ++i) {
         const double value = Conc(receptor)[0][i];
         EXPECT_LE(value, kSource * (1 + 1e-9)) << m_run.m_outputTimes[i];
-        const double water = Interval(i) * (aquiferLitresPerYear + litresPerDay * 365.25);
+        const double water = Interval(i) * (aquiferLitresPerYear + litresPerDay * kDaysPerYear);
         EXPECT_TRUE(Near(tables.m_receptorTable[0][i] / water, value, 1e-12)) << m_run.m_outputTimes[i];
     }
     EXPECT_TRUE(Near(kSource / 2, Conc(receptor)[0][n - 1], 1e-4));
@@ -154,7 +156,7 @@ TEST_F(Transport, NoLeakageMeansNoDilution) {
         // The aquifer runs undisturbed below the phase.
         EXPECT_TRUE(Near(kDarcyFlux / 0.25, tables.m_aquiferFluxTable[i][0], 1e-15));
         EXPECT_TRUE(
-            Near(kDarcyFlux * kPathWidth * kMixingDepth * 31557600, V(p).Over(SeriesId::AquiferFlow)[i], 1e-15));
+            Near(kDarcyFlux * kPathWidth * kMixingDepth * kSecondsPerYear, V(p).Over(SeriesId::AquiferFlow)[i], 1e-15));
     }
     EXPECT_EQ(kSource, V(p).ByContaminant(SeriesId::SourceConc)[0][start]);
     EXPECT_LT(V(p).Over(SeriesId::Dilution)[start], 20000);
@@ -173,10 +175,10 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
     const double section = kPathWidth * kMixingDepth;
     const double threshold = 0.1 * kDarcyFlux * section;  // m3/s
     // The leakage in litres a day that converts to the threshold exactly.
-    double atThreshold = threshold * 86400 * 1000;
-    while (atThreshold / 86400 / 1000 < threshold) atThreshold = std::nextafter(atThreshold, 1e300);
-    while (atThreshold / 86400 / 1000 > threshold) atThreshold = std::nextafter(atThreshold, 0.0);
-    ASSERT_EQ(threshold, atThreshold / 86400 / 1000);
+    double atThreshold = threshold * kSecondsPerDay * 1000;
+    while (atThreshold / kSecondsPerDay / 1000 < threshold) atThreshold = std::nextafter(atThreshold, 1e300);
+    while (atThreshold / kSecondsPerDay / 1000 > threshold) atThreshold = std::nextafter(atThreshold, 0.0);
+    ASSERT_EQ(threshold, atThreshold / kSecondsPerDay / 1000);
     CPhaseRun state;
 
     struct Case {
@@ -193,11 +195,11 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
         m_run.m_runWarnings.fill(false);
         values.Over(SeriesId::EbsLeakage)[0] = c.litresPerDay;
         AquiferDilution(m_run, p, state, tables, m_model.m_aquifer, 300, true);
-        const double lk = c.litresPerDay / 86400 / 1000;
+        const double lk = c.litresPerDay / kSecondsPerDay / 1000;
         const double extra = c.added ? lk / section : 0;
         EXPECT_EQ(c.added, m_run.m_runWarnings[kWarnAquiferFlow]) << c.what;
         EXPECT_TRUE(Near((extra + kDarcyFlux) / 0.25, tables.m_aquiferFluxTable[0][0], 1e-14)) << c.what;
-        EXPECT_TRUE(Near((extra + kDarcyFlux) * section * 31557600, values.Over(SeriesId::AquiferFlow)[0], 1e-14))
+        EXPECT_TRUE(Near((extra + kDarcyFlux) * section * kSecondsPerYear, values.Over(SeriesId::AquiferFlow)[0], 1e-14))
             << c.what;
         EXPECT_TRUE(Near((lk + kDarcyFlux * section) / lk, values.Over(SeriesId::Dilution)[0], 1e-14)) << c.what;
     }
@@ -241,12 +243,12 @@ TEST_F(Transport, CompliancePointConcentrations) {
     const CPhase& b = m_model.m_phases[1];
     const CPlanPoint& receptor = m_model.m_planPoints[0];
     const double area = kMixingDepth * (200 + kPathWidth);
-    const double litresPerYear = kDarcyFlux * area * 31557600 * 1000;
+    const double litresPerYear = kDarcyFlux * area * kSecondsPerYear * 1000;
     EXPECT_EQ(0, Conc(receptor)[0][0]) << "year 0 closes no interval";
     for (int year : {100, 300, 1000, 20000}) {
         const size_t i = TimeIndex(year);
         const double mass = m_run.Tables(0).m_receptorTable[0][i] + m_run.Tables(1).m_receptorTable[0][i];
-        const double leakage = (V(a).Over(SeriesId::EbsLeakage)[i] + V(b).Over(SeriesId::EbsLeakage)[i]) * 365.25;
+        const double leakage = (V(a).Over(SeriesId::EbsLeakage)[i] + V(b).Over(SeriesId::EbsLeakage)[i]) * kDaysPerYear;
         EXPECT_GT(mass, 0) << year;
         EXPECT_GT(leakage, 0) << year;
         EXPECT_TRUE(Near(mass / (Interval(i) * (litresPerYear + leakage)), Conc(receptor)[0][i], 1e-12)) << year;

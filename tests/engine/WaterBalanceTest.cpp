@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Units.h"
 #include "engine/RunWarnings.h"
 #include "engine/WaterBalance.h"
 #include "tests/engine/HydraulicsFixture.h"
@@ -40,12 +41,12 @@ TEST_F(InfiltrationTest, FluxNeverFallsBelowOneThousandthOfAMillimetre) {
         CPhaseRun ps = MakeState(0);
         Set(p.m_infiltration, mm);
         UpdateInfiltrationFlux(m_context, p, ps, 3);
-        EXPECT_DOUBLE_EQ(1e-6 * 5000 / 31557600, ps.m_infiltrationFlux) << mm;
+        EXPECT_DOUBLE_EQ(1e-6 * 5000 / kSecondsPerYear, ps.m_infiltrationFlux) << mm;
     }
     CPhase p = MakePhase(0);
     CPhaseRun ps = MakeState(0);
     UpdateInfiltrationFlux(m_context, p, ps, 3);
-    EXPECT_DOUBLE_EQ(0.3 * 5000 / 31557600, ps.m_infiltrationFlux);
+    EXPECT_DOUBLE_EQ(0.3 * 5000 / kSecondsPerYear, ps.m_infiltrationFlux);
 }
 
 TEST(WasteBodyHeadTest, LevelOfTheDrainableWaterInAWideningBody) {
@@ -150,11 +151,11 @@ TEST_F(WaterBalanceTest, OverdrawnLeakageIsTakenBackFromTheLastRecordedValue) {
     ps.m_storedWater = 4600;
     ps.m_leakageVolume = 2000;  // 400 m3 more than the body held above field capacity
     WasteWaterBalance(m_context, p, ps, 11, m_leakage);
-    EXPECT_TRUE(Near(5000 - 400 * 1000 / 365.25, m_leakage[1], 1e-9));
+    EXPECT_TRUE(Near(5000 - 400 * 1000 / kDaysPerYear, m_leakage[1], 1e-9));
     EXPECT_EQ(-1, ps.m_currentLeakage);
     ps.m_leakageVolume = 2000;
     WasteWaterBalance(m_context, p, ps, 12, m_leakage);
-    EXPECT_TRUE(Near(5000 - 400 * 1000 / 365.25, m_leakage[1], 1e-9));
+    EXPECT_TRUE(Near(5000 - 400 * 1000 / kDaysPerYear, m_leakage[1], 1e-9));
 }
 
 TEST_F(WaterBalanceTest, ImpossibleWasteInputsAreCorrectedAndFlagged) {

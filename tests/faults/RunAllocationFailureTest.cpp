@@ -14,6 +14,7 @@
 #include "engine/RunThreads.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/engine/TransportModel.h"

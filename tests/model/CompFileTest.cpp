@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/TempFile.h"
 #include "model/CompFile.h"
-#include "model/TempFile.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "base/Exception.h"
+#include "base/TempFile.h"
 #include "language/LanguageTable.h"
 #include "model/CompFile.h"
 #include "model/Distribution.h"
-#include "model/TempFile.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/TestLanguage.h"
 

@@ -4,6 +4,7 @@
 
 #include "model/DefaultJustifications.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "tests/model/RecordingHost.h"
 #include "tests/support/ColourDifference.h"
 #include "tests/support/TestLanguage.h"

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "model/Phase.h"
 #include "tests/model/ModelFixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "base/Exception.h"
+#include "base/TempFile.h"
 #include "model/CompFile.h"
 #include "model/Parameter.h"
 #include "model/Random.h"
-#include "model/TempFile.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/Phase.h"
 #include "tests/model/ModelFixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/Phase.h"
 #include "tests/model/ModelFixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/ResultSeries.h"
+#include "model/Phase.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/model/StreamFixture.h"
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "model/Phase.h"
 #include "tests/model/ModelFixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "base/TempFile.h"
 #include "model/CompFile.h"
 #include "model/Parameter.h"
-#include "model/TempFile.h"
 
 // Written after a record; reading it back shows the record took exactly its own fields.
 constexpr int kSentinel = 0x5E471E1;

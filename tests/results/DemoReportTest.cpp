@@ -12,6 +12,7 @@
 #include "engine/RunCalculation.h"
 #include "engine/RunThreads.h"
 #include "language/LanguageTable.h"
+#include "model/Phase.h"
 #include "platform/Print.h"
 #include "tests/results/ReportFixture.h"
 #include "tests/support/app/ShellFixture.h"

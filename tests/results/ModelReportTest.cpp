@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "model/Phase.h"
 #include "results/ModelReport.h"
 #include "tests/results/ReportFixture.h"
 #include "tests/support/app/ShellFixture.h"

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "platform/Controls.h"
 #include "resources/Resources.h"
 #include "results/PrintResultsDlg.h"

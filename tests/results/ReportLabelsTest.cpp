@@ -10,6 +10,7 @@
 
 #include "base/TextFormat.h"
 #include "language/LanguageTable.h"
+#include "model/Phase.h"
 #include "tests/results/ReportFixture.h"
 #include "tests/support/app/ShellFixture.h"
 

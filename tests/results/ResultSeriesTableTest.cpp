@@ -10,6 +10,7 @@
 
 #include "base/TextFormat.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/ResultSeries.h"
 #include "platform/Menu.h"
 #include "resources/Resources.h"

@@ -19,6 +19,7 @@
 #include "engine/RunCalculation.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "model/ResultSeries.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"

@@ -3,6 +3,7 @@
 // the hydraulic group of each phase, and the record of the largest head after Calculate Head.
 #include <gtest/gtest.h>
 
+#include "model/Phase.h"
 #include "results/ResultsReport.h"
 #include "tests/results/ReportFixture.h"
 #include "tests/support/TestLanguage.h"

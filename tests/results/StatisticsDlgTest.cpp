@@ -8,6 +8,7 @@
 
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
+#include "model/Phase.h"
 #include "platform/Menu.h"
 #include "resources/Resources.h"
 #include "results/PercentileRule.h"

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/FileChecks.h"
+#include "model/Phase.h"
 #include "tests/tools/ModelFileSupport.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // count the file does not back.
 #include <filesystem>
 
+#include "model/Phase.h"
 #include "tests/tools/AllocationWatch.h"
 #include "tests/tools/ModelFileSupport.h"
 

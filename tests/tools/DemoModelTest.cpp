@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "model/Phase.h"
 #include "tests/tools/ModelFileSupport.h"
 #include "tools/fixture/DemoModel.h"
 

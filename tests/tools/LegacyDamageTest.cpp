@@ -2,6 +2,7 @@
 #include <functional>
 #include <limits>
 
+#include "model/Phase.h"
 #include "tests/tools/LegacyFixture.h"
 
 namespace {

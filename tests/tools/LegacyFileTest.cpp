@@ -1,6 +1,7 @@
 // Models of versions 2.02 to 2.04 read onto a reset model.
 #include <cmath>
 
+#include "model/Phase.h"
 #include "tests/tools/LegacyFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/Exception.h"
+#include "base/TempFile.h"
 #include "model/LegacyInput.h"
-#include "model/TempFile.h"
 #include "tools/fixture/LegacyWriter.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <thread>
 
+#include "model/Phase.h"
 #include "tests/tools/ModelFileSupport.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "model/Phase.h"
 #include "tests/tools/ModelFileSupport.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
+#include "model/Phase.h"
 #include "model/Random.h"
 #include "model/ResultSeries.h"
 #include "tests/tools/ModelFileSupport.h"

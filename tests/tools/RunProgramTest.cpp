@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/SpoolFiles.h"
+#include "model/Phase.h"
 #include "tests/tools/ModelFileSupport.h"
 
 #ifdef KELMORA_RUN_PROGRAM

@@ -115,6 +115,7 @@ void StartedProgram::TearDown() {
 RunOutcome ScriptedRun::operator()(CLandfillModel& model, RunKind kind, RunObserver& observer) {
     ++runs;
     lastKind = kind;
+    lastOutcome = RunOutcome::Failed;
     // As the calculation does, for the menus after it.
     model.m_runKind = kind;
     CStageProgress stage(observer);
@@ -127,16 +128,16 @@ RunOutcome ScriptedRun::operator()(CLandfillModel& model, RunKind kind, RunObser
         if (afterProgress) afterProgress(r, observer);
         if (throwAt && r == throwRealisation) throw _Exception(true, "calculation failed");
         observer.PumpMessages();
-        if (observer.StopRequested()) return RunOutcome::Stopped;
+        if (observer.StopRequested()) return lastOutcome = RunOutcome::Stopped;
         if (transport) {
             stage.ShowStageText(211005);
             stage.ShowRealisation(r, count);
             observer.PumpMessages();
-            if (observer.StopRequested()) return RunOutcome::Stopped;
+            if (observer.StopRequested()) return lastOutcome = RunOutcome::Stopped;
         }
     }
     stage.BeginStage(211006);
-    return RunOutcome::Completed;
+    return lastOutcome = RunOutcome::Completed;
 }
 
 RunInstalled::RunInstalled(ScriptedRun& run) {

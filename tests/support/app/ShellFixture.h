@@ -57,6 +57,8 @@ struct ScriptedRun {
     int throwRealisation = -1;
     int runs = 0;
     RunKind lastKind = RunKind::MonteCarlo;
+    // How the last run ended: Stopped once the dialog's STOP reached it.
+    RunOutcome lastOutcome = RunOutcome::Completed;
 
     RunOutcome operator()(CLandfillModel& model, RunKind kind, RunObserver& observer);
 };

@@ -1,4 +1,4 @@
-#include "model/TempFile.h"
+#include "base/TempFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>

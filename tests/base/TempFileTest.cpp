@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "model/TempFile.h"
+#include "base/TempFile.h"
 
 TEST(TempFile, CreateWriteReadRemove) {
     CTempFile f;
