@@ -1,8 +1,8 @@
 #include "app/AboutDlg.h"
 
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
 
 #include "app/KelmoraApp.h"
 #include "language/LanguageTable.h"
@@ -32,7 +32,7 @@ CString CAboutDlg::BuildDateText() {
     if (statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME | STATX_MTIME, &info) != 0) return CString();
     when = (info.stx_mask & STATX_BTIME) ? static_cast<std::time_t>(info.stx_btime.tv_sec)
                                          : static_cast<std::time_t>(info.stx_mtime.tv_sec);
-    std::tm utc {};
+    std::tm utc{};
     if (!gmtime_r(&when, &utc)) return CString();
     char text[64];
     if (std::strftime(text, sizeof text, " - %Y-%m-%d %H:%M:%S", &utc) == 0) return CString();

@@ -183,8 +183,8 @@ void CKelmoraApp::SetWindowTitles() {
 
 void CKelmoraApp::OnFileNew() {
     const std::string filter = std::string(theLanguageTable.GetText(kTextMainKelmoraModelFiles)) + " (*.kmr)|*.kmr||";
-    CFileDialog dlg(FALSE, "kmr", m_model.m_filePath.c_str(), OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
-                    filter.c_str(), nullptr);
+    CFileDialog dlg(FALSE, "kmr", m_model.m_filePath.c_str(), OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, filter.c_str(),
+                    nullptr);
     if (dlg.DoModal() != IDOK) return;
     // A failed reset keeps the old model, which must not go on under the new name.
     if (!m_model.Reset()) return;

@@ -14,7 +14,7 @@ public:
     CLinkLabelWnd& operator=(const CLinkLabelWnd& other);
 
     std::string m_text;
-    int m_index = -1;  // -1 reports nothing
+    int m_index = -1;                        // -1 reports nothing
     COLORREF m_hotColour = RGB(96, 0, 192);  // a violet that reads on the light pictures
     COLORREF m_normalColour = RGB(0, 0, 0);
     bool m_hot = false;

@@ -47,8 +47,7 @@ void CMainFrame::EnableMenuCommand(UINT id, bool enable) {
 }
 
 int CMainFrame::ResultsPopupPosition() const {
-    if (IsMaximised(theApp.m_pPlanFrame) || IsMaximised(theApp.m_pPhaseFrame))
-        return kResultsPopup + 1;
+    if (IsMaximised(theApp.m_pPlanFrame) || IsMaximised(theApp.m_pPhaseFrame)) return kResultsPopup + 1;
     return kResultsPopup;
 }
 

@@ -97,8 +97,7 @@ void CRunProgressDlg::ShowProgress(int done) {
     progress.done = done;
     progress.count = m_count;
     progress.text = FormatText(theLanguageTable.GetText(kTextProgressRealisation), done + 1, m_count);
-    progress.timeText =
-        RemainingTimeText(done > 0 ? Now() - m_stageStart : 0, done, m_count, kRealisationTimeFormat);
+    progress.timeText = RemainingTimeText(done > 0 ? Now() - m_stageStart : 0, done, m_count, kRealisationTimeFormat);
     ShowProgress(progress);
 }
 

@@ -23,15 +23,35 @@ public:
     bool IsEmpty() const { return m_s.empty(); }
     void Empty() { m_s.clear(); }
     char GetAt(int i) const { return (i >= 0 && i < GetLength()) ? m_s[static_cast<size_t>(i)] : '\0'; }
-    void SetAt(int i, char c) { if (i >= 0 && i < GetLength()) m_s[static_cast<size_t>(i)] = c; }
+    void SetAt(int i, char c) {
+        if (i >= 0 && i < GetLength()) m_s[static_cast<size_t>(i)] = c;
+    }
     char operator[](int i) const { return GetAt(i); }
 
-    CString& operator=(const char* s) { m_s = s ? s : ""; return *this; }
-    CString& operator=(const std::string& s) { m_s = s; return *this; }
-    CString& operator+=(const CString& s) { m_s += s.m_s; return *this; }
-    CString& operator+=(const char* s) { if (s) m_s += s; return *this; }
-    CString& operator+=(const std::string& s) { m_s += s; return *this; }
-    CString& operator+=(char c) { m_s += c; return *this; }
+    CString& operator=(const char* s) {
+        m_s = s ? s : "";
+        return *this;
+    }
+    CString& operator=(const std::string& s) {
+        m_s = s;
+        return *this;
+    }
+    CString& operator+=(const CString& s) {
+        m_s += s.m_s;
+        return *this;
+    }
+    CString& operator+=(const char* s) {
+        if (s) m_s += s;
+        return *this;
+    }
+    CString& operator+=(const std::string& s) {
+        m_s += s;
+        return *this;
+    }
+    CString& operator+=(char c) {
+        m_s += c;
+        return *this;
+    }
 
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
     friend CString operator+(const CString& a, const char* b) { return CString(a.m_s + (b ? b : "")); }
@@ -55,12 +75,17 @@ public:
     CString& MakeUpper();
     CString& TrimLeft();
     CString& TrimRight();
-    CString& Trim() { TrimRight(); return TrimLeft(); }
+    CString& Trim() {
+        TrimRight();
+        return TrimLeft();
+    }
     int Replace(const char* from, const char* to);
 
     // printf-style, checked against the argument types (see TextFormat.h).
     template <class... Args>
-    void Format(const char* fmt, const Args&... args) { m_s = FormatText(fmt, args...); }
+    void Format(const char* fmt, const Args&... args) {
+        m_s = FormatText(fmt, args...);
+    }
 
 private:
     std::string m_s;

@@ -9,15 +9,13 @@
 namespace {
 
 template <class T>
-T* Stock(int index)
-{
+T* Stock(int index) {
     return static_cast<T*>(GetStockObject(index));
 }
 
 }  // namespace
 
-CDC::CDC()
-{
+CDC::CDC() {
     m_s.pen = Stock<CPen>(BLACK_PEN);
     m_s.brush = Stock<CBrush>(WHITE_BRUSH);
     m_s.font = Stock<CFont>(SYSTEM_FONT);
@@ -30,22 +28,19 @@ CDC::CDC(std::shared_ptr<CDrawDevice> device) : CDC() { SetDevice(std::move(devi
 
 CDC::~CDC() = default;
 
-void CDC::SetDevice(std::shared_ptr<CDrawDevice> device)
-{
+void CDC::SetDevice(std::shared_ptr<CDrawDevice> device) {
     m_device = std::move(device);
     ApplyClip();
 }
 
-bool CDC::CreateCompatibleDC(CDC* pDC)
-{
+bool CDC::CreateCompatibleDC(CDC* pDC) {
     if (m_device || m_memory) return false;
     m_memory = true;
     m_compatible = pDC ? pDC->m_device : nullptr;
     return true;
 }
 
-bool CDC::DeleteDC()
-{
+bool CDC::DeleteDC() {
     const bool had = m_device || m_memory;
     m_device.reset();
     m_compatible.reset();
@@ -55,8 +50,7 @@ bool CDC::DeleteDC()
     return had;
 }
 
-CPen* CDC::SelectObject(CPen* pen)
-{
+CPen* CDC::SelectObject(CPen* pen) {
     if (!pen || !pen->GetSafeHandle()) return nullptr;
     CPen* old = m_s.pen;
     m_s.pen = pen;
@@ -64,8 +58,7 @@ CPen* CDC::SelectObject(CPen* pen)
     return old;
 }
 
-CBrush* CDC::SelectObject(CBrush* brush)
-{
+CBrush* CDC::SelectObject(CBrush* brush) {
     if (!brush || !brush->GetSafeHandle()) return nullptr;
     CBrush* old = m_s.brush;
     m_s.brush = brush;
@@ -73,8 +66,7 @@ CBrush* CDC::SelectObject(CBrush* brush)
     return old;
 }
 
-CFont* CDC::SelectObject(CFont* font)
-{
+CFont* CDC::SelectObject(CFont* font) {
     if (!font || !font->GetSafeHandle()) return nullptr;
     CFont* old = m_s.font;
     m_s.font = font;
@@ -82,8 +74,7 @@ CFont* CDC::SelectObject(CFont* font)
     return old;
 }
 
-CBitmap* CDC::SelectObject(CBitmap* bitmap)
-{
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     // Only a memory context takes a bitmap.
     if (!m_memory || !bitmap || !bitmap->GetSafeHandle()) return nullptr;
     CBitmap* old = m_s.bitmap;
@@ -93,8 +84,7 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
     return old;
 }
 
-void CDC::BindBitmapDevice()
-{
+void CDC::BindBitmapDevice() {
     std::unique_ptr<CDrawDevice> dev;
     if (m_bitmapPixels) {
         if (m_compatible) dev = m_compatible->CreateBitmapDevice(m_bitmapPixels);
@@ -103,8 +93,7 @@ void CDC::BindBitmapDevice()
     SetDevice(std::shared_ptr<CDrawDevice>(std::move(dev)));
 }
 
-CGdiObject* CDC::SelectObject(CGdiObject* object)
-{
+CGdiObject* CDC::SelectObject(CGdiObject* object) {
     if (!object) return nullptr;
     switch (object->GetKind()) {
     case CGdiObject::Kind::Pen: return SelectObject(static_cast<CPen*>(object));
@@ -118,63 +107,54 @@ CGdiObject* CDC::SelectObject(CGdiObject* object)
 
 CGdiObject* CDC::SelectStockObject(int index) { return SelectObject(GetStockObject(index)); }
 
-int CDC::SetROP2(int mode)
-{
+int CDC::SetROP2(int mode) {
     const int old = m_s.modes.rop2;
     if (mode >= R2_BLACK && mode <= R2_WHITE) m_s.modes.rop2 = mode;
     return old;
 }
 
-int CDC::SetBkMode(int mode)
-{
+int CDC::SetBkMode(int mode) {
     const int old = m_s.modes.bkMode;
     if (mode == TRANSPARENT || mode == OPAQUE) m_s.modes.bkMode = mode;
     return old;
 }
 
-COLORREF CDC::SetBkColor(COLORREF colour)
-{
+COLORREF CDC::SetBkColor(COLORREF colour) {
     const COLORREF old = m_s.modes.bkColour;
     m_s.modes.bkColour = colour & 0xFFFFFF;
     return old;
 }
 
-COLORREF CDC::SetTextColor(COLORREF colour)
-{
+COLORREF CDC::SetTextColor(COLORREF colour) {
     const COLORREF old = m_s.textColour;
     m_s.textColour = colour & 0xFFFFFF;
     return old;
 }
 
-unsigned CDC::SetTextAlign(unsigned flags)
-{
+unsigned CDC::SetTextAlign(unsigned flags) {
     const unsigned old = m_s.textAlign;
     m_s.textAlign = flags;
     return old;
 }
 
-int CDC::SetPolyFillMode(int mode)
-{
+int CDC::SetPolyFillMode(int mode) {
     const int old = m_s.modes.polyFillMode;
     if (mode == ALTERNATE || mode == WINDING) m_s.modes.polyFillMode = mode;
     return old;
 }
 
-int CDC::SetStretchBltMode(int mode)
-{
+int CDC::SetStretchBltMode(int mode) {
     const int old = m_s.stretchMode;
     m_s.stretchMode = mode;
     return old;
 }
 
-int CDC::SaveDC()
-{
+int CDC::SaveDC() {
     m_saved.push_back(m_s);
     return static_cast<int>(m_saved.size());
 }
 
-bool CDC::RestoreDC(int saved)
-{
+bool CDC::RestoreDC(int saved) {
     const int n = static_cast<int>(m_saved.size());
     const int target = saved < 0 ? n + 1 + saved : saved;
     if (target < 1 || target > n) return false;
@@ -184,23 +164,20 @@ bool CDC::RestoreDC(int saved)
     return true;
 }
 
-CPoint CDC::MoveTo(int x, int y)
-{
+CPoint CDC::MoveTo(int x, int y) {
     const CPoint old = m_s.position;
     m_s.position = CPoint(x, y);
     return old;
 }
 
-bool CDC::LineTo(int x, int y)
-{
+bool CDC::LineTo(int x, int y) {
     const CPoint to(x, y);
     if (m_device) m_device->Line(m_s.position, to, m_s.penSpec, m_s.modes);
     m_s.position = to;
     return true;
 }
 
-bool CDC::Polyline(const CPoint* points, int count)
-{
+bool CDC::Polyline(const CPoint* points, int count) {
     if (!points || count < 2) return false;
     if (m_device) {
         // Each segment leaves out its end point, as LineTo does, so no pixel is drawn twice.
@@ -209,42 +186,35 @@ bool CDC::Polyline(const CPoint* points, int count)
     return true;
 }
 
-bool CDC::Rectangle(int l, int t, int r, int b)
-{
+bool CDC::Rectangle(int l, int t, int r, int b) {
     if (m_device) m_device->Rectangle(CRect(l, t, r, b), m_s.penSpec, m_s.brushSpec, m_s.modes);
     return true;
 }
 
-bool CDC::Ellipse(int l, int t, int r, int b)
-{
+bool CDC::Ellipse(int l, int t, int r, int b) {
     if (m_device) m_device->Ellipse(CRect(l, t, r, b), m_s.penSpec, m_s.brushSpec, m_s.modes);
     return true;
 }
 
-bool CDC::Polygon(const CPoint* points, int count)
-{
+bool CDC::Polygon(const CPoint* points, int count) {
     if (!points || count < 2) return false;
     if (m_device) m_device->Polygon(std::vector<CPoint>(points, points + count), m_s.penSpec, m_s.brushSpec, m_s.modes);
     return true;
 }
 
-void CDC::FillRect(const CRect* r, CBrush* brush)
-{
+void CDC::FillRect(const CRect* r, CBrush* brush) {
     if (m_device && r && brush && brush->GetSafeHandle()) m_device->FillRect(*r, brush->Spec(), m_s.modes);
 }
 
-void CDC::FrameRect(const CRect* r, CBrush* brush)
-{
+void CDC::FrameRect(const CRect* r, CBrush* brush) {
     if (m_device && r && brush && brush->GetSafeHandle()) m_device->FrameRect(*r, brush->Spec(), m_s.modes);
 }
 
-void CDC::InvertRect(const CRect* r)
-{
+void CDC::InvertRect(const CRect* r) {
     if (m_device && r) m_device->PatBlt(*r, LOGBRUSH{}, DSTINVERT, m_s.modes);
 }
 
-void CDC::DrawFocusRect(const CRect* r)
-{
+void CDC::DrawFocusRect(const CRect* r) {
     if (!m_device || !r || r->IsRectEmpty()) return;
     // Every other pixel of the one-pixel frame, inverted.
     raster::SpanSet dots;
@@ -260,35 +230,30 @@ void CDC::DrawFocusRect(const CRect* r)
     for (const CRect& d : raster::ToRects(dots.Spans())) m_device->PatBlt(d, LOGBRUSH{}, DSTINVERT, m_s.modes);
 }
 
-bool CDC::FillRgn(CRgn* rgn, CBrush* brush)
-{
+bool CDC::FillRgn(CRgn* rgn, CBrush* brush) {
     if (!rgn || !rgn->GetSafeHandle() || !brush || !brush->GetSafeHandle()) return false;
     if (m_device) m_device->FillRgn(*rgn, brush->Spec(), m_s.modes);
     return true;
 }
 
-bool CDC::FrameRgn(CRgn* rgn, CBrush* brush, int w, int h)
-{
+bool CDC::FrameRgn(CRgn* rgn, CBrush* brush, int w, int h) {
     if (!rgn || !rgn->GetSafeHandle() || !brush || !brush->GetSafeHandle()) return false;
     if (m_device) m_device->FrameRgn(*rgn, brush->Spec(), w, h, m_s.modes);
     return true;
 }
 
-bool CDC::PaintRgn(CRgn* rgn)
-{
+bool CDC::PaintRgn(CRgn* rgn) {
     if (!rgn || !rgn->GetSafeHandle()) return false;
     if (m_device) m_device->FillRgn(*rgn, m_s.brushSpec, m_s.modes);
     return true;
 }
 
-bool CDC::PatBlt(int x, int y, int w, int h, std::uint32_t rop)
-{
+bool CDC::PatBlt(int x, int y, int w, int h, std::uint32_t rop) {
     if (m_device) m_device->PatBlt(CRect(x, y, x + w, y + h), m_s.brushSpec, rop, m_s.modes);
     return true;
 }
 
-COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
-{
+COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
     if (!m_device) return CLR_INVALID;
     m_device->SetPixel(CPoint(x, y), colour & 0xFFFFFF);
     return colour & 0xFFFFFF;
@@ -296,18 +261,13 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
 
 bool CDC::SetPixelV(int x, int y, COLORREF colour) { return SetPixel(x, y, colour) != CLR_INVALID; }
 
-COLORREF CDC::GetPixel(int x, int y) const
-{
-    return m_device ? m_device->GetPixel(CPoint(x, y)) : CLR_INVALID;
-}
+COLORREF CDC::GetPixel(int x, int y) const { return m_device ? m_device->GetPixel(CPoint(x, y)) : CLR_INVALID; }
 
-bool CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, std::uint32_t rop)
-{
+bool CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, std::uint32_t rop) {
     return StretchBlt(x, y, w, h, src, xs, ys, w, h, rop);
 }
 
-bool CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, int ws, int hs, std::uint32_t rop)
-{
+bool CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, int ws, int hs, std::uint32_t rop) {
     if (rop == PATCOPY || rop == PATINVERT || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS)
         return PatBlt(x, y, w, h, rop);
     if (!src || !src->m_bitmapPixels) return false;
@@ -323,8 +283,7 @@ bool CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, int w
     return true;
 }
 
-TextStyle CDC::CurrentTextStyle() const
-{
+TextStyle CDC::CurrentTextStyle() const {
     TextStyle st;
     st.font = m_s.fontSpec;
     st.colour = m_s.textColour;
@@ -333,8 +292,7 @@ TextStyle CDC::CurrentTextStyle() const
     return st;
 }
 
-bool CDC::TextOut(int x, int y, const char* text, int count)
-{
+bool CDC::TextOut(int x, int y, const char* text, int count) {
     if (!text) return false;
     const std::string s(text, count < 0 ? std::strlen(text) : static_cast<size_t>(count));
     const CSize ext = GetTextExtent(s.c_str(), static_cast<int>(s.size()));
@@ -364,8 +322,7 @@ bool CDC::TextOut(int x, int y, const char* text, int count)
     return true;
 }
 
-CSize CDC::GetTextExtent(const char* text, int count) const
-{
+CSize CDC::GetTextExtent(const char* text, int count) const {
     if (!text) return CSize();
     const std::string s(text, count < 0 ? std::strlen(text) : static_cast<size_t>(count));
     if (s.empty()) {
@@ -376,8 +333,7 @@ CSize CDC::GetTextExtent(const char* text, int count) const
     return m_device ? m_device->TextExtent(s, m_s.fontSpec) : fixedmetrics::Extent(s, m_s.fontSpec);
 }
 
-bool CDC::GetTextMetrics(TEXTMETRIC* tm) const
-{
+bool CDC::GetTextMetrics(TEXTMETRIC* tm) const {
     if (!tm) return false;
     *tm = m_device ? m_device->TextMetrics(m_s.fontSpec) : fixedmetrics::Metrics(m_s.fontSpec);
     return true;
@@ -385,16 +341,14 @@ bool CDC::GetTextMetrics(TEXTMETRIC* tm) const
 
 int CDC::GetDeviceCaps(int index) const { return m_device ? m_device->GetDeviceCaps(index) : 0; }
 
-int CDC::GetClipBox(CRect* box) const
-{
+int CDC::GetClipBox(CRect* box) const {
     CRect c = m_device ? m_device->GetClip() : CRect();
     if (box) *box = c;
     if (!m_device) return ERROR;
     return c.IsRectEmpty() ? NULLREGION : SIMPLEREGION;
 }
 
-void CDC::ApplyClip()
-{
+void CDC::ApplyClip() {
     if (!m_device) return;
     std::optional<CRect> eff = m_baseClip;
     if (m_s.clip) {
@@ -412,14 +366,12 @@ void CDC::ApplyClip()
         m_device->SetClip(nullptr);
 }
 
-void CDC::SetBaseClip(const std::optional<CRect>& clip)
-{
+void CDC::SetBaseClip(const std::optional<CRect>& clip) {
     m_baseClip = clip;
     ApplyClip();
 }
 
-int CDC::IntersectClipRect(int l, int t, int r, int b)
-{
+int CDC::IntersectClipRect(int l, int t, int r, int b) {
     CRect add(l, t, r, b);
     if (m_s.clip) {
         CRect c;
@@ -432,8 +384,7 @@ int CDC::IntersectClipRect(int l, int t, int r, int b)
     return GetClipBox(nullptr);
 }
 
-int CDC::SelectClipRgn(CRgn* rgn)
-{
+int CDC::SelectClipRgn(CRgn* rgn) {
     if (rgn) {
         CRect box;
         rgn->GetRgnBox(&box);
@@ -445,15 +396,13 @@ int CDC::SelectClipRgn(CRgn* rgn)
     return GetClipBox(nullptr);
 }
 
-int CDC::StartPage()
-{
+int CDC::StartPage() {
     if (!m_device) return 0;
     m_device->StartPage();
     return 1;
 }
 
-int CDC::EndPage()
-{
+int CDC::EndPage() {
     if (!m_device) return 0;
     m_device->EndPage();
     return 1;

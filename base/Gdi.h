@@ -7,8 +7,7 @@ using COLORREF = std::uint32_t;  // 0x00BBGGRR
 // A brush handle: a CBrush*, or (HBRUSH)(COLOR_x + 1) for a system colour where a window class takes one.
 using HBRUSH = const void*;
 
-constexpr COLORREF RGB(int r, int g, int b)
-{
+constexpr COLORREF RGB(int r, int g, int b) {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
 constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }

@@ -6,8 +6,7 @@
 #include "base/BitmapRegistry.h"
 #include "base/Raster.h"
 
-COLORREF GetSysColor(int index)
-{
+COLORREF GetSysColor(int index) {
     switch (index) {
     case COLOR_SCROLLBAR: return RGB(200, 200, 200);
     case COLOR_BACKGROUND: return RGB(58, 110, 165);
@@ -38,36 +37,29 @@ COLORREF GetSysColor(int index)
     }
 }
 
-bool CGdiObject::DeleteObject()
-{
+bool CGdiObject::DeleteObject() {
     const bool was = m_created;
     m_created = false;
     return was;
 }
 
-bool CPen::CreatePen(int style, int width, COLORREF colour)
-{
+bool CPen::CreatePen(int style, int width, COLORREF colour) {
     if (m_created || style < PS_SOLID || style > PS_INSIDEFRAME) return false;
     m_spec = LOGPEN{style, std::max(width, 0), colour & 0xFFFFFF};
     m_created = true;
     return true;
 }
 
-bool CPen::CreatePenIndirect(const LOGPEN* lp)
-{
-    return lp && CreatePen(lp->lopnStyle, lp->lopnWidth, lp->lopnColor);
-}
+bool CPen::CreatePenIndirect(const LOGPEN* lp) { return lp && CreatePen(lp->lopnStyle, lp->lopnWidth, lp->lopnColor); }
 
-bool CBrush::CreateSolidBrush(COLORREF colour)
-{
+bool CBrush::CreateSolidBrush(COLORREF colour) {
     if (m_created) return false;
     m_spec = LOGBRUSH{BS_SOLID, colour & 0xFFFFFF, 0};
     m_created = true;
     return true;
 }
 
-bool CBrush::CreateHatchBrush(int hatch, COLORREF colour)
-{
+bool CBrush::CreateHatchBrush(int hatch, COLORREF colour) {
     if (m_created || hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return false;
     m_spec = LOGBRUSH{BS_HATCHED, colour & 0xFFFFFF, hatch};
     m_created = true;
@@ -76,8 +68,7 @@ bool CBrush::CreateHatchBrush(int hatch, COLORREF colour)
 
 bool CBrush::CreateSysColorBrush(int index) { return CreateSolidBrush(GetSysColor(index)); }
 
-HBRUSH GetSysColorBrush(int index)
-{
+HBRUSH GetSysColorBrush(int index) {
     static std::map<int, CBrush> brushes;
     if (index < COLOR_SCROLLBAR || index > COLOR_INFOBK) return nullptr;
     CBrush& b = brushes[index];
@@ -85,8 +76,7 @@ HBRUSH GetSysColorBrush(int index)
     return b;
 }
 
-CBrush* CBrush::FromHandle(HBRUSH handle)
-{
+CBrush* CBrush::FromHandle(HBRUSH handle) {
     const auto value = reinterpret_cast<std::uintptr_t>(handle);
     if (!handle) return nullptr;
     if (value <= 32)
@@ -95,8 +85,7 @@ CBrush* CBrush::FromHandle(HBRUSH handle)
     return obj->GetKind() == Kind::Brush ? static_cast<CBrush*>(obj) : nullptr;
 }
 
-bool CBrush::CreateBrushIndirect(const LOGBRUSH* lb)
-{
+bool CBrush::CreateBrushIndirect(const LOGBRUSH* lb) {
     if (!lb || m_created) return false;
     switch (lb->lbStyle) {
     case BS_SOLID: return CreateSolidBrush(lb->lbColor);
@@ -109,10 +98,9 @@ bool CBrush::CreateBrushIndirect(const LOGBRUSH* lb)
     }
 }
 
-bool CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, int italic,
-                       int underline, int strikeOut, int charSet, int outPrecision, int clipPrecision,
-                       int quality, int pitchAndFamily, const char* faceName)
-{
+bool CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, int italic, int underline,
+                       int strikeOut, int charSet, int outPrecision, int clipPrecision, int quality, int pitchAndFamily,
+                       const char* faceName) {
     LOGFONT lf;
     lf.lfHeight = height;
     lf.lfWidth = width;
@@ -131,23 +119,20 @@ bool CFont::CreateFont(int height, int width, int escapement, int orientation, i
     return CreateFontIndirect(&lf);
 }
 
-bool CFont::CreateFontIndirect(const LOGFONT* lf)
-{
+bool CFont::CreateFontIndirect(const LOGFONT* lf) {
     if (!lf || m_created) return false;
     m_spec = *lf;
     m_created = true;
     return true;
 }
 
-int CFont::GetLogFont(LOGFONT* lf) const
-{
+int CFont::GetLogFont(LOGFONT* lf) const {
     if (!m_created || !lf) return 0;
     *lf = m_spec;
     return 1;
 }
 
-bool CBitmap::LoadBitmap(unsigned id)
-{
+bool CBitmap::LoadBitmap(unsigned id) {
     if (m_created) return false;
     auto found = FindBitmap(id);
     if (!found) return false;
@@ -156,8 +141,7 @@ bool CBitmap::LoadBitmap(unsigned id)
     return true;
 }
 
-bool CBitmap::CreateBitmap(int width, int height, std::uint32_t fill)
-{
+bool CBitmap::CreateBitmap(int width, int height, std::uint32_t fill) {
     if (m_created || width <= 0 || height <= 0) return false;
     CBitmapPixels px;
     px.width = width;
@@ -170,8 +154,7 @@ bool CBitmap::CreateBitmap(int width, int height, std::uint32_t fill)
 
 bool CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) { return CreateBitmap(width, height, 0); }
 
-bool CBitmap::CreateFromPixels(CBitmapPixels pixels)
-{
+bool CBitmap::CreateFromPixels(CBitmapPixels pixels) {
     if (m_created || pixels.width <= 0 || pixels.height <= 0 ||
         pixels.pixels.size() != static_cast<size_t>(pixels.width) * pixels.height)
         return false;
@@ -181,8 +164,7 @@ bool CBitmap::CreateFromPixels(CBitmapPixels pixels)
     return true;
 }
 
-int CBitmap::GetBitmap(BITMAP* bm) const
-{
+int CBitmap::GetBitmap(BITMAP* bm) const {
     if (!m_created || !bm) return 0;
     bm->bmType = 0;
     bm->bmWidth = m_pixels->width;
@@ -193,19 +175,14 @@ int CBitmap::GetBitmap(BITMAP* bm) const
     return static_cast<int>(sizeof(BITMAP));
 }
 
-CSize CBitmap::GetSize() const
-{
-    return m_created ? CSize(m_pixels->width, m_pixels->height) : CSize();
-}
+CSize CBitmap::GetSize() const { return m_created ? CSize(m_pixels->width, m_pixels->height) : CSize(); }
 
-bool CBitmap::DeleteObject()
-{
+bool CBitmap::DeleteObject() {
     m_pixels.reset();
     return CGdiObject::DeleteObject();
 }
 
-bool CRgn::CreateRectRgn(int l, int t, int r, int b)
-{
+bool CRgn::CreateRectRgn(int l, int t, int r, int b) {
     if (m_created) return false;
     CRect rc(l, t, r, b);
     rc.NormalizeRect();
@@ -216,8 +193,7 @@ bool CRgn::CreateRectRgn(int l, int t, int r, int b)
     return true;
 }
 
-bool CRgn::CreateEllipticRgn(int l, int t, int r, int b)
-{
+bool CRgn::CreateEllipticRgn(int l, int t, int r, int b) {
     if (m_created) return false;
     CRect rc(l, t, r, b);
     rc.NormalizeRect();
@@ -226,29 +202,25 @@ bool CRgn::CreateEllipticRgn(int l, int t, int r, int b)
     return true;
 }
 
-bool CRgn::PtInRegion(int x, int y) const
-{
+bool CRgn::PtInRegion(int x, int y) const {
     return std::any_of(m_spans.begin(), m_spans.end(),
                        [&](const Span& s) { return s.y == y && x >= s.x0 && x < s.x1; });
 }
 
-int CRgn::GetRgnBox(CRect* box) const
-{
+int CRgn::GetRgnBox(CRect* box) const {
     if (!m_created) return ERROR;
     if (box) *box = raster::BoundingBox(m_spans);
     if (m_spans.empty()) return NULLREGION;
     return raster::ToRects(m_spans).size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-int CRgn::OffsetRgn(int dx, int dy)
-{
+int CRgn::OffsetRgn(int dx, int dy) {
     if (!m_created) return ERROR;
     m_spans = raster::Offset(m_spans, dx, dy);
     return GetRgnBox(nullptr);
 }
 
-bool CRgn::DeleteObject()
-{
+bool CRgn::DeleteObject() {
     m_spans.clear();
     return CGdiObject::DeleteObject();
 }
@@ -267,8 +239,7 @@ public:
 class StockBrush : public CBrush {
 public:
     explicit StockBrush(COLORREF c) { CreateSolidBrush(c); }
-    StockBrush()
-    {
+    StockBrush() {
         LOGBRUSH lb{BS_NULL, 0, 0};
         CreateBrushIndirect(&lb);
     }
@@ -276,8 +247,7 @@ public:
 
 class StockFont : public CFont {
 public:
-    StockFont(int height, int weight, int pitch, const char* face)
-    {
+    StockFont(int height, int weight, int pitch, const char* face) {
         CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                    DEFAULT_QUALITY, pitch, face);
     }
@@ -285,8 +255,7 @@ public:
 
 }  // namespace
 
-CGdiObject* GetStockObject(int index)
-{
+CGdiObject* GetStockObject(int index) {
     static StockBrush white(RGB(255, 255, 255)), ltgray(RGB(192, 192, 192)), gray(RGB(128, 128, 128)),
         dkgray(RGB(64, 64, 64)), black(RGB(0, 0, 0)), null;
     static StockPen whitePen(PS_SOLID, RGB(255, 255, 255)), blackPen(PS_SOLID, RGB(0, 0, 0)),
@@ -324,21 +293,16 @@ struct RegistryEntry {
     std::shared_ptr<const CBitmapPixels> made;
 };
 
-std::map<unsigned, RegistryEntry>& Registry()
-{
+std::map<unsigned, RegistryEntry>& Registry() {
     static std::map<unsigned, RegistryEntry> r;
     return r;
 }
 
 }  // namespace
 
-void RegisterBitmap(unsigned id, BitmapMaker maker)
-{
-    Registry()[id] = RegistryEntry{std::move(maker), nullptr};
-}
+void RegisterBitmap(unsigned id, BitmapMaker maker) { Registry()[id] = RegistryEntry{std::move(maker), nullptr}; }
 
-std::shared_ptr<const CBitmapPixels> FindBitmap(unsigned id)
-{
+std::shared_ptr<const CBitmapPixels> FindBitmap(unsigned id) {
     auto it = Registry().find(id);
     if (it == Registry().end() || !it->second.maker) return nullptr;
     if (!it->second.made) {

@@ -114,9 +114,9 @@ class CFont : public CGdiObject {
 public:
     CFont() : CGdiObject(Kind::Font) {}
     // Fails when the object already holds a font: delete it first.
-    bool CreateFont(int height, int width, int escapement, int orientation, int weight, int italic,
-                    int underline, int strikeOut, int charSet, int outPrecision, int clipPrecision,
-                    int quality, int pitchAndFamily, const char* faceName);
+    bool CreateFont(int height, int width, int escapement, int orientation, int weight, int italic, int underline,
+                    int strikeOut, int charSet, int outPrecision, int clipPrecision, int quality, int pitchAndFamily,
+                    const char* faceName);
     bool CreateFontIndirect(const LOGFONT* lf);
     int GetLogFont(LOGFONT* lf) const;
     const LOGFONT& Spec() const { return m_spec; }

@@ -20,7 +20,10 @@ struct CPoint {
     CPoint operator+(const CSize& s) const { return {x + s.cx, y + s.cy}; }
     CPoint operator-(const CSize& s) const { return {x - s.cx, y - s.cy}; }
     CSize operator-(const CPoint& p) const { return {x - p.x, y - p.y}; }
-    void Offset(int dx, int dy) { x += dx; y += dy; }
+    void Offset(int dx, int dy) {
+        x += dx;
+        y += dy;
+    }
 };
 
 struct CRect {
@@ -43,11 +46,26 @@ struct CRect {
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
     bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     bool PtInRect(const CPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    void SetRect(int l, int t, int r, int b) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void SetRectEmpty() { left = top = right = bottom = 0; }
-    void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    void OffsetRect(int dx, int dy) {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
     void OffsetRect(const CPoint& p) { OffsetRect(p.x, p.y); }
-    void InflateRect(int dx, int dy) { left -= dx; right += dx; top -= dy; bottom += dy; }
+    void InflateRect(int dx, int dy) {
+        left -= dx;
+        right += dx;
+        top -= dy;
+        bottom += dy;
+    }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void NormalizeRect() {
         if (left > right) std::swap(left, right);
@@ -57,13 +75,22 @@ struct CRect {
     bool IntersectRect(const CRect& a, const CRect& b) {
         CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                 std::min(a.bottom, b.bottom));
-        if (r.IsRectEmpty()) { SetRectEmpty(); return false; }
+        if (r.IsRectEmpty()) {
+            SetRectEmpty();
+            return false;
+        }
         *this = r;
         return true;
     }
     bool UnionRect(const CRect& a, const CRect& b) {
-        if (a.IsRectEmpty()) { *this = b; return !IsRectEmpty(); }
-        if (b.IsRectEmpty()) { *this = a; return true; }
+        if (a.IsRectEmpty()) {
+            *this = b;
+            return !IsRectEmpty();
+        }
+        if (b.IsRectEmpty()) {
+            *this = a;
+            return true;
+        }
         SetRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom));
         return true;

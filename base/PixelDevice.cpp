@@ -8,8 +8,7 @@
 
 namespace {
 
-std::uint32_t Rop2(int rop, std::uint32_t p, std::uint32_t d)
-{
+std::uint32_t Rop2(int rop, std::uint32_t p, std::uint32_t d) {
     switch (rop) {
     case R2_BLACK: return 0;
     case R2_NOTMERGEPEN: return ~(p | d);
@@ -31,8 +30,7 @@ std::uint32_t Rop2(int rop, std::uint32_t p, std::uint32_t d)
     }
 }
 
-bool Rop3(std::uint32_t rop, std::uint32_t s, std::uint32_t d, std::uint32_t* out)
-{
+bool Rop3(std::uint32_t rop, std::uint32_t s, std::uint32_t d, std::uint32_t* out) {
     switch (rop) {
     case SRCCOPY: *out = s; return true;
     case SRCPAINT: *out = s | d; return true;
@@ -47,8 +45,7 @@ bool Rop3(std::uint32_t rop, std::uint32_t s, std::uint32_t d, std::uint32_t* ou
 }
 
 // Source index of destination step i of n over a source range of m steps; mirrored when asked.
-int NearestSource(int i, int n, int m, bool mirror)
-{
+int NearestSource(int i, int n, int m, bool mirror) {
     double u = (i + 0.5) / n;
     if (mirror) u = 1.0 - u;
     int k = static_cast<int>(std::floor(u * m));
@@ -59,9 +56,7 @@ int NearestSource(int i, int n, int m, bool mirror)
 }  // namespace
 
 CPixelDevice::CPixelDevice(std::uint32_t* pixels, int width, int height, int stride, int dpi)
-    : m_pixels(pixels), m_width(width), m_height(height), m_stride(stride), m_dpi(dpi)
-{
-}
+    : m_pixels(pixels), m_width(width), m_height(height), m_stride(stride), m_dpi(dpi) {}
 
 CPixelDevice::CPixelDevice(std::shared_ptr<CBitmapPixels> bitmap)
     : m_keep(std::move(bitmap)),
@@ -69,31 +64,25 @@ CPixelDevice::CPixelDevice(std::shared_ptr<CBitmapPixels> bitmap)
       m_width(m_keep ? m_keep->width : 0),
       m_height(m_keep ? m_keep->height : 0),
       m_stride(m_width),
-      m_dpi(96)
-{
-}
+      m_dpi(96) {}
 
-void CPixelDevice::Attach(std::uint32_t* pixels, int width, int height, int stride)
-{
+void CPixelDevice::Attach(std::uint32_t* pixels, int width, int height, int stride) {
     m_pixels = pixels;
     m_width = width;
     m_height = height;
     m_stride = stride;
 }
 
-std::uint32_t CPixelDevice::ToPixel(COLORREF c)
-{
+std::uint32_t CPixelDevice::ToPixel(COLORREF c) {
     return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
            (static_cast<std::uint32_t>(GetGValue(c)) << 8) | static_cast<std::uint32_t>(GetBValue(c));
 }
 
-COLORREF CPixelDevice::FromPixel(std::uint32_t p)
-{
+COLORREF CPixelDevice::FromPixel(std::uint32_t p) {
     return RGB(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF));
 }
 
-int CPixelDevice::GetDeviceCaps(int index) const
-{
+int CPixelDevice::GetDeviceCaps(int index) const {
     switch (index) {
     case HORZRES: return m_width;
     case VERTRES: return m_height;
@@ -110,14 +99,12 @@ int CPixelDevice::GetDeviceCaps(int index) const
     }
 }
 
-COLORREF CPixelDevice::GetPixel(CPoint p) const
-{
+COLORREF CPixelDevice::GetPixel(CPoint p) const {
     if (!m_pixels || p.x < 0 || p.y < 0 || p.x >= m_width || p.y >= m_height) return CLR_INVALID;
     return FromPixel(m_pixels[static_cast<size_t>(p.y) * m_stride + p.x]);
 }
 
-void CPixelDevice::FillRects(const std::vector<CRect>& rects, const RasterFill& fill)
-{
+void CPixelDevice::FillRects(const std::vector<CRect>& rects, const RasterFill& fill) {
     if (!m_pixels) return;
     const std::uint32_t ink = ToPixel(fill.colour) & 0xFFFFFF;
     const std::uint32_t gap = ToPixel(fill.gapColour) & 0xFFFFFF;
@@ -136,8 +123,7 @@ void CPixelDevice::FillRects(const std::vector<CRect>& rects, const RasterFill& 
     }
 }
 
-void CPixelDevice::StretchBlt(const CRect& dst, const CBitmapPixels& src, const CRect& srcRect, std::uint32_t rop)
-{
+void CPixelDevice::StretchBlt(const CRect& dst, const CBitmapPixels& src, const CRect& srcRect, std::uint32_t rop) {
     if (!m_pixels) return;
     const int dw = dst.right - dst.left;
     const int dh = dst.bottom - dst.top;
@@ -163,22 +149,19 @@ void CPixelDevice::StretchBlt(const CRect& dst, const CBitmapPixels& src, const 
             const int sx = s.left + NearestSource(i, d.Width(), s.Width(), mirrorX);
             if (sx < 0 || sx >= src.width) continue;
             std::uint32_t out;
-            if (Rop3(rop, src.At(sx, sy) & 0xFFFFFF, row[x] & 0xFFFFFF, &out))
-                row[x] = 0xFF000000u | (out & 0xFFFFFF);
+            if (Rop3(rop, src.At(sx, sy) & 0xFFFFFF, row[x] & 0xFFFFFF, &out)) row[x] = 0xFF000000u | (out & 0xFFFFFF);
         }
     }
 }
 
 void CPixelDevice::Text(CPoint, const std::string&, const TextStyle&) {}
 
-CSize CPixelDevice::TextExtent(const std::string& text, const LOGFONT& font) const
-{
+CSize CPixelDevice::TextExtent(const std::string& text, const LOGFONT& font) const {
     return fixedmetrics::Extent(text, font);
 }
 
 TEXTMETRIC CPixelDevice::TextMetrics(const LOGFONT& font) const { return fixedmetrics::Metrics(font); }
 
-std::unique_ptr<CDrawDevice> CPixelDevice::CreateBitmapDevice(std::shared_ptr<CBitmapPixels> bitmap) const
-{
+std::unique_ptr<CDrawDevice> CPixelDevice::CreateBitmapDevice(std::shared_ptr<CBitmapPixels> bitmap) const {
     return std::make_unique<CPixelDevice>(std::move(bitmap));
 }

@@ -2,30 +2,25 @@
 
 #include <algorithm>
 
-void CPrintSteps::OnPrepareDC(CDC*, CPrintInfo* pInfo)
-{
+void CPrintSteps::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
     if (pInfo && pInfo->GetMaxPage() == CPrintInfo::kUnknownMaxPage)
         pInfo->m_bContinuePrinting = pInfo->m_nCurPage == 1;
 }
 
-CPrintSession::CPrintSession(CPrintSteps& steps, CDC& dc, CPrintInfo& info) : m_steps(steps), m_dc(dc), m_info(info)
-{
-}
+CPrintSession::CPrintSession(CPrintSteps& steps, CDC& dc, CPrintInfo& info) : m_steps(steps), m_dc(dc), m_info(info) {}
 
 CPrintSession::~CPrintSession() { End(); }
 
 bool CPrintSession::Prepare() { return m_steps.OnPreparePrinting(&m_info) != 0; }
 
-void CPrintSession::Begin()
-{
+void CPrintSession::Begin() {
     if (m_begun) return;
     m_begun = true;
     m_dc.m_bPrinting = true;
     m_steps.OnBeginPrinting(&m_dc, &m_info);
 }
 
-bool CPrintSession::PrintPage(unsigned page)
-{
+bool CPrintSession::PrintPage(unsigned page) {
     if (!m_begun || m_ended) return false;
     m_info.m_nCurPage = page;
     m_info.m_bContinuePrinting = true;
@@ -38,8 +33,7 @@ bool CPrintSession::PrintPage(unsigned page)
     return true;
 }
 
-void CPrintSession::End()
-{
+void CPrintSession::End() {
     if (!m_begun || m_ended) return;
     m_ended = true;
     m_steps.OnEndPrinting(&m_dc, &m_info);
@@ -48,13 +42,11 @@ void CPrintSession::End()
 
 unsigned CPrintSession::FirstPage() const { return std::max(1u, std::max(m_info.GetMinPage(), m_info.GetFromPage())); }
 
-unsigned CPrintSession::LastPage() const
-{
+unsigned CPrintSession::LastPage() const {
     return std::min(std::min(m_info.GetMaxPage(), m_info.GetToPage()), CPrintInfo::kUnknownMaxPage);
 }
 
-int RunPrintJob(CPrintSteps& steps, CDC& dc, CPrintInfo& info)
-{
+int RunPrintJob(CPrintSteps& steps, CDC& dc, CPrintInfo& info) {
     CPrintSession session(steps, dc, info);
     if (!session.Prepare()) return -1;
     session.Begin();

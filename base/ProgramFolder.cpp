@@ -1,8 +1,8 @@
 #include "base/ProgramFolder.h"
 
+#include <unistd.h>
 #include <climits>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -42,8 +42,8 @@ std::string ProgramFilePath(const std::string& relative) {
     rel.erase(0, start);
     if (rel.size() >= 4) {
         std::string first = rel.substr(0, 4);
-        bool isInfo = (first[0] == 'i' || first[0] == 'I') && first.substr(1) == "nfo" &&
-                      (rel.size() == 4 || rel[4] == '/');
+        bool isInfo =
+            (first[0] == 'i' || first[0] == 'I') && first.substr(1) == "nfo" && (rel.size() == 4 || rel[4] == '/');
         if (isInfo) rel.replace(0, 4, "Info");
     }
     std::string folder = GetProgramFolder();

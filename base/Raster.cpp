@@ -7,8 +7,7 @@
 
 namespace raster {
 
-std::vector<CPoint> LinePixels(CPoint a, CPoint b)
-{
+std::vector<CPoint> LinePixels(CPoint a, CPoint b) {
     std::vector<CPoint> out;
     const int dx = std::abs(b.x - a.x);
     const int dy = std::abs(b.y - a.y);
@@ -29,19 +28,24 @@ std::vector<CPoint> LinePixels(CPoint a, CPoint b)
     return out;
 }
 
-std::vector<CRect> LineRuns(CPoint a, CPoint b)
-{
+std::vector<CRect> LineRuns(CPoint a, CPoint b) {
     std::vector<CRect> runs;
     const bool xMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
     for (const CPoint& p : LinePixels(a, b)) {
         if (!runs.empty()) {
             CRect& last = runs.back();
             if (xMajor && last.top == p.y && (p.x == last.right || p.x == last.left - 1)) {
-                if (p.x == last.right) last.right++; else last.left--;
+                if (p.x == last.right)
+                    last.right++;
+                else
+                    last.left--;
                 continue;
             }
             if (!xMajor && last.left == p.x && (p.y == last.bottom || p.y == last.top - 1)) {
-                if (p.y == last.bottom) last.bottom++; else last.top--;
+                if (p.y == last.bottom)
+                    last.bottom++;
+                else
+                    last.top--;
                 continue;
             }
         }
@@ -50,8 +54,7 @@ std::vector<CRect> LineRuns(CPoint a, CPoint b)
     return runs;
 }
 
-RectParts RectangleParts(const CRect& r, int penWidth, bool insideFrame)
-{
+RectParts RectangleParts(const CRect& r, int penWidth, bool insideFrame) {
     const int w = std::max(1, penWidth);
     CRect outer;
     CRect inner;
@@ -77,8 +80,7 @@ RectParts RectangleParts(const CRect& r, int penWidth, bool insideFrame)
     return parts;
 }
 
-std::vector<Span> EllipseSpans(const CRect& r)
-{
+std::vector<Span> EllipseSpans(const CRect& r) {
     std::vector<Span> spans;
     if (r.IsRectEmpty()) return spans;
     const double cx = (r.left + r.right) / 2.0;
@@ -98,8 +100,7 @@ std::vector<Span> EllipseSpans(const CRect& r)
     return spans;
 }
 
-std::vector<Span> PolygonSpans(const std::vector<CPoint>& pts, int fillMode)
-{
+std::vector<Span> PolygonSpans(const std::vector<CPoint>& pts, int fillMode) {
     std::vector<Span> spans;
     if (pts.size() < 3) return spans;
     int minY = pts[0].y;
@@ -146,31 +147,25 @@ std::vector<Span> PolygonSpans(const std::vector<CPoint>& pts, int fillMode)
     return Normalise(std::move(spans));
 }
 
-void SpanSet::Add(const CRect& r)
-{
+void SpanSet::Add(const CRect& r) {
     if (r.IsRectEmpty()) return;
     for (int y = r.top; y < r.bottom; ++y) m_raw.push_back({y, r.left, r.right});
 }
 
-void SpanSet::Add(const Span& s)
-{
+void SpanSet::Add(const Span& s) {
     if (s.x1 > s.x0) m_raw.push_back(s);
 }
 
-void SpanSet::Add(const std::vector<Span>& spans)
-{
+void SpanSet::Add(const std::vector<Span>& spans) {
     for (const Span& s : spans) Add(s);
 }
 
 std::vector<Span> SpanSet::Spans() const { return Normalise(m_raw); }
 
-std::vector<Span> Normalise(std::vector<Span> spans)
-{
-    spans.erase(std::remove_if(spans.begin(), spans.end(), [](const Span& s) { return s.x1 <= s.x0; }),
-                spans.end());
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
-        return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
-    });
+std::vector<Span> Normalise(std::vector<Span> spans) {
+    spans.erase(std::remove_if(spans.begin(), spans.end(), [](const Span& s) { return s.x1 <= s.x0; }), spans.end());
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
     std::vector<Span> out;
     for (const Span& s : spans) {
         if (!out.empty() && out.back().y == s.y && s.x0 <= out.back().x1)
@@ -185,8 +180,7 @@ namespace {
 
 using Rows = std::map<int, std::vector<std::pair<int, int>>>;
 
-Rows ByRow(const std::vector<Span>& spans)
-{
+Rows ByRow(const std::vector<Span>& spans) {
     Rows rows;
     for (const Span& s : spans) rows[s.y].emplace_back(s.x0, s.x1);
     return rows;
@@ -194,8 +188,7 @@ Rows ByRow(const std::vector<Span>& spans)
 
 }  // namespace
 
-std::vector<Span> Subtract(const std::vector<Span>& a, const std::vector<Span>& b)
-{
+std::vector<Span> Subtract(const std::vector<Span>& a, const std::vector<Span>& b) {
     const Rows rb = ByRow(Normalise(b));
     std::vector<Span> out;
     for (const Span& s : Normalise(a)) {
@@ -215,8 +208,7 @@ std::vector<Span> Subtract(const std::vector<Span>& a, const std::vector<Span>& 
     return out;
 }
 
-std::vector<Span> Intersect(const std::vector<Span>& a, const std::vector<Span>& b)
-{
+std::vector<Span> Intersect(const std::vector<Span>& a, const std::vector<Span>& b) {
     const Rows rb = ByRow(Normalise(b));
     std::vector<Span> out;
     for (const Span& s : Normalise(a)) {
@@ -231,8 +223,7 @@ std::vector<Span> Intersect(const std::vector<Span>& a, const std::vector<Span>&
     return out;
 }
 
-std::vector<Span> Offset(const std::vector<Span>& a, int dx, int dy)
-{
+std::vector<Span> Offset(const std::vector<Span>& a, int dx, int dy) {
     std::vector<Span> out = a;
     for (Span& s : out) {
         s.y += dy;
@@ -242,8 +233,7 @@ std::vector<Span> Offset(const std::vector<Span>& a, int dx, int dy)
     return out;
 }
 
-std::vector<CRect> ToRects(const std::vector<Span>& input)
-{
+std::vector<CRect> ToRects(const std::vector<Span>& input) {
     const std::vector<Span> spans = Normalise(input);
     std::vector<CRect> done;
     std::vector<CRect> open;
@@ -266,8 +256,7 @@ std::vector<CRect> ToRects(const std::vector<Span>& input)
     return done;
 }
 
-CRect BoundingBox(const std::vector<Span>& spans)
-{
+CRect BoundingBox(const std::vector<Span>& spans) {
     if (spans.empty()) return CRect();
     CRect box(spans[0].x0, spans[0].y, spans[0].x1, spans[0].y + 1);
     for (const Span& s : spans) {
@@ -279,8 +268,7 @@ CRect BoundingBox(const std::vector<Span>& spans)
     return box;
 }
 
-std::vector<Span> Interior(const std::vector<Span>& spans, int w, int h)
-{
+std::vector<Span> Interior(const std::vector<Span>& spans, int w, int h) {
     std::vector<Span> inner = Normalise(spans);
     const std::vector<Span> all = inner;
     for (int k = 1; k <= w; ++k) {
@@ -294,13 +282,9 @@ std::vector<Span> Interior(const std::vector<Span>& spans, int w, int h)
     return Normalise(inner);
 }
 
-std::vector<Span> Frame(const std::vector<Span>& spans, int w, int h)
-{
-    return Subtract(spans, Interior(spans, w, h));
-}
+std::vector<Span> Frame(const std::vector<Span>& spans, int w, int h) { return Subtract(spans, Interior(spans, w, h)); }
 
-bool HatchBit(int hatch, int x, int y)
-{
+bool HatchBit(int hatch, int x, int y) {
     const int xx = ((x % 8) + 8) % 8;
     const int yy = ((y % 8) + 8) % 8;
     const bool h = yy == 0;
@@ -318,8 +302,7 @@ bool HatchBit(int hatch, int x, int y)
     }
 }
 
-std::vector<int> DashPattern(int penStyle)
-{
+std::vector<int> DashPattern(int penStyle) {
     switch (penStyle) {
     case PS_DASH: return {18, 6};
     case PS_DOT: return {3, 3};

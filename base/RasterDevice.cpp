@@ -6,8 +6,7 @@
 
 using raster::Span;
 
-void CRasterDevice::SetClip(const CRect* clip)
-{
+void CRasterDevice::SetClip(const CRect* clip) {
     if (clip) {
         CRect c = *clip;
         c.NormalizeRect();
@@ -17,8 +16,7 @@ void CRasterDevice::SetClip(const CRect* clip)
     }
 }
 
-CRect CRasterDevice::GetClip() const
-{
+CRect CRasterDevice::GetClip() const {
     const CRect b = Bounds();
     if (!m_clip) return b;
     CRect c;
@@ -26,8 +24,7 @@ CRect CRasterDevice::GetClip() const
     return c;
 }
 
-std::vector<CRect> CRasterDevice::Clipped(const std::vector<CRect>& rects) const
-{
+std::vector<CRect> CRasterDevice::Clipped(const std::vector<CRect>& rects) const {
     const CRect clip = GetClip();
     std::vector<CRect> out;
     out.reserve(rects.size());
@@ -38,20 +35,17 @@ std::vector<CRect> CRasterDevice::Clipped(const std::vector<CRect>& rects) const
     return out;
 }
 
-void CRasterDevice::Fill(const std::vector<CRect>& rects, const RasterFill& fill)
-{
+void CRasterDevice::Fill(const std::vector<CRect>& rects, const RasterFill& fill) {
     if (fill.rop2 == R2_NOP) return;
     std::vector<CRect> clipped = Clipped(rects);
     if (!clipped.empty()) FillRects(clipped, fill);
 }
 
-void CRasterDevice::FillSpans(const std::vector<Span>& spans, const RasterFill& fill)
-{
+void CRasterDevice::FillSpans(const std::vector<Span>& spans, const RasterFill& fill) {
     Fill(raster::ToRects(spans), fill);
 }
 
-RasterFill CRasterDevice::BrushFill(const LOGBRUSH& brush, const DrawModes& m, int rop2)
-{
+RasterFill CRasterDevice::BrushFill(const LOGBRUSH& brush, const DrawModes& m, int rop2) {
     RasterFill f;
     f.colour = brush.lbColor;
     f.hatched = brush.lbStyle == BS_HATCHED;
@@ -62,16 +56,14 @@ RasterFill CRasterDevice::BrushFill(const LOGBRUSH& brush, const DrawModes& m, i
     return f;
 }
 
-RasterFill CRasterDevice::PenFill(const LOGPEN& pen, const DrawModes& m)
-{
+RasterFill CRasterDevice::PenFill(const LOGPEN& pen, const DrawModes& m) {
     RasterFill f;
     f.colour = pen.lopnColor;
     f.rop2 = m.rop2;
     return f;
 }
 
-std::vector<Span> CRasterDevice::PenSpans(const std::vector<CPoint>& pixels, int width) const
-{
+std::vector<Span> CRasterDevice::PenSpans(const std::vector<CPoint>& pixels, int width) const {
     raster::SpanSet set;
     const int w = std::max(1, width);
     const int h = w / 2;
@@ -79,8 +71,7 @@ std::vector<Span> CRasterDevice::PenSpans(const std::vector<CPoint>& pixels, int
     return set.Spans();
 }
 
-void CRasterDevice::Line(CPoint from, CPoint to, const LOGPEN& pen, const DrawModes& m)
-{
+void CRasterDevice::Line(CPoint from, CPoint to, const LOGPEN& pen, const DrawModes& m) {
     if (pen.lopnStyle == PS_NULL) return;
     const std::vector<CPoint> pixels = raster::LinePixels(from, to);
     const std::vector<int> dash = raster::DashPattern(pen.lopnStyle);
@@ -111,8 +102,7 @@ void CRasterDevice::Line(CPoint from, CPoint to, const LOGPEN& pen, const DrawMo
     }
 }
 
-void CRasterDevice::Rectangle(const CRect& input, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m)
-{
+void CRasterDevice::Rectangle(const CRect& input, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m) {
     CRect r = input;
     r.NormalizeRect();
     if (pen.lopnStyle == PS_NULL) {
@@ -122,13 +112,11 @@ void CRasterDevice::Rectangle(const CRect& input, const LOGPEN& pen, const LOGBR
         return;
     }
     const raster::RectParts parts = raster::RectangleParts(r, pen.lopnWidth, pen.lopnStyle == PS_INSIDEFRAME);
-    if (brush.lbStyle != BS_NULL && !parts.interior.IsRectEmpty())
-        Fill({parts.interior}, BrushFill(brush, m, m.rop2));
+    if (brush.lbStyle != BS_NULL && !parts.interior.IsRectEmpty()) Fill({parts.interior}, BrushFill(brush, m, m.rop2));
     Fill(parts.outline, PenFill(pen, m));
 }
 
-void CRasterDevice::Ellipse(const CRect& input, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m)
-{
+void CRasterDevice::Ellipse(const CRect& input, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m) {
     CRect r = input;
     r.NormalizeRect();
     if (pen.lopnStyle == PS_NULL) {
@@ -145,8 +133,7 @@ void CRasterDevice::Ellipse(const CRect& input, const LOGPEN& pen, const LOGBRUS
 }
 
 void CRasterDevice::Polygon(const std::vector<CPoint>& pts, const LOGPEN& pen, const LOGBRUSH& brush,
-                            const DrawModes& m)
-{
+                            const DrawModes& m) {
     if (pts.size() < 2) return;
     raster::SpanSet outline;
     if (pen.lopnStyle != PS_NULL) {
@@ -161,32 +148,27 @@ void CRasterDevice::Polygon(const std::vector<CPoint>& pts, const LOGPEN& pen, c
     if (!edge.empty()) FillSpans(edge, PenFill(pen, m));
 }
 
-void CRasterDevice::FillRect(const CRect& r, const LOGBRUSH& brush, const DrawModes& m)
-{
+void CRasterDevice::FillRect(const CRect& r, const LOGBRUSH& brush, const DrawModes& m) {
     if (brush.lbStyle == BS_NULL || r.IsRectEmpty()) return;
     Fill({r}, BrushFill(brush, m, R2_COPYPEN));
 }
 
-void CRasterDevice::FrameRect(const CRect& r, const LOGBRUSH& brush, const DrawModes& m)
-{
+void CRasterDevice::FrameRect(const CRect& r, const LOGBRUSH& brush, const DrawModes& m) {
     if (brush.lbStyle == BS_NULL || r.IsRectEmpty()) return;
     Fill(raster::RectangleParts(r, 1, true).outline, BrushFill(brush, m, R2_COPYPEN));
 }
 
-void CRasterDevice::FillRgn(const CRgn& rgn, const LOGBRUSH& brush, const DrawModes& m)
-{
+void CRasterDevice::FillRgn(const CRgn& rgn, const LOGBRUSH& brush, const DrawModes& m) {
     if (brush.lbStyle == BS_NULL) return;
     FillSpans(rgn.Spans(), BrushFill(brush, m, m.rop2));
 }
 
-void CRasterDevice::FrameRgn(const CRgn& rgn, const LOGBRUSH& brush, int w, int h, const DrawModes& m)
-{
+void CRasterDevice::FrameRgn(const CRgn& rgn, const LOGBRUSH& brush, int w, int h, const DrawModes& m) {
     if (brush.lbStyle == BS_NULL) return;
     FillSpans(rgn.FrameSpans(std::max(w, 0), std::max(h, 0)), BrushFill(brush, m, m.rop2));
 }
 
-void CRasterDevice::PatBlt(const CRect& input, const LOGBRUSH& brush, std::uint32_t rop, const DrawModes& m)
-{
+void CRasterDevice::PatBlt(const CRect& input, const LOGBRUSH& brush, std::uint32_t rop, const DrawModes& m) {
     CRect r = input;
     r.NormalizeRect();
     if (r.IsRectEmpty()) return;
@@ -204,7 +186,6 @@ void CRasterDevice::PatBlt(const CRect& input, const LOGBRUSH& brush, std::uint3
     }
 }
 
-void CRasterDevice::SetPixel(CPoint p, COLORREF colour)
-{
+void CRasterDevice::SetPixel(CPoint p, COLORREF colour) {
     Fill({CRect(p.x, p.y, p.x + 1, p.y + 1)}, RasterFill{colour, false, 0, true, 0, R2_COPYPEN});
 }

@@ -25,8 +25,7 @@ public:
     void Line(CPoint from, CPoint to, const LOGPEN& pen, const DrawModes& m) override;
     void Rectangle(const CRect& r, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m) override;
     void Ellipse(const CRect& r, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m) override;
-    void Polygon(const std::vector<CPoint>& pts, const LOGPEN& pen, const LOGBRUSH& brush,
-                 const DrawModes& m) override;
+    void Polygon(const std::vector<CPoint>& pts, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m) override;
     void FillRect(const CRect& r, const LOGBRUSH& brush, const DrawModes& m) override;
     void FrameRect(const CRect& r, const LOGBRUSH& brush, const DrawModes& m) override;
     void FillRgn(const CRgn& rgn, const LOGBRUSH& brush, const DrawModes& m) override;

@@ -5,12 +5,9 @@
 #include "base/FixedMetrics.h"
 
 CRecordingDevice::CRecordingDevice(int horzRes, int vertRes, int dpi)
-    : m_horzRes(horzRes), m_vertRes(vertRes), m_dpi(dpi)
-{
-}
+    : m_horzRes(horzRes), m_vertRes(vertRes), m_dpi(dpi) {}
 
-int CRecordingDevice::GetDeviceCaps(int index) const
-{
+int CRecordingDevice::GetDeviceCaps(int index) const {
     switch (index) {
     case HORZRES: return m_horzRes;
     case VERTRES: return m_vertRes;
@@ -27,16 +24,14 @@ int CRecordingDevice::GetDeviceCaps(int index) const
     }
 }
 
-void CRecordingDevice::SetClip(const CRect* clip)
-{
+void CRecordingDevice::SetClip(const CRect* clip) {
     if (clip)
         m_clip = *clip;
     else
         m_clip.reset();
 }
 
-CRect CRecordingDevice::GetClip() const
-{
+CRect CRecordingDevice::GetClip() const {
     const CRect page(0, 0, m_horzRes, m_vertRes);
     if (!m_clip) return page;
     CRect c;
@@ -44,8 +39,7 @@ CRect CRecordingDevice::GetClip() const
     return c;
 }
 
-DrawRecord& CRecordingDevice::Add(DrawRecord::Kind kind)
-{
+DrawRecord& CRecordingDevice::Add(DrawRecord::Kind kind) {
     DrawRecord r;
     r.kind = kind;
     r.page = m_pages;
@@ -53,16 +47,14 @@ DrawRecord& CRecordingDevice::Add(DrawRecord::Kind kind)
     return m_records.back();
 }
 
-void CRecordingDevice::Line(CPoint from, CPoint to, const LOGPEN& pen, const DrawModes& m)
-{
+void CRecordingDevice::Line(CPoint from, CPoint to, const LOGPEN& pen, const DrawModes& m) {
     DrawRecord& r = Add(DrawRecord::Kind::Line);
     r.points = {from, to};
     r.pen = pen;
     r.modes = m;
 }
 
-void CRecordingDevice::Rectangle(const CRect& rc, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m)
-{
+void CRecordingDevice::Rectangle(const CRect& rc, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m) {
     DrawRecord& r = Add(DrawRecord::Kind::Rectangle);
     r.rect = rc;
     r.pen = pen;
@@ -70,8 +62,7 @@ void CRecordingDevice::Rectangle(const CRect& rc, const LOGPEN& pen, const LOGBR
     r.modes = m;
 }
 
-void CRecordingDevice::Ellipse(const CRect& rc, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m)
-{
+void CRecordingDevice::Ellipse(const CRect& rc, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m) {
     DrawRecord& r = Add(DrawRecord::Kind::Ellipse);
     r.rect = rc;
     r.pen = pen;
@@ -80,8 +71,7 @@ void CRecordingDevice::Ellipse(const CRect& rc, const LOGPEN& pen, const LOGBRUS
 }
 
 void CRecordingDevice::Polygon(const std::vector<CPoint>& pts, const LOGPEN& pen, const LOGBRUSH& brush,
-                               const DrawModes& m)
-{
+                               const DrawModes& m) {
     DrawRecord& r = Add(DrawRecord::Kind::Polygon);
     r.points = pts;
     r.pen = pen;
@@ -89,32 +79,28 @@ void CRecordingDevice::Polygon(const std::vector<CPoint>& pts, const LOGPEN& pen
     r.modes = m;
 }
 
-void CRecordingDevice::FillRect(const CRect& rc, const LOGBRUSH& brush, const DrawModes& m)
-{
+void CRecordingDevice::FillRect(const CRect& rc, const LOGBRUSH& brush, const DrawModes& m) {
     DrawRecord& r = Add(DrawRecord::Kind::FillRect);
     r.rect = rc;
     r.brush = brush;
     r.modes = m;
 }
 
-void CRecordingDevice::FrameRect(const CRect& rc, const LOGBRUSH& brush, const DrawModes& m)
-{
+void CRecordingDevice::FrameRect(const CRect& rc, const LOGBRUSH& brush, const DrawModes& m) {
     DrawRecord& r = Add(DrawRecord::Kind::FrameRect);
     r.rect = rc;
     r.brush = brush;
     r.modes = m;
 }
 
-void CRecordingDevice::FillRgn(const CRgn& rgn, const LOGBRUSH& brush, const DrawModes& m)
-{
+void CRecordingDevice::FillRgn(const CRgn& rgn, const LOGBRUSH& brush, const DrawModes& m) {
     DrawRecord& r = Add(DrawRecord::Kind::FillRgn);
     rgn.GetRgnBox(&r.rect);
     r.brush = brush;
     r.modes = m;
 }
 
-void CRecordingDevice::FrameRgn(const CRgn& rgn, const LOGBRUSH& brush, int w, int h, const DrawModes& m)
-{
+void CRecordingDevice::FrameRgn(const CRgn& rgn, const LOGBRUSH& brush, int w, int h, const DrawModes& m) {
     DrawRecord& r = Add(DrawRecord::Kind::FrameRgn);
     rgn.GetRgnBox(&r.rect);
     r.brush = brush;
@@ -123,8 +109,7 @@ void CRecordingDevice::FrameRgn(const CRgn& rgn, const LOGBRUSH& brush, int w, i
     r.frameHeight = h;
 }
 
-void CRecordingDevice::PatBlt(const CRect& rc, const LOGBRUSH& brush, std::uint32_t rop, const DrawModes& m)
-{
+void CRecordingDevice::PatBlt(const CRect& rc, const LOGBRUSH& brush, std::uint32_t rop, const DrawModes& m) {
     DrawRecord& r = Add(DrawRecord::Kind::PatBlt);
     r.rect = rc;
     r.brush = brush;
@@ -132,23 +117,20 @@ void CRecordingDevice::PatBlt(const CRect& rc, const LOGBRUSH& brush, std::uint3
     r.modes = m;
 }
 
-void CRecordingDevice::SetPixel(CPoint p, COLORREF colour)
-{
+void CRecordingDevice::SetPixel(CPoint p, COLORREF colour) {
     DrawRecord& r = Add(DrawRecord::Kind::SetPixel);
     r.points = {p};
     r.colour = colour;
 }
 
-void CRecordingDevice::StretchBlt(const CRect& dst, const CBitmapPixels&, const CRect& srcRect, std::uint32_t rop)
-{
+void CRecordingDevice::StretchBlt(const CRect& dst, const CBitmapPixels&, const CRect& srcRect, std::uint32_t rop) {
     DrawRecord& r = Add(DrawRecord::Kind::StretchBlt);
     r.rect = dst;
     r.source = srcRect;
     r.rop = rop;
 }
 
-void CRecordingDevice::Text(CPoint topLeft, const std::string& text, const TextStyle& style)
-{
+void CRecordingDevice::Text(CPoint topLeft, const std::string& text, const TextStyle& style) {
     DrawRecord& r = Add(DrawRecord::Kind::Text);
     r.rect = CRect(topLeft, fixedmetrics::Extent(text, style.font));
     r.text = text;
@@ -158,15 +140,13 @@ void CRecordingDevice::Text(CPoint topLeft, const std::string& text, const TextS
     r.modes.bkColour = style.bkColour;
 }
 
-CSize CRecordingDevice::TextExtent(const std::string& text, const LOGFONT& font) const
-{
+CSize CRecordingDevice::TextExtent(const std::string& text, const LOGFONT& font) const {
     return fixedmetrics::Extent(text, font);
 }
 
 TEXTMETRIC CRecordingDevice::TextMetrics(const LOGFONT& font) const { return fixedmetrics::Metrics(font); }
 
-void CRecordingDevice::StartPage()
-{
+void CRecordingDevice::StartPage() {
     ++m_pages;
     Add(DrawRecord::Kind::StartPage);
 }
@@ -174,21 +154,18 @@ void CRecordingDevice::StartPage()
 void CRecordingDevice::EndPage() { Add(DrawRecord::Kind::EndPage); }
 
 CRecordingDC::CRecordingDC(int horzRes, int vertRes, int dpi)
-    : m_recorder(std::make_shared<CRecordingDevice>(horzRes, vertRes, dpi))
-{
+    : m_recorder(std::make_shared<CRecordingDevice>(horzRes, vertRes, dpi)) {
     SetDevice(m_recorder);
 }
 
-std::vector<DrawRecord> CRecordingDC::Texts(int page) const
-{
+std::vector<DrawRecord> CRecordingDC::Texts(int page) const {
     std::vector<DrawRecord> out;
     for (const DrawRecord& r : m_recorder->m_records)
         if (r.kind == DrawRecord::Kind::Text && (page == 0 || r.page == page)) out.push_back(r);
     return out;
 }
 
-void CRecordingDC::Clear()
-{
+void CRecordingDC::Clear() {
     m_recorder->m_records.clear();
     m_recorder->m_pages = 0;
 }

@@ -10,8 +10,20 @@
 
 struct DrawRecord {
     enum class Kind {
-        Line, Rectangle, Ellipse, Polygon, FillRect, FrameRect, FillRgn, FrameRgn, PatBlt, SetPixel,
-        StretchBlt, Text, StartPage, EndPage
+        Line,
+        Rectangle,
+        Ellipse,
+        Polygon,
+        FillRect,
+        FrameRect,
+        FillRgn,
+        FrameRgn,
+        PatBlt,
+        SetPixel,
+        StretchBlt,
+        Text,
+        StartPage,
+        EndPage
     };
     Kind kind = Kind::Line;
     int page = 0;                // pages started before this record

@@ -27,8 +27,10 @@ std::string Snprintf(const std::string& spec, bool hasStar, int star, V value) {
     if (n < 0) return {};
     if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
     std::string big(static_cast<size_t>(n) + 1, '\0');
-    if (hasStar) std::snprintf(big.data(), big.size(), spec.c_str(), star, value);
-    else std::snprintf(big.data(), big.size(), spec.c_str(), value);
+    if (hasStar)
+        std::snprintf(big.data(), big.size(), spec.c_str(), star, value);
+    else
+        std::snprintf(big.data(), big.size(), spec.c_str(), value);
     big.resize(static_cast<size_t>(n));
     return big;
 }
@@ -39,11 +41,22 @@ bool FormatArgs(std::string_view fmt, const std::vector<Arg>& args, std::string&
     std::string result;
     size_t next = 0;
     size_t i = 0;
-    auto fail = [&] { out.assign(fmt); return false; };
+    auto fail = [&] {
+        out.assign(fmt);
+        return false;
+    };
     while (i < fmt.size()) {
         char c = fmt[i];
-        if (c != '%') { result += c; ++i; continue; }
-        if (i + 1 < fmt.size() && fmt[i + 1] == '%') { result += '%'; i += 2; continue; }
+        if (c != '%') {
+            result += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
+            result += '%';
+            i += 2;
+            continue;
+        }
         size_t start = i++;
         while (i < fmt.size() && std::string_view("-+ #0").find(fmt[i]) != std::string_view::npos) ++i;
         bool star = false;
@@ -77,19 +90,31 @@ bool FormatArgs(std::string_view fmt, const std::vector<Arg>& args, std::string&
             if (!integral) return fail();
             result += Snprintf(spec + "c", star, starValue, static_cast<int>(asSigned));
             break;
-        case 'd': case 'i':
+        case 'd':
+        case 'i':
             if (!integral) return fail();
             result += Snprintf(spec + "lld", star, starValue, asSigned);
             break;
-        case 'u': case 'x': case 'X': case 'o': {
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'o': {
             if (!integral) return fail();
-            unsigned long long v = a.kind == Arg::UInt ? a.u
-                : (a.i >= INT32_MIN && a.i <= INT32_MAX ? static_cast<unsigned int>(a.i)
-                                                         : static_cast<unsigned long long>(a.i));
+            unsigned long long v = a.kind == Arg::UInt
+                                       ? a.u
+                                       : (a.i >= INT32_MIN && a.i <= INT32_MAX ? static_cast<unsigned int>(a.i)
+                                                                               : static_cast<unsigned long long>(a.i));
             result += Snprintf(spec + "ll" + conv, star, starValue, v);
             break;
         }
-        case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
+        case 'e':
+        case 'E':
+        case 'f':
+        case 'F':
+        case 'g':
+        case 'G':
+        case 'a':
+        case 'A':
             if (a.kind != Arg::Double) return fail();
             result += Snprintf(spec + conv, star, starValue, a.d);
             break;
@@ -101,8 +126,7 @@ bool FormatArgs(std::string_view fmt, const std::vector<Arg>& args, std::string&
             if (a.kind != Arg::Pointer) return fail();
             result += Snprintf(spec + "p", star, starValue, a.p);
             break;
-        default:
-            return fail();  // %n and unknown conversions
+        default: return fail();  // %n and unknown conversions
         }
     }
     if (next != args.size()) return fail();

@@ -24,27 +24,41 @@ Arg MakeArg(const T& v) {
     using D = std::decay_t<T>;
     Arg a{Arg::Int};
     if constexpr (std::is_array_v<T>) {
-        a.kind = Arg::String; a.s = v;
+        a.kind = Arg::String;
+        a.s = v;
     } else if constexpr (std::is_same_v<D, bool>) {
-        a.kind = Arg::Int; a.i = v ? 1 : 0;
+        a.kind = Arg::Int;
+        a.i = v ? 1 : 0;
     } else if constexpr (std::is_same_v<D, char*> || std::is_same_v<D, const char*>) {
-        a.kind = Arg::String; a.s = v ? v : "";
+        a.kind = Arg::String;
+        a.s = v ? v : "";
         // NOLINTNEXTLINE(bugprone-branch-clone): the branches look alike but read different types
     } else if constexpr (std::is_same_v<D, std::string>) {
-        a.kind = Arg::String; a.s = v.c_str();
+        a.kind = Arg::String;
+        a.s = v.c_str();
     } else if constexpr (std::is_integral_v<D> && std::is_signed_v<D>) {
-        a.kind = Arg::Int; a.i = v;
+        a.kind = Arg::Int;
+        a.i = v;
     } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
-        if constexpr (std::is_enum_v<D>) { a.kind = Arg::Int; a.i = static_cast<long long>(v); }
-        else { a.kind = Arg::UInt; a.u = v; }
+        if constexpr (std::is_enum_v<D>) {
+            a.kind = Arg::Int;
+            a.i = static_cast<long long>(v);
+        } else {
+            a.kind = Arg::UInt;
+            a.u = v;
+        }
     } else if constexpr (std::is_floating_point_v<D>) {
-        a.kind = Arg::Double; a.d = static_cast<double>(v);
+        a.kind = Arg::Double;
+        a.d = static_cast<double>(v);
     } else if constexpr (std::is_pointer_v<D>) {
-        a.kind = Arg::Pointer; a.p = static_cast<const void*>(v);
+        a.kind = Arg::Pointer;
+        a.p = static_cast<const void*>(v);
     } else if constexpr (requires { v.c_str(); }) {
-        a.kind = Arg::String; a.s = v.c_str();
+        a.kind = Arg::String;
+        a.s = v.c_str();
     } else if constexpr (std::is_convertible_v<D, const char*>) {
-        a.kind = Arg::String; a.s = static_cast<const char*>(v);
+        a.kind = Arg::String;
+        a.s = static_cast<const char*>(v);
     } else {
         static_assert(sizeof(D) == 0, "type cannot be formatted");
     }

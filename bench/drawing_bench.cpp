@@ -6,8 +6,7 @@
 
 namespace {
 
-void BM_PlumeCells(benchmark::State& state)
-{
+void BM_PlumeCells(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));  // cells per side
     CBitmap target;
     target.CreateBitmap(800, 600, 0xFFFFFF);
@@ -24,7 +23,10 @@ void BM_PlumeCells(benchmark::State& state)
             for (int j = 0; j < n; ++j) {
                 const bool zero = (i + j) % 7 == 0;
                 dc.SelectObject(zero ? &hatch : &solid);
-                if (zero) dc.SelectStockObject(NULL_PEN); else dc.SelectObject(&pen);
+                if (zero)
+                    dc.SelectStockObject(NULL_PEN);
+                else
+                    dc.SelectObject(&pen);
                 dc.Rectangle(i * cw, j * ch, i * cw + cw, j * ch + ch);
             }
         benchmark::DoNotOptimize(target.Pixels()->pixels.data());
@@ -33,8 +35,7 @@ void BM_PlumeCells(benchmark::State& state)
 }
 BENCHMARK(BM_PlumeCells)->Arg(50)->Arg(200);
 
-void BM_DragOutline(benchmark::State& state)
-{
+void BM_DragOutline(benchmark::State& state) {
     CBitmap target;
     target.CreateBitmap(800, 600, 0x808080);
     CDC dc;

@@ -47,8 +47,8 @@ struct PathwayModel {
         CContaminant c;
         c.m_id = 3;
         c.m_included = true;
-        for (CParameter* p : {&c.m_linerHalfLife, &c.m_unsaturatedHalfLife, &c.m_saturatedHalfLife,
-                              &c.m_aquiferHalfLife})
+        for (CParameter* p :
+             {&c.m_linerHalfLife, &c.m_unsaturatedHalfLife, &c.m_saturatedHalfLife, &c.m_aquiferHalfLife})
             SetValue(*p, 50);
         SetValue(c.m_saturatedKd, 0.5);
         SetValue(c.m_aquiferKd, 0.5);

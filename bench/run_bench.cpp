@@ -64,9 +64,7 @@ void BM_DemoMonteCarlo1001Threads(benchmark::State& state) {
 void BM_BenchModelMonteCarlo1001Threads(benchmark::State& state) {
     Run(state, RunKind::MonteCarlo, 1001, static_cast<int>(state.range(0)), "bench.kmr");
 }
-void BM_BenchModelDeterministicRun(benchmark::State& state) {
-    Run(state, RunKind::Deterministic, 1, 1, "bench.kmr");
-}
+void BM_BenchModelDeterministicRun(benchmark::State& state) { Run(state, RunKind::Deterministic, 1, 1, "bench.kmr"); }
 
 // The plume of the first included contaminant in the third time slice, on a 50 m grid.
 void Plume(benchmark::State& state, int threads) {
@@ -133,9 +131,27 @@ BENCHMARK(BM_DemoMonteCarlo1001)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_DemoMonteCarlo1001AllCores)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 // Not for CI: minutes each on one thread. Wall time is what counts on several threads.
 BENCHMARK(BM_BenchModelDeterministicRun)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DemoPlumeGridThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)
+BENCHMARK(BM_DemoPlumeGridThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
     ->UseRealTime();
-BENCHMARK(BM_DemoMonteCarlo1001Threads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1)
+BENCHMARK(BM_DemoMonteCarlo1001Threads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
     ->UseRealTime();
-BENCHMARK(BM_BenchModelMonteCarlo1001Threads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kSecond)
-    ->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BenchModelMonteCarlo1001Threads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();

@@ -41,12 +41,12 @@ constexpr CInputDialog::Label kLabels[] = {{Ids::IDC_SCALE, kTextLinerDensitiesP
                                            {Ids::IDC_DRAINAGE, kTextLinerDrainageLayerButton}};
 
 // Every control of the lower geomembrane's group, greyed for a single composite liner.
-const int kLowerGroup[] = {
-    Ids::IDC_LOWER_GROUP, Ids::IDC_LOWER_GEOMEMBRANE_GROUP, Ids::IDC_LOWER_CAPTION, Ids::IDC_LOWER_SIZE_HEADER,
-    Ids::IDC_LOWER_MIN_HEADER, Ids::IDC_LOWER_MODE_HEADER, Ids::IDC_LOWER_MAX_HEADER, Ids::IDC_LOWER_SMALL_LABEL,
-    Ids::IDC_LOWER_MEDIUM_LABEL, Ids::IDC_LOWER_LARGE_LABEL, Ids::IDC_LOWER_SMALL_MIN, Ids::IDC_LOWER_SMALL_MAX,
-    Ids::IDC_LOWER_MEDIUM_MIN, Ids::IDC_LOWER_MEDIUM_MAX, Ids::IDC_LOWER_LARGE_MIN, Ids::IDC_LOWER_LARGE_MODE,
-    Ids::IDC_LOWER_LARGE_MAX};
+const int kLowerGroup[] = {Ids::IDC_LOWER_GROUP,       Ids::IDC_LOWER_GEOMEMBRANE_GROUP, Ids::IDC_LOWER_CAPTION,
+                           Ids::IDC_LOWER_SIZE_HEADER, Ids::IDC_LOWER_MIN_HEADER,        Ids::IDC_LOWER_MODE_HEADER,
+                           Ids::IDC_LOWER_MAX_HEADER,  Ids::IDC_LOWER_SMALL_LABEL,       Ids::IDC_LOWER_MEDIUM_LABEL,
+                           Ids::IDC_LOWER_LARGE_LABEL, Ids::IDC_LOWER_SMALL_MIN,         Ids::IDC_LOWER_SMALL_MAX,
+                           Ids::IDC_LOWER_MEDIUM_MIN,  Ids::IDC_LOWER_MEDIUM_MAX,        Ids::IDC_LOWER_LARGE_MIN,
+                           Ids::IDC_LOWER_LARGE_MODE,  Ids::IDC_LOWER_LARGE_MAX};
 
 bool MineralLayerChanged(const CLinerRecord& before, const CLinerRecord& after, bool both) {
     const CPathwayLayer& a = before.m_mineralLayers[0];

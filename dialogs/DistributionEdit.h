@@ -59,8 +59,8 @@ private:
     // parsed again, so the stored values stay as they are.
     std::string m_parsedText;
     // The last completion while the user may still be typing what it already holds.
-    std::string m_typed;       // the abbreviation as typed
-    std::string m_completed;   // what it became
+    std::string m_typed;      // the abbreviation as typed
+    std::string m_completed;  // what it became
     int m_completedCaret = -1;
     bool m_closeOwed = false;  // the completion's ")" is still the last character
     std::string m_keyText;     // the text at the last key release

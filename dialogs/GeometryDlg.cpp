@@ -133,9 +133,11 @@ void CGeometryDlg::Leave(int mode) {
 bool CGeometryDlg::RecalculateFocusedField() {
     CWnd* focus = GetFocus();
     if (!focus || !focus->m_hWnd) return true;
-    const std::pair<int, RecalculateMode> fields[] = {
-        {IDC_CELL_LENGTH, kFromSides}, {IDC_CELL_WIDTH, kFromSides}, {IDC_CELL_COUNT, kFromCount},
-        {IDC_BASE_AREA, kFromArea}, {IDC_TOP_AREA, kFromArea}};
+    const std::pair<int, RecalculateMode> fields[] = {{IDC_CELL_LENGTH, kFromSides},
+                                                      {IDC_CELL_WIDTH, kFromSides},
+                                                      {IDC_CELL_COUNT, kFromCount},
+                                                      {IDC_BASE_AREA, kFromArea},
+                                                      {IDC_TOP_AREA, kFromArea}};
     for (const auto& [id, mode] : fields) {
         CWnd* field = GetDlgItem(id);
         if (field && field->m_hWnd == focus->m_hWnd) return Recalculate(mode);
@@ -159,13 +161,13 @@ bool CGeometryDlg::Apply() {
     const double baseArea = m_baseArea * kSquareMetresPerHectare;
     const double topArea = m_topArea * kSquareMetresPerHectare;
     const CPhase& live = *m_phase;
-    const bool changed =
-        baseArea != g.m_cellBaseArea || topArea != g.m_cellTopArea || m_cellLength != g.m_cellLength ||
-        m_cellWidth != g.m_cellWidth || m_cellCount != g.m_cellCount ||
-        m_copy.m_waste.m_wasteThickness != live.m_waste.m_wasteThickness ||
-        m_copy.m_waste.m_fieldCapacity != live.m_waste.m_fieldCapacity ||
-        m_copy.m_geometry.m_porosity != g.m_porosity || m_copy.m_geometry.m_wasteDensity != g.m_wasteDensity ||
-        m_copy.m_geometry.m_breakoutHead != g.m_breakoutHead;
+    const bool changed = baseArea != g.m_cellBaseArea || topArea != g.m_cellTopArea || m_cellLength != g.m_cellLength ||
+                         m_cellWidth != g.m_cellWidth || m_cellCount != g.m_cellCount ||
+                         m_copy.m_waste.m_wasteThickness != live.m_waste.m_wasteThickness ||
+                         m_copy.m_waste.m_fieldCapacity != live.m_waste.m_fieldCapacity ||
+                         m_copy.m_geometry.m_porosity != g.m_porosity ||
+                         m_copy.m_geometry.m_wasteDensity != g.m_wasteDensity ||
+                         m_copy.m_geometry.m_breakoutHead != g.m_breakoutHead;
     if (changed) JustifyChangedGroups(*m_model, &m_copy, 0, JustificationGroups::kGeometry);
 
     WritePhaseInputsBack(*m_phase, m_copy);

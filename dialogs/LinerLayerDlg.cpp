@@ -37,8 +37,8 @@ CLinerLayerDlg::CLinerLayerDlg(CPhase* phase, CWnd* pParent)
     : CInputDialog(IDD_LINER_LAYER, pParent, 0),
       m_phase(phase),
       m_phaseCopy(*phase),
-      m_rows(MakeDefectRows(IDC_SMALL_MIN, IDC_SMALL_MAX, IDC_MEDIUM_MIN, IDC_MEDIUM_MAX, IDC_LARGE_MIN,
-                            IDC_LARGE_MODE, IDC_LARGE_MAX)) {
+      m_rows(MakeDefectRows(IDC_SMALL_MIN, IDC_SMALL_MAX, IDC_MEDIUM_MIN, IDC_MEDIUM_MAX, IDC_LARGE_MIN, IDC_LARGE_MODE,
+                            IDC_LARGE_MAX)) {
     SetCaption(IsDouble() ? kTextLinerDoubleGeomembraneLinerTitle : kTextLinerGeomembraneLinerTitle);
     SetLabels(kLabels);
 }

@@ -96,9 +96,12 @@ bool CNewModelWizard::Run(CLandfillModel& model) {
             break;
         }
         code = result;
-        if (code == kWizardBack) --m_step;
-        else if (code == kWizardNext) ++m_step;
-        else if (code != kWizardSame) break;
+        if (code == kWizardBack)
+            --m_step;
+        else if (code == kWizardNext)
+            ++m_step;
+        else if (code != kWizardSame)
+            break;
     }
     return true;
 }

@@ -14,8 +14,8 @@ public:
     static constexpr int kLastYear = 20000;
     static constexpr int kUserPreset = 3;
     // Slices 1 to 4 of presets 0 to 2.
-    static constexpr std::array<std::array<int, 4>, 3> kPresets = {{
-        {3, 10, 30, 100}, {30, 100, 300, 1000}, {300, 1000, 3000, 10000}}};
+    static constexpr std::array<std::array<int, 4>, 3> kPresets = {
+        {{3, 10, 30, 100}, {30, 100, 300, 1000}, {300, 1000, 3000, 10000}}};
 
     CTimeslicesDlg(CLandfillModel* model, CWnd* pParent = nullptr);
 

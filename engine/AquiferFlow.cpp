@@ -42,7 +42,8 @@ void AquiferDilution(CRunContext& run, const CPhase& phase, CPhaseRun& state, CP
     const double porosity = aquifer.m_porosity.Value();
     const double flow = q * section;  // m3/s
     for (size_t i = 0; i < n; ++i) {
-        const double leakage = path ? tables.m_values.Over(SeriesId::EbsLeakage)[i] / kSecondsPerDay / 1000 : 0;  // m3/s
+        const double leakage =
+            path ? tables.m_values.Over(SeriesId::EbsLeakage)[i] / kSecondsPerDay / 1000 : 0;  // m3/s
         double extra = 0;
         if (leakage > 0 && !(leakage < 0.1 * flow)) {
             extra = SafeQuotient(leakage, section);

@@ -17,17 +17,25 @@ namespace {
 double PipedCoefficient(double x, int option, double logRatio) {
     double y;
     if (option == 1) {
-        if (x > 4) y = 0.52 - (x - 4) * 0.025;
-        else if (x > 2) y = 0.63 - (x - 2) * 0.055;
-        else if (x > 1) y = 0.74 - (x - 1) * 0.11;
-        else y = 0.9 - 0.16 * x;
+        if (x > 4)
+            y = 0.52 - (x - 4) * 0.025;
+        else if (x > 2)
+            y = 0.63 - (x - 2) * 0.055;
+        else if (x > 1)
+            y = 0.74 - (x - 1) * 0.11;
+        else
+            y = 0.9 - 0.16 * x;
         y += (logRatio + 2) * 0.185;
         return std::clamp(y, 0.06, 0.5);
     }
-    if (x > 4) y = 0.32 - (x - 4) * 0.0165;
-    else if (x > 2) y = 0.395 - (x - 2) * 0.0375;
-    else if (x > 1) y = 0.48 - (x - 1) * 0.09;
-    else y = 0.63 - 0.15 * x;
+    if (x > 4)
+        y = 0.32 - (x - 4) * 0.0165;
+    else if (x > 2)
+        y = 0.395 - (x - 2) * 0.0375;
+    else if (x > 1)
+        y = 0.48 - (x - 1) * 0.09;
+    else
+        y = 0.63 - 0.15 * x;
     y += (logRatio + 2) * 0.13;
     return std::clamp(y, 0.025, 0.5);
 }
@@ -35,11 +43,16 @@ double PipedCoefficient(double x, int option, double logRatio) {
 // Coefficient of the drainage blanket (kinds 0 and 2) by base slope x.
 double BlanketCoefficient(double x, double pipeValue1, double pathLength, double logRatio) {
     double y;
-    if (x > 4) y = 1.65 - (x - 4) * 0.05;
-    else if (x > 2) y = 1.8 - (x - 2) * 0.075;
-    else if (x > 1) y = 1.98 - (x - 1) * 0.18;
-    else if (x > 0) y = 2.26 - 0.28 * x;
-    else y = x;
+    if (x > 4)
+        y = 1.65 - (x - 4) * 0.05;
+    else if (x > 2)
+        y = 1.8 - (x - 2) * 0.075;
+    else if (x > 1)
+        y = 1.98 - (x - 1) * 0.18;
+    else if (x > 0)
+        y = 2.26 - 0.28 * x;
+    else
+        y = x;
     // Without a path length there is nothing for the pipe to shorten.
     if (pathLength > 0) y -= (pipeValue1 / pathLength - 0.01) * 10;
     y += (logRatio + 2) * 0.2883;
@@ -69,8 +82,8 @@ double CalcLeachateHead(CRunContext& context, double flux, const CPhase& phase, 
 
     double head;
     if (kind == CDrainageRecord::kPiped) {
-        head = PipedCoefficient(drainage.m_resultantSlope, drainage.m_drainOption, logRatio) * s *
-               drainage.m_drainSpacing;
+        head =
+            PipedCoefficient(drainage.m_resultantSlope, drainage.m_drainOption, logRatio) * s * drainage.m_drainSpacing;
     } else {
         const double ld = state.m_drainagePathLength;
         head = BlanketCoefficient(drainage.m_baseSlope, pipeValue1, ld, logRatio) * s * ld;

@@ -28,8 +28,7 @@ std::vector<int> DefectSchedule(const CPhase& phase) {
     const int64_t o = phase.m_timeOffset;
     const int64_t k = o + phase.m_liner.m_defectGrowthStart;
     // Offsets or growth starts outside the run's years would give years it never reaches.
-    return {ClampYear(o), ClampYear(o + k / 4), ClampYear(o + (2 * k) / 4), ClampYear(o + (3 * k) / 4),
-            ClampYear(k)};
+    return {ClampYear(o), ClampYear(o + k / 4), ClampYear(o + (2 * k) / 4), ClampYear(o + (3 * k) / 4), ClampYear(k)};
 }
 
 }  // namespace

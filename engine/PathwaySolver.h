@@ -40,8 +40,8 @@ public:
     // interval ending there (the first from year 0); the input mass of an interval enters at a constant rate over it,
     // and output gets the mass leaving the layer during each interval (0 where input or velocity has no entry).
     // Allocates nothing once Reserve has run and output has the right size; output may be input itself.
-    void Apply(const std::vector<double>& input, std::vector<double>& output,
-               const std::vector<double>& velocity, const SolverLayer& layer);
+    void Apply(const std::vector<double>& input, std::vector<double>& output, const std::vector<double>& velocity,
+               const SolverLayer& layer);
 
     void Reset();
     // Room for the finest grids of the solution in time; a run makes it once it sizes its tables.
@@ -129,7 +129,7 @@ private:
     std::array<int, kWindows> m_advances{};
     std::array<Row, kWindows> m_s{};
     std::array<Row, kWindows> m_inverseS{};  // 1 / s
-    std::array<Row, kWindows> m_shift{};  // exp(s t_k / 2), the move to the next start
+    std::array<Row, kWindows> m_shift{};     // exp(s t_k / 2), the move to the next start
     std::array<Row, kWindows> m_current{};   // X
     std::array<Row, kWindows> m_carried{};   // Y
     std::array<Row, kWindows> m_newest{};    // Z
@@ -151,8 +151,8 @@ private:
     std::array<Trace, kTraces> m_traces;
     size_t m_nextTrace = 0;
     const Trace* m_trace = nullptr;  // the trace of this Apply; none: every window shows every change
-    std::vector<double> m_rates;   // input rate of each interval
-    std::vector<char> m_changes;   // whether interval i changes the rate the layer carries
+    std::vector<double> m_rates;     // input rate of each interval
+    std::vector<char> m_changes;     // whether interval i changes the rate the layer carries
 
     std::shared_ptr<Schedule> m_schedule;  // remade in place while no other solver shares it
 
@@ -160,17 +160,17 @@ private:
     double m_time = 0;
     double m_previousRate = 0;  // the input rate superposed so far
     int m_activeWindows = 0;
-    bool m_pending = false;     // some input has entered
+    bool m_pending = false;       // some input has entered
     bool m_transferStale = true;  // the velocity changed since the transfer function was made
     double m_lastVelocity = -1;
     double m_transferVelocity = 0;  // the velocity of the transfer function
     size_t m_velocityStart = 0;     // the interval where the velocity began
     TransferMemo* m_transfer = nullptr;
     std::vector<TransferMemo> m_memo;
-    CTimeDomainLayer m_timeDomain;             // for a layer whose velocity changes
-    std::vector<double> m_ends;                // of the intervals, s
-    std::vector<double> m_prefix;              // the steady layer's output before the velocity first changes
-    std::vector<int> m_memoSlot;               // by interval, the index in m_memo, or -1
-    unsigned long long m_layerGeneration = 1;  // changes with the layer or the output times
+    CTimeDomainLayer m_timeDomain;                   // for a layer whose velocity changes
+    std::vector<double> m_ends;                      // of the intervals, s
+    std::vector<double> m_prefix;                    // the steady layer's output before the velocity first changes
+    std::vector<int> m_memoSlot;                     // by interval, the index in m_memo, or -1
+    unsigned long long m_layerGeneration = 1;        // changes with the layer or the output times
     decltype(Members(SolverLayer{})) m_memoLayer{};  // of the layer they were made for
 };

@@ -18,8 +18,7 @@
 // Scratch of one realisation. Realisations calculated side by side each get their own.
 class CRunWorkspace {
 public:
-    explicit CRunWorkspace(const std::vector<int>& outputTimes)
-        : m_solver(outputTimes), m_outputTimes(outputTimes) {}
+    explicit CRunWorkspace(const std::vector<int>& outputTimes) : m_solver(outputTimes), m_outputTimes(outputTimes) {}
     CRunWorkspace(const CRunWorkspace&) = delete;
     CRunWorkspace& operator=(const CRunWorkspace&) = delete;
 
@@ -73,13 +72,13 @@ public:
     const CPhaseTables& Tables(size_t phase) const { return m_phaseTables[phase]; }
 
     double m_perYear = 1 / kSecondsPerYear;  // per second to per year
-    std::vector<int> m_years;           // 0 .. 20001, indexed by year
-    std::vector<int> m_outputTimes;     // years at which every result series holds a value
+    std::vector<int> m_years;                // 0 .. 20001, indexed by year
+    std::vector<int> m_outputTimes;          // years at which every result series holds a value
     // The model's realisation count when the run started, and the realisations the run
     // stores: 1 in a deterministic run, else the count.
     int m_realisationCount = 1;
     int m_storedRealisations = 1;
-    bool m_resampleInternals = false;   // fresh draws of the internal random factors
+    bool m_resampleInternals = false;  // fresh draws of the internal random factors
     std::array<bool, kRunWarningCount> m_runWarnings{};
     // How parameters evaluate in this run; the run installs it for each thread it calculates on.
     CRunState m_state;

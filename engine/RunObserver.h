@@ -19,8 +19,7 @@ class RunObserver {
 public:
     // Message box types and answers, with the values of the windowing layer's own constants.
     // NOLINTBEGIN(readability-identifier-naming): named like the flags they stand for (MB_OK, IDYES)
-    static constexpr int BoxOk = 0, BoxYesNo = 4, BoxIconStop = 16, BoxIconQuestion = 32,
-                         BoxIconExclamation = 48;
+    static constexpr int BoxOk = 0, BoxYesNo = 4, BoxIconStop = 16, BoxIconQuestion = 32, BoxIconExclamation = 48;
     // NOLINTEND(readability-identifier-naming)
 
     virtual ~RunObserver() = default;

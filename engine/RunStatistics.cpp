@@ -22,9 +22,7 @@ namespace {
 
 using Table = std::vector<std::vector<double>>;
 
-size_t StoredRealisations(const CRunContext& run) {
-    return static_cast<size_t>(std::max(run.m_storedRealisations, 0));
-}
+size_t StoredRealisations(const CRunContext& run) { return static_cast<size_t>(std::max(run.m_storedRealisations, 0)); }
 
 // One record per output time, from the columns of the file's table.
 void SeriesStatistics(const CRunContext& run, const CLandfillModel& model, CTempFile& file,

@@ -24,7 +24,7 @@ bool Treated(const CLandfillModel& model, size_t c) {
 const CPlanPoint* OwnPoint(const CLandfillModel& model, const CPhase& phase) {
     const int i = phase.m_planPointIndex;
     return i >= 0 && static_cast<size_t>(i) < model.m_planPoints.size() ? &model.m_planPoints[static_cast<size_t>(i)]
-                                                                           : nullptr;
+                                                                        : nullptr;
 }
 
 // The concentrations of the phase's own plan point in the realisation in progress, or null.
@@ -35,9 +35,7 @@ ValueTable* OwnConc(CRunContext& run, const CPhase& phase) {
 }
 
 // Length of the output interval ending at output time i (the first runs from year 0).
-double Interval(const std::vector<int>& times, size_t i) {
-    return i == 0 ? times[0] : times[i] - times[i - 1];
-}
+double Interval(const std::vector<int>& times, size_t i) { return i == 0 ? times[0] : times[i] - times[i - 1]; }
 
 // series[i] := masses[i] / d_i / divisor(i): a layer's output of an interval leaves with the
 // water of that interval. An interval of length 0 gives 0.

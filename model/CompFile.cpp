@@ -44,8 +44,7 @@ void CompFile::ThrowError(int code) {
     throw CompFileException(true, message);
 }
 
-bool CompFile::Open(const char* file, const char* mode, unsigned capacity, void* header,
-                    unsigned headerLength) {
+bool CompFile::Open(const char* file, const char* mode, unsigned capacity, void* header, unsigned headerLength) {
     if (m_file) CloseQuietly();
     m_fileName = file ? file : "";
     m_capacity = capacity ? capacity : kDefaultCapacity;

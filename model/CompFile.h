@@ -17,8 +17,8 @@ public:
     CompFile(const CompFile&) = delete;
     CompFile& operator=(const CompFile&) = delete;
 
-    bool Open(const char* file, const char* mode, unsigned capacity = kDefaultCapacity,
-              void* header = nullptr, unsigned headerLength = 0);
+    bool Open(const char* file, const char* mode, unsigned capacity = kDefaultCapacity, void* header = nullptr,
+              unsigned headerLength = 0);
     // Opens the file a descriptor is open on, from its start ("w" empties it first), whatever
     // its name now stands for; name is for the messages. The descriptor stays the caller's.
     bool Open(int descriptor, const char* name, const char* mode, unsigned capacity = kDefaultCapacity);

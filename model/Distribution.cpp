@@ -141,14 +141,17 @@ std::string CDistribution::GetErrorText() const {
         first = false;
         text += g_distributionMessages[b + 1];
         switch (b) {
-        case 6: case 8: case 10: case 15: case 22:
-            text += LimitText(m_lowerLimit / display);
-            break;
-        case 7: case 9: case 11: case 16: case 23:
-            text += LimitText(m_upperLimit / display);
-            break;
-        default:
-            break;
+        case 6:
+        case 8:
+        case 10:
+        case 15:
+        case 22: text += LimitText(m_lowerLimit / display); break;
+        case 7:
+        case 9:
+        case 11:
+        case 16:
+        case 23: text += LimitText(m_upperLimit / display); break;
+        default: break;
         }
     }
     return text;

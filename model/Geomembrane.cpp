@@ -8,6 +8,4 @@ CGeomembrane::CGeomembrane() {
     m_populations[kLarge].m_size.m_distribution.SetUniform(100, 10000);
 }
 
-CompFile& operator>>(CompFile& file, CDefectPopulation& d) {
-    return file >> d.m_density >> d.m_count >> d.m_size;
-}
+CompFile& operator>>(CompFile& file, CDefectPopulation& d) { return file >> d.m_density >> d.m_count >> d.m_size; }

@@ -26,16 +26,16 @@ CJustification* FindJustification(std::vector<CJustification>& records, const ch
         if (records.empty()) {
             id = 1;
         } else {
-            id = std::max_element(records.begin(), records.end(), [](const auto& a, const auto& b) {
-                     return a.m_id < b.m_id;
-                 })->m_id + 1;
+            id = std::max_element(records.begin(), records.end(),
+                                  [](const auto& a, const auto& b) { return a.m_id < b.m_id; })
+                     ->m_id +
+                 1;
         }
     }
     records.emplace_back(id, key, text);
     return &records.back();
 }
 
-void SetJustificationText(std::vector<CJustification>& records, const std::string& name,
-                          const std::string& text) {
+void SetJustificationText(std::vector<CJustification>& records, const std::string& name, const std::string& text) {
     FindJustification(records, name.c_str(), -1, text)->m_text = text;
 }

@@ -36,5 +36,4 @@ CJustification* GetJustification(std::vector<CJustification>& records, int id, c
 CJustification* FindJustification(std::vector<CJustification>& records, const char* name, int id,
                                   const std::string& text);
 // Sets the text of the record with that name, appending the record when it is missing.
-void SetJustificationText(std::vector<CJustification>& records, const std::string& name,
-                          const std::string& text);
+void SetJustificationText(std::vector<CJustification>& records, const std::string& name, const std::string& text);

@@ -32,9 +32,7 @@ std::array<uint32_t, CLandfillModel::kPlumeClassCount> CLandfillModel::DefaultPl
     return colours;
 }
 
-CLandfillModel::CLandfillModel() {
-    SetPlanForClient(kDefaultClientWidth, kDefaultClientHeight, false);
-}
+CLandfillModel::CLandfillModel() { SetPlanForClient(kDefaultClientWidth, kDefaultClientHeight, false); }
 
 CLandfillModel::~CLandfillModel() = default;
 
@@ -172,11 +170,11 @@ bool CLandfillModel::ResetRecords() {
     CPhase& current = m_phases[static_cast<size_t>(m_currentPhase)];
     current.m_aquiferPathLength.m_distribution.SetUniform(100, 1000);
 
-    for (CParameter* p : {&m_verticalPathway.m_thickness, &m_verticalPathway.m_spare2, &m_verticalPathway.m_porosity,
-                          &m_verticalPathway.m_dispersivity, &current.m_aquiferPathWidth,
-                          &m_aquifer.m_mixingZoneThickness, &m_aquifer.m_thickness, &m_aquifer.m_spare,
-                          &m_aquifer.m_porosity, &m_aquifer.m_hydraulicConductivity, &m_aquifer.m_hydraulicGradient,
-                          &m_aquifer.m_longitudinalDispersivity, &m_aquifer.m_transverseDispersivity})
+    for (CParameter* p :
+         {&m_verticalPathway.m_thickness, &m_verticalPathway.m_spare2, &m_verticalPathway.m_porosity,
+          &m_verticalPathway.m_dispersivity, &current.m_aquiferPathWidth, &m_aquifer.m_mixingZoneThickness,
+          &m_aquifer.m_thickness, &m_aquifer.m_spare, &m_aquifer.m_porosity, &m_aquifer.m_hydraulicConductivity,
+          &m_aquifer.m_hydraulicGradient, &m_aquifer.m_longitudinalDispersivity, &m_aquifer.m_transverseDispersivity})
         p->m_distribution.Reset();
     // A load reads the sorption tables into the records as they stand; left over from the
     // model before, entries the file lacks would survive the load.

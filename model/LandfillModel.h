@@ -2,8 +2,8 @@
 // The one landfill model of the program: phases, plan points, contaminants, pathways, run
 // options, plan geometry, plume and print state, and the model-level justification records.
 #include <array>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -52,8 +52,14 @@ public:
     int AddPlanPoint(double x, double y, std::string name);
     int AddPhase(double x, double y, double lx, double ly, std::string name);
 
-    void MetresToPixels(double* x, double* y) const { *x /= m_metresPerPixelX; *y /= m_metresPerPixelY; }
-    void PixelsToMetres(double* x, double* y) const { *x *= m_metresPerPixelX; *y *= m_metresPerPixelY; }
+    void MetresToPixels(double* x, double* y) const {
+        *x /= m_metresPerPixelX;
+        *y /= m_metresPerPixelY;
+    }
+    void PixelsToMetres(double* x, double* y) const {
+        *x *= m_metresPerPixelX;
+        *y *= m_metresPerPixelY;
+    }
     double MetresToPixelsX(double x) const { return x / m_metresPerPixelX; }
     double MetresToPixelsY(double y) const { return y / m_metresPerPixelY; }
     double PixelsToMetresX(double x) const { return x * m_metresPerPixelX; }

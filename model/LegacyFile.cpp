@@ -77,8 +77,8 @@ void LegacyBody::Read() {
     m.m_realisationsRead = in.InRange(in.Int16(), kMaxRealisations);
     in.Int16();
     m.m_deterministicRun = in.Int16();
-    for (bool* option : {&m.m_unsaturatedNoSorption, &m.m_unsaturatedDecay, &m.m_verticalNoSorption,
-                         &m.m_verticalDecay, &m.m_aquiferNoSorption, &m.m_aquiferDecay})
+    for (bool* option : {&m.m_unsaturatedNoSorption, &m.m_unsaturatedDecay, &m.m_verticalNoSorption, &m.m_verticalDecay,
+                         &m.m_aquiferNoSorption, &m.m_aquiferDecay})
         *option = in.Flag();
     m.m_timeSlicePreset = in.Int16();
     m.m_timeSlices.assign(kTimeSliceCount, 0);
@@ -241,8 +241,8 @@ void LegacyBody::ReadPlanPoints() {
     const double r = m.m_planPoints.front().m_x;
     for (CPhase& phase : m.m_phases) {
         if (phase.m_planPointIndex > 0)
-            m.m_planPoints[static_cast<size_t>(phase.m_planPointIndex)].MoveTo(
-                m, phase.m_x + phase.m_lengthX / 2 + 5, phase.m_y, false, true, true);
+            m.m_planPoints[static_cast<size_t>(phase.m_planPointIndex)].MoveTo(m, phase.m_x + phase.m_lengthX / 2 + 5,
+                                                                               phase.m_y, false, true, true);
         phase.m_aquiferPathLength.m_distribution.SetUniform(r - (phase.m_x + phase.m_lengthX / 2),
                                                             r - (phase.m_x - phase.m_lengthX / 2));
     }

@@ -16,7 +16,7 @@ struct CLinerRecord {
     CParameterTriple m_geomembraneParams;
     std::array<CPathwayLayer, 2> m_mineralLayers;
     CParameterTriple m_compositeParams;
-    int m_liningOption = 1;  // scale switch of the composite liner, 0 or 1
+    int m_liningOption = 1;     // scale switch of the composite liner, 0 or 1
     bool m_liningFlag = false;  // brings m_linerParameter into play
     CParameter m_linerParameter;
     int m_defectGrowthStart = 150;   // year from which defect areas grow

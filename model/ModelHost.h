@@ -10,8 +10,7 @@ class ModelHost {
 public:
     // Message box types and answers, with the values of the windowing layer's own constants.
     // NOLINTBEGIN(readability-identifier-naming): named like the flags they stand for (MB_OK, IDYES)
-    static constexpr int BoxOk = 0, BoxYesNo = 4, BoxIconStop = 16, BoxIconQuestion = 32,
-                         BoxIconExclamation = 48;
+    static constexpr int BoxOk = 0, BoxYesNo = 4, BoxIconStop = 16, BoxIconQuestion = 32, BoxIconExclamation = 48;
     static constexpr int AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7;
     // Menu commands the model changes.
     static constexpr int CommandSave = 57603;

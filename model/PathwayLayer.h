@@ -15,7 +15,7 @@ struct CPathwayLayer {
     CParameter m_spare2;     // reserved: kept, stored and compared only
     CParameter m_porosity;
     CParameter m_hydraulicConductivity;
-    CParameter m_dispersivity;  // longitudinal
+    CParameter m_dispersivity;    // longitudinal
     CParameter m_sorptionFactor;  // times a contaminant's coefficient gives its Kd
     ParameterMap m_sorptionCoefficients;
     CParameter m_bulkDensity;  // dry

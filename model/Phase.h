@@ -48,7 +48,10 @@ public:
     CJustification* FindJustification(const char* name, int id = -1);
 
     // Plan placement.
-    void GetPosition(double* x, double* y) const { *x = m_x; *y = m_y; }
+    void GetPosition(double* x, double* y) const {
+        *x = m_x;
+        *y = m_y;
+    }
     UnsaturatedZoneType ZoneType() const { return static_cast<UnsaturatedZoneType>(m_unsaturatedZoneType); }
     // Snaps to the site's grid, pushes the phase off the site's other phases, carries its
     // plan point along and shifts its aquifer path length. False when the phase could not be

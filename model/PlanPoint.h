@@ -56,15 +56,17 @@ public:
     CPlanPoint& operator=(CPlanPoint&&) noexcept = default;
     virtual ~CPlanPoint() = default;
 
-    void GetPosition(double& x, double& y) const { x = m_x; y = m_y; }
+    void GetPosition(double& x, double& y) const {
+        x = m_x;
+        y = m_y;
+    }
     void UpdateScreenBox(const PlanScale& scale);
     bool HasScreenBox() const { return m_screenBox.right > m_screenBox.left && m_screenBox.bottom > m_screenBox.top; }
     bool HitTest(int x, int y) const { return HasScreenBox() && m_screenBox.PtInRect(CPoint(x, y)); }
     // Snaps the receptor to the grid, pushes the point off the others, carries the phases'
     // path lengths along with the receptor and grows the plan. False when the point could not
     // be freed from the others; it then stays where it was and nothing else changes.
-    bool MoveTo(PlanSite& site, double x, double y, bool extendPlan, bool keepPathwayLengths,
-                bool avoidOverlap);
+    bool MoveTo(PlanSite& site, double x, double y, bool extendPlan, bool keepPathwayLengths, bool avoidOverlap);
     // The box widened to whole grid cells of gridPixels, for redrawing the grid under the point.
     CRect GridCellsAround(double gridPixels) const;
 

@@ -20,8 +20,7 @@ double Finite(double v) {
 }
 }  // namespace
 
-CResultStats::CResultStats(CString name)
-    : m_name(std::move(name)), m_percentiles(kPercentileCount, 0.0) {}
+CResultStats::CResultStats(CString name) : m_name(std::move(name)), m_percentiles(kPercentileCount, 0.0) {}
 
 double CResultStats::Percentile(const std::vector<double>& sorted, int p) {
     const int n = static_cast<int>(sorted.size());

@@ -153,12 +153,12 @@ bool FiniteInputs(CLandfillModel& model, CString& message) {
              FormatText(theLanguageTable.GetText(kTextCheckPositionPointSite), point.m_name));
     for (const CContaminant& c : model.m_contaminants) {
         if (!c.m_included) continue;
-        const bool finite = Finite(c.m_sourceConcentration) && Finite(c.m_unsaturatedKd) && Finite(c.m_saturatedKd) &&
-                            Finite(c.m_aquiferKd) && Finite(c.m_linerKd) && Finite(c.m_unsaturatedHalfLife) &&
-                            Finite(c.m_saturatedHalfLife) && Finite(c.m_aquiferHalfLife) &&
-                            Finite(c.m_linerHalfLife) && Finite(c.m_background) &&
-                            Finite({c.m_logScale[0], c.m_logScale[1], c.m_logScale[2], c.m_depletionHalfLife,
-                                    c.m_kappaC, c.m_kappaM});
+        const bool finite =
+            Finite(c.m_sourceConcentration) && Finite(c.m_unsaturatedKd) && Finite(c.m_saturatedKd) &&
+            Finite(c.m_aquiferKd) && Finite(c.m_linerKd) && Finite(c.m_unsaturatedHalfLife) &&
+            Finite(c.m_saturatedHalfLife) && Finite(c.m_aquiferHalfLife) && Finite(c.m_linerHalfLife) &&
+            Finite(c.m_background) &&
+            Finite({c.m_logScale[0], c.m_logScale[1], c.m_logScale[2], c.m_depletionHalfLife, c.m_kappaC, c.m_kappaM});
         line(finite, FormatText(theLanguageTable.GetText(kTextCheckInputContaminantNot), c.m_name));
     }
     return ok;
@@ -360,16 +360,15 @@ bool CLandfillModel::ValidateForRun(RunKind kind) {
         if (!m_aquiferNoSorption) bad |= !a.m_bulkDensity.IsValid();
         if (bad) line(theLanguageTable.GetText(kTextCheckAquiferInputsIncomplete));
 
-        if (!m_aquiferNoSorption &&
-            !KdValid(m_contaminants, &CContaminant::m_aquiferOrganic, &CContaminant::m_aquiferKd,
-                     a.m_sorptionCoefficients, a.m_sorptionFactor))
+        if (!m_aquiferNoSorption && !KdValid(m_contaminants, &CContaminant::m_aquiferOrganic,
+                                             &CContaminant::m_aquiferKd, a.m_sorptionCoefficients, a.m_sorptionFactor))
             line(theLanguageTable.GetText(kTextCheckKdValueAquifer));
 
         if (m_useKappa != 0) {
             for (const CContaminant& c : m_contaminants) {
                 if (!c.m_included) continue;
-                const bool noDepletion = c.m_exponentialDepletion ? c.m_depletionHalfLife == 0
-                                                                  : c.m_kappaC == 0 || c.m_kappaM < 0;
+                const bool noDepletion =
+                    c.m_exponentialDepletion ? c.m_depletionHalfLife == 0 : c.m_kappaC == 0 || c.m_kappaM < 0;
                 if (noDepletion) {
                     line(theLanguageTable.GetText(kTextCheckSourceDepletionIncluded));
                     return show();

@@ -6,16 +6,14 @@
 
 #include "platform/ImageDC.h"
 
-QImage BitmapToImage(const CBitmapPixels& px)
-{
+QImage BitmapToImage(const CBitmapPixels& px) {
     if (px.width <= 0 || px.height <= 0) return QImage();
     return QImage(reinterpret_cast<const uchar*>(px.pixels.data()), px.width, px.height, px.width * 4,
                   QImage::Format_RGB32)
         .copy();
 }
 
-CBitmapPixels ImageToBitmap(const QImage& image)
-{
+CBitmapPixels ImageToBitmap(const QImage& image) {
     CBitmapPixels px;
     if (image.isNull()) return px;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
@@ -29,8 +27,7 @@ CBitmapPixels ImageToBitmap(const QImage& image)
     return px;
 }
 
-void RegisterDrawnBitmap(unsigned id, int width, int height, std::function<void(CDC&)> draw)
-{
+void RegisterDrawnBitmap(unsigned id, int width, int height, std::function<void(CDC&)> draw) {
     RegisterBitmap(id, [width, height, draw = std::move(draw)] {
         if (width <= 0 || height <= 0) return CBitmapPixels();
         QImage img = MakeDrawingImage(width, height);
@@ -42,13 +39,11 @@ void RegisterDrawnBitmap(unsigned id, int width, int height, std::function<void(
     });
 }
 
-void RegisterImageBitmap(unsigned id, std::function<QImage()> make)
-{
+void RegisterImageBitmap(unsigned id, std::function<QImage()> make) {
     RegisterBitmap(id, [make = std::move(make)] { return make ? ImageToBitmap(make()) : CBitmapPixels(); });
 }
 
-HBITMAP BitmapHandle(const CBitmap& bitmap)
-{
+HBITMAP BitmapHandle(const CBitmap& bitmap) {
     struct Entry {
         std::weak_ptr<CBitmapPixels> pixels;
         std::unique_ptr<QPixmap> pixmap;

@@ -28,8 +28,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode) {
     const MessageEntry* e = map ? map->FindControl(WM_COMMAND, nCode, nID) : nullptr;
     if (!e) return FALSE;
     LRESULT r = 0;
-    return e->call(this, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), static_cast<WORD>(nCode)), 0, r) ? TRUE
-                                                                                                           : FALSE;
+    return e->call(this, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), static_cast<WORD>(nCode)), 0, r) ? TRUE : FALSE;
 }
 
 void ReportException(const char* message, bool show) {

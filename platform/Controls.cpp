@@ -39,16 +39,17 @@ std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 
 DWORD StyleOf(const QWidget* w) { return static_cast<DWORD>(w->property(kStyleProperty).toULongLong()); }
 
-int CompareNoCase(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive);
-}
+int CompareNoCase(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
 
 // A label shows "&&" as "&" and drops single "&" (mnemonics are not drawn on static text).
 QString LabelText(const QString& s) {
     QString out;
     for (int i = 0; i < s.size(); ++i) {
         if (s[i] == '&') {
-            if (i + 1 < s.size() && s[i + 1] == '&') { out += '&'; ++i; }
+            if (i + 1 < s.size() && s[i + 1] == '&') {
+                out += '&';
+                ++i;
+            }
             continue;
         }
         out += s[i];
@@ -59,8 +60,10 @@ QString LabelText(const QString& s) {
 std::string ToCrLf(const QString& s) {
     std::string in = S(s), out;
     for (char c : in) {
-        if (c == '\n') out += "\r\n";
-        else out += c;
+        if (c == '\n')
+            out += "\r\n";
+        else
+            out += c;
     }
     return out;
 }
@@ -122,8 +125,8 @@ void RunEditMenu(QLineEdit* e, const QPoint& at) {
     menu.AppendMenu(state(!e->text().isEmpty() && !all), kEditSelectAll, "Select &All");
     const QPoint g = e->mapToGlobal(at);
     QPointer<QLineEdit> edit(e);
-    const UINT id = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, g.x(), g.y(), CWnd::FromHandle(e)));
+    const UINT id =
+        static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, g.x(), g.y(), CWnd::FromHandle(e)));
     if (!edit) return;
     switch (id) {
     case kEditUndo: edit->undo(); break;
@@ -284,14 +287,20 @@ bool SetControlText(QWidget* w, const std::string& text) {
 }
 
 bool GetControlText(const QWidget* w, std::string& text) {
-    if (auto* e = qobject_cast<const QLineEdit*>(w)) text = S(e->text());
-    else if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) text = ToCrLf(m->toPlainText());
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        text = S(e->text());
+    else if (auto* m = qobject_cast<const QPlainTextEdit*>(w))
+        text = ToCrLf(m->toPlainText());
     else if (auto* l = qobject_cast<const QLabel*>(w))
         text = S(l->property(kRawTextProperty).isValid() ? l->property(kRawTextProperty).toString() : l->text());
-    else if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = S(b->text());
-    else if (auto* g = qobject_cast<const QGroupBox*>(w)) text = S(g->title());
-    else if (auto* c = qobject_cast<const QComboBox*>(w)) text = S(c->currentText());
-    else return false;
+    else if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = S(b->text());
+    else if (auto* g = qobject_cast<const QGroupBox*>(w))
+        text = S(g->title());
+    else if (auto* c = qobject_cast<const QComboBox*>(w))
+        text = S(c->currentText());
+    else
+        return false;
     return true;
 }
 
@@ -460,10 +469,10 @@ LRESULT CStatic::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CButton::Create(const char* text, DWORD dwStyle, const CRect& rect, CWnd* pParentWnd, UINT nID) {
     if (m_hWnd || !pParentWnd || !pParentWnd->ClientWidget()) return FALSE;
     DWORD kind = dwStyle & 0xF;
-    CtlKind k = kind == BS_AUTOCHECKBOX ? CtlKind::CheckBox
+    CtlKind k = kind == BS_AUTOCHECKBOX      ? CtlKind::CheckBox
                 : kind == BS_AUTORADIOBUTTON ? CtlKind::RadioButton
-                : kind == BS_GROUPBOX ? CtlKind::GroupBox
-                                      : CtlKind::PushButton;
+                : kind == BS_GROUPBOX        ? CtlKind::GroupBox
+                                             : CtlKind::PushButton;
     DialogControl c = dlg::Make(static_cast<int>(nID), k, dwStyle, 0, 0, 0, 0, text ? text : "");
     c.hidden = !(dwStyle & WS_VISIBLE);
     QWidget* w = CreateDialogControl(pParentWnd->ClientWidget(), c, 100000);
@@ -527,11 +536,16 @@ BOOL CEdit::IsMultiLine() const { return qobject_cast<QPlainTextEdit*>(m_hWnd) !
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL) {
     if (auto* e = qobject_cast<QLineEdit*>(m_hWnd)) {
         int len = static_cast<int>(e->text().size());
-        if (nStartChar < 0) { e->deselect(); return; }
+        if (nStartChar < 0) {
+            e->deselect();
+            return;
+        }
         int end = (nEndChar < 0 || nEndChar > len) ? len : nEndChar;
         int start = std::min(nStartChar, len);
-        if (start == end) e->setCursorPosition(start);
-        else e->setSelection(start, end - start);
+        if (start == end)
+            e->setCursorPosition(start);
+        else
+            e->setSelection(start, end - start);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(m_hWnd)) {
         QTextCursor cur = m->textCursor();
         int len = static_cast<int>(m->toPlainText().size());
@@ -557,13 +571,17 @@ void CEdit::GetSel(int& nStartChar, int& nEndChar) const {
 }
 
 void CEdit::ReplaceSel(const char* text, BOOL) {
-    if (auto* e = qobject_cast<QLineEdit*>(m_hWnd)) e->insert(Q(text));
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(m_hWnd)) m->insertPlainText(FromCrLf(text ? text : ""));
+    if (auto* e = qobject_cast<QLineEdit*>(m_hWnd))
+        e->insert(Q(text));
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(m_hWnd))
+        m->insertPlainText(FromCrLf(text ? text : ""));
 }
 
 void CEdit::SetReadOnly(BOOL bReadOnly) {
-    if (auto* e = qobject_cast<QLineEdit*>(m_hWnd)) e->setReadOnly(bReadOnly);
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(m_hWnd)) m->setReadOnly(bReadOnly);
+    if (auto* e = qobject_cast<QLineEdit*>(m_hWnd))
+        e->setReadOnly(bReadOnly);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(m_hWnd))
+        m->setReadOnly(bReadOnly);
 }
 
 void CEdit::LimitText(int nChars) {
@@ -954,8 +972,10 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
         auto* pane = new QLabel(bar);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setProperty(kCtrlIdProperty, static_cast<int>(lpIDArray ? lpIDArray[i] : 0));
-        if (i == 0) bar->addWidget(pane, 1);
-        else bar->addPermanentWidget(pane);
+        if (i == 0)
+            bar->addWidget(pane, 1);
+        else
+            bar->addPermanentWidget(pane);
         m_panes.push_back(pane);
     }
     return TRUE;

@@ -49,13 +49,13 @@ private:
 
 class CListBox : public CWnd {
 public:
-    int AddString(const char* text);      // sorted in place when the list has LBS_SORT
+    int AddString(const char* text);  // sorted in place when the list has LBS_SORT
     int InsertString(int nIndex, const char* text);
     int DeleteString(UINT nIndex);
     void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
-    int SetCurSel(int nSelect);           // -1 clears the selection
+    int SetCurSel(int nSelect);  // -1 clears the selection
     int GetText(int nIndex, CString& text) const;
     int GetTextLen(int nIndex) const;
     DWORD_PTR GetItemData(int nIndex) const;

@@ -13,7 +13,7 @@ struct StandardCursor {
 
 // The handles are the entries themselves, so they stay valid for the program's life.
 const StandardCursor kCursors[] = {
-    {IDC_ARROW, Qt::ArrowCursor}, {IDC_IBEAM, Qt::IBeamCursor}, {IDC_WAIT, Qt::WaitCursor},
+    {IDC_ARROW, Qt::ArrowCursor}, {IDC_IBEAM, Qt::IBeamCursor},     {IDC_WAIT, Qt::WaitCursor},
     {IDC_CROSS, Qt::CrossCursor}, {IDC_SIZEALL, Qt::SizeAllCursor},
 };
 

@@ -148,13 +148,17 @@ std::vector<CWnd*> RadioGroup(CDataExchange* pDX, int nIDC) {
 }  // namespace
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
-    if (pDX->m_bSaveAndValidate) value = ControlText(pDX, nIDC, true);
-    else SetControlTextOf(pDX, nIDC, value);
+    if (pDX->m_bSaveAndValidate)
+        value = ControlText(pDX, nIDC, true);
+    else
+        SetControlTextOf(pDX, nIDC, value);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
-    if (pDX->m_bSaveAndValidate) value = ControlText(pDX, nIDC, true).str();
-    else SetControlTextOf(pDX, nIDC, value.c_str());
+    if (pDX->m_bSaveAndValidate)
+        value = ControlText(pDX, nIDC, true).str();
+    else
+        SetControlTextOf(pDX, nIDC, value.c_str());
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
@@ -172,8 +176,10 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value) { ExchangeReal(pDX, nI
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
     CWnd* c = pDX->PrepareCtrl(nIDC);
     if (!c) return;
-    if (pDX->m_bSaveAndValidate) value = static_cast<int>(c->SendMessage(BM_GETCHECK));
-    else c->SendMessage(BM_SETCHECK, static_cast<WPARAM>(value));
+    if (pDX->m_bSaveAndValidate)
+        value = static_cast<int>(c->SendMessage(BM_GETCHECK));
+    else
+        c->SendMessage(BM_SETCHECK, static_cast<WPARAM>(value));
 }
 
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
@@ -207,8 +213,10 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
     auto* box = dynamic_cast<CComboBox*>(pDX->PrepareCtrl(nIDC));
     if (!box) return;
-    if (pDX->m_bSaveAndValidate) index = box->GetCurSel();
-    else box->SetCurSel(index);
+    if (pDX->m_bSaveAndValidate)
+        index = box->GetCurSel();
+    else
+        box->SetCurSel(index);
 }
 
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
@@ -216,8 +224,10 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
     if (!list) return;
     if (pDX->m_bSaveAndValidate) {
         int sel = list->GetCurSel();
-        if (sel >= 0) list->GetText(sel, value);
-        else value.Empty();
+        if (sel >= 0)
+            list->GetText(sel, value);
+        else
+            value.Empty();
     } else {
         list->SelectString(-1, value);
     }
@@ -226,8 +236,10 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
     auto* list = dynamic_cast<CListBox*>(pDX->PrepareCtrl(nIDC));
     if (!list) return;
-    if (pDX->m_bSaveAndValidate) index = list->GetCurSel();
-    else list->SetCurSel(index);
+    if (pDX->m_bSaveAndValidate)
+        index = list->GetCurSel();
+    else
+        list->SetCurSel(index);
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {

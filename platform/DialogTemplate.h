@@ -7,9 +7,7 @@
 
 #include "platform/WinTypes.h"
 
-enum class CtlKind {
-    Static, GroupBox, PushButton, CheckBox, RadioButton, Edit, ListBox, ComboBox, TabControl, Custom
-};
+enum class CtlKind { Static, GroupBox, PushButton, CheckBox, RadioButton, Edit, ListBox, ComboBox, TabControl, Custom };
 
 struct DialogControl {
     int id = 0;
@@ -26,8 +24,8 @@ struct DialogControl {
 struct DialogTemplate {
     UINT id = 0;
     std::string caption;
-    int cx = 0, cy = 0;       // client size in dialog units
-    DWORD style = 0;          // WS_THICKFRAME makes the dialog resizable
+    int cx = 0, cy = 0;  // client size in dialog units
+    DWORD style = 0;     // WS_THICKFRAME makes the dialog resizable
     std::vector<DialogControl> controls;
 };
 

@@ -7,8 +7,7 @@
 
 namespace {
 
-void RunFileDialog(ModalRequest& r)
-{
+void RunFileDialog(ModalRequest& r) {
     QFileDialog dlg(ModalOwnerWidget());
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -34,8 +33,7 @@ struct Registration {
     Registration() { RegisterModalRunner(ModalKind::FileDialog, RunFileDialog); }
 } g_registration;
 
-std::string Trim(const std::string& s)
-{
+std::string Trim(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');
     const size_t b = s.find_last_not_of(' ');
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
@@ -49,14 +47,12 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const cha
       m_defExt(lpszDefExt ? lpszDefExt : ""),
       m_initial(lpszFileName ? lpszFileName : ""),
       m_filter(lpszFilter ? lpszFilter : ""),
-      m_parent(pParentWnd)
-{
+      m_parent(pParentWnd) {
     m_ofn.Flags = dwFlags;
     m_ofn.lpstrDefExt = lpszDefExt;
 }
 
-INT_PTR CFileDialog::DoModal()
-{
+INT_PTR CFileDialog::DoModal() {
     ModalRequest r;
     r.kind = ModalKind::FileDialog;
     r.open = m_open;
@@ -75,28 +71,24 @@ INT_PTR CFileDialog::DoModal()
     return IDOK;
 }
 
-CString CFileDialog::GetFileName() const
-{
+CString CFileDialog::GetFileName() const {
     const size_t slash = m_path.find_last_of("/\\");
     return CString(slash == std::string::npos ? m_path : m_path.substr(slash + 1));
 }
 
-CString CFileDialog::GetFileExt() const
-{
+CString CFileDialog::GetFileExt() const {
     const std::string name = GetFileName().str();
     const size_t dot = name.find_last_of('.');
     return CString(dot == std::string::npos ? std::string() : name.substr(dot + 1));
 }
 
-CString CFileDialog::GetFileTitle() const
-{
+CString CFileDialog::GetFileTitle() const {
     const std::string name = GetFileName().str();
     const size_t dot = name.find_last_of('.');
     return CString(dot == std::string::npos ? name : name.substr(0, dot));
 }
 
-std::vector<std::pair<std::string, std::string>> CFileDialog::ParseFilter(const std::string& filter)
-{
+std::vector<std::pair<std::string, std::string>> CFileDialog::ParseFilter(const std::string& filter) {
     std::vector<std::string> parts;
     std::string cur;
     for (char c : filter) {
@@ -127,8 +119,7 @@ std::vector<std::pair<std::string, std::string>> CFileDialog::ParseFilter(const 
     return out;
 }
 
-std::string CFileDialog::QtFilter(const std::string& filter)
-{
+std::string CFileDialog::QtFilter(const std::string& filter) {
     std::string out;
     for (const auto& [text, patterns] : ParseFilter(filter)) {
         if (!out.empty()) out += ";;";
@@ -140,8 +131,7 @@ std::string CFileDialog::QtFilter(const std::string& filter)
     return out;
 }
 
-std::string CFileDialog::WithDefaultExtension(const std::string& path, const std::string& ext)
-{
+std::string CFileDialog::WithDefaultExtension(const std::string& path, const std::string& ext) {
     if (ext.empty() || path.empty()) return path;
     const size_t slash = path.find_last_of("/\\");
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -14,8 +14,7 @@
 namespace {
 
 // Font em size per pixel of cell height, per family and style, measured once at a large size.
-double EmPerCell(const QFont& base)
-{
+double EmPerCell(const QFont& base) {
     static std::map<std::tuple<QString, int, bool>, double> cache;
     const auto key = std::make_tuple(base.family(), base.weight(), base.italic());
     auto it = cache.find(key);
@@ -29,8 +28,7 @@ double EmPerCell(const QFont& base)
     return ratio;
 }
 
-int CellHeight(const LOGFONT& lf, const QFontMetricsF& fm)
-{
+int CellHeight(const LOGFONT& lf, const QFontMetricsF& fm) {
     if (lf.lfHeight > 0) return lf.lfHeight;
     return std::max(1, static_cast<int>(std::lround(fm.ascent() + fm.descent())));
 }
@@ -64,8 +62,7 @@ QFont DialogFont() {
     return font;
 }
 
-QString ResolveFaceName(const std::string& face)
-{
+QString ResolveFaceName(const std::string& face) {
     RegisterProgramFonts();
     static const std::map<std::string, QString> map = {
         {"", "Liberation Sans"},
@@ -89,8 +86,7 @@ QString ResolveFaceName(const std::string& face)
     return it != map.end() ? it->second : QString::fromStdString(face);
 }
 
-QFont ResolveFont(const LOGFONT& lf)
-{
+QFont ResolveFont(const LOGFONT& lf) {
     QFont f(ResolveFaceName(lf.lfFaceName));
     f.setWeight(static_cast<QFont::Weight>(std::clamp(lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight, 1, 1000)));
     f.setItalic(lf.lfItalic);
@@ -107,16 +103,14 @@ QFont ResolveFont(const LOGFONT& lf)
     return f;
 }
 
-CSize QtTextExtent(const std::string& text, const LOGFONT& lf, QPaintDevice* device)
-{
+CSize QtTextExtent(const std::string& text, const LOGFONT& lf, QPaintDevice* device) {
     const QFont f = ResolveFont(lf);
     const QFontMetricsF fm = device ? QFontMetricsF(f, device) : QFontMetricsF(f);
     const double w = fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     return CSize(static_cast<int>(std::lround(w)), CellHeight(lf, fm));
 }
 
-TEXTMETRIC QtTextMetrics(const LOGFONT& lf, QPaintDevice* device)
-{
+TEXTMETRIC QtTextMetrics(const LOGFONT& lf, QPaintDevice* device) {
     const QFont f = ResolveFont(lf);
     const QFontMetricsF fm = device ? QFontMetricsF(f, device) : QFontMetricsF(f);
     TEXTMETRIC tm;
@@ -132,8 +126,7 @@ TEXTMETRIC QtTextMetrics(const LOGFONT& lf, QPaintDevice* device)
 }
 
 void DrawQtText(QPainter& painter, CPoint topLeft, const std::string& text, const TextStyle& style,
-                QPaintDevice* device)
-{
+                QPaintDevice* device) {
     const QFont f = ResolveFont(style.font);
     const TEXTMETRIC tm = QtTextMetrics(style.font, device);
     painter.setFont(f);

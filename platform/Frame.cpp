@@ -19,16 +19,14 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
-CFrameWnd::~CFrameWnd()
-{
+CFrameWnd::~CFrameWnd() {
     if (m_hWnd) {
         m_bAutoDelete = false;
         CWnd::DestroyWindow();
     }
 }
 
-QWidget* FindPane(QWidget* client)
-{
+QWidget* FindPane(QWidget* client) {
     if (!client) return nullptr;
     for (QObject* o : client->children()) {
         if (!o->isWidgetType()) continue;
@@ -39,8 +37,7 @@ QWidget* FindPane(QWidget* client)
 }
 
 QMainWindow* CFrameWnd::BeginLoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CSize size,
-                                       CREATESTRUCT& cs, CString& title)
-{
+                                       CREATESTRUCT& cs, CString& title) {
     if (m_hWnd) return nullptr;
     cs.style = static_cast<LONG>(dwDefaultStyle);
     cs.cx = size.cx;
@@ -56,8 +53,7 @@ QMainWindow* CFrameWnd::BeginLoadFrame(UINT nIDResource, DWORD dwDefaultStyle, C
     return main;
 }
 
-BOOL CFrameWnd::FinishLoadFrame(UINT nIDResource, const CREATESTRUCT& cs)
-{
+BOOL CFrameWnd::FinishLoadFrame(UINT nIDResource, const CREATESTRUCT& cs) {
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(nIDResource)) {
         m_menuDefault = std::move(menu);
@@ -71,8 +67,7 @@ BOOL CFrameWnd::FinishLoadFrame(UINT nIDResource, const CREATESTRUCT& cs)
     return TRUE;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd)
-{
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd) {
     CREATESTRUCT cs;
     CString title;
     QMainWindow* main = BeginLoadFrame(nIDResource, dwDefaultStyle, pParentWnd, CSize(800, 600), cs, title);
@@ -84,19 +79,18 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     return TRUE;
 }
 
-BOOL CFrameWnd::DestroyWindow()
-{
+BOOL CFrameWnd::DestroyWindow() {
     if (m_pViewActive) m_pViewActive = nullptr;
     const BOOL done = CWnd::DestroyWindow();
     if (done && m_bAutoDelete) {
         m_bAutoDelete = false;
-        QMetaObject::invokeMethod(qApp, [this] { delete this; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [this] { delete this; }, Qt::QueuedConnection);
     }
     return done;
 }
 
-BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode)
-{
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode) {
     if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode)) return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode)) return TRUE;
     if (AfxGetMainWnd() == this)
@@ -104,28 +98,24 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode)
     return FALSE;
 }
 
-void CFrameWnd::RecalcLayout()
-{
+void CFrameWnd::RecalcLayout() {
     QWidget* client = ClientWidget();
     if (auto* main = qobject_cast<QMainWindow*>(client)) client = main->centralWidget();
     if (QWidget* pane = FindPane(client)) pane->setGeometry(0, 0, client->width(), client->height());
 }
 
-CFrameWnd* CFrameWnd::GetParentFrame() const
-{
+CFrameWnd* CFrameWnd::GetParentFrame() const {
     for (CWnd* p = GetParent(); p; p = p->GetParent())
         if (auto* f = dynamic_cast<CFrameWnd*>(p)) return f;
     return nullptr;
 }
 
-void CFrameWnd::OnClose()
-{
+void CFrameWnd::OnClose() {
     const bool main = AfxGetMainWnd() == this;
     DestroyWindow();
     if (main) QCoreApplication::quit();
 }
 
-void CFrameWnd::OnSetFocus(CWnd*)
-{
+void CFrameWnd::OnSetFocus(CWnd*) {
     if (m_pViewActive && m_pViewActive->m_hWnd) m_pViewActive->SetFocus();
 }

@@ -64,8 +64,8 @@ public:
 protected:
     // The shared steps of LoadFrame: the window made after PreCreateWindow (null when it
     // refuses or the frame exists), then the menu and WM_CREATE once the frame is attached.
-    QMainWindow* BeginLoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CSize size,
-                                CREATESTRUCT& cs, CString& title);
+    QMainWindow* BeginLoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CSize size, CREATESTRUCT& cs,
+                                CString& title);
     BOOL FinishLoadFrame(UINT nIDResource, const CREATESTRUCT& cs);
     // Frames the layer made (CreateNewChild) delete themselves once destroyed.
     bool m_bAutoDelete = false;

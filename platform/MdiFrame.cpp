@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
-#include <QResizeEvent>
-#include <QMetaObject>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMetaObject>
+#include <QPointer>
+#include <QResizeEvent>
 
 #include "platform/Menu.h"
 #include "platform/WinApp.h"
@@ -27,8 +27,7 @@ public:
     FrameClient(QWidget* parent, CFrameWnd* owner) : QWidget(parent), m_owner(owner) {}
 
 protected:
-    void resizeEvent(QResizeEvent* e) override
-    {
+    void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
         if (m_owner) m_owner->RecalcLayout();
     }
@@ -41,8 +40,7 @@ private:
 class RaiseActivates : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
+    bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::ZOrderChange || m_busy) return false;
         auto* sub = qobject_cast<QMdiSubWindow*>(o);
         QMdiArea* area = sub ? sub->mdiArea() : nullptr;
@@ -64,8 +62,7 @@ private:
 // changes size, maximised or not, even when its maximum size keeps its size as it was. Frames
 // that keep a place of their own (docked to an edge, covering the client area) put themselves
 // back from there.
-void SendSizeToChild(CMDIChildWnd* child)
-{
+void SendSizeToChild(CMDIChildWnd* child) {
     QMdiSubWindow* sub = child ? child->SubWindow() : nullptr;
     if (!sub || !sub->isVisible()) return;
     const WPARAM type = sub->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
@@ -77,13 +74,15 @@ void SendSizeToChild(CMDIChildWnd* child)
 class ClientResized : public QObject {
 public:
     explicit ClientResized(QMdiArea* area) : QObject(area), m_area(area) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
+    bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::Resize) return false;
         // After the area has laid out its maximised child.
-        QMetaObject::invokeMethod(m_area, [area = m_area] {
-            for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) SendSizeToChild(ChildOf(sub));
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_area,
+            [area = m_area] {
+                for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) SendSizeToChild(ChildOf(sub));
+            },
+            Qt::QueuedConnection);
         return false;
     }
 
@@ -95,8 +94,7 @@ private:
 class CMDIClientWnd : public CWnd {
 public:
     explicit CMDIClientWnd(CMDIFrameWnd* frame) : m_frame(frame) {}
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_MDIMAXIMIZE || message == WM_MDIACTIVATE || message == WM_MDIRESTORE ||
             message == WM_MDIGETACTIVE)
             return m_frame->DefWindowProc(message, wParam, lParam);
@@ -116,16 +114,14 @@ END_MESSAGE_MAP()
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
 
-CMDIFrameWnd::~CMDIFrameWnd()
-{
+CMDIFrameWnd::~CMDIFrameWnd() {
     if (m_placeholderMenu) SetPlaceholder(m_placeholderMenu, false);
     m_client.reset();
 }
 
 QMdiArea* CMDIFrameWnd::Area() const { return qobject_cast<QMdiArea*>(m_hWndMDIClient); }
 
-BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd)
-{
+BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd) {
     CREATESTRUCT cs;
     CString title;
     QMainWindow* main = BeginLoadFrame(nIDResource, dwDefaultStyle, pParentWnd, CSize(1000, 750), cs, title);
@@ -146,8 +142,7 @@ BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     return FinishLoadFrame(nIDResource, cs);
 }
 
-CMDIChildWnd* CMDIFrameWnd::CreateNewChild(CRuntimeClass* pClass, UINT nResource, HMENU hMenu, HACCEL hAccel)
-{
+CMDIChildWnd* CMDIFrameWnd::CreateNewChild(CRuntimeClass* pClass, UINT nResource, HMENU hMenu, HACCEL hAccel) {
     if (!pClass || !m_hWnd) return nullptr;
     CCmdTarget* made = pClass->CreateObject();
     auto* child = dynamic_cast<CMDIChildWnd*>(made);
@@ -171,44 +166,38 @@ CMDIChildWnd* CMDIFrameWnd::CreateNewChild(CRuntimeClass* pClass, UINT nResource
     return child;
 }
 
-CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
-{
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {
     if (pbMaximized) *pbMaximized = m_active && m_active->SubWindow() && m_active->SubWindow()->isMaximized();
     return m_active;
 }
 
-void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
-{
+void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
     auto* child = dynamic_cast<CMDIChildWnd*>(pWndActivate);
     if (!child || !child->SubWindow() || !Area()) return;
     Area()->setActiveSubWindow(child->SubWindow());
     ChildActivated(child);
 }
 
-void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)
-{
+void CMDIFrameWnd::MDIMaximize(CWnd* pWnd) {
     auto* child = dynamic_cast<CMDIChildWnd*>(pWnd);
     if (!child || !child->SubWindow()) return;
     child->SubWindow()->showMaximized();
     SyncMenuBar();
 }
 
-void CMDIFrameWnd::MDIRestore(CWnd* pWnd)
-{
+void CMDIFrameWnd::MDIRestore(CWnd* pWnd) {
     auto* child = dynamic_cast<CMDIChildWnd*>(pWnd);
     if (!child || !child->SubWindow()) return;
     child->SubWindow()->showNormal();
     SyncMenuBar();
 }
 
-BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode)
-{
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode) {
     if (m_active && m_active->OnCmdMsg(nID, nCode)) return TRUE;
     return CFrameWnd::OnCmdMsg(nID, nCode);
 }
 
-LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     auto target = [wParam] { return wParam ? CWnd::FromHandlePermanent(reinterpret_cast<HWND>(wParam)) : nullptr; };
     switch (message) {
     case WM_MDIMAXIMIZE: MDIMaximize(target()); return 0;
@@ -224,16 +213,14 @@ LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void CMDIFrameWnd::ChildActivated(CMDIChildWnd* child)
-{
+void CMDIFrameWnd::ChildActivated(CMDIChildWnd* child) {
     CMDIChildWnd* previous = m_active;
     m_active = child;
     SyncMenuBar();
     if (previous != child) TellActivation(previous, child);
 }
 
-void CMDIFrameWnd::ChildGone(CMDIChildWnd* child)
-{
+void CMDIFrameWnd::ChildGone(CMDIChildWnd* child) {
     if (m_active != child) return;
     m_active = nullptr;
     if (QMdiArea* area = Area())
@@ -252,8 +239,7 @@ void CMDIFrameWnd::TellActivation(CMDIChildWnd* deactivated, CMDIChildWnd* activ
         if (child && child->m_hWnd) GuardedCall([&] { child->SendMessage(WM_MDIACTIVATE, from, to); });
 }
 
-void CMDIFrameWnd::SetPlaceholder(HMENU menu, bool present)
-{
+void CMDIFrameWnd::SetPlaceholder(HMENU menu, bool present) {
     if (!menu) return;
     const bool has = !menu->items.empty() && (menu->items[0].flags & MF_POPUP) && (menu->items[0].flags & MF_SEPARATOR);
     if (present && !has) {
@@ -271,8 +257,7 @@ void CMDIFrameWnd::SetPlaceholder(HMENU menu, bool present)
     }
 }
 
-void CMDIFrameWnd::SyncMenuBar()
-{
+void CMDIFrameWnd::SyncMenuBar() {
     if (!m_hWnd) return;
     if (m_active && m_active->m_hMenuShared && (!GetMenu() || GetMenu()->m_hMenu != m_active->m_hMenuShared))
         SetMenu(CMenu::FromHandle(m_active->m_hMenuShared));
@@ -297,8 +282,7 @@ END_MESSAGE_MAP()
 
 CMDIChildWnd::CMDIChildWnd() = default;
 
-CMDIChildWnd::~CMDIChildWnd()
-{
+CMDIChildWnd::~CMDIChildWnd() {
     if (m_hWnd) {
         m_bAutoDelete = false;
         DestroyWindow();
@@ -307,8 +291,7 @@ CMDIChildWnd::~CMDIChildWnd()
 
 QMdiSubWindow* CMDIChildWnd::SubWindow() const { return qobject_cast<QMdiSubWindow*>(m_hWnd); }
 
-BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd)
-{
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd) {
     if (m_hWnd) return FALSE;
     auto* frame = dynamic_cast<CMDIFrameWnd*>(pParentWnd ? pParentWnd : AfxGetMainWnd());
     auto* area = frame ? qobject_cast<QMdiArea*>(frame->m_hWndMDIClient) : nullptr;
@@ -369,8 +352,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     return TRUE;
 }
 
-BOOL CMDIChildWnd::DestroyWindow()
-{
+BOOL CMDIChildWnd::DestroyWindow() {
     CMDIFrameWnd* frame = m_frame;
     m_frame = nullptr;
     m_inner = nullptr;
@@ -379,8 +361,7 @@ BOOL CMDIChildWnd::DestroyWindow()
     return done;
 }
 
-bool CMDIChildWnd::HandleQtEvent(QEvent* event)
-{
+bool CMDIChildWnd::HandleQtEvent(QEvent* event) {
     if (event->type() == QEvent::Move && m_hWnd) SendSizeToChild(this);
     if (event->type() != QEvent::Resize || !m_hWnd) return CFrameWnd::HandleQtEvent(event);
     QPointer<QWidget> sub = m_hWnd;
@@ -395,17 +376,14 @@ bool CMDIChildWnd::HandleQtEvent(QEvent* event)
     return consumed;
 }
 
-void CMDIChildWnd::MDIActivate()
-{
+void CMDIChildWnd::MDIActivate() {
     if (m_frame) m_frame->MDIActivate(this);
 }
 
-void CMDIChildWnd::MDIMaximize()
-{
+void CMDIChildWnd::MDIMaximize() {
     if (m_frame) m_frame->MDIMaximize(this);
 }
 
-void CMDIChildWnd::MDIRestore()
-{
+void CMDIChildWnd::MDIRestore() {
     if (m_frame) m_frame->MDIRestore(this);
 }

@@ -19,8 +19,7 @@ public:
                    CWnd* pParentWnd = nullptr) override;
     // Makes a frame of the class; it shows hMenu while active (none: the menu bar stays as it is).
     // Null when the class is no MDI child or the frame refuses to be made.
-    CMDIChildWnd* CreateNewChild(CRuntimeClass* pClass, UINT nResource, HMENU hMenu = nullptr,
-                                 HACCEL hAccel = nullptr);
+    CMDIChildWnd* CreateNewChild(CRuntimeClass* pClass, UINT nResource, HMENU hMenu = nullptr, HACCEL hAccel = nullptr);
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
     void MDIActivate(CWnd* pWndActivate);
     void MDIMaximize(CWnd* pWnd);

@@ -265,8 +265,10 @@ void AddItem(QWidget* target, const MenuItem& item, QPointer<QWidget> owner, boo
     auto* asBar = qobject_cast<QMenuBar*>(target);
     bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
     if (item.flags & MF_SEPARATOR) {
-        if (asMenu) asMenu->addSeparator();
-        else if (asBar) asBar->addSeparator();
+        if (asMenu)
+            asMenu->addSeparator();
+        else if (asBar)
+            asBar->addSeparator();
         return;
     }
     if (item.popup) {

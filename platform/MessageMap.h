@@ -50,7 +50,9 @@ private:
 namespace msgmap {
 
 template <class T>
-T* Target(CCmdTarget* p) { return static_cast<T*>(p); }
+T* Target(CCmdTarget* p) {
+    return static_cast<T*>(p);
+}
 
 template <class T>
 MessageEntry Control(UINT message, int code, UINT id, void (T::*pmf)()) {
@@ -78,8 +80,7 @@ MessageEntry Notify(int code, UINT id, void (T::*pmf)(NMHDR*, LRESULT*)) {
 
 template <class T>
 MessageEntry Reflect(int code, void (T::*pmf)()) {
-    return {kReflectBase + WM_COMMAND, code, 0, 0xFFFF,
-            [pmf](CCmdTarget* p, UINT, WPARAM, LPARAM, LRESULT&) {
+    return {kReflectBase + WM_COMMAND, code, 0, 0xFFFF, [pmf](CCmdTarget* p, UINT, WPARAM, LPARAM, LRESULT&) {
                 (Target<T>(p)->*pmf)();
                 return true;
             }};
@@ -180,20 +181,19 @@ MessageEntry Scroll(UINT message, void (T::*pmf)(UINT, UINT, CScrollBar*)) {
 
 }  // namespace msgmap
 
-#define DECLARE_MESSAGE_MAP()                                \
-public:                                                      \
-    static const MessageMap& ThisMessageMap();               \
+#define DECLARE_MESSAGE_MAP()                  \
+public:                                        \
+    static const MessageMap& ThisMessageMap(); \
     const MessageMap* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
-    const MessageMap* theClass::GetMessageMap() const { return &ThisMessageMap(); }   \
-    const MessageMap& theClass::ThisMessageMap() {                                    \
-        using ThisClass [[maybe_unused]] = theClass;                                  \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
+    const MessageMap* theClass::GetMessageMap() const { return &ThisMessageMap(); } \
+    const MessageMap& theClass::ThisMessageMap() {                                  \
+        using ThisClass [[maybe_unused]] = theClass;                                \
         static const MessageMap map(&baseClass::ThisMessageMap(), {
-
 #define END_MESSAGE_MAP() \
-        });               \
-        return map;       \
+    });                   \
+    return map;           \
     }
 
 #define ON_COMMAND(id, pmf) ::msgmap::Control<ThisClass>(WM_COMMAND, 0, (id), pmf),

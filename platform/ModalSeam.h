@@ -17,19 +17,19 @@ const char* ModalKindName(ModalKind kind);
 
 struct ModalRequest {
     ModalKind kind = ModalKind::Dialog;
-    UINT id = 0;            // dialog template id
-    std::string text;       // message text; file dialog: the initial file name
-    UINT type = 0;          // message box type; file dialog flags
+    UINT id = 0;       // dialog template id
+    std::string text;  // message text; file dialog: the initial file name
+    UINT type = 0;     // message box type; file dialog flags
     std::string caption;
     CDialog* dialog = nullptr;
     CMenu* menu = nullptr;  // popup of a context menu
     CPoint point;           // context menu position (screen)
     CWnd* owner = nullptr;
-    bool open = false;      // file dialog: open (true) or save
-    std::string filter;     // file dialog filter
+    bool open = false;   // file dialog: open (true) or save
+    std::string filter;  // file dialog filter
     // The answer.
-    int result = 0;         // message box result; chosen menu command (0: none); file dialog IDOK/IDCANCEL
-    std::string answerText; // file dialog: chosen path
+    int result = 0;          // message box result; chosen menu command (0: none); file dialog IDOK/IDCANCEL
+    std::string answerText;  // file dialog: chosen path
 };
 
 class ModalHandler {
@@ -43,7 +43,7 @@ public:
 // The handler in use: the one of the innermost ModalScript, else the program's.
 ModalHandler& CurrentModalHandler();
 void SetModalHandler(ModalHandler* handler);  // nullptr: the program's handler
-ModalHandler* InstalledModalHandler();         // nullptr while the program's handler is in use
+ModalHandler* InstalledModalHandler();        // nullptr while the program's handler is in use
 
 // The program's handler runs each kind through a runner; the layer registers the kinds it
 // knows, and other parts of the layer may add theirs.

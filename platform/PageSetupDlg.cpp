@@ -8,22 +8,27 @@
 
 namespace {
 
-const DialogTemplateRegistration g_template{DialogTemplate{CPageSetupDlg::IDD, "", 180, 92, 0, {
-    dlg::Static(CPageSetupDlg::IDC_PAPER_LABEL, "", 7, 9, 50, 8),
-    dlg::Combo(CPageSetupDlg::IDC_PAPER, 60, 7, 52, 80),
-    dlg::Group(CPageSetupDlg::IDC_ORIENTATION, "", 7, 27, 105, 50),
-    dlg::Radio(CPageSetupDlg::IDC_PORTRAIT, "", 14, 40, 90, 10, WS_GROUP | WS_TABSTOP),
-    dlg::Radio(CPageSetupDlg::IDC_LANDSCAPE, "", 14, 56, 90, 10),
-    dlg::Button(IDOK, "", 120, 7, 53, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
-    dlg::Button(IDCANCEL, "", 120, 25, 53, 14),
-}}};
+const DialogTemplateRegistration g_template{
+    DialogTemplate{CPageSetupDlg::IDD,
+                   "",
+                   180,
+                   92,
+                   0,
+                   {
+                       dlg::Static(CPageSetupDlg::IDC_PAPER_LABEL, "", 7, 9, 50, 8),
+                       dlg::Combo(CPageSetupDlg::IDC_PAPER, 60, 7, 52, 80),
+                       dlg::Group(CPageSetupDlg::IDC_ORIENTATION, "", 7, 27, 105, 50),
+                       dlg::Radio(CPageSetupDlg::IDC_PORTRAIT, "", 14, 40, 90, 10, WS_GROUP | WS_TABSTOP),
+                       dlg::Radio(CPageSetupDlg::IDC_LANDSCAPE, "", 14, 56, 90, 10),
+                       dlg::Button(IDOK, "", 120, 7, 53, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
+                       dlg::Button(IDCANCEL, "", 120, 25, 53, 14),
+                   }}};
 
 }  // namespace
 
 CPageSetupDlg::CPageSetupDlg(const PageSetup& setup, CWnd* pParent) : CDialog(IDD, pParent), m_setup(setup) {}
 
-BOOL CPageSetupDlg::OnInitDialog()
-{
+BOOL CPageSetupDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(theLanguageTable.GetText(kTextPageSetupTitle));
     SetDlgItemText(IDC_PAPER_LABEL, theLanguageTable.GetText(kTextPageSetupPaperSize));
@@ -41,16 +46,14 @@ BOOL CPageSetupDlg::OnInitDialog()
     return TRUE;
 }
 
-void CPageSetupDlg::DoDataExchange(CDataExchange* pDX)
-{
+void CPageSetupDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_PAPER, m_paper);
     DDX_CBIndex(pDX, IDC_PAPER, m_paperIndex);
     DDX_Radio(pDX, IDC_PORTRAIT, m_orientation);
 }
 
-void CPageSetupDlg::OnOK()
-{
+void CPageSetupDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     if (m_paperIndex >= 0 && m_paperIndex <= static_cast<int>(PaperSize::Legal))
         m_setup.paper = static_cast<PaperSize>(m_paperIndex);
@@ -58,8 +61,7 @@ void CPageSetupDlg::OnOK()
     EndDialog(IDOK);
 }
 
-bool RunPageSetup(CWnd* pParent)
-{
+bool RunPageSetup(CWnd* pParent) {
     CPageSetupDlg dlg(CurrentPageSetup(), pParent);
     if (dlg.DoModal() != IDOK) return false;
     CurrentPageSetup() = dlg.m_setup;

@@ -7,8 +7,13 @@
 class CPageSetupDlg : public CDialog {
 public:
     enum : UINT { IDD = 30730 };
-    enum : int { IDC_PAPER = 30731, IDC_PORTRAIT = 30732, IDC_LANDSCAPE = 30733, IDC_PAPER_LABEL = 30734,
-                 IDC_ORIENTATION = 30735 };
+    enum : int {
+        IDC_PAPER = 30731,
+        IDC_PORTRAIT = 30732,
+        IDC_LANDSCAPE = 30733,
+        IDC_PAPER_LABEL = 30734,
+        IDC_ORIENTATION = 30735
+    };
 
     explicit CPageSetupDlg(const PageSetup& setup, CWnd* pParent = nullptr);
     BOOL OnInitDialog() override;

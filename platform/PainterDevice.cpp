@@ -11,8 +11,7 @@ namespace {
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-QBrush HatchBrush(const RasterFill& fill)
-{
+QBrush HatchBrush(const RasterFill& fill) {
     QImage tile(8, 8, QImage::Format_ARGB32);
     const QRgb ink = ToQColor(fill.colour).rgb();
     const QRgb gap = fill.opaqueGaps ? ToQColor(fill.gapColour).rgb() : qRgba(0, 0, 0, 0);
@@ -24,12 +23,9 @@ QBrush HatchBrush(const RasterFill& fill)
 }  // namespace
 
 CPainterDevice::CPainterDevice(QPainter* painter, QPaintDevice* device)
-    : m_painter(painter), m_device(device), m_paged(dynamic_cast<QPagedPaintDevice*>(device))
-{
-}
+    : m_painter(painter), m_device(device), m_paged(dynamic_cast<QPagedPaintDevice*>(device)) {}
 
-int CPainterDevice::GetDeviceCaps(int index) const
-{
+int CPainterDevice::GetDeviceCaps(int index) const {
     if (!m_device) return 0;
     const int dpiX = m_device->logicalDpiX();
     const int dpiY = m_device->logicalDpiY();
@@ -58,13 +54,9 @@ int CPainterDevice::GetDeviceCaps(int index) const
     }
 }
 
-CRect CPainterDevice::Bounds() const
-{
-    return m_device ? CRect(0, 0, m_device->width(), m_device->height()) : CRect();
-}
+CRect CPainterDevice::Bounds() const { return m_device ? CRect(0, 0, m_device->width(), m_device->height()) : CRect(); }
 
-void CPainterDevice::FillRects(const std::vector<CRect>& rects, const RasterFill& fill)
-{
+void CPainterDevice::FillRects(const std::vector<CRect>& rects, const RasterFill& fill) {
     if (!m_painter || !m_painter->isActive()) return;
     QBrush brush;
     switch (fill.rop2) {
@@ -81,14 +73,12 @@ void CPainterDevice::FillRects(const std::vector<CRect>& rects, const RasterFill
     m_painter->restore();
 }
 
-bool CPainterDevice::Cosmetic(const LOGPEN& pen) const
-{
+bool CPainterDevice::Cosmetic(const LOGPEN& pen) const {
     return m_painter && m_painter->isActive() && pen.lopnWidth <= 1 &&
            (pen.lopnStyle == PS_SOLID || pen.lopnStyle == PS_INSIDEFRAME);
 }
 
-void CPainterDevice::Line(CPoint from, CPoint to, const LOGPEN& pen, const DrawModes& m)
-{
+void CPainterDevice::Line(CPoint from, CPoint to, const LOGPEN& pen, const DrawModes& m) {
     if (!Cosmetic(pen) || from == to) {
         CRasterDevice::Line(from, to, pen, m);
         return;
@@ -100,8 +90,7 @@ void CPainterDevice::Line(CPoint from, CPoint to, const LOGPEN& pen, const DrawM
     m_painter->restore();
 }
 
-void CPainterDevice::Rectangle(const CRect& input, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m)
-{
+void CPainterDevice::Rectangle(const CRect& input, const LOGPEN& pen, const LOGBRUSH& brush, const DrawModes& m) {
     CRect r = input;
     r.NormalizeRect();
     if (!Cosmetic(pen) || r.Width() < 2 || r.Height() < 2) {
@@ -118,14 +107,12 @@ void CPainterDevice::Rectangle(const CRect& input, const LOGPEN& pen, const LOGB
     m_painter->restore();
 }
 
-void CPainterDevice::ClipPainter()
-{
+void CPainterDevice::ClipPainter() {
     const CRect c = GetClip();
     m_painter->setClipRect(QRect(c.left, c.top, c.Width(), c.Height()));
 }
 
-void CPainterDevice::StretchBlt(const CRect& dst, const CBitmapPixels& src, const CRect& srcRect, std::uint32_t)
-{
+void CPainterDevice::StretchBlt(const CRect& dst, const CBitmapPixels& src, const CRect& srcRect, std::uint32_t) {
     if (!m_painter || !m_painter->isActive() || src.width <= 0 || src.height <= 0) return;
     const int dw = dst.right - dst.left;
     const int dh = dst.bottom - dst.top;
@@ -147,8 +134,7 @@ void CPainterDevice::StretchBlt(const CRect& dst, const CBitmapPixels& src, cons
     m_painter->restore();
 }
 
-void CPainterDevice::Text(CPoint topLeft, const std::string& text, const TextStyle& style)
-{
+void CPainterDevice::Text(CPoint topLeft, const std::string& text, const TextStyle& style) {
     if (!m_painter || !m_painter->isActive()) return;
     if (style.bkMode == OPAQUE) {
         RasterFill bk;
@@ -161,19 +147,16 @@ void CPainterDevice::Text(CPoint topLeft, const std::string& text, const TextSty
     m_painter->restore();
 }
 
-CSize CPainterDevice::TextExtent(const std::string& text, const LOGFONT& font) const
-{
+CSize CPainterDevice::TextExtent(const std::string& text, const LOGFONT& font) const {
     return QtTextExtent(text, font, m_device);
 }
 
 TEXTMETRIC CPainterDevice::TextMetrics(const LOGFONT& font) const { return QtTextMetrics(font, m_device); }
 
-std::unique_ptr<CDrawDevice> CPainterDevice::CreateBitmapDevice(std::shared_ptr<CBitmapPixels> bitmap) const
-{
+std::unique_ptr<CDrawDevice> CPainterDevice::CreateBitmapDevice(std::shared_ptr<CBitmapPixels> bitmap) const {
     return std::make_unique<CImageDevice>(std::move(bitmap));
 }
 
-void CPainterDevice::StartPage()
-{
+void CPainterDevice::StartPage() {
     if (m_pagesStarted++ > 0 && m_paged) m_paged->newPage();
 }

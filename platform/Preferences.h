@@ -20,8 +20,8 @@ inline constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
 extern const HKEY HKEY_CURRENT_USER;
 
 long RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, DWORD access, HKEY* result);
-long RegCreateKeyExA(HKEY root, const char* subKey, DWORD reserved, const char* keyClass, DWORD options,
-                     DWORD access, void* security, HKEY* result, DWORD* disposition);
+long RegCreateKeyExA(HKEY root, const char* subKey, DWORD reserved, const char* keyClass, DWORD options, DWORD access,
+                     void* security, HKEY* result, DWORD* disposition);
 long RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size);
 long RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
 long RegCloseKey(HKEY key);

@@ -7,14 +7,12 @@
 
 #include "platform/PainterDevice.h"
 
-PageSetup& CurrentPageSetup()
-{
+PageSetup& CurrentPageSetup() {
     static PageSetup current;
     return current;
 }
 
-PdfPageSetup PdfPageSetupFor(const PageSetup& setup)
-{
+PdfPageSetup PdfPageSetupFor(const PageSetup& setup) {
     PdfPageSetup pdf;
     switch (setup.paper) {
     case PaperSize::A4: pdf.widthMm = 210.0, pdf.heightMm = 297.0; break;
@@ -26,16 +24,14 @@ PdfPageSetup PdfPageSetupFor(const PageSetup& setup)
     return pdf;
 }
 
-QPageLayout PageLayoutOf(const PdfPageSetup& setup)
-{
+QPageLayout PageLayoutOf(const PdfPageSetup& setup) {
     return QPageLayout(QPageSize(QSizeF(setup.widthMm, setup.heightMm), QPageSize::Millimeter),
                        setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(setup.marginMm, setup.marginMm, setup.marginMm, setup.marginMm),
                        QPageLayout::Millimeter);
 }
 
-int PrintToPdf(CPrintSteps& steps, const QString& path, const PdfPageSetup& setup)
-{
+int PrintToPdf(CPrintSteps& steps, const QString& path, const PdfPageSetup& setup) {
     CPrintInfo info;
     CDC dc;
     CPrintSession session(steps, dc, info);

@@ -27,8 +27,7 @@ CPrintPreview* g_active = nullptr;
 class FollowSize : public QObject {
 public:
     FollowSize(QWidget* host, QWidget* panel) : QObject(panel), m_panel(panel) { host->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
+    bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Resize && m_panel) m_panel->setGeometry(static_cast<QWidget*>(o)->rect());
         return false;
     }
@@ -37,8 +36,7 @@ private:
     QPointer<QWidget> m_panel;
 };
 
-void RunPreviewWindow(ModalRequest&)
-{
+void RunPreviewWindow(ModalRequest&) {
     CPrintPreview* preview = ActivePrintPreview();
     if (!preview) return;
     CFrameWnd* frame = preview->View().GetParentFrame();
@@ -58,7 +56,7 @@ void RunPreviewWindow(ModalRequest&)
     bar->addAction("Prev Page", view, [view] { view->setCurrentPage(view->currentPage() - 1); });
     bar->addAction("Two Page", view, [view] {
         view->viewMode() == QPrintPreviewWidget::SinglePageView ? view->setFacingPagesViewMode()
-                                                                 : view->setSinglePageViewMode();
+                                                                : view->setSinglePageViewMode();
     });
     bar->addAction("Zoom In", view, [view] { view->zoomIn(); });
     bar->addAction("Zoom Out", view, [view] { view->zoomOut(); });
@@ -94,8 +92,7 @@ struct Registration {
 CPrintPreview* ActivePrintPreview() { return g_active; }
 
 CPrintPreview::CPrintPreview(CView& view, const PdfPageSetup& setup)
-    : m_view(view), m_printer(QPrinter::HighResolution), m_session(view, m_dc, m_info)
-{
+    : m_view(view), m_printer(QPrinter::HighResolution), m_session(view, m_dc, m_info) {
     m_printer.setOutputFormat(QPrinter::PdfFormat);
     m_printer.setResolution(setup.dpi);
     m_printer.setPageLayout(PageLayoutOf(setup));
@@ -107,15 +104,13 @@ CPrintPreview::CPrintPreview(CView& view, const PdfPageSetup& setup)
 
 CPrintPreview::~CPrintPreview() { End(); }
 
-bool CPrintPreview::Begin()
-{
+bool CPrintPreview::Begin() {
     if (!m_session.Prepare()) return false;
     m_session.Begin();
     return true;
 }
 
-int CPrintPreview::RenderPages(std::shared_ptr<CDrawDevice> device)
-{
+int CPrintPreview::RenderPages(std::shared_ptr<CDrawDevice> device) {
     ++m_renders;
     m_dc.SetDevice(std::move(device));
     int drawn = 0;
@@ -127,8 +122,7 @@ int CPrintPreview::RenderPages(std::shared_ptr<CDrawDevice> device)
     return drawn;
 }
 
-int CPrintPreview::Render(QPrinter* printer)
-{
+int CPrintPreview::Render(QPrinter* printer) {
     if (!printer) return 0;
     QPainter painter;
     if (!painter.begin(printer)) return 0;
@@ -139,15 +133,13 @@ int CPrintPreview::Render(QPrinter* printer)
 
 int CPrintPreview::RenderTo(std::shared_ptr<CDrawDevice> device) { return device ? RenderPages(std::move(device)) : 0; }
 
-void CPrintPreview::Print()
-{
+void CPrintPreview::Print() {
     GuardedCall([this] { m_view.SendMessage(WM_COMMAND, ID_FILE_PRINT, 0); });
 }
 
 void CPrintPreview::End() { m_session.End(); }
 
-bool RunPrintPreview(CView& view)
-{
+bool RunPrintPreview(CView& view) {
     CPrintPreview preview(view);
     if (!preview.Begin()) return false;
     ModalRequest request;

@@ -17,13 +17,10 @@ namespace {
 class BandFilter : public QObject {
 public:
     BandFilter(CRectTracker& tracker, CWnd* wnd, CPoint start, bool allowInvert, QEventLoop& loop)
-        : m_tracker(tracker), m_wnd(wnd), m_start(start), m_allowInvert(allowInvert), m_loop(loop)
-    {
-    }
+        : m_tracker(tracker), m_wnd(wnd), m_start(start), m_allowInvert(allowInvert), m_loop(loop) {}
     bool accepted = false;
 
-    bool eventFilter(QObject*, QEvent* e) override
-    {
+    bool eventFilter(QObject*, QEvent* e) override {
         switch (e->type()) {
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(e);
@@ -51,15 +48,13 @@ public:
         }
     }
 
-    void Draw()
-    {
+    void Draw() {
         if (!m_drawn || !m_wnd->m_hWnd) return;
         CClientDC dc(m_wnd);
         m_tracker.DrawTrackerRect(&dc, m_tracker.m_rect);
     }
 
-    void Move(CPoint p)
-    {
+    void Move(CPoint p) {
         if (m_done) return;
         Erase();
         CRect r(m_start, p);
@@ -69,15 +64,13 @@ public:
         Draw();
     }
 
-    void Erase()
-    {
+    void Erase() {
         if (!m_drawn) return;
         Draw();
         m_drawn = false;
     }
 
-    void Finish(bool ok)
-    {
+    void Finish(bool ok) {
         if (m_done) return;
         Erase();
         m_done = true;
@@ -97,8 +90,7 @@ private:
 
 }  // namespace
 
-void CRectTracker::DrawTrackerRect(CDC* pDC, const CRect& rect) const
-{
+void CRectTracker::DrawTrackerRect(CDC* pDC, const CRect& rect) const {
     if (!pDC) return;
     CRect r = rect;
     r.NormalizeRect();
@@ -114,8 +106,7 @@ void CRectTracker::DrawTrackerRect(CDC* pDC, const CRect& rect) const
     pDC->RestoreDC(saved);
 }
 
-BOOL CRectTracker::TrackRubberBand(CWnd* pWnd, CPoint point, BOOL bAllowInvert)
-{
+BOOL CRectTracker::TrackRubberBand(CWnd* pWnd, CPoint point, BOOL bAllowInvert) {
     if (!pWnd || !pWnd->m_hWnd) return FALSE;
     QPointer<QWidget> widget = pWnd->ClientWidget();  // mouse positions in client pixels
     m_rect = CRect(point, point);

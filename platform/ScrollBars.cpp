@@ -7,14 +7,12 @@
 
 namespace {
 
-CBufferedWindow::Bar* BarOf(const CWnd* wnd, int nBar)
-{
+CBufferedWindow::Bar* BarOf(const CWnd* wnd, int nBar) {
     auto* b = wnd && wnd->m_hWnd ? dynamic_cast<CBufferedWindow*>(wnd->m_hWnd) : nullptr;
     return b ? b->ScrollBarState(nBar) : nullptr;
 }
 
-void Refresh(const CWnd* wnd, int nBar)
-{
+void Refresh(const CWnd* wnd, int nBar) {
     if (auto* b = dynamic_cast<CBufferedWindow*>(wnd->m_hWnd)) b->UpdateScrollBar(nBar);
 }
 
@@ -24,8 +22,7 @@ int Limit(const CBufferedWindow::Bar& b) { return std::max(b.min, b.max - std::m
 int Clamp(const CBufferedWindow::Bar& b, int pos) { return std::clamp(pos, b.min, Limit(b)); }
 
 template <class F>
-void ForBars(CWnd* wnd, int nBar, F f)
-{
+void ForBars(CWnd* wnd, int nBar, F f) {
     for (int n = 0; n < 2; ++n)
         if (nBar == SB_BOTH || nBar == n)
             if (CBufferedWindow::Bar* b = BarOf(wnd, n)) {
@@ -36,8 +33,7 @@ void ForBars(CWnd* wnd, int nBar, F f)
 
 }  // namespace
 
-int CWnd::SetScrollPos(int nBar, int nPos, BOOL)
-{
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL) {
     CBufferedWindow::Bar* b = BarOf(this, nBar);
     if (!b) return 0;
     const int old = b->pos;
@@ -46,14 +42,12 @@ int CWnd::SetScrollPos(int nBar, int nPos, BOOL)
     return old;
 }
 
-int CWnd::GetScrollPos(int nBar) const
-{
+int CWnd::GetScrollPos(int nBar) const {
     const CBufferedWindow::Bar* b = BarOf(this, nBar);
     return b ? b->pos : 0;
 }
 
-void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL)
-{
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL) {
     CBufferedWindow::Bar* b = BarOf(this, nBar);
     if (!b) return;
     b->min = nMinPos;
@@ -63,15 +57,13 @@ void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL)
     Refresh(this, nBar);
 }
 
-void CWnd::GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const
-{
+void CWnd::GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const {
     const CBufferedWindow::Bar* b = BarOf(this, nBar);
     if (lpMinPos) *lpMinPos = b ? b->min : 0;
     if (lpMaxPos) *lpMaxPos = b ? b->max : 0;
 }
 
-BOOL CWnd::SetScrollInfo(int nBar, SCROLLINFO* info, BOOL)
-{
+BOOL CWnd::SetScrollInfo(int nBar, SCROLLINFO* info, BOOL) {
     CBufferedWindow::Bar* b = BarOf(this, nBar);
     if (!b || !info) return FALSE;
     if (info->fMask & SIF_RANGE) {
@@ -95,8 +87,7 @@ BOOL CWnd::SetScrollInfo(int nBar, SCROLLINFO* info, BOOL)
     return TRUE;
 }
 
-BOOL CWnd::GetScrollInfo(int nBar, SCROLLINFO* info, UINT nMask) const
-{
+BOOL CWnd::GetScrollInfo(int nBar, SCROLLINFO* info, UINT nMask) const {
     const CBufferedWindow::Bar* b = BarOf(this, nBar);
     if (!b || !info) return FALSE;
     const UINT mask = info->fMask ? info->fMask : nMask;
@@ -110,14 +101,12 @@ BOOL CWnd::GetScrollInfo(int nBar, SCROLLINFO* info, UINT nMask) const
     return TRUE;
 }
 
-int CWnd::GetScrollLimit(int nBar) const
-{
+int CWnd::GetScrollLimit(int nBar) const {
     const CBufferedWindow::Bar* b = BarOf(this, nBar);
     return b ? Limit(*b) : 0;
 }
 
-BOOL CWnd::EnableScrollBar(int nSBFlags, UINT nArrowFlags)
-{
+BOOL CWnd::EnableScrollBar(int nSBFlags, UINT nArrowFlags) {
     bool any = false;
     ForBars(this, nSBFlags, [&](CBufferedWindow::Bar& b) {
         b.enabled = nArrowFlags != ESB_DISABLE_BOTH;
@@ -126,12 +115,10 @@ BOOL CWnd::EnableScrollBar(int nSBFlags, UINT nArrowFlags)
     return any ? TRUE : FALSE;
 }
 
-void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable)
-{
+void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable) {
     ForBars(this, nBar, [&](CBufferedWindow::Bar& b) { b.enabled = bEnable != FALSE; });
 }
 
-void CWnd::ShowScrollBar(UINT nBar, BOOL bShow)
-{
+void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) {
     ForBars(this, static_cast<int>(nBar), [&](CBufferedWindow::Bar& b) { b.shown = bShow != FALSE; });
 }

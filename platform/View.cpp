@@ -15,15 +15,13 @@ END_MESSAGE_MAP()
 
 CView::CView() = default;
 
-CView::~CView()
-{
+CView::~CView() {
     if (CFrameWnd* frame = GetParentFrame())
         if (frame->GetActiveView() == this) frame->SetActiveView(nullptr);
 }
 
 BOOL CView::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const CRect& rect,
-                   CWnd* pParentWnd, UINT nID, CCreateContext*)
-{
+                   CWnd* pParentWnd, UINT nID, CCreateContext*) {
     if (!CWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID)) return FALSE;
     if (auto* frame = dynamic_cast<CFrameWnd*>(pParentWnd)) {
         if (nID == AFX_IDW_PANE_FIRST && !frame->GetActiveView()) frame->SetActiveView(this);
@@ -32,8 +30,7 @@ BOOL CView::Create(const char* lpszClassName, const char* lpszWindowName, DWORD 
     return TRUE;
 }
 
-BOOL CView::DestroyWindow()
-{
+BOOL CView::DestroyWindow() {
     if (CFrameWnd* frame = GetParentFrame())
         if (frame->GetActiveView() == this) frame->SetActiveView(nullptr);
     const BOOL done = CWnd::DestroyWindow();
@@ -41,22 +38,19 @@ BOOL CView::DestroyWindow()
     return done;
 }
 
-CFrameWnd* CView::GetParentFrame() const
-{
+CFrameWnd* CView::GetParentFrame() const {
     for (CWnd* p = GetParent(); p; p = p->GetParent())
         if (auto* f = dynamic_cast<CFrameWnd*>(p)) return f;
     return nullptr;
 }
 
-void CView::OnPaint()
-{
+void CView::OnPaint() {
     CPaintDC dc(this);
     OnPrepareDC(&dc);
     OnDraw(&dc);
 }
 
-void CView::OnFilePrint()
-{
+void CView::OnFilePrint() {
     CFileDialog dlg(FALSE, "pdf", "report.pdf", OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, "PDF (*.pdf)|*.pdf||", this);
     if (dlg.DoModal() != IDOK) return;
     PrintToPdf(*this, QString::fromUtf8(dlg.GetPathName().GetString()));

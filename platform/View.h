@@ -19,8 +19,7 @@ public:
     virtual BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const CRect& rect,
                         CWnd* pParentWnd, UINT nID, CCreateContext* pContext);
     BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const CRect& rect,
-                CWnd* pParentWnd, UINT nID) override
-    {
+                CWnd* pParentWnd, UINT nID) override {
         return Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, nullptr);
     }
     BOOL DestroyWindow() override;

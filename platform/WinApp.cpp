@@ -1,10 +1,10 @@
 #include "platform/WinApp.h"
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <clocale>
 #include <map>
 #include <memory>
-#include <sys/resource.h>
 
 #include "base/ProgramFolder.h"
 #include "platform/Fonts.h"

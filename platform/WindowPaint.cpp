@@ -21,15 +21,13 @@ struct WindowClass {
     LOGBRUSH background{BS_SOLID, RGB(255, 255, 255), 0};
 };
 
-std::map<std::string, WindowClass>& Classes()
-{
+std::map<std::string, WindowClass>& Classes() {
     static std::map<std::string, WindowClass> c;
     return c;
 }
 
 // A window made without a registered class has no background: it shows its parent until drawn.
-WindowClass ClassOf(const char* name)
-{
+WindowClass ClassOf(const char* name) {
     if (name) {
         auto it = Classes().find(name);
         if (it != Classes().end()) return it->second;
@@ -43,8 +41,7 @@ CWnd* g_capture = nullptr;
 
 }  // namespace
 
-const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
-{
+const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
     WindowClass wc;
     wc.style = nClassStyle;
     if (const CBrush* brush = CBrush::FromHandle(hbrBackground))
@@ -69,16 +66,14 @@ namespace {
 // Shows the buffer; its events reach the window through the layer's bridge.
 class ClientArea : public QWidget {
 public:
-    ClientArea(CBufferedWindow* owner, bool seeThrough) : QWidget(owner), m_owner(owner)
-    {
+    ClientArea(CBufferedWindow* owner, bool seeThrough) : QWidget(owner), m_owner(owner) {
         if (!seeThrough) setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
         setFocusPolicy(Qt::ClickFocus);
     }
 
 protected:
-    void paintEvent(QPaintEvent* e) override
-    {
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         m_owner->Surface().Show(p, e->rect());
     }
@@ -87,8 +82,7 @@ private:
     CBufferedWindow* m_owner;
 };
 
-int BorderWidth(DWORD style, DWORD exStyle)
-{
+int BorderWidth(DWORD style, DWORD exStyle) {
     int b = 0;
     if (style & WS_DLGFRAME)
         b += 3;
@@ -102,8 +96,7 @@ int BorderWidth(DWORD style, DWORD exStyle)
 }  // namespace
 
 CBufferedWindow::CBufferedWindow(QWidget* parent, const char* className, DWORD style, DWORD exStyle)
-    : QWidget(parent), m_style(style), m_exStyle(exStyle), m_border(BorderWidth(style, exStyle))
-{
+    : QWidget(parent), m_style(style), m_exStyle(exStyle), m_border(BorderWidth(style, exStyle)) {
     const WindowClass wc = ClassOf(className);
     if (wc.hasBackground) {
         static std::deque<CBrush> brushes;  // class backgrounds live as long as the program
@@ -134,8 +127,7 @@ CBufferedWindow::CBufferedWindow(QWidget* parent, const char* className, DWORD s
 
 CBufferedWindow::~CBufferedWindow() = default;
 
-QRect CBufferedWindow::ClientRect() const
-{
+QRect CBufferedWindow::ClientRect() const {
     int w = width() - 2 * m_border;
     int h = height() - 2 * m_border;
     if (m_hasBar[1] && m_bars[1].shown) w -= kBarThickness;
@@ -143,8 +135,7 @@ QRect CBufferedWindow::ClientRect() const
     return QRect(m_border, m_border, std::max(w, 0), std::max(h, 0));
 }
 
-void CBufferedWindow::SyncSize()
-{
+void CBufferedWindow::SyncSize() {
     const QRect c = ClientRect();
     if (m_client->geometry() != c) m_client->setGeometry(c);
     if (m_bars[0].widget) m_bars[0].widget->setGeometry(c.left(), c.bottom() + 1, c.width(), kBarThickness);
@@ -158,8 +149,7 @@ void CBufferedWindow::SyncSize()
     }
 }
 
-bool CBufferedWindow::TakeSizeReport(CSize* size)
-{
+bool CBufferedWindow::TakeSizeReport(CSize* size) {
     SyncSize();
     const CSize now(ClientSize().width(), ClientSize().height());
     if (size) *size = now;
@@ -168,14 +158,12 @@ bool CBufferedWindow::TakeSizeReport(CSize* size)
     return true;
 }
 
-CBufferedWindow::Bar* CBufferedWindow::ScrollBarState(int nBar)
-{
+CBufferedWindow::Bar* CBufferedWindow::ScrollBarState(int nBar) {
     if (nBar < 0 || nBar > 1 || !m_hasBar[static_cast<size_t>(nBar)]) return nullptr;
     return &m_bars[static_cast<size_t>(nBar)];
 }
 
-void CBufferedWindow::UpdateScrollBar(int nBar)
-{
+void CBufferedWindow::UpdateScrollBar(int nBar) {
     Bar* b = ScrollBarState(nBar);
     if (!b) return;
     QScrollBar* q = b->widget;
@@ -199,8 +187,7 @@ void CBufferedWindow::UpdateScrollBar(int nBar)
             });
 }
 
-void CBufferedWindow::OnScrollAction(int nBar, int action)
-{
+void CBufferedWindow::OnScrollAction(int nBar, int action) {
     Bar* b = ScrollBarState(nBar);
     if (!b) return;
     int code = -1;
@@ -226,8 +213,7 @@ void CBufferedWindow::OnScrollAction(int nBar, int action)
     if (Bar* after = ScrollBarState(nBar)) after->widget->setSliderPosition(after->pos);
 }
 
-void CBufferedWindow::OnSliderReleased(int nBar)
-{
+void CBufferedWindow::OnSliderReleased(int nBar) {
     Bar* b = ScrollBarState(nBar);
     if (!b) return;
     SendScroll(nBar, 4, b->widget->sliderPosition());  // SB_THUMBPOSITION
@@ -239,16 +225,14 @@ void CBufferedWindow::OnSliderReleased(int nBar)
     }
 }
 
-void CBufferedWindow::SendScroll(int nBar, int code, int pos)
-{
+void CBufferedWindow::SendScroll(int nBar, int code, int pos) {
     CWnd* wnd = CWnd::FromHandlePermanent(this);
     if (!wnd) return;
     const UINT message = nBar == 0 ? WM_HSCROLL : WM_VSCROLL;
     GuardedCall([&] { wnd->SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)), 0); });
 }
 
-void CBufferedWindow::EraseBackground(CDC& dc, const CRect& area)
-{
+void CBufferedWindow::EraseBackground(CDC& dc, const CRect& area) {
     if (m_background) {
         dc.FillRect(&area, const_cast<CBrush*>(static_cast<const CBrush*>(m_background)));
         return;
@@ -261,8 +245,7 @@ void CBufferedWindow::EraseBackground(CDC& dc, const CRect& area)
     p.fillRect(QRect(c.left, c.top, c.Width(), c.Height()), Qt::transparent);
 }
 
-void CBufferedWindow::paintEvent(QPaintEvent*)
-{
+void CBufferedWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect c = ClientRect();
     if (m_hasBar[0] && m_hasBar[1] && m_bars[0].shown && m_bars[1].shown)
@@ -294,34 +277,29 @@ void CBufferedWindow::paintEvent(QPaintEvent*)
     if (m_exStyle & WS_EX_STATICEDGE) line(shadow, Qt::white);
 }
 
-void CBufferedWindow::showEvent(QShowEvent* e)
-{
+void CBufferedWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     SyncSize();
     m_surface->RequestPaint();
 }
 
-QWidget* CreateWindowWidget(QWidget* parent, const char* className, DWORD style, DWORD exStyle)
-{
+QWidget* CreateWindowWidget(QWidget* parent, const char* className, DWORD style, DWORD exStyle) {
     return new CBufferedWindow(parent, className, style, exStyle);
 }
 
-QWidget* WindowClientWidget(QWidget* w)
-{
+QWidget* WindowClientWidget(QWidget* w) {
     if (auto* b = dynamic_cast<CBufferedWindow*>(w)) return b->Client();
     return w;
 }
 
-CWindowSurface* WindowSurfaceOf(QWidget* w)
-{
+CWindowSurface* WindowSurfaceOf(QWidget* w) {
     auto* b = dynamic_cast<CBufferedWindow*>(WndRegistry::WindowOf(w));
     if (!b) return nullptr;
     b->SyncSize();
     return &b->Surface();
 }
 
-CSize WindowClientSize(QWidget* w)
-{
+CSize WindowClientSize(QWidget* w) {
     if (auto* b = dynamic_cast<CBufferedWindow*>(WndRegistry::WindowOf(w))) {
         const QSize c = b->ClientSize();
         return CSize(c.width(), c.height());
@@ -336,15 +314,13 @@ CSize WindowClientSize(QWidget* w)
     return w ? CSize(w->width(), w->height()) : CSize();
 }
 
-bool WindowResized(QWidget* w, CSize* clientSize)
-{
+bool WindowResized(QWidget* w, CSize* clientSize) {
     if (auto* b = dynamic_cast<CBufferedWindow*>(w)) return b->TakeSizeReport(clientSize);
     if (clientSize) *clientSize = WindowClientSize(w);
     return true;
 }
 
-void RedrawWindowTree(QWidget* w, const CRect* rect, UINT flags)
-{
+void RedrawWindowTree(QWidget* w, const CRect* rect, UINT flags) {
     if (!w) return;
     CWindowSurface* s = WindowSurfaceOf(w);
     if (flags & RDW_INVALIDATE) {
@@ -370,15 +346,13 @@ void RedrawWindowTree(QWidget* w, const CRect* rect, UINT flags)
     }
 }
 
-bool DefaultPaint(CWnd* wnd)
-{
+bool DefaultPaint(CWnd* wnd) {
     if (!wnd || !WindowSurfaceOf(wnd->m_hWnd)) return false;
     CPaintDC dc(wnd);
     return true;
 }
 
-BOOL EraseWindowBackground(CWnd* wnd, CDC* dc)
-{
+BOOL EraseWindowBackground(CWnd* wnd, CDC* dc) {
     auto* b = wnd ? dynamic_cast<CBufferedWindow*>(wnd->m_hWnd) : nullptr;
     if (!b || !dc) return FALSE;
     CRect box;
@@ -393,28 +367,24 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
 
 CDC* CWnd::GetDC() { return new CClientDC(this); }
 
-int CWnd::ReleaseDC(CDC* pDC)
-{
+int CWnd::ReleaseDC(CDC* pDC) {
     if (!pDC) return 0;
     delete pDC;
     return 1;
 }
 
-void CWnd::ValidateRect(const CRect* rect)
-{
+void CWnd::ValidateRect(const CRect* rect) {
     if (CWindowSurface* s = m_hWnd ? WindowSurfaceOf(m_hWnd) : nullptr) s->Validate(rect);
 }
 
-BOOL CWnd::GetUpdateRect(CRect* rect, BOOL)
-{
+BOOL CWnd::GetUpdateRect(CRect* rect, BOOL) {
     CWindowSurface* s = m_hWnd ? WindowSurfaceOf(m_hWnd) : nullptr;
     const CRect box = s ? s->UpdateBox() : CRect();
     if (rect) *rect = box;
     return box.IsRectEmpty() ? FALSE : TRUE;
 }
 
-CWnd* CWnd::SetCapture()
-{
+CWnd* CWnd::SetCapture() {
     // Qt keeps sending the mouse to the widget it was pressed on; the capture is only recorded.
     CWnd* old = g_capture;
     g_capture = this;
@@ -423,29 +393,25 @@ CWnd* CWnd::SetCapture()
 
 CWnd* GetCapture() { return g_capture; }
 
-BOOL ReleaseCapture()
-{
+BOOL ReleaseCapture() {
     g_capture = nullptr;
     return TRUE;
 }
 
 // ---- contexts ----
 
-CClientDC::CClientDC(CWnd* pWnd, bool) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
-{
+CClientDC::CClientDC(CWnd* pWnd, bool) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) {
     m_surface = m_hWnd ? WindowSurfaceOf(m_hWnd) : nullptr;
     if (m_surface) SetDevice(m_surface->Device());
 }
 
 CClientDC::CClientDC(CWnd* pWnd) : CClientDC(pWnd, false) {}
 
-CClientDC::~CClientDC()
-{
+CClientDC::~CClientDC() {
     if (m_surface) m_surface->Present();
 }
 
-CPaintDC::CPaintDC(CWnd* pWnd) : CClientDC(pWnd, true)
-{
+CPaintDC::CPaintDC(CWnd* pWnd) : CClientDC(pWnd, true) {
     if (!m_surface) return;
     bool erase = false;
     m_ps.rcPaint = m_surface->BeginPaint(&erase);

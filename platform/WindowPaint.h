@@ -7,8 +7,8 @@
 #include <array>
 #include <memory>
 
-#include "platform/WindowSurface.h"
 #include "platform/WinTypes.h"
+#include "platform/WindowSurface.h"
 
 using HCURSOR = HICON;
 

@@ -15,14 +15,12 @@ QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height(
 }  // namespace
 
 CWindowSurface::CWindowSurface(QWidget* widget, bool seeThrough)
-    : QObject(nullptr), m_widget(widget), m_seeThrough(seeThrough)
-{
+    : QObject(nullptr), m_widget(widget), m_seeThrough(seeThrough) {
     m_image = std::make_shared<QImage>(NewImage(1, 1));
     if (widget) Resize(widget->width(), widget->height());
 }
 
-QImage CWindowSurface::NewImage(int width, int height) const
-{
+QImage CWindowSurface::NewImage(int width, int height) const {
     if (!m_seeThrough) return MakeDrawingImage(width, height);
     QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -33,8 +31,7 @@ QImage CWindowSurface::NewImage(int width, int height) const
 
 CWindowSurface::~CWindowSurface() = default;
 
-void CWindowSurface::Resize(int width, int height)
-{
+void CWindowSurface::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (width == m_image->width() && height == m_image->height()) return;
@@ -50,8 +47,7 @@ void CWindowSurface::Resize(int width, int height)
     m_invalid &= QRect(0, 0, width, height);
 }
 
-void CWindowSurface::Invalidate(const CRect* rect, bool erase)
-{
+void CWindowSurface::Invalidate(const CRect* rect, bool erase) {
     const QRect all(0, 0, m_image->width(), m_image->height());
     QRect r = rect ? ToQRect(*rect).normalized() & all : all;
     if (r.isEmpty()) return;
@@ -60,8 +56,7 @@ void CWindowSurface::Invalidate(const CRect* rect, bool erase)
     SchedulePaint();
 }
 
-void CWindowSurface::Validate(const CRect* rect)
-{
+void CWindowSurface::Validate(const CRect* rect) {
     if (rect)
         m_invalid -= ToQRect(*rect).normalized();
     else
@@ -69,14 +64,12 @@ void CWindowSurface::Validate(const CRect* rect)
     if (m_invalid.isEmpty()) m_erase = false;
 }
 
-CRect CWindowSurface::UpdateBox() const
-{
+CRect CWindowSurface::UpdateBox() const {
     const QRect b = m_invalid.boundingRect();
     return b.isEmpty() ? CRect() : CRect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
 }
 
-CRect CWindowSurface::BeginPaint(bool* erase)
-{
+CRect CWindowSurface::BeginPaint(bool* erase) {
     const CRect box = UpdateBox();
     ++m_beginPaints;
     if (erase) *erase = m_erase;
@@ -84,28 +77,24 @@ CRect CWindowSurface::BeginPaint(bool* erase)
     return box;
 }
 
-std::shared_ptr<CDrawDevice> CWindowSurface::Device()
-{
+std::shared_ptr<CDrawDevice> CWindowSurface::Device() {
     if (auto d = m_device.lock()) return d;
     auto d = std::make_shared<CImageDevice>(m_image);
     m_device = d;
     return d;
 }
 
-void CWindowSurface::Present()
-{
+void CWindowSurface::Present() {
     if (m_widget) m_widget->update();
 }
 
-void CWindowSurface::SchedulePaint()
-{
+void CWindowSurface::SchedulePaint() {
     if (m_paintPosted) return;
     m_paintPosted = true;
     QCoreApplication::postEvent(this, new QEvent(kPaintEvent), Qt::LowEventPriority);
 }
 
-void CWindowSurface::PaintNow()
-{
+void CWindowSurface::PaintNow() {
     if (m_inPaint || !HasUpdate()) return;
     if (m_widget && !m_widget->isVisible()) return;  // painted when shown
     m_inPaint = true;
@@ -119,8 +108,7 @@ void CWindowSurface::PaintNow()
     Present();
 }
 
-bool CWindowSurface::event(QEvent* e)
-{
+bool CWindowSurface::event(QEvent* e) {
     if (e->type() == kPaintEvent) {
         m_paintPosted = false;
         if (m_inPaint) {
@@ -134,7 +122,6 @@ bool CWindowSurface::event(QEvent* e)
     return QObject::event(e);
 }
 
-void CWindowSurface::Show(QPainter& painter, const QRect& area) const
-{
+void CWindowSurface::Show(QPainter& painter, const QRect& area) const {
     painter.drawImage(area.topLeft(), *m_image, area);
 }

@@ -47,8 +47,7 @@ public:
     // Paints now when an update is pending and the widget is visible.
     void PaintNow();
     // Asks for a paint of what is pending (a window that has just become visible).
-    void RequestPaint()
-    {
+    void RequestPaint() {
         if (HasUpdate()) SchedulePaint();
     }
 

@@ -133,8 +133,7 @@ WndEventBridge::WndEventBridge() {
 bool WndEventBridge::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType()) return false;
     QWidget* w = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)
-        return SendHelp(w);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) return SendHelp(w);
     CWnd* wnd = CWnd::FromHandle(w);
     if (!wnd) return false;
     if (event->type() == QEvent::FocusIn) m_previousFocus = m_focus;
@@ -257,9 +256,7 @@ HWND CWnd::Detach() {
     return w;
 }
 
-void CWnd::AttachNew(HWND w) {
-    Attach(w);
-}
+void CWnd::AttachNew(HWND w) { Attach(w); }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
     CWnd* item = pParent ? pParent->GetDlgItem(static_cast<int>(nID)) : nullptr;
@@ -472,7 +469,10 @@ int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const {
 
 void CWnd::GetWindowRect(CRect* rect) const {
     if (!rect) return;
-    if (!m_hWnd) { rect->SetRectEmpty(); return; }
+    if (!m_hWnd) {
+        rect->SetRectEmpty();
+        return;
+    }
     QRect g = m_hWnd->isWindow() ? m_hWnd->frameGeometry() : m_hWnd->geometry();
     QPoint tl = m_hWnd->isWindow() ? g.topLeft() : m_hWnd->mapToGlobal(QPoint(0, 0));
     *rect = CRect(tl.x(), tl.y(), tl.x() + g.width(), tl.y() + g.height());
@@ -615,9 +615,7 @@ void SetCursorPos(int x, int y) {
     QCursor::setPos(x, y);
 }
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return WindowProc(message, wParam, lParam);
-}
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) { return WindowProc(message, wParam, lParam); }
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!m_hWnd) return FALSE;
@@ -778,9 +776,12 @@ bool CWnd::HandleQtEvent(QEvent* event) {
         auto* m = static_cast<QMouseEvent*>(event);
         bool right = m->button() == Qt::RightButton;
         if (m->button() != Qt::LeftButton && !right) return false;
-        if (event->type() == QEvent::MouseButtonPress) message = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
-        else if (event->type() == QEvent::MouseButtonRelease) message = right ? WM_RBUTTONUP : WM_LBUTTONUP;
-        else message = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+        if (event->type() == QEvent::MouseButtonPress)
+            message = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            message = right ? WM_RBUTTONUP : WM_LBUTTONUP;
+        else
+            message = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
         w = MouseFlags(m);
         l = PackPoint(static_cast<int>(m->position().x()), static_cast<int>(m->position().y()));
         break;

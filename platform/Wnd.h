@@ -36,8 +36,8 @@ public:
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
 
     // A child window of its own (a custom window class); sends WM_CREATE.
-    virtual BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
-                        const CRect& rect, CWnd* pParentWnd, UINT nID);
+    virtual BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const CRect& rect,
+                        CWnd* pParentWnd, UINT nID);
     BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
                   const CRect& rect, CWnd* pParentWnd, UINT nID);
     virtual BOOL DestroyWindow();

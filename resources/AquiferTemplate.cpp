@@ -5,6 +5,9 @@
 #include "resources/AquiferIds.h"
 #include "resources/Resources.h"
 
+// Templates read as tables: one control a line, as the dialog lays them out.
+// clang-format off
+
 void RegisterAquiferTemplate() {
     using namespace dlg;
     RegisterDialogTemplate({IDD_AQUIFER, "", 330, 301, 0, {
@@ -41,3 +44,4 @@ void RegisterAquiferTemplate() {
         Button(IDHELP, "", 273, 280, 50, 14),
     }});
 }
+// clang-format on

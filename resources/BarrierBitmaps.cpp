@@ -114,7 +114,9 @@ void RegisterBarrierBitmaps() {
         {159, 109, 90, {M::Waste, M::Drainage, M::Geomembrane, M::Mineral, M::Ground}},
         {169, 107, 71, {M::Waste, M::Drainage, M::Geomembrane, M::Ground}},
         {163, 108, 79, {M::Waste, M::Drainage, M::Geomembrane, M::Drainage, M::Geomembrane, M::Ground}},
-        {162, 109, 90,
+        {162,
+         109,
+         90,
          {M::Waste, M::Drainage, M::Geomembrane, M::Mineral, M::Drainage, M::Geomembrane, M::Mineral, M::Ground}},
     };
     for (const Picture& p : pictures)

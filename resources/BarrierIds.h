@@ -34,12 +34,20 @@ struct CEbsIds {
     };
     static constexpr int kTypeCount = 7;
     // Per liner type: its radio button and its picture button.
-    static constexpr std::array<int, kTypeCount> kRadios = {
-        IDC_TYPE_NONE,        IDC_TYPE_MINERAL,           IDC_TYPE_DOUBLE_MINERAL,  IDC_TYPE_COMPOSITE,
-        IDC_TYPE_GEOMEMBRANE, IDC_TYPE_DOUBLE_GEOMEMBRANE, IDC_TYPE_DOUBLE_COMPOSITE};
-    static constexpr std::array<int, kTypeCount> kPictures = {
-        IDC_PICTURE_NONE,        IDC_PICTURE_MINERAL,           IDC_PICTURE_DOUBLE_MINERAL,  IDC_PICTURE_COMPOSITE,
-        IDC_PICTURE_GEOMEMBRANE, IDC_PICTURE_DOUBLE_GEOMEMBRANE, IDC_PICTURE_DOUBLE_COMPOSITE};
+    static constexpr std::array<int, kTypeCount> kRadios = {IDC_TYPE_NONE,
+                                                            IDC_TYPE_MINERAL,
+                                                            IDC_TYPE_DOUBLE_MINERAL,
+                                                            IDC_TYPE_COMPOSITE,
+                                                            IDC_TYPE_GEOMEMBRANE,
+                                                            IDC_TYPE_DOUBLE_GEOMEMBRANE,
+                                                            IDC_TYPE_DOUBLE_COMPOSITE};
+    static constexpr std::array<int, kTypeCount> kPictures = {IDC_PICTURE_NONE,
+                                                              IDC_PICTURE_MINERAL,
+                                                              IDC_PICTURE_DOUBLE_MINERAL,
+                                                              IDC_PICTURE_COMPOSITE,
+                                                              IDC_PICTURE_GEOMEMBRANE,
+                                                              IDC_PICTURE_DOUBLE_GEOMEMBRANE,
+                                                              IDC_PICTURE_DOUBLE_COMPOSITE};
     // The legend's labels beside their swatches, from the top.
     static constexpr std::array<int, 5> kLegendLabels = {IDC_LEGEND_WASTE, IDC_LEGEND_DRAINAGE, IDC_LEGEND_MINERAL,
                                                          IDC_LEGEND_GEOMEMBRANE, IDC_LEGEND_GROUND};

@@ -5,6 +5,9 @@
 #include "resources/BarrierIds.h"
 #include "resources/Resources.h"
 
+// Templates read as tables: one control a line, as the dialog lays them out.
+// clang-format off
+
 void RegisterBarrierTemplates() {
     using namespace dlg;
     using Ebs = CEbsIds;
@@ -64,3 +67,4 @@ void RegisterBarrierTemplates() {
         Button(IDHELP, "", 245, 139, 50, 14),
     }});
 }
+// clang-format on

@@ -5,6 +5,9 @@
 #include "resources/DistributionIds.h"
 #include "resources/Resources.h"
 
+// Templates read as tables: one control a line, as the dialog lays them out.
+// clang-format off
+
 void RegisterDistributionTemplate() {
     using namespace dlg;
     DialogTemplate t{IDD_DISTRIBUTION, "", 250, 120, 0, {
@@ -34,3 +37,4 @@ void RegisterDistributionTemplate() {
     t.controls.push_back(Button(IDHELP, "", 193, 99, 50, 14));
     RegisterDialogTemplate(t);
 }
+// clang-format on

@@ -4,6 +4,9 @@
 #include "resources/JustificationIds.h"
 #include "resources/Resources.h"
 
+// Templates read as tables: one control a line, as the dialog lays them out.
+// clang-format off
+
 void RegisterJustificationTemplates() {
     using namespace dlg;
     RegisterDialogTemplate({IDD_JUSTIFICATION, "", 400, 220, 0, {
@@ -19,3 +22,4 @@ void RegisterJustificationTemplates() {
         Button(IDCANCEL, "", 243, 139, 50, 14),
     }});
 }
+// clang-format on

@@ -5,6 +5,9 @@
 #include "resources/LinerIds.h"
 #include "resources/Resources.h"
 
+// Templates read as tables: one control a line, as the dialog lays them out.
+// clang-format off
+
 namespace {
 
 using namespace dlg;
@@ -94,3 +97,4 @@ void RegisterLinerTemplates() {
     AddButtons(layer, 195, false);
     RegisterDialogTemplate(layer);
 }
+// clang-format on

@@ -4,6 +4,9 @@
 #include "resources/PathwayIds.h"
 #include "resources/Resources.h"
 
+// Templates read as tables: one control a line, as the dialog lays them out.
+// clang-format off
+
 void RegisterPathwayTemplates() {
     using namespace dlg;
     RegisterDialogTemplate({IDD_UNSATURATED_ZONE, "", 330, 319, 0, {
@@ -55,3 +58,4 @@ void RegisterPathwayTemplates() {
         Button(IDHELP, "", 273, 147, 50, 14),
     }});
 }
+// clang-format on

@@ -27,8 +27,8 @@ double Jitter(int i, int salt) {
 }
 
 // Stones of a granular layer, scattered over the path; none inside the kept-clear rectangle.
-void Stones(QPainter& p, const QPainterPath& area, const QRectF& clear, int count, QColor light, QColor dark,
-            int salt, double size) {
+void Stones(QPainter& p, const QPainterPath& area, const QRectF& clear, int count, QColor light, QColor dark, int salt,
+            double size) {
     const QRectF box = area.boundingRect();
     p.save();
     p.setClipPath(area);
@@ -119,7 +119,7 @@ QImage LandfillSection() {
     const QPolygonF pit({QPointF(40, ground), QPointF(490, ground), QPointF(420, linerBase), QPointF(110, linerBase)});
     const double inset = 24;
     const double slope = (110.0 - 40.0) / (linerBase - ground);  // run per unit of depth
-    const double side = inset * std::hypot(1.0, slope);            // horizontal width of the side lining
+    const double side = inset * std::hypot(1.0, slope);          // horizontal width of the side lining
     const QPolygonF inner({QPointF(40 + side, ground), QPointF(490 - side, ground),
                            QPointF(420 - side + inset * slope, linerTop),
                            QPointF(110 + side - inset * slope, linerTop)});
@@ -140,9 +140,9 @@ QImage LandfillSection() {
     // Drainage blanket with its collection pipes.
     const double drainSlope = slope;
     QPainterPath drain;
-    drain.addPolygon(QPolygonF({QPointF(inner[3].x() - (linerTop - drainTop) * drainSlope, drainTop),
-                                QPointF(inner[2].x() + (linerTop - drainTop) * drainSlope, drainTop), inner[2],
-                                inner[3]}));
+    drain.addPolygon(
+        QPolygonF({QPointF(inner[3].x() - (linerTop - drainTop) * drainSlope, drainTop),
+                   QPointF(inner[2].x() + (linerTop - drainTop) * drainSlope, drainTop), inner[2], inner[3]}));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(214, 210, 200));
     p.drawPath(drain);

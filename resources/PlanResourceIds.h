@@ -6,7 +6,11 @@
 struct CPlanWndIds {
     enum : unsigned { IDR_PHASE_MENU = 150, IDR_POINT_MENU = 151, IDR_PLAN_MENU = 152 };
     enum : unsigned {
-        IDB_SITE = 131, IDB_PHASE_HOT = 133, IDB_PHASE = 134, IDB_AQUIFER_HOT = 135, IDB_AQUIFER = 136,
+        IDB_SITE = 131,
+        IDB_PHASE_HOT = 133,
+        IDB_PHASE = 134,
+        IDB_AQUIFER_HOT = 135,
+        IDB_AQUIFER = 136,
         IDB_AQUIFER_MASK = 132,
     };
 };

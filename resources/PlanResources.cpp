@@ -92,13 +92,17 @@ QImage AquiferMask() {
 
 void RegisterPlanResources() {
     using namespace menu;
-    RegisterMenuResource(CPlanWndIds::IDR_PHASE_MENU, {Popup("Phase", {
-        Item("&Edit Phase...", ID_PLAN_EDIT_PHASE), Item("&Delete Phase...", ID_PLAN_DELETE_PHASE),
-    })});
-    RegisterMenuResource(CPlanWndIds::IDR_POINT_MENU, {Popup("Receptor", {
-        Item("&Edit Receptor Point...", ID_PLAN_EDIT_RECEPTOR), Separator(),
-        Item("Contaminant &Plume...", ID_PLAN_CONTAMINANT_PLUME),
-    })});
+    RegisterMenuResource(CPlanWndIds::IDR_PHASE_MENU,
+                         {Popup("Phase", {
+                                             Item("&Edit Phase...", ID_PLAN_EDIT_PHASE),
+                                             Item("&Delete Phase...", ID_PLAN_DELETE_PHASE),
+                                         })});
+    RegisterMenuResource(CPlanWndIds::IDR_POINT_MENU,
+                         {Popup("Receptor", {
+                                                Item("&Edit Receptor Point...", ID_PLAN_EDIT_RECEPTOR),
+                                                Separator(),
+                                                Item("Contaminant &Plume...", ID_PLAN_CONTAMINANT_PLUME),
+                                            })});
     RegisterMenuResource(CPlanWndIds::IDR_PLAN_MENU, {Popup("Plan", {
                                                                         Item("Zoom &In", ID_PLAN_ZOOM_IN),
                                                                         Item("Zoom &Out", ID_PLAN_ZOOM_OUT),

@@ -5,6 +5,9 @@
 #include "resources/PlumeIds.h"
 #include "resources/Resources.h"
 
+// Templates read as tables: one control a line, as the dialog lays them out.
+// clang-format off
+
 void RegisterPlumeTemplates() {
     using namespace dlg;
     // Wide enough for its title.
@@ -30,3 +33,4 @@ void RegisterPlumeTemplates() {
     legend.controls.push_back(Button(IDOK, "", 120, 187, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON));
     RegisterDialogTemplate(legend);
 }
+// clang-format on

@@ -13,8 +13,18 @@ struct CPrintResultsIds : CPrintBoxIds {
     };
     // The check boxes from the top.
     static constexpr int kBoxIds[13] = {
-        IDC_SOURCE,         IDC_LINER_BASE,       IDC_UNSAT_BASE,     IDC_VERTICAL_BASE, IDC_PHASE_POINTS,
-        IDC_COMPLIANCE_POINT, IDC_TREATMENT_FLOW, IDC_HEAD_ON_BARRIER, IDC_BREAKOUT,     IDC_LEAKAGE,
-        IDC_AQUIFER_FLOW,   IDC_PEAK_TIMES_UNSAT, IDC_PEAK_TIMES_COMPLIANCE,
+        IDC_SOURCE,
+        IDC_LINER_BASE,
+        IDC_UNSAT_BASE,
+        IDC_VERTICAL_BASE,
+        IDC_PHASE_POINTS,
+        IDC_COMPLIANCE_POINT,
+        IDC_TREATMENT_FLOW,
+        IDC_HEAD_ON_BARRIER,
+        IDC_BREAKOUT,
+        IDC_LEAKAGE,
+        IDC_AQUIFER_FLOW,
+        IDC_PEAK_TIMES_UNSAT,
+        IDC_PEAK_TIMES_COMPLIANCE,
     };
 };

@@ -26,10 +26,23 @@ struct CResultsChartIds {
     };
     // Commands of the dialog's menu; contaminants and phases by their index from the first id.
     enum : unsigned {
-        ID_GRID = 2001, ID_COPY = 2002, ID_PRINT = 2003, ID_SCALE = 2004, ID_UNZOOM = 2005, ID_ZOOM = 2006,
-        ID_AXES = 2007, ID_CUMULATIVE = 2008, ID_EXCEEDANCE = 2009, ID_PERCENTILES = 2011, ID_EXPORT = 2012,
-        ID_CONTAMINANT_FIRST = 2100, ID_CONTAMINANT_LAST = 2199, ID_PHASE_FIRST = 2200, ID_PHASE_LAST = 2299,
-        ID_LOCATION_RECEPTOR = 2400, ID_LOCATION_PHASE = 2401,
+        ID_GRID = 2001,
+        ID_COPY = 2002,
+        ID_PRINT = 2003,
+        ID_SCALE = 2004,
+        ID_UNZOOM = 2005,
+        ID_ZOOM = 2006,
+        ID_AXES = 2007,
+        ID_CUMULATIVE = 2008,
+        ID_EXCEEDANCE = 2009,
+        ID_PERCENTILES = 2011,
+        ID_EXPORT = 2012,
+        ID_CONTAMINANT_FIRST = 2100,
+        ID_CONTAMINANT_LAST = 2199,
+        ID_PHASE_FIRST = 2200,
+        ID_PHASE_LAST = 2299,
+        ID_LOCATION_RECEPTOR = 2400,
+        ID_LOCATION_PHASE = 2401,
     };
 };
 

@@ -16,6 +16,7 @@ void RegisterResultsChartTemplates() {
     for (int r = 0; r < 7; ++r)
         chart.controls.push_back(Check(CResultsChartIds::IDC_LAST_CHECK - r, "", 360, 20 + 12 * r, 86, 10));
     RegisterDialogTemplate(chart);
+    // clang-format off
     RegisterDialogTemplate({IDD_AXIS_RANGES, "", 300, 70, 0, {
         Static(CAxisRangeIds::IDC_BOTTOM_MIN_LABEL, "", 7, 10, 60, 8),
         Edit(CAxisRangeIds::IDC_BOTTOM_MIN, 70, 7, 60, 14),
@@ -30,4 +31,5 @@ void RegisterResultsChartTemplates() {
         Button(IDOK, "", 188, 50, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
         Button(IDCANCEL, "", 243, 50, 50, 14),
     }});
+    // clang-format on
 }

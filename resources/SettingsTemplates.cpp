@@ -4,6 +4,9 @@
 #include "resources/Resources.h"
 #include "resources/SettingsIds.h"
 
+// Templates read as tables: one control a line, as the dialog lays them out.
+// clang-format off
+
 void RegisterSettingsTemplates() {
     using namespace dlg;
     const DWORD edit = WS_TABSTOP | ES_AUTOHSCROLL;
@@ -68,3 +71,4 @@ void RegisterSettingsTemplates() {
     slices.controls.push_back(Button(IDHELP, "", 173, 157, 50, 14));
     RegisterDialogTemplate(slices);
 }
+// clang-format on

@@ -4,6 +4,9 @@
 #include "resources/Resources.h"
 #include "resources/SiteIds.h"
 
+// Templates read as tables: one control a line, as the dialog lays them out.
+// clang-format off
+
 void RegisterSiteTemplates() {
     using namespace dlg;
     const DWORD edit = WS_TABSTOP | ES_AUTOHSCROLL;
@@ -57,3 +60,4 @@ void RegisterSiteTemplates() {
         Button(IDCANCEL, "", 149, 63, 44, 14),
     }});
 }
+// clang-format on

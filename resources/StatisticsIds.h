@@ -46,12 +46,11 @@ struct CStatisticsIds : CStatisticsCommandIds {
     static constexpr int kPercentileValueIds[7] = {IDC_PERCENTILE_99, IDC_PERCENTILE_95, IDC_PERCENTILE_90,
                                                    IDC_PERCENTILE_50, IDC_PERCENTILE_10, IDC_PERCENTILE_5,
                                                    IDC_PERCENTILE_1};
-    static constexpr int kPercentileLabelIds[7] = {IDC_PERCENTILE_99_LABEL, IDC_PERCENTILE_95_LABEL,
-                                                   IDC_PERCENTILE_90_LABEL, IDC_PERCENTILE_50_LABEL,
-                                                   IDC_PERCENTILE_10_LABEL, IDC_PERCENTILE_5_LABEL,
-                                                   IDC_PERCENTILE_1_LABEL};
-    static constexpr int kSummaryValueIds[6] = {IDC_MEAN,    IDC_STANDARD_DEVIATION, IDC_VARIANCE,
-                                                IDC_MINIMUM, IDC_MAXIMUM,            IDC_REALISATIONS};
+    static constexpr int kPercentileLabelIds[7] = {
+        IDC_PERCENTILE_99_LABEL, IDC_PERCENTILE_95_LABEL, IDC_PERCENTILE_90_LABEL, IDC_PERCENTILE_50_LABEL,
+        IDC_PERCENTILE_10_LABEL, IDC_PERCENTILE_5_LABEL,  IDC_PERCENTILE_1_LABEL};
+    static constexpr int kSummaryValueIds[6] = {IDC_MEAN,    IDC_STANDARD_DEVIATION, IDC_VARIANCE, IDC_MINIMUM,
+                                                IDC_MAXIMUM, IDC_REALISATIONS};
     static constexpr int kSummaryLabelIds[6] = {IDC_MEAN_LABEL,     IDC_STANDARD_DEVIATION_LABEL,
                                                 IDC_VARIANCE_LABEL, IDC_MINIMUM_LABEL,
                                                 IDC_MAXIMUM_LABEL,  IDC_REALISATIONS_LABEL};

@@ -4,6 +4,9 @@
 #include "resources/Resources.h"
 #include "resources/StatisticsIds.h"
 
+// Templates read as tables: one control a line, as the dialog lays them out.
+// clang-format off
+
 void RegisterStatisticsTemplate() {
     using namespace dlg;
     const DWORD value = WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY;
@@ -29,3 +32,4 @@ void RegisterStatisticsTemplate() {
     t.controls.push_back(Button(IDHELP, "", 243, 178, 50, 14));
     RegisterDialogTemplate(t);
 }
+// clang-format on

@@ -4,6 +4,9 @@
 #include "resources/Resources.h"
 #include "resources/ShellIds.h"
 
+// Templates read as tables: one control a line, as the dialog lays them out.
+// clang-format off
+
 void RegisterShellTemplates() {
     using namespace dlg;
     RegisterDialogTemplate({IDD_ABOUTBOX, "", 235, 112, 0, {
@@ -28,3 +31,4 @@ void RegisterShellTemplates() {
         Button(IDCANCEL, "", 129, 41, 50, 14),
     }});
 }
+// clang-format on

@@ -4,6 +4,9 @@
 #include "resources/Resources.h"
 #include "resources/TransportIds.h"
 
+// Templates read as tables: one control a line, as the dialog lays them out.
+// clang-format off
+
 void RegisterTransportTemplates() {
     using namespace dlg;
     // The second row is the aquifer's alone.
@@ -33,3 +36,4 @@ void RegisterTransportTemplates() {
         Button(IDHELP, "", 243, 215, 50, 14),
     }});
 }
+// clang-format on

@@ -98,8 +98,10 @@ std::string FormatChartNumber(double value, const std::string& format) {
     const std::string fracPart = dot == std::string::npos ? std::string() : mantissa.substr(dot + 1);
     int minFrac = 0, maxFrac = 0, minInt = 0;
     for (char c : fracPart) {
-        if (c == '0') ++minFrac, ++maxFrac;
-        else if (c == '#') ++maxFrac;
+        if (c == '0')
+            ++minFrac, ++maxFrac;
+        else if (c == '#')
+            ++maxFrac;
     }
     for (char c : intPart)
         if (c == '0') ++minInt;

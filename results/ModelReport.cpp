@@ -20,8 +20,7 @@ std::string Text(int id) { return theLanguageTable.Lookup(id); }
 bool InPhase(int section) { return section >= 4 && section <= 12; }
 
 bool Matches(const PageStart& r, int section, int phase, int item, int step) {
-    return r.m_section == section && (!InPhase(section) || r.m_phase == phase) && r.m_item == item &&
-           r.m_step == step;
+    return r.m_section == section && (!InPhase(section) || r.m_phase == phase) && r.m_item == item && r.m_step == step;
 }
 
 }  // namespace
@@ -220,8 +219,20 @@ void CModelReport::DrawFrom(CDC* pDC, size_t index) {
 void CModelReport::BlanksAfter(int section, int phase) {
     int blanks = 0;
     switch (section) {
-    case 0: case 1: case 2: case 3: case 4: case 6: case 7: case 9: case 12: case 14: blanks = 2; break;
-    case 8: case 11: case 13: case 15: blanks = 1; break;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 9:
+    case 12:
+    case 14: blanks = 2; break;
+    case 8:
+    case 11:
+    case 13:
+    case 15: blanks = 1; break;
     case 10: {
         blanks = HasLinerDrainage(m_model.m_phases[static_cast<size_t>(phase)].m_liner.Type()) ? 2 : 0;
         break;

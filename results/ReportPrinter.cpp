@@ -20,8 +20,8 @@ PrintFont MakePrintFont(int height, int weight, bool italic) { return PrintFont{
 
 void CreateFromSpec(CFont& font, const PrintFont& spec) {
     font.DeleteObject();
-    font.CreateFont(spec.m_height, 0, 0, 0, spec.m_weight, spec.m_italic ? 1 : 0, 0, 0, ANSI_CHARSET,
-                    OUT_DEVICE_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 4, spec.m_face.c_str());
+    font.CreateFont(spec.m_height, 0, 0, 0, spec.m_weight, spec.m_italic ? 1 : 0, 0, 0, ANSI_CHARSET, OUT_DEVICE_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 4, spec.m_face.c_str());
 }
 
 }  // namespace

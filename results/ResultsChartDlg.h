@@ -111,6 +111,6 @@ private:
 
     CTChart m_chart;
     CButton m_group;
-    CButton m_checks[7];  // IDC_FIRST_CHECK to IDC_LAST_CHECK
+    CButton m_checks[7];      // IDC_FIRST_CHECK to IDC_LAST_CHECK
     CSeriesKeyWnd m_keys[7];  // the colour of each check box's curve, beside it
 };

@@ -219,8 +219,8 @@ void CResultsReport::PrintStatistics(CDC* pDC, const CResultStats* stats) {
             deterministic ? Text(kTextStatsDeterministicValue) : FormatText(Text(kTextStatsPercentile), level);
         const bool held = stats && static_cast<size_t>(i) < stats->m_percentiles.size();
         pr.SetX(10);
-        pr.PrintLine(pDC, CString(label + " " + (held ? FormatText("%.6G", stats->GetPercentile(i))
-                                                       : std::string(kNoValueText))));
+        pr.PrintLine(pDC, CString(label + " " +
+                                  (held ? FormatText("%.6G", stats->GetPercentile(i)) : std::string(kNoValueText))));
     }
     if (!deterministic) {
         const int w = m.m_pageWidth;
@@ -275,57 +275,57 @@ void CResultsReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
     // Draws from the page's start until the next page's start or the end of the section (of
     // the hydraulic group).
     [&] {
-    if (section->block == Block::Slices) {
-        bool firstBlock = true;
-        for (int c : r.Included()) {
-            if (c < R.m_item) continue;
-            const int startSlice = firstBlock ? R.m_step : 0;
-            for (int k = startSlice; k < r.SliceCount(); ++k) {
-                if (!firstBlock && stopsAt(section->number, p, c, k)) return;
-                if (k == startSlice) {
-                    if (perPhase) phaseHeading();
-                    pr.PrintHeading(pDC, pr.m_fontItalic,
-                                    CString(FormatText(Text(section->heading), contaminantName(c))));
+        if (section->block == Block::Slices) {
+            bool firstBlock = true;
+            for (int c : r.Included()) {
+                if (c < R.m_item) continue;
+                const int startSlice = firstBlock ? R.m_step : 0;
+                for (int k = startSlice; k < r.SliceCount(); ++k) {
+                    if (!firstBlock && stopsAt(section->number, p, c, k)) return;
+                    if (k == startSlice) {
+                        if (perPhase) phaseHeading();
+                        pr.PrintHeading(pDC, pr.m_fontItalic,
+                                        CString(FormatText(Text(section->heading), contaminantName(c))));
+                    }
+                    sliceBlock(*section, c, k);
+                    firstBlock = false;
                 }
-                sliceBlock(*section, c, k);
+            }
+        } else if (section->block == Block::PerContaminant) {
+            if (perPhase) phaseHeading();
+            bool firstBlock = true;
+            for (int c : r.Included()) {
+                if (c < R.m_item) continue;
+                if (!firstBlock && stopsAt(section->number, p, c, 0)) break;
+                pr.PrintHeading(pDC, pr.m_fontItalic, CString(FormatText(Text(section->heading), contaminantName(c))));
+                PrintStatistics(pDC, r.Record(*section, p, c, 0));
                 firstBlock = false;
             }
-        }
-    } else if (section->block == Block::PerContaminant) {
-        if (perPhase) phaseHeading();
-        bool firstBlock = true;
-        for (int c : r.Included()) {
-            if (c < R.m_item) continue;
-            if (!firstBlock && stopsAt(section->number, p, c, 0)) break;
-            pr.PrintHeading(pDC, pr.m_fontItalic, CString(FormatText(Text(section->heading), contaminantName(c))));
-            PrintStatistics(pDC, r.Record(*section, p, c, 0));
-            firstBlock = false;
-        }
-    } else {
-        phaseHeading();
-        bool firstBlock = true;
-        bool started = false;
-        for (const Section& s : Sections()) {
-            if (s.once || s.block != Block::Hydraulic || !r.Selected(s)) continue;
-            if (!started && s.number != section->number) continue;
-            if (started) {
-                if (stopsAt(s.number, p, 0, 0)) break;
-                pr.NewPrintLine();
-            }
-            const int startBlock = started ? 0 : R.m_item;
-            started = true;
-            const int heading = r.MaxHeadOnly(s) ? kTextReportResultsMaximumLeachateHead : s.heading;
-            pr.PrintLine(pDC, CString(Text(heading)));
-            for (int k = startBlock; k < r.BlockCount(s); ++k) {
-                if (!firstBlock && stopsAt(s.number, p, k, 0)) return;
-                if (r.SliceBlocks(s))
-                    sliceBlock(s, 0, k);
-                else
-                    PrintStatistics(pDC, r.Record(s, p, 0, k));
-                firstBlock = false;
+        } else {
+            phaseHeading();
+            bool firstBlock = true;
+            bool started = false;
+            for (const Section& s : Sections()) {
+                if (s.once || s.block != Block::Hydraulic || !r.Selected(s)) continue;
+                if (!started && s.number != section->number) continue;
+                if (started) {
+                    if (stopsAt(s.number, p, 0, 0)) break;
+                    pr.NewPrintLine();
+                }
+                const int startBlock = started ? 0 : R.m_item;
+                started = true;
+                const int heading = r.MaxHeadOnly(s) ? kTextReportResultsMaximumLeachateHead : s.heading;
+                pr.PrintLine(pDC, CString(Text(heading)));
+                for (int k = startBlock; k < r.BlockCount(s); ++k) {
+                    if (!firstBlock && stopsAt(s.number, p, k, 0)) return;
+                    if (r.SliceBlocks(s))
+                        sliceBlock(s, 0, k);
+                    else
+                        PrintStatistics(pDC, r.Record(s, p, 0, k));
+                    firstBlock = false;
+                }
             }
         }
-    }
     }();
     if (previous) pDC->SelectObject(previous);
 }

@@ -276,8 +276,7 @@ BEGIN_MESSAGE_MAP(CTChart, CWnd)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
-    ::msgmap::Mouse<ThisClass>(WM_RBUTTONDBLCLK, &ThisClass::OnRButtonDblClk),
-    ON_WM_MOUSEMOVE()
+    ::msgmap::Mouse<ThisClass>(WM_RBUTTONDBLCLK, &ThisClass::OnRButtonDblClk), ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 CTChart::CTChart() = default;
@@ -372,8 +371,8 @@ CRect CTChart::PlotRect() const {
     double lo, hi;
     v.Range(lo, hi);
     std::vector<double> probes = {lo, hi};
-    const int top = kMargin + (v.m_title.empty() ? 0 : kTextHeight + 6) + (m_title.empty() ? 0 : kTextHeight + 6) +
-                    m_vertOffset;
+    const int top =
+        kMargin + (v.m_title.empty() ? 0 : kTextHeight + 6) + (m_title.empty() ? 0 : kTextHeight + 6) + m_vertOffset;
     const int bottom = client.bottom - kMargin - kTextHeight - 6 -
                        (m_axes.GetBottom().m_title.empty() ? 0 : kTextHeight + 4) + m_vertOffset;
     if (!v.m_log)

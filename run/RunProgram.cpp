@@ -217,8 +217,10 @@ int Run(int argc, char** argv) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     for (const auto& m : observer.m_messages) std::fprintf(stderr, "message: %s\n", m.first.c_str());
     if (outcome == RunOutcome::Completed || kind == RunKind::PlumeGrid) {
-        if (kind == RunKind::PlumeGrid) PrintPlume(model);
-        else PrintResults(model, kind);
+        if (kind == RunKind::PlumeGrid)
+            PrintPlume(model);
+        else
+            PrintResults(model, kind);
     }
     // The summary comes last, after the tables, which stay alone on standard output. Tables
     // that did not all reach it (a full disk, a closed pipe) fail the run.

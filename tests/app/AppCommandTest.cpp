@@ -123,16 +123,18 @@ TEST_F(AppCommandTest, AboutShowsTheTextsVersionAndBuildDate) {
         if (c.programFileHere) std::ofstream(WorkFolder() + "/" + ProgramModuleName()) << "program";
         std::string version;
         ModalScript script;
-        script.Dialog(IDD_ABOUTBOX).Do([&](CDialog& d) {
-            EXPECT_EQ(d.GetWindowText().str(), "T220000");
-            EXPECT_EQ(d.GetDlgItem(CAboutDlg::IDC_TITLE_GROUP)->GetWindowText().str(), "T220003");
-            const std::pair<int, const char*> texts[] = {
-                {CAboutDlg::IDC_DESCRIPTION, "T220001"}, {CAboutDlg::IDC_SCOPE, "T220002"},
-                {CAboutDlg::IDC_METHOD, "T220004"},      {CAboutDlg::IDC_MAKER, "T220005"},
-                {CAboutDlg::IDC_HELP_FILE, "T220006"},   {IDOK, "T200001"}};
-            for (const auto& [id, text] : texts) EXPECT_EQ(d.GetDlgItem(id)->GetWindowText().str(), text) << id;
-            version = d.GetDlgItem(CAboutDlg::IDC_VERSION)->GetWindowText().str();
-        }).Ok();
+        script.Dialog(IDD_ABOUTBOX)
+            .Do([&](CDialog& d) {
+                EXPECT_EQ(d.GetWindowText().str(), "T220000");
+                EXPECT_EQ(d.GetDlgItem(CAboutDlg::IDC_TITLE_GROUP)->GetWindowText().str(), "T220003");
+                const std::pair<int, const char*> texts[] = {
+                    {CAboutDlg::IDC_DESCRIPTION, "T220001"}, {CAboutDlg::IDC_SCOPE, "T220002"},
+                    {CAboutDlg::IDC_METHOD, "T220004"},      {CAboutDlg::IDC_MAKER, "T220005"},
+                    {CAboutDlg::IDC_HELP_FILE, "T220006"},   {IDOK, "T200001"}};
+                for (const auto& [id, text] : texts) EXPECT_EQ(d.GetDlgItem(id)->GetWindowText().str(), text) << id;
+                version = d.GetDlgItem(CAboutDlg::IDC_VERSION)->GetWindowText().str();
+            })
+            .Ok();
         Command(ID_APP_ABOUT);
         EXPECT_TRUE(script.Finished()) << script.Report();
         EXPECT_TRUE(std::regex_match(version, c.version)) << version;
@@ -141,10 +143,17 @@ TEST_F(AppCommandTest, AboutShowsTheTextsVersionAndBuildDate) {
 
 TEST_F(AppCommandTest, CommandsWithoutEffectShowTheirMessage) {
     const std::pair<UINT, const char*> cases[] = {
-        {ID_FILE_OPEN, "T600017"}, {ID_LOAD_RESULTS, "T600017"}, {ID_FILE_SAVE, "T600015"},
-        {ID_FILE_SAVE_AS, "T600015"}, {ID_SAVE_RESULTS, "T600015"}, {ID_NEW_PHASE, "T600025"},
-        {ID_DELETE_PHASE, "T600026"}, {ID_EXPORT_LEAKAGE_VOLUMES, "T600027"}, {ID_EXPORT_CONC_LINER, "T600027"},
-        {ID_EXPORT_CONC_UNSATURATED, "T600027"}, {ID_EXPORT_CONC_VERTICAL, "T600027"},
+        {ID_FILE_OPEN, "T600017"},
+        {ID_LOAD_RESULTS, "T600017"},
+        {ID_FILE_SAVE, "T600015"},
+        {ID_FILE_SAVE_AS, "T600015"},
+        {ID_SAVE_RESULTS, "T600015"},
+        {ID_NEW_PHASE, "T600025"},
+        {ID_DELETE_PHASE, "T600026"},
+        {ID_EXPORT_LEAKAGE_VOLUMES, "T600027"},
+        {ID_EXPORT_CONC_LINER, "T600027"},
+        {ID_EXPORT_CONC_UNSATURATED, "T600027"},
+        {ID_EXPORT_CONC_VERTICAL, "T600027"},
     };
     for (const auto& [command, text] : cases) {
         ModalScript script;
@@ -188,7 +197,8 @@ TEST_F(VersionTest, FileVersionOfTheFirstBlockThatHasOne) {
     const Case cases[] = {
         {"the program's own", {{"040904B0", "FileVersion", "2, 5, 14, 2"}}, {2, 5, 14}},
         {"blocks asked in their order",
-         {{"040904B0", "FileVersion", "2, 5, 14, 2"}, {"040904E4", "FileVersion", " 3 ,1, 7"}}, {3, 1, 7}},
+         {{"040904B0", "FileVersion", "2, 5, 14, 2"}, {"040904E4", "FileVersion", " 3 ,1, 7"}},
+         {3, 1, 7}},
         {"a British block", {{"080904B0", "FileVersion", "4, 0, 2, 9"}}, {4, 0, 2}},
         {"no version block", {}, {9, 9, 9}},
         {"no FileVersion", {{"040904B0", "ProductVersion", "2, 5, 14, 2"}}, {9, 9, 9}},

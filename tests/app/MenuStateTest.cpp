@@ -20,13 +20,23 @@ namespace {
 using States = std::map<std::string, bool>;
 // The commands a snapshot holds, by a short name.
 const std::pair<UINT, const char*> kTracked[] = {
-    {ID_RESULT_BASE_OF_VERTICAL, "base of vertical"}, {ID_RESULT_BASE_OF_LINER, "base of liner"},
-    {ID_STATISTICS, "statistics"}, {ID_RESULT_MAX_HEAD, "max head"}, {ID_RESULT_HEAD_ON_EBS, "head on ebs"},
-    {ID_RESULT_LEAKAGE_EBS, "leakage ebs"}, {ID_RESULT_DILUTION, "dilution"}, {ID_RESULT_LEAKAGE_FLOW, "leakage flow"},
-    {ID_RESULT_TREATMENT_FLOW, "treatment flow"}, {ID_RESULT_BREAKOUT, "breakout"},
-    {ID_EXPORT_LEAKAGE_VOLUMES, "export leakage"}, {ID_EXPORT_CONC_LINER, "export liner"},
-    {ID_EXPORT_CONC_UNSATURATED, "export unsaturated"}, {ID_EXPORT_CONC_VERTICAL, "export vertical"},
-    {ID_PRINT_RESULTS, "print results"}, {ID_SAVE_RESULTS, "save results"}, {ID_PLUME_LEGEND, "plume legend"},
+    {ID_RESULT_BASE_OF_VERTICAL, "base of vertical"},
+    {ID_RESULT_BASE_OF_LINER, "base of liner"},
+    {ID_STATISTICS, "statistics"},
+    {ID_RESULT_MAX_HEAD, "max head"},
+    {ID_RESULT_HEAD_ON_EBS, "head on ebs"},
+    {ID_RESULT_LEAKAGE_EBS, "leakage ebs"},
+    {ID_RESULT_DILUTION, "dilution"},
+    {ID_RESULT_LEAKAGE_FLOW, "leakage flow"},
+    {ID_RESULT_TREATMENT_FLOW, "treatment flow"},
+    {ID_RESULT_BREAKOUT, "breakout"},
+    {ID_EXPORT_LEAKAGE_VOLUMES, "export leakage"},
+    {ID_EXPORT_CONC_LINER, "export liner"},
+    {ID_EXPORT_CONC_UNSATURATED, "export unsaturated"},
+    {ID_EXPORT_CONC_VERTICAL, "export vertical"},
+    {ID_PRINT_RESULTS, "print results"},
+    {ID_SAVE_RESULTS, "save results"},
+    {ID_PLUME_LEGEND, "plume legend"},
     {ID_REDRAW_PLUME, "redraw plume"},
 };
 
@@ -81,12 +91,12 @@ struct RunCase {
 };
 
 const States kFull = {
-    {"results", true}, {"concentrations", true}, {"hydraulics", true}, {"time", true}, {"export", true},
-    {"base of vertical", true}, {"base of liner", true}, {"statistics", true}, {"max head", false},
-    {"head on ebs", true}, {"leakage ebs", true}, {"dilution", true}, {"leakage flow", true}, {"treatment flow", true},
-    {"breakout", true}, {"export leakage", false}, {"export liner", true}, {"export unsaturated", true},
-    {"export vertical", true}, {"print results", true}, {"save results", true}, {"plume legend", false},
-    {"redraw plume", false},
+    {"results", true},      {"concentrations", true},     {"hydraulics", true},      {"time", true},
+    {"export", true},       {"base of vertical", true},   {"base of liner", true},   {"statistics", true},
+    {"max head", false},    {"head on ebs", true},        {"leakage ebs", true},     {"dilution", true},
+    {"leakage flow", true}, {"treatment flow", true},     {"breakout", true},        {"export leakage", false},
+    {"export liner", true}, {"export unsaturated", true}, {"export vertical", true}, {"print results", true},
+    {"save results", true}, {"plume legend", false},      {"redraw plume", false},
 };
 
 States With(States s, std::initializer_list<std::pair<const std::string, bool>> changes) {
@@ -98,14 +108,30 @@ TEST_F(MenuStateTest, ResultMenusFollowTheKindOfTheRun) {
     const RunCase cases[] = {
         {"full run", ID_RUN, false, kFull},
         {"head only", ID_CALC_HEAD, true,
-         With(kFull, {{"concentrations", false}, {"time", false}, {"base of vertical", false}, {"base of liner", false},
-                      {"max head", true}, {"head on ebs", false}, {"leakage ebs", false}, {"dilution", false},
-                      {"leakage flow", false}, {"treatment flow", false}, {"breakout", false}, {"export liner", false},
-                      {"export unsaturated", false}, {"export vertical", false}})},
+         With(kFull, {{"concentrations", false},
+                      {"time", false},
+                      {"base of vertical", false},
+                      {"base of liner", false},
+                      {"max head", true},
+                      {"head on ebs", false},
+                      {"leakage ebs", false},
+                      {"dilution", false},
+                      {"leakage flow", false},
+                      {"treatment flow", false},
+                      {"breakout", false},
+                      {"export liner", false},
+                      {"export unsaturated", false},
+                      {"export vertical", false}})},
         {"hydraulics only", ID_CALC_HYDRAULICS, true,
-         With(kFull, {{"concentrations", false}, {"time", false}, {"base of vertical", false}, {"base of liner", false},
-                      {"dilution", false}, {"leakage flow", false}, {"export liner", false},
-                      {"export unsaturated", false}, {"export vertical", false}})},
+         With(kFull, {{"concentrations", false},
+                      {"time", false},
+                      {"base of vertical", false},
+                      {"base of liner", false},
+                      {"dilution", false},
+                      {"leakage flow", false},
+                      {"export liner", false},
+                      {"export unsaturated", false},
+                      {"export vertical", false}})},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -136,8 +136,10 @@ TEST_F(ModalRunTest, ARunLeavesNoSpoolFileWhateverIsClicked) {
         bool had;
         ~Restore() {
             SetRunThreads(0);
-            if (had) setenv("TMPDIR", previous.c_str(), 1);
-            else unsetenv("TMPDIR");
+            if (had)
+                setenv("TMPDIR", previous.c_str(), 1);
+            else
+                unsetenv("TMPDIR");
         }
     } restore{previous, before != nullptr};
     std::vector<std::string> through;
@@ -151,7 +153,10 @@ TEST_F(ModalRunTest, ARunLeavesNoSpoolFileWhateverIsClicked) {
             void PumpMessages() override { d.PumpMessages(); }
             bool StopRequested() override { return d.StopRequested(); }
             void SetStage(const std::string& t, bool n) override { d.SetStage(t, n); }
-            void ShowProgress(const RunProgress& p) override { d.ShowProgress(p); onProgress(); }
+            void ShowProgress(const RunProgress& p) override {
+                d.ShowProgress(p);
+                onProgress();
+            }
             bool AskYesNo(const std::string& t, int y) override { return d.AskYesNo(t, y); }
             void ShowMessage(const std::string& t, int y) override { d.ShowMessage(t, y); }
             std::int64_t Now() override { return d.Now(); }

@@ -271,8 +271,7 @@ TEST_F(PhaseViewTest, LinkOpensItsDialogForTheClampedTabsPhase) {
         {"third tab", 3, [] { Phase().m_tabs.SetCurSel(2); }, 2},
         {"model link, third tab", 7, [] { Phase().m_tabs.SetCurSel(2); }, 2},
         {"no tab selected", 5, [] { Phase().m_tabs.DeleteAllItems(); }, 0},
-        {"tab beyond the last phase",
-         4,
+        {"tab beyond the last phase", 4,
          [] {
              Phase().RefreshTabs();
              Phase().m_tabs.SetCurSel(2);

@@ -139,13 +139,12 @@ TEST_F(PlanPictures, GridLinesFollowTheWindowEdgeAcrossAndTheSiteTopDown) {
         bool line;
     };
     const Probe probes[] = {
-        {100, 60, true}, {200, 60, true}, {101, 60, false},  // vertical at multiples of 100
-        {60, 30, true}, {60, 130, true}, {60, 230, true}, {60, 100, false},  // at 30 + 100 k
-        {0, 60, false}, {20, 130, false},                    // outside the rectangle
-        {100, 280, false}, {250, 130, false},                // right and bottom edges excluded
+        {100, 60, true},   {200, 60, true},   {101, 60, false},                    // vertical at multiples of 100
+        {60, 30, true},    {60, 130, true},   {60, 230, true},  {60, 100, false},  // at 30 + 100 k
+        {0, 60, false},    {20, 130, false},                                       // outside the rectangle
+        {100, 280, false}, {250, 130, false},                                      // right and bottom edges excluded
     };
-    for (const Probe& p : probes)
-        EXPECT_EQ(ImagePixel(img, p.x, p.y) == kGridColour, p.line) << p.x << ", " << p.y;
+    for (const Probe& p : probes) EXPECT_EQ(ImagePixel(img, p.x, p.y) == kGridColour, p.line) << p.x << ", " << p.y;
 }
 
 TEST_F(PlanPictures, DragOutlinesVanishWhenDrawnTwice) {
@@ -236,12 +235,15 @@ TEST_F(PlumeDrawing, PlumeClearedWhileDrawingEndsIt) {
 }
 
 TEST_F(PlumeDrawing, GridRebuiltWhileDrawingIsReadWithinItsNewBounds) {
-    QMetaObject::invokeMethod(qApp, [] { theApp.m_model.m_plumeGrid = {{4}}; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { theApp.m_model.m_plumeGrid = {{4}}; }, Qt::QueuedConnection);
     Draw();
     EXPECT_EQ(Cell(0, 0), Colour(0));
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            if (i || j) { EXPECT_EQ(Cell(i, j), kWhite) << i << ", " << j; }
+            if (i || j) {
+                EXPECT_EQ(Cell(i, j), kWhite) << i << ", " << j;
+            }
 }
 
 TEST_F(PlumeDrawing, PaintDrawsThePlumeUnderThePhaseOutlines) {

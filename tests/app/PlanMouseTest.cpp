@@ -147,8 +147,8 @@ TEST_F(PlanMouseTest, HoverNamesTheObjectAndLightsOnePhase) {
         {350, 500, "Phase: Phase 1", 0, false},
         {500, 500, "Phase: Phase 2", 1, false},
         {460, 500, "", -1, false},
-        {452, 500, "Monitor: ", -1, true},            // Phase 1's own point, unnamed
-        {1150, 500, "Monitor: ", -1, true},           // straight on to another point keeps the text
+        {452, 500, "Monitor: ", -1, true},   // Phase 1's own point, unnamed
+        {1150, 500, "Monitor: ", -1, true},  // straight on to another point keeps the text
         {1000, 100, "", -1, false},
     };
     for (const Step& s : steps) {
@@ -307,7 +307,9 @@ TEST_F(PlanMouseTest, AquiferButtonCornersShowThePlan) {
                 .save(QString::fromStdString(std::string(KELMORA_BINARY_DIR) + "/screenshots/plan-aquifer-hot.png"));
         }
         // A 3-pixel square at each corner lies outside the rounded shape.
-        const CPoint corners[4] = {button.TopLeft(), {button.right - 3, button.top}, {button.left, button.bottom - 3},
+        const CPoint corners[4] = {button.TopLeft(),
+                                   {button.right - 3, button.top},
+                                   {button.left, button.bottom - 3},
                                    {button.right - 3, button.bottom - 3}};
         for (const CPoint& c : corners)
             for (int dy = 0; dy < 3; ++dy)

@@ -97,10 +97,10 @@ TEST_F(PlanViewTest, ZoomLevelsOriginsAndMenuStates) {
         {In, 8, 450, 300, 300, 0.5, true, true, false},  // the closest level changes nothing
         {Out, 4, 300, 200, 600, 1, true, false, false},
         {Out, 2, 0, 0, 1200, 2, false, false, false},
-        {Out, 1, 0, 0, 2400, 4, false, false, true},     // the origin stays at 0
-        {Out, 1, 0, 0, 2400, 4, false, false, true},     // the widest level changes nothing
+        {Out, 1, 0, 0, 2400, 4, false, false, true},  // the origin stays at 0
+        {Out, 1, 0, 0, 2400, 4, false, false, true},  // the widest level changes nothing
         {ThumbTo10, 1, 400, 0, 2400, 4, false, false, true},
-        {In, 2, 400, 0, 1200, 2, false, false, false},   // from level 1 the top-left corner stays
+        {In, 2, 400, 0, 1200, 2, false, false, false},  // from level 1 the top-left corner stays
     };
     // The zoom commands act, and are offered, while the plan frame is the active one.
     ClickIntoPlan();

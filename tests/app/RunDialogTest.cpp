@@ -65,8 +65,8 @@ TEST_F(RunDialogTest, ShowsTheRealisationAndStopEndsTheRunWithNoResults) {
     script.Dialog(IDD_RUN_PROGRESS);
     Command(ID_RUN);
     EXPECT_TRUE(script.Finished()) << script.Report();
-    EXPECT_EQ(seen, (std::vector<std::string>{"T211002 | T211003 1 4", "T211002 | T211003 2 4",
-                                              "T211002 | T211003 3 4"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"T211002 | T211003 1 4", "T211002 | T211003 2 4", "T211002 | T211003 3 4"}));
     EXPECT_FALSE(ResultsEnabled()) << "a stopped run leaves no results";
     EXPECT_EQ(m_run.lastOutcome, RunOutcome::Stopped) << "STOP reached the run";
     CMenu* menu = CMenu::FromHandle(theApp.m_hMainMenu);
@@ -86,8 +86,8 @@ TEST_F(RunDialogTest, RemainingTimeComesFromTheDialogsClock) {
     script.Dialog(IDD_RUN_PROGRESS);
     Command(ID_RUN);
     EXPECT_TRUE(script.Finished()) << script.Report();
-    EXPECT_EQ(times, (std::vector<std::string>{"T211004", "T211004 01::02::06", "T211004 00::41::24",
-                                               "T211004 00::20::42"}));
+    EXPECT_EQ(times,
+              (std::vector<std::string>{"T211004", "T211004 01::02::06", "T211004 00::41::24", "T211004 00::20::42"}));
 }
 
 TEST_F(RunDialogTest, FailedRunShowsItsMessageAndEndsWithoutResults) {
@@ -122,11 +122,14 @@ TEST_F(RunDialogTest, EscapeAndOkDoNotEndARun) {
         open.push_back(dialog && !dialog->IsEnded() && dialog->IsWindowVisible());
         if (r != 0) return;
         QWidget* window = InnermostModalDialog()->m_hWnd;
-        QMetaObject::invokeMethod(window, [window] {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(window, &escape);
-            InnermostModalDialog()->SendMessage(WM_COMMAND, IDOK, 0);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window,
+            [window] {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(window, &escape);
+                InnermostModalDialog()->SendMessage(WM_COMMAND, IDOK, 0);
+            },
+            Qt::QueuedConnection);
     };
     RunInstalled installed(m_run);
     ModalScript script;

@@ -25,9 +25,10 @@ TEST_F(SiteCommandsTest, EditPhaseChoosesThePhaseThenEditsIt) {
     ModalScript script;
     // Rows sorted: Phase 1, Phase 2, Phase 3.
     script.Dialog(IDD_SELECT_PHASE).Select(CSelectPhaseIds::IDC_LIST, 1).Ok();
-    script.Dialog(IDD_PHASE).Do([](CDialog& d) {
-        EXPECT_EQ(d.GetDlgItem(CPhaseIds::IDC_NAME)->GetWindowText().str(), "Phase 2");
-    }).Type(CPhaseIds::IDC_NAME, "Middle cell").Ok();
+    script.Dialog(IDD_PHASE)
+        .Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItem(CPhaseIds::IDC_NAME)->GetWindowText().str(), "Phase 2"); })
+        .Type(CPhaseIds::IDC_NAME, "Middle cell")
+        .Ok();
     RunCommand(ID_EDIT_PHASE, script);
     EXPECT_EQ(Model().m_phases[1].m_name, "Middle cell");
     EXPECT_EQ(Model().m_currentPhase, 1);
@@ -108,9 +109,10 @@ TEST_F(SiteCommandsTest, PlanEditPhaseOpensThePhaseUnderTheMouse) {
     const CPoint at = Model().m_phases[2].m_screenRect.CenterPoint();
     ModalScript script;
     script.ContextMenu(ID_PLAN_EDIT_PHASE, ID_PLAN_DELETE_PHASE);
-    script.Dialog(IDD_PHASE).Do([](CDialog& d) {
-        EXPECT_EQ(d.GetDlgItem(CPhaseIds::IDC_NAME)->GetWindowText().str(), "Phase 3");
-    }).Type(CPhaseIds::IDC_PROVISION_YEARS, "40").Ok();
+    script.Dialog(IDD_PHASE)
+        .Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItem(CPhaseIds::IDC_NAME)->GetWindowText().str(), "Phase 3"); })
+        .Type(CPhaseIds::IDC_PROVISION_YEARS, "40")
+        .Ok();
     Mouse(WM_MOUSEMOVE, at.x, at.y);
     Mouse(WM_RBUTTONDOWN, at.x, at.y);
     Settle();

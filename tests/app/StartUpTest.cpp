@@ -49,10 +49,10 @@ TEST_F(StartUpTest, MainMenuIsTranslatedByPositionAndByCommand) {
         const char* text;
     };
     const Popup popups[] = {
-        {{0}, "T500001"}, {{0, 9}, "T500009"}, {{1}, "T500100"}, {{2}, "T500200"}, {{2, 2}, "T500202"},
-        {{2, 3}, "T500210"}, {{3}, "T500300"}, {{4}, "T500400"}, {{5}, "T500500"}, {{6}, "T500600"},
-        {{6, 0}, "T500601"}, {{6, 1}, "T500621"}, {{6, 2}, "T500611"}, {{6, 4}, "T500651"},
-        {{7}, "T500700"}, {{8}, "T500800"}, {{9}, "T500900"},
+        {{0}, "T500001"},    {{0, 9}, "T500009"}, {{1}, "T500100"},    {{2}, "T500200"},    {{2, 2}, "T500202"},
+        {{2, 3}, "T500210"}, {{3}, "T500300"},    {{4}, "T500400"},    {{5}, "T500500"},    {{6}, "T500600"},
+        {{6, 0}, "T500601"}, {{6, 1}, "T500621"}, {{6, 2}, "T500611"}, {{6, 4}, "T500651"}, {{7}, "T500700"},
+        {{8}, "T500800"},    {{9}, "T500900"},
     };
     for (const Popup& p : popups) {
         CMenu* menu = &MainMenu();
@@ -66,12 +66,25 @@ TEST_F(StartUpTest, MainMenuIsTranslatedByPositionAndByCommand) {
         EXPECT_NE(menu->GetSubMenu(static_cast<int>(position)), nullptr) << p.text << " keeps its items";
     }
     const std::pair<UINT, const char*> items[] = {
-        {ID_FILE_NEW, "T500002"}, {ID_APP_EXIT, "T500012"}, {ID_PRINT_RESULTS, "T500011"}, {ID_UNDO_DRAG, "T500101"},
-        {ID_LANGUAGE, "T500103"}, {ID_ALIGN_SCALE, "T500213"}, {ID_LOCATE_PHASE, "T500304"},
-        {ID_LOCATE_RECEPTOR_POINT, "T500402"}, {ID_CALC_HEAD, "T500505"}, {ID_RUN, "T500501"},
-        {ID_REDRAW_PLUME, "T500504"}, {ID_RESULT_BASE_OF_LINER, "T500606"}, {ID_RESULT_MAX_HEAD, "T500626"},
-        {ID_RESULT_BREAKOUT, "T500628"}, {ID_RESULT_TIME_SATURATED_ZONE, "T500613"}, {ID_STATISTICS, "T500631"},
-        {ID_EXPORT_CONC_VERTICAL, "T500655"}, {ID_PREFERENCES, "T500703"}, {ID_SOURCE_VIEW, "T500802"},
+        {ID_FILE_NEW, "T500002"},
+        {ID_APP_EXIT, "T500012"},
+        {ID_PRINT_RESULTS, "T500011"},
+        {ID_UNDO_DRAG, "T500101"},
+        {ID_LANGUAGE, "T500103"},
+        {ID_ALIGN_SCALE, "T500213"},
+        {ID_LOCATE_PHASE, "T500304"},
+        {ID_LOCATE_RECEPTOR_POINT, "T500402"},
+        {ID_CALC_HEAD, "T500505"},
+        {ID_RUN, "T500501"},
+        {ID_REDRAW_PLUME, "T500504"},
+        {ID_RESULT_BASE_OF_LINER, "T500606"},
+        {ID_RESULT_MAX_HEAD, "T500626"},
+        {ID_RESULT_BREAKOUT, "T500628"},
+        {ID_RESULT_TIME_SATURATED_ZONE, "T500613"},
+        {ID_STATISTICS, "T500631"},
+        {ID_EXPORT_CONC_VERTICAL, "T500655"},
+        {ID_PREFERENCES, "T500703"},
+        {ID_SOURCE_VIEW, "T500802"},
         {ID_APP_ABOUT, "T500903"},
     };
     for (const auto& [command, text] : items) EXPECT_EQ(TextByCommand(command), text) << command;

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
@@ -75,8 +75,8 @@ TEST_F(WindowChromeTest, DialogsAndMessageBoxesHaveOnlyACloseBox) {
 }
 
 TEST_F(WindowChromeTest, ChildFramesOfferOnlyWhatTheyDo) {
-    for (CMDIChildWnd* frame : {static_cast<CMDIChildWnd*>(theApp.m_pPlanFrame),
-                                static_cast<CMDIChildWnd*>(theApp.m_pPhaseFrame)}) {
+    for (CMDIChildWnd* frame :
+         {static_cast<CMDIChildWnd*>(theApp.m_pPlanFrame), static_cast<CMDIChildWnd*>(theApp.m_pPhaseFrame)}) {
         std::vector<std::string> items;
         for (QAction* a : frame->SubWindow()->systemMenu()->actions())
             if (!a->isSeparator()) items.push_back(a->text().toStdString());

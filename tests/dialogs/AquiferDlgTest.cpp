@@ -55,7 +55,6 @@ protected:
         EXPECT_TRUE(script.Finished()) << script.Report();
         return result;
     }
-
 };
 
 TEST_F(AquiferDlgTest, ShowsTheAquiferAndTheFirstPhasesPathway) {
@@ -64,18 +63,30 @@ TEST_F(AquiferDlgTest, ShowsTheAquiferAndTheFirstPhasesPathway) {
         .Do([](CDialog& d) {
             Dlg& a = static_cast<Dlg&>(d);
             EXPECT_EQ(d.GetWindowText().str(), "T202000");
-            const std::pair<int, const char*> texts[] = {
-                {Dlg::IDC_UNIT_GROUP, "T202001"}, {Dlg::IDC_DISPERSION, "T202002"},
-                {Dlg::IDC_RETARDATION, "T202003"}, {Dlg::IDC_GEOMETRY_GROUP, "T202004"},
-                {Dlg::IDC_LENGTH_LABEL, "T202005"}, {Dlg::IDC_WIDTH_LABEL, "T202006"},
-                {Dlg::IDC_MIXING_THICKNESS_LABEL, "T202007"}, {Dlg::IDC_CALCULATE_MIXING, "T202008"},
-                {Dlg::IDC_VERTICAL_DISPERSIVITY_LABEL, "T202009"}, {Dlg::IDC_HYDRAULICS_GROUP, "T202010"},
-                {Dlg::IDC_CONDUCTIVITY_LABEL, "T202011"}, {Dlg::IDC_GRADIENT_LABEL, "T202012"},
-                {Dlg::IDC_POROSITY_LABEL, "T202013"}, {Dlg::IDC_THICKNESS_LABEL, "T202014"},
-                {Dlg::IDC_USE_DARCY_FLUX, "T202016"}, {IDOK, "T200001"}, {IDCANCEL, "T200002"}, {IDHELP, "T200003"},
-                {Dlg::IDC_NAME, "Chalk"}, {Dlg::IDC_THICKNESS, "SINGLE(30)"}, {Dlg::IDC_POROSITY, "SINGLE(0.2)"},
-                {Dlg::IDC_LENGTH, "SINGLE(500)"}, {Dlg::IDC_WIDTH, "SINGLE(100)"},
-                {Dlg::IDC_DARCY_FLUX, "SINGLE(1e-07)"}};
+            const std::pair<int, const char*> texts[] = {{Dlg::IDC_UNIT_GROUP, "T202001"},
+                                                         {Dlg::IDC_DISPERSION, "T202002"},
+                                                         {Dlg::IDC_RETARDATION, "T202003"},
+                                                         {Dlg::IDC_GEOMETRY_GROUP, "T202004"},
+                                                         {Dlg::IDC_LENGTH_LABEL, "T202005"},
+                                                         {Dlg::IDC_WIDTH_LABEL, "T202006"},
+                                                         {Dlg::IDC_MIXING_THICKNESS_LABEL, "T202007"},
+                                                         {Dlg::IDC_CALCULATE_MIXING, "T202008"},
+                                                         {Dlg::IDC_VERTICAL_DISPERSIVITY_LABEL, "T202009"},
+                                                         {Dlg::IDC_HYDRAULICS_GROUP, "T202010"},
+                                                         {Dlg::IDC_CONDUCTIVITY_LABEL, "T202011"},
+                                                         {Dlg::IDC_GRADIENT_LABEL, "T202012"},
+                                                         {Dlg::IDC_POROSITY_LABEL, "T202013"},
+                                                         {Dlg::IDC_THICKNESS_LABEL, "T202014"},
+                                                         {Dlg::IDC_USE_DARCY_FLUX, "T202016"},
+                                                         {IDOK, "T200001"},
+                                                         {IDCANCEL, "T200002"},
+                                                         {IDHELP, "T200003"},
+                                                         {Dlg::IDC_NAME, "Chalk"},
+                                                         {Dlg::IDC_THICKNESS, "SINGLE(30)"},
+                                                         {Dlg::IDC_POROSITY, "SINGLE(0.2)"},
+                                                         {Dlg::IDC_LENGTH, "SINGLE(500)"},
+                                                         {Dlg::IDC_WIDTH, "SINGLE(100)"},
+                                                         {Dlg::IDC_DARCY_FLUX, "SINGLE(1e-07)"}};
             for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
             ASSERT_EQ(a.m_tabs.GetItemCount(), 2);
             EXPECT_EQ(a.m_tabs.GetItemText(0).str(), "West");
@@ -102,9 +113,12 @@ TEST_F(AquiferDlgTest, TheChecksEnableTheirBoxes) {
         bool operator==(const Enabling&) const = default;
     };
     auto enabling = [](CDialog& d) {
-        return Enabling{Enabled(d, Dlg::IDC_THICKNESS), Enabled(d, Dlg::IDC_MIXING_THICKNESS),
-                        Enabled(d, Dlg::IDC_VERTICAL_DISPERSIVITY), Enabled(d, Dlg::IDC_CONDUCTIVITY),
-                        Enabled(d, Dlg::IDC_GRADIENT), Enabled(d, Dlg::IDC_DARCY_FLUX)};
+        return Enabling{Enabled(d, Dlg::IDC_THICKNESS),
+                        Enabled(d, Dlg::IDC_MIXING_THICKNESS),
+                        Enabled(d, Dlg::IDC_VERTICAL_DISPERSIVITY),
+                        Enabled(d, Dlg::IDC_CONDUCTIVITY),
+                        Enabled(d, Dlg::IDC_GRADIENT),
+                        Enabled(d, Dlg::IDC_DARCY_FLUX)};
     };
     const Enabling bothOff{false, true, false, true, true, false}, bothOn{true, false, true, false, false, true};
     for (bool on : {false, true}) {
@@ -145,7 +159,9 @@ TEST_F(AquiferDlgTest, OkAsksForTheChangedGroupsAndWritesBack) {
              EXPECT_EQ(model.m_aquifer.m_name, "Greensand");
              EXPECT_EQ(model.m_aquifer.m_mixingZoneThickness.GetText(), "UNIFORM(9,1)");
          }},
-        {"mixing-zone check only", [](Steps& s) { s.Click(Dlg::IDC_CALCULATE_MIXING); }, {},
+        {"mixing-zone check only",
+         [](Steps& s) { s.Click(Dlg::IDC_CALCULATE_MIXING); },
+         {},
          [](const CLandfillModel& model) { EXPECT_TRUE(model.m_aquifer.m_calculateMixingZone); }},
         {"second phase's width",
          [](Steps& s) { s.Select(Dlg::IDC_TABS, 1).Type(Dlg::IDC_WIDTH, "SINGLE(175)"); },
@@ -154,7 +170,9 @@ TEST_F(AquiferDlgTest, OkAsksForTheChangedGroupsAndWritesBack) {
              EXPECT_EQ(model.m_phases[1].m_aquiferPathWidth, P("SINGLE(175)"));
              EXPECT_EQ(model.m_phases[0].m_aquiferPathWidth, P("SINGLE(100)"));
          }},
-        {"Darcy flux check only", [](Steps& s) { s.Click(Dlg::IDC_USE_DARCY_FLUX); }, {hydraulics},
+        {"Darcy flux check only",
+         [](Steps& s) { s.Click(Dlg::IDC_USE_DARCY_FLUX); },
+         {hydraulics},
          [](const CLandfillModel& model) { EXPECT_TRUE(model.m_aquifer.m_useDarcyFlux); }},
     };
     for (const Case& c : cases) {

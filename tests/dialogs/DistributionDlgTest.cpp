@@ -16,11 +16,11 @@ namespace {
 
 using Dlg = CDistributionDlg;
 
-constexpr int kEdits[9] = {Dlg::IDC_SINGLE, Dlg::IDC_MIN, Dlg::IDC_MODE, Dlg::IDC_MAX, Dlg::IDC_MEAN,
-                           Dlg::IDC_SD, Dlg::IDC_RATE, Dlg::IDC_TRIALS, Dlg::IDC_PROBABILITY};
-constexpr int kLabels[9] = {Dlg::IDC_SINGLE_LABEL, Dlg::IDC_MIN_LABEL, Dlg::IDC_MODE_LABEL, Dlg::IDC_MAX_LABEL,
-                            Dlg::IDC_MEAN_LABEL, Dlg::IDC_SD_LABEL, Dlg::IDC_RATE_LABEL, Dlg::IDC_TRIALS_LABEL,
-                            Dlg::IDC_PROBABILITY_LABEL};
+constexpr int kEdits[9] = {Dlg::IDC_SINGLE, Dlg::IDC_MIN,  Dlg::IDC_MODE,   Dlg::IDC_MAX,        Dlg::IDC_MEAN,
+                           Dlg::IDC_SD,     Dlg::IDC_RATE, Dlg::IDC_TRIALS, Dlg::IDC_PROBABILITY};
+constexpr int kLabels[9] = {Dlg::IDC_SINGLE_LABEL, Dlg::IDC_MIN_LABEL,    Dlg::IDC_MODE_LABEL,
+                            Dlg::IDC_MAX_LABEL,    Dlg::IDC_MEAN_LABEL,   Dlg::IDC_SD_LABEL,
+                            Dlg::IDC_RATE_LABEL,   Dlg::IDC_TRIALS_LABEL, Dlg::IDC_PROBABILITY_LABEL};
 bool VisibleInDialog(CDialog& d, int id) { return d.GetDlgItem(id)->m_hWnd->isVisibleTo(d.m_hWnd); }
 
 // The value edits shown, in the order of kEdits; each shown edit must come with its label.
@@ -71,7 +71,9 @@ TEST_F(DistributionDlgTest, OpensWithTheFieldsValuesAndPictureOfTheType) {
         {"UNIFORM(1,4)", 1, {{Dlg::IDC_MIN, "1"}, {Dlg::IDC_MAX, "4"}}, UNIFORM},
         {"LOGUNIFORM(0.001,10)", 2, {{Dlg::IDC_MIN, "0.001"}, {Dlg::IDC_MAX, "10"}}, LOGUNIFORM},
         {"TRIANGULAR(0,0.1,2)", 3, {{Dlg::IDC_MIN, "0"}, {Dlg::IDC_MODE, "0.1"}, {Dlg::IDC_MAX, "2"}}, TRIANGULAR},
-        {"LOGTRIANGULAR(1,10,1000)", 4, {{Dlg::IDC_MIN, "1"}, {Dlg::IDC_MODE, "10"}, {Dlg::IDC_MAX, "1000"}},
+        {"LOGTRIANGULAR(1,10,1000)",
+         4,
+         {{Dlg::IDC_MIN, "1"}, {Dlg::IDC_MODE, "10"}, {Dlg::IDC_MAX, "1000"}},
          LOGTRIANGULAR},
         {"NORMAL(5,1.25)", 5, {{Dlg::IDC_MEAN, "5"}, {Dlg::IDC_SD, "1.25"}}, NORMAL},
         {"LOGNORMAL(3,0.5)", 6, {{Dlg::IDC_MEAN, "3"}, {Dlg::IDC_SD, "0.5"}}, LOGNORMAL},
@@ -276,9 +278,7 @@ TEST_F(DistributionDlgTest, BinomialTrialCounts) {
                 s.Cancel();
             } else if (!valid) {
                 script.MessageBox("Defects - T406013");
-                s.Do([&](CDialog& dialog) {
-                    EXPECT_EQ(static_cast<Dlg&>(dialog).m_distribution.m_trials, c.stored);
-                });
+                s.Do([&](CDialog& dialog) { EXPECT_EQ(static_cast<Dlg&>(dialog).m_distribution.m_trials, c.stored); });
                 s.Cancel();
             }
         });

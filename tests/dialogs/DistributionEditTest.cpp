@@ -131,13 +131,22 @@ TEST_F(DistributionEditTest, TypeNamesAreCompletedFromTheirAbbreviations) {
         int caret;
     };
     const std::vector<Case> cases = {
-        {"tr", "TRIANGULAR()", 11}, {"SI", "SINGLE()", 7},      {"logt", "LOGTRIANGULAR()", 14},
-        {"LogN", "LOGNORMAL()", 10}, {"ex", "EXPONENTIAL()", 12}, {"bi", "BINOMIAL()", 9},
-        {"un", "UNIFORM()", 8},      {"logu", "LOGUNIFORM()", 11}, {"po", "POISSON()", 8},
+        {"tr", "TRIANGULAR()", 11},
+        {"SI", "SINGLE()", 7},
+        {"logt", "LOGTRIANGULAR()", 14},
+        {"LogN", "LOGNORMAL()", 10},
+        {"ex", "EXPONENTIAL()", 12},
+        {"bi", "BINOMIAL()", 9},
+        {"un", "UNIFORM()", 8},
+        {"logu", "LOGUNIFORM()", 11},
+        {"po", "POISSON()", 8},
         {"no", "NORMAL()", 7},
         // Anything else stays as typed.
-        {"t", "t", 1},               {"LOG", "LOG", 3},           {"lo", "lo", 2},
-        {"b", "b", 1},               {"xtr", "xtr", 3},
+        {"t", "t", 1},
+        {"LOG", "LOG", 3},
+        {"lo", "lo", 2},
+        {"b", "b", 1},
+        {"xtr", "xtr", 3},
     };
     Run([&](ModalScript&, ModalScript::DialogSteps& s) {
         for (const Case& c : cases) {

@@ -61,26 +61,26 @@ protected:
 TEST_F(DrainageDlgTest, ShowsTheRecordWithWholeSlopesTheirAnglesAndTheDiameter) {
     RunDrainage([&](ModalScript&, ModalScript::DialogSteps& s) {
         s.Do([&](CDialog& d) {
-            EXPECT_EQ(d.GetWindowText().str(), "T210000");
-            EXPECT_EQ(Text(d, IDOK), "T200001");
-            EXPECT_EQ(Text(d, IDHELP), "T200003");
-            EXPECT_EQ(Text(d, Form::IDC_KIND_GROUP), "T210001");
-            EXPECT_EQ(Text(d, Form::IDC_DIAMETER_LABEL), "T210034");
-            EXPECT_FALSE(Visible(d, Form::IDC_BACK));
-            EXPECT_FALSE(Visible(d, Form::IDC_NEXT));
-            EXPECT_FALSE(Checked(d, Form::IDC_HEAD_GIVEN));
-            EXPECT_TRUE(Checked(d, Form::IDC_KIND_PIPED));
-            EXPECT_TRUE(Checked(d, Form::IDC_OPTION_SECOND));
-            EXPECT_TRUE(Checked(d, Form::IDC_LAYOUT_CORNER));
-            EXPECT_EQ(Text(d, Form::IDC_FIRST_SLOPE), "40");
-            EXPECT_EQ(Text(d, Form::IDC_FIRST_ANGLE), Angle("1.43"));
-            EXPECT_EQ(Text(d, Form::IDC_SECOND_SLOPE), "100");
-            EXPECT_EQ(Text(d, Form::IDC_SECOND_ANGLE), Angle("0.57"));
-            EXPECT_EQ(Text(d, Form::IDC_DIAMETER), "0.3");
-            EXPECT_EQ(Text(d, Form::IDC_SPACING), "30");
-            EXPECT_EQ(Text(d, Form::IDC_PIPE_PARAM2), Live().m_drainage.m_pipeParam2.GetText());
-            EXPECT_EQ(Text(d, Form::IDC_MANAGED_HEAD), "SINGLE(1)");
-        }).Cancel();
+             EXPECT_EQ(d.GetWindowText().str(), "T210000");
+             EXPECT_EQ(Text(d, IDOK), "T200001");
+             EXPECT_EQ(Text(d, IDHELP), "T200003");
+             EXPECT_EQ(Text(d, Form::IDC_KIND_GROUP), "T210001");
+             EXPECT_EQ(Text(d, Form::IDC_DIAMETER_LABEL), "T210034");
+             EXPECT_FALSE(Visible(d, Form::IDC_BACK));
+             EXPECT_FALSE(Visible(d, Form::IDC_NEXT));
+             EXPECT_FALSE(Checked(d, Form::IDC_HEAD_GIVEN));
+             EXPECT_TRUE(Checked(d, Form::IDC_KIND_PIPED));
+             EXPECT_TRUE(Checked(d, Form::IDC_OPTION_SECOND));
+             EXPECT_TRUE(Checked(d, Form::IDC_LAYOUT_CORNER));
+             EXPECT_EQ(Text(d, Form::IDC_FIRST_SLOPE), "40");
+             EXPECT_EQ(Text(d, Form::IDC_FIRST_ANGLE), Angle("1.43"));
+             EXPECT_EQ(Text(d, Form::IDC_SECOND_SLOPE), "100");
+             EXPECT_EQ(Text(d, Form::IDC_SECOND_ANGLE), Angle("0.57"));
+             EXPECT_EQ(Text(d, Form::IDC_DIAMETER), "0.3");
+             EXPECT_EQ(Text(d, Form::IDC_SPACING), "30");
+             EXPECT_EQ(Text(d, Form::IDC_PIPE_PARAM2), Live().m_drainage.m_pipeParam2.GetText());
+             EXPECT_EQ(Text(d, Form::IDC_MANAGED_HEAD), "SINGLE(1)");
+         }).Cancel();
     });
 }
 
@@ -95,24 +95,45 @@ TEST_F(DrainageDlgTest, EachStateShowsItsLabelsAndEnablesItsControls) {
     };
     const std::vector<int> kinds = {Form::IDC_KIND_NONE, Form::IDC_KIND_PIPED, Form::IDC_KIND_BLANKET};
     const Case cases[] = {
-        {"head given", true, 1, "T210023", "T210024", "T210010", {Form::IDC_MANAGED_HEAD},
+        {"head given",
+         true,
+         1,
+         "T210023",
+         "T210024",
+         "T210010",
+         {Form::IDC_MANAGED_HEAD},
          {Form::IDC_KIND_NONE, Form::IDC_KIND_PIPED, Form::IDC_KIND_BLANKET, Form::IDC_OPTION_FIRST,
           Form::IDC_OPTION_SECOND, Form::IDC_FIRST_SLOPE, Form::IDC_SPACING, Form::IDC_FAILURE, Form::IDC_SECOND_SLOPE,
           Form::IDC_PIPE_PARAM2, Form::IDC_PIPE_VALUE2, Form::IDC_PIPE_PARAM1, Form::IDC_DIAMETER,
           Form::IDC_LAYOUT_FIRST, Form::IDC_LAYOUT_CORNER, Form::IDC_LAYOUT_LAST}},
-        {"layer only", false, 0, "T210027", "T210028", "T210022",
+        {"layer only",
+         false,
+         0,
+         "T210027",
+         "T210028",
+         "T210022",
          {Form::IDC_KIND_NONE, Form::IDC_KIND_PIPED, Form::IDC_KIND_BLANKET, Form::IDC_FIRST_SLOPE,
           Form::IDC_PIPE_PARAM1, Form::IDC_DIAMETER, Form::IDC_LAYOUT_FIRST, Form::IDC_LAYOUT_CORNER,
           Form::IDC_LAYOUT_LAST},
          {Form::IDC_MANAGED_HEAD, Form::IDC_OPTION_FIRST, Form::IDC_OPTION_SECOND, Form::IDC_SPACING, Form::IDC_FAILURE,
           Form::IDC_SECOND_SLOPE, Form::IDC_PIPE_PARAM2, Form::IDC_PIPE_VALUE2}},
-        {"piped", false, 1, "T210006", "", "T210010",
+        {"piped",
+         false,
+         1,
+         "T210006",
+         "",
+         "T210010",
          {Form::IDC_KIND_NONE, Form::IDC_KIND_PIPED, Form::IDC_KIND_BLANKET, Form::IDC_OPTION_FIRST,
           Form::IDC_OPTION_SECOND, Form::IDC_FIRST_SLOPE, Form::IDC_SPACING, Form::IDC_FAILURE, Form::IDC_SECOND_SLOPE,
           Form::IDC_PIPE_PARAM2, Form::IDC_PIPE_VALUE2},
          {Form::IDC_MANAGED_HEAD, Form::IDC_PIPE_PARAM1, Form::IDC_DIAMETER, Form::IDC_LAYOUT_FIRST,
           Form::IDC_LAYOUT_CORNER, Form::IDC_LAYOUT_LAST}},
-        {"blanket", false, 2, "T210020", "T210021", "T210022",
+        {"blanket",
+         false,
+         2,
+         "T210020",
+         "T210021",
+         "T210022",
          {Form::IDC_KIND_NONE, Form::IDC_KIND_PIPED, Form::IDC_KIND_BLANKET, Form::IDC_FIRST_SLOPE,
           Form::IDC_PIPE_PARAM2, Form::IDC_PIPE_VALUE2, Form::IDC_DIAMETER, Form::IDC_LAYOUT_FIRST,
           Form::IDC_LAYOUT_CORNER, Form::IDC_LAYOUT_LAST},
@@ -127,13 +148,13 @@ TEST_F(DrainageDlgTest, EachStateShowsItsLabelsAndEnablesItsControls) {
         RunDrainage([&](ModalScript&, ModalScript::DialogSteps& s) {
             s.Click(c.headGiven ? Form::IDC_HEAD_GIVEN : kinds[static_cast<size_t>(c.kind)]);
             s.Do([&](CDialog& d) {
-                EXPECT_EQ(Text(d, Form::IDC_STATE_GROUP), c.group);
-                EXPECT_EQ(Text(d, Form::IDC_STATE_NOTE), c.note);
-                EXPECT_EQ(Text(d, Form::IDC_SLOPE_LABEL), c.slopeLabel);
-                for (int id : c.enabled) EXPECT_TRUE(Enabled(d, id)) << id;
-                for (int id : c.disabled) EXPECT_FALSE(Enabled(d, id)) << id;
-                EXPECT_TRUE(Enabled(d, Form::IDC_HEAD_GIVEN));
-            }).Cancel();
+                 EXPECT_EQ(Text(d, Form::IDC_STATE_GROUP), c.group);
+                 EXPECT_EQ(Text(d, Form::IDC_STATE_NOTE), c.note);
+                 EXPECT_EQ(Text(d, Form::IDC_SLOPE_LABEL), c.slopeLabel);
+                 for (int id : c.enabled) EXPECT_TRUE(Enabled(d, id)) << id;
+                 for (int id : c.disabled) EXPECT_FALSE(Enabled(d, id)) << id;
+                 EXPECT_TRUE(Enabled(d, Form::IDC_HEAD_GIVEN));
+             }).Cancel();
         });
     }
     EXPECT_TRUE(Live().m_drainage.m_calculateHead) << "Cancel wrote into the phase";
@@ -325,18 +346,20 @@ TEST_F(LinerDrainageDlgTest, HasNoHeadOptionAndNoKindWithoutDrainsOrBlanket) {
     RunLayer(copy, [&](ModalScript&, ModalScript::DialogSteps& s) {
         s.Do([&](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T210100");
-            const int absent[] = {Form::IDC_HEAD_GIVEN, Form::IDC_KIND_NONE, Form::IDC_MANAGED_HEAD,
-                                  Form::IDC_PIPE_PARAM1, Form::IDC_BACK, Form::IDC_NEXT};
+            const int absent[] = {Form::IDC_HEAD_GIVEN,  Form::IDC_KIND_NONE, Form::IDC_MANAGED_HEAD,
+                                  Form::IDC_PIPE_PARAM1, Form::IDC_BACK,      Form::IDC_NEXT};
             for (int id : absent) EXPECT_EQ(d.GetDlgItem(id), nullptr) << id;
             EXPECT_TRUE(Checked(d, Form::IDC_KIND_PIPED));
             EXPECT_EQ(Text(d, Form::IDC_STATE_GROUP), "T210006");
             EXPECT_FALSE(Enabled(d, Form::IDC_DIAMETER));
         });
-        s.Click(Form::IDC_KIND_BLANKET).Do([&](CDialog& d) {
-            EXPECT_EQ(Text(d, Form::IDC_STATE_GROUP), "T210020");
-            EXPECT_TRUE(Enabled(d, Form::IDC_DIAMETER));
-            EXPECT_FALSE(Enabled(d, Form::IDC_SPACING));
-        }).Cancel();
+        s.Click(Form::IDC_KIND_BLANKET)
+            .Do([&](CDialog& d) {
+                EXPECT_EQ(Text(d, Form::IDC_STATE_GROUP), "T210020");
+                EXPECT_TRUE(Enabled(d, Form::IDC_DIAMETER));
+                EXPECT_FALSE(Enabled(d, Form::IDC_SPACING));
+            })
+            .Cancel();
     });
 }
 

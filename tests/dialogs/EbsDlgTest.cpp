@@ -2,8 +2,8 @@
 // chosen, the detail dialog of each type, the chain of working copies from the detail dialogs
 // to the live phase (and what a Cancel on each level drops), the groups asked for, the wizard
 // buttons and help.
-#include <QDir>
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -108,8 +108,8 @@ TEST_F(EbsDlgTest, TheMineralLayerTitleHasNoEllipsis) {
 }
 
 TEST_F(EbsDlgTest, DetailsOpensTheDialogOfTheTypeAndNothingWithoutABarrier) {
-    const UINT details[CEbsDlg::kTypeCount] = {0, IDD_LINER, IDD_LINER, IDD_COMPOSITE_LINER, IDD_LINER_LAYER,
-                                               IDD_LINER_LAYER, IDD_COMPOSITE_LINER};
+    const UINT details[CEbsDlg::kTypeCount] = {
+        0, IDD_LINER, IDD_LINER, IDD_COMPOSITE_LINER, IDD_LINER_LAYER, IDD_LINER_LAYER, IDD_COMPOSITE_LINER};
     for (int type = 0; type < CEbsDlg::kTypeCount; ++type) {
         SCOPED_TRACE(type);
         Live().m_liner.m_linerType = type;
@@ -317,8 +317,8 @@ TEST_F(EbsDlgTest, CancellingTheLinerDialogDropsWhatItsDrainageDialogWrote) {
         script.Dialog(IDD_LINER_DRAINAGE).SetText(CDrainageForm::IDC_SPACING, "9").Ok();
         ExpectJustification(script, seen);
         s.Do([](CDialog& d) {
-            EXPECT_EQ(static_cast<CLinerDlg&>(d).m_phaseCopy.m_linerDrainage.m_drainSpacing, 9);
-        }).Cancel();
+             EXPECT_EQ(static_cast<CLinerDlg&>(d).m_phaseCopy.m_linerDrainage.m_drainSpacing, 9);
+         }).Cancel();
     });
     EXPECT_TRUE(phase.m_linerDrainage == before);
 }

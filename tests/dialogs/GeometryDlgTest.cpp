@@ -79,7 +79,9 @@ TEST_F(GeometryDlgTest, CellSidesOfZeroComeFromThePlanAndTheAreasKeepTheirRatio)
     Store(2, 0, 0, 2000, 3000);  // the phase is 900 x 500 m on the plan
     ModalScript script;
     script.Dialog(IDD_GEOMETRY)
-        .Do([](CDialog& d) { EXPECT_EQ(Fields(d), (Fieldset{"450", "250", "2", "11.25", "16.875", "22.5", "33.75"})); })
+        .Do([](CDialog& d) {
+            EXPECT_EQ(Fields(d), (Fieldset{"450", "250", "2", "11.25", "16.875", "22.5", "33.75"}));
+        })
         .Ok();
     script.Dialog(IDD_JUSTIFICATION).Ok();  // the derived sides are a change the user did not type
     EXPECT_EQ(Run(script), IDOK);
@@ -233,10 +235,10 @@ TEST(CellPreviewRect, TheLongerSideFillsNinetyPercentCentred) {
         CRect client, expected;
     };
     const Case cases[] = {
-        {100, 100, CRect(0, 0, 200, 100), CRect(55, 5, 145, 95)},   // square: 90 % of the height
-        {200, 50, CRect(0, 0, 200, 100), CRect(10, 27, 190, 72)},   // long: 90 % of the width
-        {50, 200, CRect(0, 0, 200, 100), CRect(88, 5, 111, 95)},    // narrow: the width against the height
-        {10, 10, CRect(0, 0, 51, 31), CRect(11, 1, 39, 29)},        // corners truncated
+        {100, 100, CRect(0, 0, 200, 100), CRect(55, 5, 145, 95)},  // square: 90 % of the height
+        {200, 50, CRect(0, 0, 200, 100), CRect(10, 27, 190, 72)},  // long: 90 % of the width
+        {50, 200, CRect(0, 0, 200, 100), CRect(88, 5, 111, 95)},   // narrow: the width against the height
+        {10, 10, CRect(0, 0, 51, 31), CRect(11, 1, 39, 29)},       // corners truncated
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << " x " << c.width);

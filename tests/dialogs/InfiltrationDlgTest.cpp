@@ -18,8 +18,8 @@ struct Inputs {
     bool operator==(const Inputs&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Inputs& i) {
-    return out << i.infiltration << " " << i.early << " " << i.late << " " << i.changeYear << " " << i.rampStart
-               << " " << i.rampEnd << " " << i.ramp;
+    return out << i.infiltration << " " << i.early << " " << i.late << " " << i.changeYear << " " << i.rampStart << " "
+               << i.rampEnd << " " << i.ramp;
 }
 
 class InfiltrationDlgTest : public PhaseInputTest {
@@ -46,7 +46,8 @@ protected:
     Inputs Stored() {
         const CPhase& p = Phase();
         return {p.m_infiltration.GetText(), p.m_infiltrationEarly.GetText(), p.m_infiltrationLate.GetText(),
-                p.m_infiltrationChangeYear, p.m_infiltrationRampStart, p.m_infiltrationRampEnd, p.m_infiltrationRamp};
+                p.m_infiltrationChangeYear, p.m_infiltrationRampStart,       p.m_infiltrationRampEnd,
+                p.m_infiltrationRamp};
     }
 };
 
@@ -55,13 +56,22 @@ TEST_F(InfiltrationDlgTest, ShowsThePhaseAndEnablesTheRampFieldsWithTheirCheck) 
     script.Dialog(IDD_INFILTRATION)
         .Do([](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T205000");
-            const std::pair<int, const char*> texts[] = {
-                {Dlg::IDC_INFILTRATION_LABEL, "T205001"}, {Dlg::IDC_EARLY_LABEL, "T205002"},
-                {Dlg::IDC_LATE_LABEL, "T205003"}, {Dlg::IDC_RAMP, "T205004"}, {Dlg::IDC_RAMP_START_LABEL, "T205005"},
-                {Dlg::IDC_CHANGE_YEAR_LABEL, "T205006"}, {Dlg::IDC_RAMP_END_LABEL, "T205007"}, {IDOK, "T200001"},
-                {IDCANCEL, "T200002"}, {IDHELP, "T200003"}, {Dlg::IDC_EARLY, "SINGLE(500)"},
-                {Dlg::IDC_INFILTRATION, "UNIFORM(200,300)"}, {Dlg::IDC_LATE, "SINGLE(50)"},
-                {Dlg::IDC_CHANGE_YEAR, "20"}, {Dlg::IDC_RAMP_START, "100"}, {Dlg::IDC_RAMP_END, "400"}};
+            const std::pair<int, const char*> texts[] = {{Dlg::IDC_INFILTRATION_LABEL, "T205001"},
+                                                         {Dlg::IDC_EARLY_LABEL, "T205002"},
+                                                         {Dlg::IDC_LATE_LABEL, "T205003"},
+                                                         {Dlg::IDC_RAMP, "T205004"},
+                                                         {Dlg::IDC_RAMP_START_LABEL, "T205005"},
+                                                         {Dlg::IDC_CHANGE_YEAR_LABEL, "T205006"},
+                                                         {Dlg::IDC_RAMP_END_LABEL, "T205007"},
+                                                         {IDOK, "T200001"},
+                                                         {IDCANCEL, "T200002"},
+                                                         {IDHELP, "T200003"},
+                                                         {Dlg::IDC_EARLY, "SINGLE(500)"},
+                                                         {Dlg::IDC_INFILTRATION, "UNIFORM(200,300)"},
+                                                         {Dlg::IDC_LATE, "SINGLE(50)"},
+                                                         {Dlg::IDC_CHANGE_YEAR, "20"},
+                                                         {Dlg::IDC_RAMP_START, "100"},
+                                                         {Dlg::IDC_RAMP_END, "400"}};
             for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
             EXPECT_FALSE(Checked(d, Dlg::IDC_RAMP));
             for (int id : {Dlg::IDC_LATE, Dlg::IDC_RAMP_START, Dlg::IDC_RAMP_END}) EXPECT_FALSE(Enabled(d, id)) << id;

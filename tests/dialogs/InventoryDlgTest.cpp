@@ -70,9 +70,16 @@ TEST_F(InventoryDlgTest, ListsTheContaminantsAndLoadsTheFirst) {
 
 // A click selects and loads the row as the keys do; the keys then go on from the clicked row.
 TEST_F(InventoryDlgTest, AClickSelectsAndLoadsTheRowAsTheKeyboardDoes) {
-    const std::vector<int> ids = {Dlg::IDC_NAME, Dlg::IDC_SOURCE, Dlg::IDC_INCLUDED, Dlg::IDC_ADD_BACKGROUND,
-                                  Dlg::IDC_BACKGROUND, Dlg::IDC_UNSATURATED_HALF_LIFE, Dlg::IDC_SATURATED_HALF_LIFE,
-                                  Dlg::IDC_AQUIFER_HALF_LIFE, Dlg::IDC_LINER_HALF_LIFE, Dlg::IDC_FIXED_SOURCE,
+    const std::vector<int> ids = {Dlg::IDC_NAME,
+                                  Dlg::IDC_SOURCE,
+                                  Dlg::IDC_INCLUDED,
+                                  Dlg::IDC_ADD_BACKGROUND,
+                                  Dlg::IDC_BACKGROUND,
+                                  Dlg::IDC_UNSATURATED_HALF_LIFE,
+                                  Dlg::IDC_SATURATED_HALF_LIFE,
+                                  Dlg::IDC_AQUIFER_HALF_LIFE,
+                                  Dlg::IDC_LINER_HALF_LIFE,
+                                  Dlg::IDC_FIXED_SOURCE,
                                   Dlg::IDC_MEAN_OF_DRAWS};
     for (int row : {2, m_userRow, 1}) {
         SCOPED_TRACE(row);
@@ -118,17 +125,35 @@ TEST_F(InventoryDlgTest, DepletionControlsBelongToTheFirstPhaseAndFollowTheirSwi
         std::vector<int> enabled, disabled;
     };
     const Case cases[] = {
-        {"kappa relation", 0, 1, [](Steps&) {},
+        {"kappa relation",
+         0,
+         1,
+         [](Steps&) {},
          {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_MEAN_OF_DRAWS, Dlg::IDC_EXPONENTIAL, Dlg::IDC_KAPPA_C, Dlg::IDC_KAPPA_M},
          {Dlg::IDC_DEPLETION_HALF_LIFE}},
-        {"exponential", 0, 1, [](Steps& s) { s.Click(Dlg::IDC_EXPONENTIAL); },
+        {"exponential",
+         0,
+         1,
+         [](Steps& s) { s.Click(Dlg::IDC_EXPONENTIAL); },
          {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_MEAN_OF_DRAWS, Dlg::IDC_EXPONENTIAL, Dlg::IDC_DEPLETION_HALF_LIFE},
          {Dlg::IDC_KAPPA_C, Dlg::IDC_KAPPA_M}},
-        {"fixed source", 0, 1, [](Steps& s) { s.Click(Dlg::IDC_FIXED_SOURCE); },
-         {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_EXPONENTIAL, Dlg::IDC_KAPPA_C}, {Dlg::IDC_MEAN_OF_DRAWS}},
-        {"no kappa", 0, 0, [](Steps&) {}, {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_MEAN_OF_DRAWS},
+        {"fixed source",
+         0,
+         1,
+         [](Steps& s) { s.Click(Dlg::IDC_FIXED_SOURCE); },
+         {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_EXPONENTIAL, Dlg::IDC_KAPPA_C},
+         {Dlg::IDC_MEAN_OF_DRAWS}},
+        {"no kappa",
+         0,
+         0,
+         [](Steps&) {},
+         {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_MEAN_OF_DRAWS},
          {Dlg::IDC_EXPONENTIAL, Dlg::IDC_DEPLETION_HALF_LIFE, Dlg::IDC_KAPPA_C, Dlg::IDC_KAPPA_M}},
-        {"another phase", 1, 1, [](Steps&) {}, {},
+        {"another phase",
+         1,
+         1,
+         [](Steps&) {},
+         {},
          {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_MEAN_OF_DRAWS, Dlg::IDC_EXPONENTIAL, Dlg::IDC_DEPLETION_HALF_LIFE,
           Dlg::IDC_KAPPA_C, Dlg::IDC_KAPPA_M}},
     };
@@ -141,15 +166,16 @@ TEST_F(InventoryDlgTest, DepletionControlsBelongToTheFirstPhaseAndFollowTheirSwi
         ModalScript script;
         Steps& steps = script.Dialog(IDD_INVENTORY);
         c.clicks(steps);
-        steps.Do([&](CDialog& d) {
+        steps
+            .Do([&](CDialog& d) {
                 for (int id : c.enabled) EXPECT_TRUE(Enabled(d, id)) << id;
                 for (int id : c.disabled) EXPECT_FALSE(Enabled(d, id)) << id;
             })
             .Select(Dlg::IDC_LIST, 2)  // not included: all of them off
             .Do([](CDialog& d) {
-                for (int id : {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_MEAN_OF_DRAWS, Dlg::IDC_EXPONENTIAL,
-                               Dlg::IDC_DEPLETION_HALF_LIFE, Dlg::IDC_KAPPA_C, Dlg::IDC_KAPPA_M,
-                               Dlg::IDC_ADD_BACKGROUND, Dlg::IDC_BACKGROUND, Dlg::IDC_NAME})
+                for (int id :
+                     {Dlg::IDC_FIXED_SOURCE, Dlg::IDC_MEAN_OF_DRAWS, Dlg::IDC_EXPONENTIAL, Dlg::IDC_DEPLETION_HALF_LIFE,
+                      Dlg::IDC_KAPPA_C, Dlg::IDC_KAPPA_M, Dlg::IDC_ADD_BACKGROUND, Dlg::IDC_BACKGROUND, Dlg::IDC_NAME})
                     EXPECT_FALSE(Enabled(d, id)) << id;
             })
             .Cancel();
@@ -301,9 +327,7 @@ TEST_F(InventoryDlgTest, CancelRestoresEveryRecordAndLeavesThePhase) {
         .SetText(Dlg::IDC_NAME, "Marker")
         .Click(Dlg::IDC_HOURLY)
         .Select(Dlg::IDC_LIST, 0)
-        .Do([&](CDialog&) {
-            EXPECT_NE(m.m_contaminants, before) << "the records are edited in place";
-        })
+        .Do([&](CDialog&) { EXPECT_NE(m.m_contaminants, before) << "the records are edited in place"; })
         .Cancel();
     EXPECT_EQ(Run(script), IDCANCEL);
     EXPECT_EQ(m.m_contaminants, before);

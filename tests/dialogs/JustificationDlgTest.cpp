@@ -84,9 +84,8 @@ protected:
     }
     std::vector<Row> Shown(CPhase* phase, unsigned modelMask, std::uint32_t phaseMask) {
         std::vector<Row> rows;
-        Run(phase, modelMask, phaseMask, [&](ModalScript&, ModalScript::DialogSteps& s) {
-            s.Do([&](CDialog& d) { rows = Rows(d); }).Cancel();
-        });
+        Run(phase, modelMask, phaseMask,
+            [&](ModalScript&, ModalScript::DialogSteps& s) { s.Do([&](CDialog& d) { rows = Rows(d); }).Cancel(); });
         return rows;
     }
 
@@ -118,18 +117,15 @@ TEST_F(JustificationDlgTest, TheMenuListShowsEveryGroupOfTheModelAndOfEachPhase)
                 return Row{"T" + std::to_string(label) + "\t" + kDefault, (DWORD_PTR(i) << 16) | id};
             };
             const std::vector<Row> expected = {
-                model(700000, 0), model(700001, 1), model(700002, 2), model(700027, 20), model(700003, 3),
-                model(700006, 28),
-                {"West", 0x0000FFFF},
-                phase(0, 700029, 23), phase(0, 700033, 27), phase(0, 700007, 6), phase(0, 700014, 12),
-                phase(0, 700015, 13), phase(0, 700016, 14), phase(0, 700008, 32), phase(0, 700009, 7),
-                phase(0, 700010, 8), phase(0, 700025, 19), phase(0, 700034, 29), phase(0, 700035, 30),
-                phase(0, 700036, 31), phase(0, 700024, 18),
-                {"East", 0x0001FFFF},
-                phase(1, 700029, 23), phase(1, 700033, 27), phase(1, 700007, 6), phase(1, 700018, 16),
-                phase(1, 700008, 32), phase(1, 700037, 33), phase(1, 700038, 34), phase(1, 700025, 19),
-                phase(1, 700023, 38), phase(1, 700034, 29), phase(1, 700035, 30), phase(1, 700036, 31),
-                phase(1, 700024, 18),
+                model(700000, 0),     model(700001, 1),     model(700002, 2),     model(700027, 20),
+                model(700003, 3),     model(700006, 28),    {"West", 0x0000FFFF}, phase(0, 700029, 23),
+                phase(0, 700033, 27), phase(0, 700007, 6),  phase(0, 700014, 12), phase(0, 700015, 13),
+                phase(0, 700016, 14), phase(0, 700008, 32), phase(0, 700009, 7),  phase(0, 700010, 8),
+                phase(0, 700025, 19), phase(0, 700034, 29), phase(0, 700035, 30), phase(0, 700036, 31),
+                phase(0, 700024, 18), {"East", 0x0001FFFF}, phase(1, 700029, 23), phase(1, 700033, 27),
+                phase(1, 700007, 6),  phase(1, 700018, 16), phase(1, 700008, 32), phase(1, 700037, 33),
+                phase(1, 700038, 34), phase(1, 700025, 19), phase(1, 700023, 38), phase(1, 700034, 29),
+                phase(1, 700035, 30), phase(1, 700036, 31), phase(1, 700024, 18),
             };
             EXPECT_EQ(Rows(d), expected);
         });
@@ -266,7 +262,9 @@ TEST_F(JustificationDlgTest, PhaseRowsFollowTheDrainageAndTheLiner) {
         {"blanket under double geomembrane", linerType(5, 2), linerDrainage, {38}},
         {"drained double composite, kind 0", linerType(6, 0), linerDrainage, {}},
         {"mineral liner is never drained", linerType(1, 1), linerDrainage, {}},
-        {"always shown", linerType(0), 0x40000 | 0x400000 | 0x1 | 0x2 | 0x800000 | 0x1000000 | 0x2000000 | 0x20000,
+        {"always shown",
+         linerType(0),
+         0x40000 | 0x400000 | 0x1 | 0x2 | 0x800000 | 0x1000000 | 0x2000000 | 0x20000,
          {23, 27, 6, 32, 29, 30, 31, 18}},
         {"no group in the top bits", linerType(1), 0xE0000000, {}},
     };
@@ -297,8 +295,8 @@ TEST_F(JustificationDlgTest, AChangeMarksTheUsersOwnTextsOnly) {
         std::uint32_t phaseMask;
         bool marked;
     };
-    const Case cases[] = {{mask, 0, true}, {mask, G::kGeometry, true}, {G::kAllModelGroups, 0, false},
-                          {mask, G::kAllPhaseGroups, false}};
+    const Case cases[] = {
+        {mask, 0, true}, {mask, G::kGeometry, true}, {G::kAllModelGroups, 0, false}, {mask, G::kAllPhaseGroups, false}};
     for (const Case& c : cases) {
         const std::vector<Row> rows = Shown(nullptr, c.modelMask, c.phaseMask);
         ASSERT_GE(rows.size(), 3u);
@@ -457,12 +455,15 @@ TEST_F(ViewJustificationTest, AnAcceptedChangeEnablesSave) {
     ASSERT_FALSE(Enabled(ID_FILE_SAVE));
     {
         ModalScript script;
-        script.Dialog(IDD_JUSTIFICATION).Do([&](CDialog& d) {
-            const std::vector<Row> rows = Rows(d);
-            EXPECT_EQ(Ids(rows, 0xFFFF).size(), model.m_hasVerticalPathway ? 8u : 6u);
-            EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return (r.data & 0xFFFF) == 0xFFFF; }),
-                      static_cast<long>(model.m_phases.size()));
-        }).Ok();
+        script.Dialog(IDD_JUSTIFICATION)
+            .Do([&](CDialog& d) {
+                const std::vector<Row> rows = Rows(d);
+                EXPECT_EQ(Ids(rows, 0xFFFF).size(), model.m_hasVerticalPathway ? 8u : 6u);
+                EXPECT_EQ(
+                    std::count_if(rows.begin(), rows.end(), [](const Row& r) { return (r.data & 0xFFFF) == 0xFFFF; }),
+                    static_cast<long>(model.m_phases.size()));
+            })
+            .Ok();
         theApp.MainFrame()->SendMessage(WM_COMMAND, ID_VIEW_JUSTIFICATION, 0);
         EXPECT_TRUE(script.Finished()) << script.Report();
         EXPECT_FALSE(Enabled(ID_FILE_SAVE)) << "nothing changed";

@@ -49,28 +49,29 @@ TEST_F(LinerDefectsDlgTest, SingleCompositeShowsTheFirstGeomembraneAndGreysTheSe
     CPhase phase = Given(3);
     RunComposite(phase, [&](ModalScript&, Steps& s) {
         s.Do([&](CDialog& d) {
-            EXPECT_EQ(d.GetWindowText().str(), "T212300");
-            EXPECT_EQ(Text(d, Composite::IDC_UPPER_GROUP), "T212601");
-            EXPECT_EQ(Text(d, Composite::IDC_UPPER_MODE_HEADER), "T212605");
-            EXPECT_EQ(Text(d, Composite::IDC_UPPER_LARGE_LABEL), "T212310");
-            EXPECT_EQ(Text(d, Composite::IDC_MINERAL), "T212311");
-            EXPECT_TRUE(Checked(d, CCompositeLinerDlg::IDC_SCALE));
-            EXPECT_EQ(Text(d, Composite::IDC_GROWTH_START), "150");
-            EXPECT_EQ(Text(d, Composite::IDC_DOUBLING_TIME), "100");
-            // TRIANGULAR(0, 0, 25), (0, 0, 5) and (0, 0.1, 2).
-            EXPECT_EQ(Text(d, Composite::IDC_UPPER_SMALL_MIN), "0");
-            EXPECT_EQ(Text(d, Composite::IDC_UPPER_SMALL_MAX), "25");
-            EXPECT_EQ(Text(d, Composite::IDC_UPPER_MEDIUM_MAX), "5");
-            EXPECT_EQ(Text(d, Composite::IDC_UPPER_LARGE_MODE), "0.1");
-            EXPECT_EQ(Text(d, Composite::IDC_UPPER_LARGE_MAX), "2");
-            const int greyed[] = {
-                Composite::IDC_LOWER_GROUP, Composite::IDC_LOWER_GEOMEMBRANE_GROUP, Composite::IDC_LOWER_SMALL_LABEL,
-                Composite::IDC_LOWER_SMALL_MIN, Composite::IDC_LOWER_SMALL_MAX, Composite::IDC_LOWER_LARGE_MIN,
-                Composite::IDC_LOWER_LARGE_MODE, Composite::IDC_LOWER_LARGE_MAX, Composite::IDC_DRAINAGE};
-            for (int id : greyed) EXPECT_FALSE(Enabled(d, id)) << id;
-            EXPECT_EQ(Text(d, Composite::IDC_LOWER_LARGE_MAX), "0");
-            EXPECT_TRUE(Enabled(d, CCompositeLinerDlg::IDC_MINERAL));
-        }).Cancel();
+             EXPECT_EQ(d.GetWindowText().str(), "T212300");
+             EXPECT_EQ(Text(d, Composite::IDC_UPPER_GROUP), "T212601");
+             EXPECT_EQ(Text(d, Composite::IDC_UPPER_MODE_HEADER), "T212605");
+             EXPECT_EQ(Text(d, Composite::IDC_UPPER_LARGE_LABEL), "T212310");
+             EXPECT_EQ(Text(d, Composite::IDC_MINERAL), "T212311");
+             EXPECT_TRUE(Checked(d, CCompositeLinerDlg::IDC_SCALE));
+             EXPECT_EQ(Text(d, Composite::IDC_GROWTH_START), "150");
+             EXPECT_EQ(Text(d, Composite::IDC_DOUBLING_TIME), "100");
+             // TRIANGULAR(0, 0, 25), (0, 0, 5) and (0, 0.1, 2).
+             EXPECT_EQ(Text(d, Composite::IDC_UPPER_SMALL_MIN), "0");
+             EXPECT_EQ(Text(d, Composite::IDC_UPPER_SMALL_MAX), "25");
+             EXPECT_EQ(Text(d, Composite::IDC_UPPER_MEDIUM_MAX), "5");
+             EXPECT_EQ(Text(d, Composite::IDC_UPPER_LARGE_MODE), "0.1");
+             EXPECT_EQ(Text(d, Composite::IDC_UPPER_LARGE_MAX), "2");
+             const int greyed[] = {Composite::IDC_LOWER_GROUP,       Composite::IDC_LOWER_GEOMEMBRANE_GROUP,
+                                   Composite::IDC_LOWER_SMALL_LABEL, Composite::IDC_LOWER_SMALL_MIN,
+                                   Composite::IDC_LOWER_SMALL_MAX,   Composite::IDC_LOWER_LARGE_MIN,
+                                   Composite::IDC_LOWER_LARGE_MODE,  Composite::IDC_LOWER_LARGE_MAX,
+                                   Composite::IDC_DRAINAGE};
+             for (int id : greyed) EXPECT_FALSE(Enabled(d, id)) << id;
+             EXPECT_EQ(Text(d, Composite::IDC_LOWER_LARGE_MAX), "0");
+             EXPECT_TRUE(Enabled(d, CCompositeLinerDlg::IDC_MINERAL));
+         }).Cancel();
     });
 }
 
@@ -233,9 +234,7 @@ TEST_F(LinerDefectsDlgTest, GeomembraneLinerTextsAndItsDrainageButtonByType) {
                 EXPECT_EQ(Enabled(d, CLinerLayerDlg::IDC_DRAINAGE), type == 5);
                 EXPECT_EQ(Text(d, Layer::IDC_MEDIUM_MAX), "5");
             });
-            s.Click(IDHELP).Do([&](CDialog&) {
-                EXPECT_EQ(LastHelpRequest().context, type == 4 ? 2070u : 2080u);
-            });
+            s.Click(IDHELP).Do([&](CDialog&) { EXPECT_EQ(LastHelpRequest().context, type == 4 ? 2070u : 2080u); });
             s.Cancel();
         });
     }

@@ -67,7 +67,6 @@ protected:
         Vertical dlg(&m, wizard);
         return Run(dlg, script);
     }
-
 };
 
 // ---- unsaturated zone ----
@@ -82,18 +81,31 @@ TEST_F(PathwayDlgTest, UnsaturatedZoneShowsTheCurrentPhaseAndEnablesByZoneType) 
     script.Dialog(IDD_UNSATURATED_ZONE)
         .Do([&](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T214000");
-            const std::pair<int, const char*> texts[] = {
-                {Unsat::IDC_NAME_GROUP, "T214001"}, {Unsat::IDC_TYPE_GROUP, "T214002"}, {Unsat::IDC_TYPE_1, "T214003"},
-                {Unsat::IDC_TYPE_2, "T214004"}, {Unsat::IDC_GEOMETRY_GROUP, "T214005"},
-                {Unsat::IDC_THICKNESS_LABEL, "T214006"}, {Unsat::IDC_POROSITY_LABEL, "T214007"},
-                {Unsat::IDC_HYDRAULICS_GROUP, "T214009"}, {Unsat::IDC_CONDUCTIVITY_LABEL, "T214010"},
-                {Unsat::IDC_MATRIX_POROSITY_LABEL, "T214011"}, {Unsat::IDC_FLUX_LIMIT_LABEL, "T214012"},
-                {Unsat::IDC_MATRIX_GROUP, "T214013"}, {Unsat::IDC_FISSURE_GROUP, "T214014"},
-                {Unsat::IDC_FISSURE_POROSITY_LABEL, "T214015"}, {Unsat::IDC_NOTE, "T212106"},
-                {Unsat::IDC_RETARDATION, "T202003"}, {Unsat::IDC_DISPERSION, "T202002"}, {IDOK, "T200001"},
-                {IDCANCEL, "T200002"}, {IDHELP, "T200003"}, {Unsat::IDC_NAME, "Glacial till"},
-                {Unsat::IDC_THICKNESS, "SINGLE(4)"}, {Unsat::IDC_FLUX_LIMIT, "SINGLE(1e-09)"},
-                {Unsat::IDC_MATRIX_POROSITY, "SINGLE(0.05)"}, {Unsat::IDC_FISSURE_POROSITY, "SINGLE(0.01)"}};
+            const std::pair<int, const char*> texts[] = {{Unsat::IDC_NAME_GROUP, "T214001"},
+                                                         {Unsat::IDC_TYPE_GROUP, "T214002"},
+                                                         {Unsat::IDC_TYPE_1, "T214003"},
+                                                         {Unsat::IDC_TYPE_2, "T214004"},
+                                                         {Unsat::IDC_GEOMETRY_GROUP, "T214005"},
+                                                         {Unsat::IDC_THICKNESS_LABEL, "T214006"},
+                                                         {Unsat::IDC_POROSITY_LABEL, "T214007"},
+                                                         {Unsat::IDC_HYDRAULICS_GROUP, "T214009"},
+                                                         {Unsat::IDC_CONDUCTIVITY_LABEL, "T214010"},
+                                                         {Unsat::IDC_MATRIX_POROSITY_LABEL, "T214011"},
+                                                         {Unsat::IDC_FLUX_LIMIT_LABEL, "T214012"},
+                                                         {Unsat::IDC_MATRIX_GROUP, "T214013"},
+                                                         {Unsat::IDC_FISSURE_GROUP, "T214014"},
+                                                         {Unsat::IDC_FISSURE_POROSITY_LABEL, "T214015"},
+                                                         {Unsat::IDC_NOTE, "T212106"},
+                                                         {Unsat::IDC_RETARDATION, "T202003"},
+                                                         {Unsat::IDC_DISPERSION, "T202002"},
+                                                         {IDOK, "T200001"},
+                                                         {IDCANCEL, "T200002"},
+                                                         {IDHELP, "T200003"},
+                                                         {Unsat::IDC_NAME, "Glacial till"},
+                                                         {Unsat::IDC_THICKNESS, "SINGLE(4)"},
+                                                         {Unsat::IDC_FLUX_LIMIT, "SINGLE(1e-09)"},
+                                                         {Unsat::IDC_MATRIX_POROSITY, "SINGLE(0.05)"},
+                                                         {Unsat::IDC_FISSURE_POROSITY, "SINGLE(0.01)"}};
             for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
             EXPECT_EQ(d.IsDlgButtonChecked(Unsat::IDC_TYPE_1), 1u);
             EXPECT_TRUE(Enabled(d, Unsat::IDC_TYPE_2));
@@ -104,9 +116,13 @@ TEST_F(PathwayDlgTest, UnsaturatedZoneShowsTheCurrentPhaseAndEnablesByZoneType) 
             EXPECT_EQ(flux(d), (std::vector<bool>{true, false, false, false}));
         })
         .Click(Unsat::IDC_TYPE_2)
-        .Do([&](CDialog& d) { EXPECT_EQ(flux(d), (std::vector<bool>{false, true, true, true})); })
+        .Do([&](CDialog& d) {
+            EXPECT_EQ(flux(d), (std::vector<bool>{false, true, true, true}));
+        })
         .Click(Unsat::IDC_TYPE_1)
-        .Do([&](CDialog& d) { EXPECT_EQ(flux(d), (std::vector<bool>{true, false, false, false})); })
+        .Do([&](CDialog& d) {
+            EXPECT_EQ(flux(d), (std::vector<bool>{true, false, false, false}));
+        })
         .Cancel();
     EXPECT_EQ(RunUnsat(script), IDCANCEL);
 
@@ -280,11 +296,11 @@ TEST_F(PathwayDlgTest, VerticalPathwayEnablingFollowsThePresenceAndTheSorptionSw
         .Do([&](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T213000");
             const std::pair<int, const char*> texts[] = {
-                {Vertical::IDC_PRESENT, "T213001"}, {Vertical::IDC_NAME_GROUP, "T213002"},
+                {Vertical::IDC_PRESENT, "T213001"},          {Vertical::IDC_NAME_GROUP, "T213002"},
                 {Vertical::IDC_PROPERTIES_GROUP, "T213003"}, {Vertical::IDC_THICKNESS_LABEL, "T213004"},
-                {Vertical::IDC_POROSITY_LABEL, "T213005"}, {Vertical::IDC_DISPERSION, "T202002"},
-                {Vertical::IDC_RETARDATION, "T202003"}, {Vertical::IDC_NAME, "Sandstone"},
-                {Vertical::IDC_THICKNESS, "SINGLE(12)"}, {Vertical::IDC_POROSITY, "SINGLE(0.15)"}};
+                {Vertical::IDC_POROSITY_LABEL, "T213005"},   {Vertical::IDC_DISPERSION, "T202002"},
+                {Vertical::IDC_RETARDATION, "T202003"},      {Vertical::IDC_NAME, "Sandstone"},
+                {Vertical::IDC_THICKNESS, "SINGLE(12)"},     {Vertical::IDC_POROSITY, "SINGLE(0.15)"}};
             for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
             EXPECT_EQ(d.IsDlgButtonChecked(Vertical::IDC_PRESENT), 1u);
             EXPECT_EQ(enabled(d), all);
@@ -336,10 +352,7 @@ TEST_F(PathwayDlgTest, VerticalPathwayOkWritesBackThenAsksForItsGroup) {
 TEST_F(PathwayDlgTest, VerticalPathwayCancelKeepsOnlyWhatTheSubDialogsWroteToTheLiveModel) {
     const CPathwayLayer before = m.m_verticalPathway;
     ModalScript script;
-    script.Dialog(IDD_VERTICAL_PATHWAY)
-        .Click(Vertical::IDC_RETARDATION)
-        .Click(Vertical::IDC_DISPERSION)
-        .Cancel();
+    script.Dialog(IDD_VERTICAL_PATHWAY).Click(Vertical::IDC_RETARDATION).Click(Vertical::IDC_DISPERSION).Cancel();
     script.Dialog(IDD_RETARDATION)
         .Do([](CDialog& d) { EXPECT_EQ(d.GetWindowText().str(), "T217000T215002"); })
         .Type(CRetardationDlg::IDC_KD, "SINGLE(0.9)")

@@ -86,8 +86,8 @@ TEST_F(PhaseInputPagesTest, BackAndNextWithARefusedEntryKeepThePageOpen) {
              s.SetText(CInfiltrationDlg::IDC_RAMP_START, "400").SetText(CInfiltrationDlg::IDC_RAMP_END, "400");
          },
          "T401018"},
-        {"no cells", IDD_GEOMETRY,
-         [](ModalScript::DialogSteps& s) { s.SetText(CGeometryDlg::IDC_CELL_COUNT, "0"); }, "T401023"},
+        {"no cells", IDD_GEOMETRY, [](ModalScript::DialogSteps& s) { s.SetText(CGeometryDlg::IDC_CELL_COUNT, "0"); },
+         "T401023"},
         {"no number", IDD_INVENTORY,
          [](ModalScript::DialogSteps& s) { s.SetText(CInventoryDlg::IDC_DEPLETION_HALF_LIFE, "x"); },
          "Please enter a number."},
@@ -147,7 +147,9 @@ TEST_F(PhaseInputPagesTest, ThePhaseViewLinksOpenTheDialogsOnTheCurrentPhaseOuts
                 EXPECT_FALSE(d.GetDlgItem(Ids::IDC_BACK)->IsWindowVisible());
                 EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText().str(), "T200001");
             })
-            .SetText(fields[link], link == 0 ? "77" : link == 1 ? "4" : "12")
+            .SetText(fields[link], link == 0   ? "77"
+                                   : link == 1 ? "4"
+                                               : "12")
             .Ok();
         if (link != 2) script.Dialog(IDD_JUSTIFICATION).Ok();  // the inventory compares no depletion value
         EXPECT_EQ(RunComponentDialog(static_cast<PhaseLink>(link), m), IDOK);

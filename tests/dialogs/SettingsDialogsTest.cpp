@@ -57,13 +57,17 @@ TEST_F(SettingsDialogsTest, ProjectInfoShowsAndStoresTheFourTextsInOrder) {
     const INT_PTR result = Run<CProjectInfoDlg>(IDD_PROJECT_INFO, [](ModalScript::DialogSteps& s) {
         s.Do([](CDialog& d) {
             EXPECT_EQ(d.GetWindowText().str(), "T221000");
-            const std::pair<int, const char*> texts[] = {
-                {ProjectInfo::IDC_TITLE_GROUP, "T221001"}, {ProjectInfo::IDC_SITE_GROUP, "T221002"},
-                {ProjectInfo::IDC_SITE_NAME_LABEL, "T221003"}, {ProjectInfo::IDC_AUTHOR_LABEL, "T221004"},
-                {ProjectInfo::IDC_NOTES_GROUP, "T221005"}, {IDOK, "T200001"},
-                {IDCANCEL, "T200002"}, {ProjectInfo::IDC_TITLE, "Title"},
-                {ProjectInfo::IDC_SITE_NAME, "Site"}, {ProjectInfo::IDC_AUTHOR, "Author"},
-                {ProjectInfo::IDC_NOTES, "Line one\r\nLine two"}};
+            const std::pair<int, const char*> texts[] = {{ProjectInfo::IDC_TITLE_GROUP, "T221001"},
+                                                         {ProjectInfo::IDC_SITE_GROUP, "T221002"},
+                                                         {ProjectInfo::IDC_SITE_NAME_LABEL, "T221003"},
+                                                         {ProjectInfo::IDC_AUTHOR_LABEL, "T221004"},
+                                                         {ProjectInfo::IDC_NOTES_GROUP, "T221005"},
+                                                         {IDOK, "T200001"},
+                                                         {IDCANCEL, "T200002"},
+                                                         {ProjectInfo::IDC_TITLE, "Title"},
+                                                         {ProjectInfo::IDC_SITE_NAME, "Site"},
+                                                         {ProjectInfo::IDC_AUTHOR, "Author"},
+                                                         {ProjectInfo::IDC_NOTES, "Line one\r\nLine two"}};
             for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
         });
         s.Type(ProjectInfo::IDC_TITLE, "North tip")
@@ -120,21 +124,25 @@ TEST_F(SettingsDialogsTest, PreferencesShowTheModelsOptionsAndCount) {
     m.m_realisationCount = 250;
     const INT_PTR result = Run<CPreferencesDlg>(IDD_PREFERENCES, [&](ModalScript::DialogSteps& s) {
         s.Do([&](CDialog& d) {
-            EXPECT_EQ(d.GetWindowText().str(), "T218000");
-            const std::pair<int, const char*> texts[] = {
-                {Prefs::IDC_DETERMINISTIC, "T218001"}, {Prefs::IDC_LINER_LABEL, "T218011"},
-                {Prefs::IDC_UNSATURATED_LABEL, "T218002"}, {Prefs::IDC_VERTICAL_LABEL, "T218005"},
-                {Prefs::IDC_AQUIFER_LABEL, "T218006"}, {Prefs::IDC_MONTE_CARLO_GROUP, "T218009"},
-                {Prefs::IDC_REALISATIONS_LABEL, "T218010"}, {IDOK, "T200001"},
-                {IDCANCEL, "T200002"}, {IDHELP, "T200003"},
-                {Prefs::IDC_REALISATIONS, "250"}};
-            for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
-            for (const Switch& sw : kSwitches) {
-                EXPECT_EQ(Text(d, sw.checkBox), "T" + std::to_string(sw.caption)) << sw.checkBox;
-                EXPECT_EQ(Checked(d, sw.checkBox), m.*sw.field) << sw.checkBox;
-            }
-            EXPECT_TRUE(Checked(d, Prefs::IDC_DETERMINISTIC));
-        }).Cancel();
+             EXPECT_EQ(d.GetWindowText().str(), "T218000");
+             const std::pair<int, const char*> texts[] = {{Prefs::IDC_DETERMINISTIC, "T218001"},
+                                                          {Prefs::IDC_LINER_LABEL, "T218011"},
+                                                          {Prefs::IDC_UNSATURATED_LABEL, "T218002"},
+                                                          {Prefs::IDC_VERTICAL_LABEL, "T218005"},
+                                                          {Prefs::IDC_AQUIFER_LABEL, "T218006"},
+                                                          {Prefs::IDC_MONTE_CARLO_GROUP, "T218009"},
+                                                          {Prefs::IDC_REALISATIONS_LABEL, "T218010"},
+                                                          {IDOK, "T200001"},
+                                                          {IDCANCEL, "T200002"},
+                                                          {IDHELP, "T200003"},
+                                                          {Prefs::IDC_REALISATIONS, "250"}};
+             for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
+             for (const Switch& sw : kSwitches) {
+                 EXPECT_EQ(Text(d, sw.checkBox), "T" + std::to_string(sw.caption)) << sw.checkBox;
+                 EXPECT_EQ(Checked(d, sw.checkBox), m.*sw.field) << sw.checkBox;
+             }
+             EXPECT_TRUE(Checked(d, Prefs::IDC_DETERMINISTIC));
+         }).Cancel();
     });
     EXPECT_EQ(result, IDCANCEL);
 }
@@ -242,7 +250,7 @@ TEST_F(SettingsDialogsTest, TimeSlicesUserYearsMustRiseFromOneToBelow20000) {
         bool accepted;
     };
     const Case cases[] = {
-        {{"10", "100", "1000", "19999"}, true}, {{"1", "2", "3", "4"}, true},
+        {{"10", "100", "1000", "19999"}, true},  {{"1", "2", "3", "4"}, true},
         {{"10", "100", "1000", "20000"}, false}, {{"0", "10", "20", "30"}, false},
         {{"10", "10", "20", "30"}, false},       {{"10", "300", "200", "400"}, false},
     };

@@ -96,34 +96,43 @@ TEST_F(SiteDialogsTest, PhaseDialogShowsThePhaseAndItsWizardButtons) {
     for (bool wizard : {false, true}) {
         SCOPED_TRACE(wizard ? "wizard" : "plain");
         ModalScript script;
-        script.Dialog(IDD_PHASE).Do([&](CDialog& d) {
-            EXPECT_EQ(d.GetWindowText().str(), "T204000");
-            const std::pair<int, const char*> labels[] = {
-                {PhaseDlg::IDC_NAME_LABEL, "T204001"},     {PhaseDlg::IDC_CENTRE_LABEL, "T204002"},
-                {PhaseDlg::IDC_X_LABEL, "T204003"},        {PhaseDlg::IDC_Y_LABEL, "T204004"},
-                {PhaseDlg::IDC_SIZE_LABEL, "T204005"},     {PhaseDlg::IDC_LENGTH_X_LABEL, "T204003"},
-                {PhaseDlg::IDC_LENGTH_Y_LABEL, "T204004"}, {PhaseDlg::IDC_TIME_OFFSET_LABEL, "T204006"},
-                {PhaseDlg::IDC_PROVISION_YEARS_LABEL, "T204009"}, {PhaseDlg::IDC_SHOW_PHASE_VIEW, "T204008"},
-                {IDCANCEL, "T200002"}};
-            for (const auto& [id, text] : labels) EXPECT_EQ(Text(d, id), text) << id;
-            const std::pair<int, const char*> fields[] = {
-                {PhaseDlg::IDC_NAME, "T600006 1"}, {PhaseDlg::IDC_X, "1000"},       {PhaseDlg::IDC_Y, "1000"},
-                {PhaseDlg::IDC_LENGTH_X, "900"},   {PhaseDlg::IDC_LENGTH_Y, "500"}, {PhaseDlg::IDC_TIME_OFFSET, "5"},
-                {PhaseDlg::IDC_PROVISION_YEARS, "60"}};
-            for (const auto& [id, text] : fields) EXPECT_EQ(Text(d, id), text) << id;
-            EXPECT_EQ(Text(d, PhaseDlg::IDC_AREA), "T20400745")
-                << "900 x 500 m in hectares, as the fields show numbers";
-            EXPECT_EQ(Text(d, IDOK), wizard ? "T200006" : "T200001");
-            EXPECT_EQ(Visible(d, PhaseDlg::IDC_BACK), wizard);
-            EXPECT_EQ(Visible(d, PhaseDlg::IDC_NEXT), wizard);
-            EXPECT_FALSE(Enabled(d, PhaseDlg::IDC_BACK)) << "Back: the first page has nothing before it";
-            EXPECT_EQ(Enabled(d, PhaseDlg::IDC_NEXT), wizard);
-            EXPECT_EQ(Enabled(d, PhaseDlg::IDC_SHOW_PHASE_VIEW), !wizard);
-            if (wizard) {
-                EXPECT_EQ(Text(d, PhaseDlg::IDC_BACK), "T200004");
-                EXPECT_EQ(Text(d, PhaseDlg::IDC_NEXT), "T200005");
-            }
-        }).Cancel();
+        script.Dialog(IDD_PHASE)
+            .Do([&](CDialog& d) {
+                EXPECT_EQ(d.GetWindowText().str(), "T204000");
+                const std::pair<int, const char*> labels[] = {{PhaseDlg::IDC_NAME_LABEL, "T204001"},
+                                                              {PhaseDlg::IDC_CENTRE_LABEL, "T204002"},
+                                                              {PhaseDlg::IDC_X_LABEL, "T204003"},
+                                                              {PhaseDlg::IDC_Y_LABEL, "T204004"},
+                                                              {PhaseDlg::IDC_SIZE_LABEL, "T204005"},
+                                                              {PhaseDlg::IDC_LENGTH_X_LABEL, "T204003"},
+                                                              {PhaseDlg::IDC_LENGTH_Y_LABEL, "T204004"},
+                                                              {PhaseDlg::IDC_TIME_OFFSET_LABEL, "T204006"},
+                                                              {PhaseDlg::IDC_PROVISION_YEARS_LABEL, "T204009"},
+                                                              {PhaseDlg::IDC_SHOW_PHASE_VIEW, "T204008"},
+                                                              {IDCANCEL, "T200002"}};
+                for (const auto& [id, text] : labels) EXPECT_EQ(Text(d, id), text) << id;
+                const std::pair<int, const char*> fields[] = {{PhaseDlg::IDC_NAME, "T600006 1"},
+                                                              {PhaseDlg::IDC_X, "1000"},
+                                                              {PhaseDlg::IDC_Y, "1000"},
+                                                              {PhaseDlg::IDC_LENGTH_X, "900"},
+                                                              {PhaseDlg::IDC_LENGTH_Y, "500"},
+                                                              {PhaseDlg::IDC_TIME_OFFSET, "5"},
+                                                              {PhaseDlg::IDC_PROVISION_YEARS, "60"}};
+                for (const auto& [id, text] : fields) EXPECT_EQ(Text(d, id), text) << id;
+                EXPECT_EQ(Text(d, PhaseDlg::IDC_AREA), "T20400745")
+                    << "900 x 500 m in hectares, as the fields show numbers";
+                EXPECT_EQ(Text(d, IDOK), wizard ? "T200006" : "T200001");
+                EXPECT_EQ(Visible(d, PhaseDlg::IDC_BACK), wizard);
+                EXPECT_EQ(Visible(d, PhaseDlg::IDC_NEXT), wizard);
+                EXPECT_FALSE(Enabled(d, PhaseDlg::IDC_BACK)) << "Back: the first page has nothing before it";
+                EXPECT_EQ(Enabled(d, PhaseDlg::IDC_NEXT), wizard);
+                EXPECT_EQ(Enabled(d, PhaseDlg::IDC_SHOW_PHASE_VIEW), !wizard);
+                if (wizard) {
+                    EXPECT_EQ(Text(d, PhaseDlg::IDC_BACK), "T200004");
+                    EXPECT_EQ(Text(d, PhaseDlg::IDC_NEXT), "T200005");
+                }
+            })
+            .Cancel();
         EXPECT_EQ(RunPhase(script, wizard), IDCANCEL);
     }
 }
@@ -161,7 +170,7 @@ TEST_F(SiteDialogsTest, PhaseOkStoresEveryFieldAndTheAreaTextStaysAsOpened) {
 TEST_F(SiteDialogsTest, PhaseOkWithoutChangesLeavesThePhaseAsItWas) {
     struct Case {
         const char* what;
-        int edit;           // 0: none changed
+        int edit;  // 0: none changed
         const char* typed;
         bool moved, resized;
     };
@@ -375,13 +384,16 @@ TEST_F(SiteDialogsTest, ChooserInPointModeGivesThePlanPointOfTheRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ModalScript script;
-        script.Dialog(IDD_SELECT_PHASE).Do([&](CDialog& dialog) {
-            auto& d = static_cast<CSelectPhaseDlg&>(dialog);
-            EXPECT_EQ(d.GetWindowText().str(), "T207001");
-            CString text;
-            d.m_list.GetText(c.row, text);
-            EXPECT_EQ(text.str(), c.text);
-        }).Select(Chooser::IDC_LIST, c.row).Ok();
+        script.Dialog(IDD_SELECT_PHASE)
+            .Do([&](CDialog& dialog) {
+                auto& d = static_cast<CSelectPhaseDlg&>(dialog);
+                EXPECT_EQ(d.GetWindowText().str(), "T207001");
+                CString text;
+                d.m_list.GetText(c.row, text);
+                EXPECT_EQ(text.str(), c.text);
+            })
+            .Select(Chooser::IDC_LIST, c.row)
+            .Ok();
         EXPECT_EQ(RunChooser(script, false), std::make_pair(INT_PTR(IDOK), c.point));
         EXPECT_EQ(m.m_currentPhase, 0) << "point mode leaves the current phase";
     }
@@ -405,16 +417,24 @@ TEST_F(SiteDialogsTest, ReceptorOkRenamesMovesAndShiftsThePathLengths) {
     std::vector<double> lows;
     for (const CPhase& p : m.m_phases) lows.push_back(p.m_aquiferPathLength.m_distribution.GetMin());
     ModalScript script;
-    script.Dialog(IDD_RECEPTOR).Do([](CDialog& d) {
-        EXPECT_EQ(d.GetWindowText().str(), "T225000 Well");
-        const std::pair<int, const char*> texts[] = {
-            {Receptor::IDC_NAME_LABEL, "T225001"}, {Receptor::IDC_POSITION_LABEL, "T225002"},
-            {Receptor::IDC_X_LABEL, "T225003"},    {Receptor::IDC_Y_LABEL, "T225004"},
-            {IDOK, "T200001"},                     {IDCANCEL, "T200002"},
-            {Receptor::IDC_NAME, "Well"},          {Receptor::IDC_X, "1550"},
-            {Receptor::IDC_Y, "1000"}};
-        for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
-    }).Type(Receptor::IDC_NAME, "BH9").Type(Receptor::IDC_X, "1650").Type(Receptor::IDC_Y, "800").Ok();
+    script.Dialog(IDD_RECEPTOR)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(d.GetWindowText().str(), "T225000 Well");
+            const std::pair<int, const char*> texts[] = {{Receptor::IDC_NAME_LABEL, "T225001"},
+                                                         {Receptor::IDC_POSITION_LABEL, "T225002"},
+                                                         {Receptor::IDC_X_LABEL, "T225003"},
+                                                         {Receptor::IDC_Y_LABEL, "T225004"},
+                                                         {IDOK, "T200001"},
+                                                         {IDCANCEL, "T200002"},
+                                                         {Receptor::IDC_NAME, "Well"},
+                                                         {Receptor::IDC_X, "1550"},
+                                                         {Receptor::IDC_Y, "1000"}};
+            for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
+        })
+        .Type(Receptor::IDC_NAME, "BH9")
+        .Type(Receptor::IDC_X, "1650")
+        .Type(Receptor::IDC_Y, "800")
+        .Ok();
     EXPECT_EQ(RunReceptor(script), IDOK);
     const CPlanPoint& r = m.m_planPoints[0];
     EXPECT_EQ(r.m_name, "BH9");
@@ -447,16 +467,20 @@ TEST_F(SiteDialogsTest, PerimeterShowsTheSiteAndGreysFittingInTheWizard) {
     for (bool wizard : {false, true}) {
         SCOPED_TRACE(wizard ? "wizard" : "plain");
         ModalScript script;
-        script.Dialog(IDD_PERIMETER).Do([&](CDialog& d) {
-            EXPECT_EQ(d.GetWindowText().str(), "T224000");
-            const std::pair<int, std::string> texts[] = {
-                {Perimeter::IDC_WIDTH_LABEL, "T224001"},   {Perimeter::IDC_HEIGHT_LABEL, "T224002"},
-                {Perimeter::IDC_FIT_TO_PHASES, "T224003"}, {IDOK, "T200001"},
-                {IDCANCEL, "T200002"},                     {Perimeter::IDC_WIDTH, FormatDialogDouble(m.m_worldWidth)},
-                {Perimeter::IDC_HEIGHT, "2000"}};
-            for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
-            EXPECT_EQ(Enabled(d, Perimeter::IDC_FIT_TO_PHASES), !wizard);
-        }).Cancel();
+        script.Dialog(IDD_PERIMETER)
+            .Do([&](CDialog& d) {
+                EXPECT_EQ(d.GetWindowText().str(), "T224000");
+                const std::pair<int, std::string> texts[] = {{Perimeter::IDC_WIDTH_LABEL, "T224001"},
+                                                             {Perimeter::IDC_HEIGHT_LABEL, "T224002"},
+                                                             {Perimeter::IDC_FIT_TO_PHASES, "T224003"},
+                                                             {IDOK, "T200001"},
+                                                             {IDCANCEL, "T200002"},
+                                                             {Perimeter::IDC_WIDTH, FormatDialogDouble(m.m_worldWidth)},
+                                                             {Perimeter::IDC_HEIGHT, "2000"}};
+                for (const auto& [id, text] : texts) EXPECT_EQ(Text(d, id), text) << id;
+                EXPECT_EQ(Enabled(d, Perimeter::IDC_FIT_TO_PHASES), !wizard);
+            })
+            .Cancel();
         EXPECT_EQ(RunPerimeter(script, wizard), IDCANCEL);
     }
 }

@@ -51,7 +51,6 @@ protected:
         EXPECT_TRUE(script.Finished()) << script.Report();
         return result;
     }
-
 };
 
 // ---- dispersion ----
@@ -72,15 +71,21 @@ TEST_F(TransportDlgTest, DispersionShowsOneRowOrTheAquifersTwoAndJustifiesItsOwn
         std::vector<std::string> justification;
     };
     const Case cases[] = {
-        {[&] { return std::make_unique<CDispersionDlg>(&m, &copy, &unsat, nullptr); }, "T215000T215001", false,
+        {[&] { return std::make_unique<CDispersionDlg>(&m, &copy, &unsat, nullptr); },
+         "T215000T215001",
+         false,
          {copy.m_name, "T700036" + kDefault}},
-        {[&] { return std::make_unique<CDispersionDlg>(&m, &layer.m_dispersivity, nullptr); }, "T215000T215002", false,
+        {[&] { return std::make_unique<CDispersionDlg>(&m, &layer.m_dispersivity, nullptr); },
+         "T215000T215002",
+         false,
          {"T700005" + kDefault}},
         {[&] {
              return std::make_unique<CDispersionDlg>(&m, &aquifer.m_longitudinalDispersivity,
                                                      &aquifer.m_transverseDispersivity, nullptr);
          },
-         "T215000T215003", true, {"T700002" + kDefault}},
+         "T215000T215003",
+         true,
+         {"T700002" + kDefault}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -193,10 +198,14 @@ TEST_F(TransportDlgTest, RetardationListsEveryContaminantWithItsStateAndKd) {
             EXPECT_EQ(Text(d, Ret::IDC_KD), "SINGLE(2)");
             EXPECT_EQ(Text(d, Ret::IDC_FACTOR), "SINGLE(0.01)");
             EXPECT_EQ(Text(d, Ret::IDC_BULK_DENSITY), "SINGLE(1.8)");
-            const std::pair<int, const char*> labels[] = {
-                {Ret::IDC_FACTOR_LABEL, "T217001"}, {Ret::IDC_USE_FACTOR, "T217002"}, {Ret::IDC_KD_LABEL, "T217003"},
-                {Ret::IDC_COEFFICIENT_LABEL, "T217004"}, {Ret::IDC_BULK_DENSITY_LABEL, "T217005"},
-                {IDOK, "T200001"}, {IDCANCEL, "T200002"}, {IDHELP, "T200003"}};
+            const std::pair<int, const char*> labels[] = {{Ret::IDC_FACTOR_LABEL, "T217001"},
+                                                          {Ret::IDC_USE_FACTOR, "T217002"},
+                                                          {Ret::IDC_KD_LABEL, "T217003"},
+                                                          {Ret::IDC_COEFFICIENT_LABEL, "T217004"},
+                                                          {Ret::IDC_BULK_DENSITY_LABEL, "T217005"},
+                                                          {IDOK, "T200001"},
+                                                          {IDCANCEL, "T200002"},
+                                                          {IDHELP, "T200003"}};
             for (const auto& [id, text] : labels) EXPECT_EQ(Text(d, id), text) << id;
         })
         .Cancel();
@@ -300,31 +309,36 @@ TEST_F(TransportDlgTest, RetardationOkWritesEachContextsPlaces) {
     CAquiferRecord aquifer = m.m_aquifer;
     m.m_contaminants[2].m_verticalOrganic = true;
     auto fromLayer = [](const CPathwayLayer& l, const ParameterMap& kd, const SwitchMap& choice) {
-        return Written{kd.at(7), kd.at(12), l.m_sorptionCoefficients.at(7), choice.at(7), choice.at(12),
-                       l.m_sorptionCoefficients.size(), l.m_bulkDensity};
+        return Written{kd.at(7),       kd.at(12),     l.m_sorptionCoefficients.at(7),
+                       choice.at(7),   choice.at(12), l.m_sorptionCoefficients.size(),
+                       l.m_bulkDensity};
     };
     const Case cases[] = {
-        {"unsaturated zone", [&] { return std::make_unique<Ret>(&m, &unsat, Ret::kUnsaturatedZone, nullptr); },
+        {"unsaturated zone",
+         [&] { return std::make_unique<Ret>(&m, &unsat, Ret::kUnsaturatedZone, nullptr); },
          [&] {
              return fromLayer(unsat.m_unsaturatedZone.m_layer, unsat.m_unsaturatedKd,
                               unsat.m_unsaturatedZone.m_useSorptionFactor);
          },
          {unsat.m_name, "T700024" + kDefault}},
-        {"liner", [&] { return std::make_unique<Ret>(&m, &liner, Ret::kLiner, nullptr); },
+        {"liner",
+         [&] { return std::make_unique<Ret>(&m, &liner, Ret::kLiner, nullptr); },
          [&] { return fromLayer(liner.m_liner.m_mineralLayers[0], liner.m_linerKd, liner.m_linerKdFromOrganicCarbon); },
          {liner.m_name, "T700025" + kDefault}},
-        {"vertical pathway", [&] { return std::make_unique<Ret>(&m, &layer, nullptr); },
+        {"vertical pathway",
+         [&] { return std::make_unique<Ret>(&m, &layer, nullptr); },
          [&] {
              const auto& c = m.m_contaminants;
-             return Written{c[0].m_saturatedKd, c[2].m_saturatedKd, layer.m_sorptionCoefficients.at(7),
+             return Written{c[0].m_saturatedKd,     c[2].m_saturatedKd,     layer.m_sorptionCoefficients.at(7),
                             c[0].m_verticalOrganic, c[2].m_verticalOrganic, layer.m_sorptionCoefficients.size(),
                             layer.m_bulkDensity};
          },
          {"T700026" + kDefault}},
-        {"aquifer", [&] { return std::make_unique<Ret>(&m, &aquifer, nullptr); },
+        {"aquifer",
+         [&] { return std::make_unique<Ret>(&m, &aquifer, nullptr); },
          [&] {
              const auto& c = m.m_contaminants;
-             return Written{c[0].m_aquiferKd, c[2].m_aquiferKd, aquifer.m_sorptionCoefficients.at(7),
+             return Written{c[0].m_aquiferKd,      c[2].m_aquiferKd,      aquifer.m_sorptionCoefficients.at(7),
                             c[0].m_aquiferOrganic, c[2].m_aquiferOrganic, aquifer.m_sorptionCoefficients.size(),
                             aquifer.m_bulkDensity};
          },

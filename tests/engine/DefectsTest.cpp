@@ -100,8 +100,8 @@ TEST_F(DefectPopulationTest, AreaDoublesEveryDoublingTimeAfterGrowthStarts) {
         double year, T, factor;
     };
     const double t0 = 150;
-    for (const Case& c : {Case{150, 100, 1}, Case{100, 100, 1}, Case{250, 100, 2}, Case{350, 100, 4},
-                          Case{400, 0, 1}, Case{400, -5, 1}}) {
+    for (const Case& c : {Case{150, 100, 1}, Case{100, 100, 1}, Case{250, 100, 2}, Case{350, 100, 4}, Case{400, 0, 1},
+                          Case{400, -5, 1}}) {
         CDefectPopulation pop;
         Set(pop.m_size, 100);
         double heads = 0, leak = 0, wetted = 0;
@@ -139,8 +139,8 @@ TEST_F(DefectCountTest, DensityRampRisesToTheMaximumAndStaysThere) {
         int count;
     };
     // TRIANGULAR(2, 3, 12) per hectare on 10 ha.
-    for (const Case& c : {Case{0, 150, 20}, Case{75, 150, 70}, Case{150, 150, 120}, Case{600, 150, 120},
-                          Case{30, 0, 120}}) {
+    for (const Case& c :
+         {Case{0, 150, 20}, Case{75, 150, 70}, Case{150, 150, 120}, Case{600, 150, 120}, Case{30, 0, 120}}) {
         CDefectPopulation pop;
         pop.m_density.m_distribution.SetTriangular(2, 3, 12);
         EXPECT_EQ(c.count, SampleDefectCount(pop, 0, 10, c.year, c.T)) << c.year << " " << c.T;

@@ -168,8 +168,8 @@ TEST_F(HydraulicsRun, SteadyPhaseKeepsItsLastYear) {
 TEST_F(HydraulicsRun, FallingLeakageIsFlagged) {
     CPhase inputs = MineralPhase();
     Set(inputs.m_liner.m_mineralLayers[0].m_hydraulicConductivity, 1e-3);  // leaks all that comes in
-    inputs.m_infiltrationChangeYear = 20;  // 100 mm a year, then 300
-    inputs.m_provisionYears = 5000;        // while managed the leakage is the infiltration
+    inputs.m_infiltrationChangeYear = 20;                                  // 100 mm a year, then 300
+    inputs.m_provisionYears = 5000;  // while managed the leakage is the infiltration
     CPhase& rising = AddFixturePhase(inputs);
     Run();
     EXPECT_FALSE(m_run.m_runWarnings[kWarnLeakageFell]);

@@ -58,8 +58,8 @@ TEST_F(LeachateHeadTest, DegenerateGeometryGivesNoHeadRatherThanNaN) {
     struct Case {
         double length, pathLength, pipe, k;
     };
-    for (const Case& c : {Case{100, 0, 0, 1e-3}, Case{100, 0, 1, 1e-3}, Case{0, 62.5, 1, 1e-3},
-                          Case{100, 62.5, 1, 0}}) {
+    for (const Case& c :
+         {Case{100, 0, 0, 1e-3}, Case{100, 0, 1, 1e-3}, Case{0, 62.5, 1, 1e-3}, Case{100, 62.5, 1, 0}}) {
         CPhase p = MakePhase(0);
         CPhaseRun ps = MakeState(0);
         p.m_geometry.m_cellLength = c.length;
@@ -121,10 +121,10 @@ TEST_F(DrainGeometryTest, FailedDrainFractions) {
         double length, spacing, p, a, b;
     };
     const Case cases[] = {
-        {90, 10, 0.5, 0.5, 0.3},        // a + b = 0.8 exactly is accepted
-        {100, 10, 0, 0, 0},             // nothing fails
+        {90, 10, 0.5, 0.5, 0.3},                                  // a + b = 0.8 exactly is accepted
+        {100, 10, 0, 0, 0},                                       // nothing fails
         {100, 10, 0.4, 0.5454545454545454, 0.13636363636363635},  // n 20, m 8, k 1: 2 x 6/22, 3/22
-        {100, 0, 0.5, 0, 0},            // no spacing, no drains
+        {100, 0, 0.5, 0, 0},                                      // no spacing, no drains
         {100, -5, 0.5, 0, 0},
     };
     for (const Case& c : cases) {
@@ -185,9 +185,8 @@ TEST(HeadReductionFactorTest, LowerLinerHeadByKindAndSlope) {
         double slope, factor;
     };
     const Case cases[] = {
-        {1, 0, 0.3},    {1, 2, 0.3},    {1, 2.5, 0.23}, {1, 4, 0.23}, {1, 6, 0.05},
-        {1, 6.5, 0.03}, {1, -1, 0.03},  {2, 0, 0.8},    {2, 3, 0.4},  {2, 5, 0.2},
-        {2, 7, 0.1},    {0, 3, 1},
+        {1, 0, 0.3},   {1, 2, 0.3}, {1, 2.5, 0.23}, {1, 4, 0.23}, {1, 6, 0.05}, {1, 6.5, 0.03},
+        {1, -1, 0.03}, {2, 0, 0.8}, {2, 3, 0.4},    {2, 5, 0.2},  {2, 7, 0.1},  {0, 3, 1},
     };
     for (const Case& c : cases) {
         CDrainageRecord d;

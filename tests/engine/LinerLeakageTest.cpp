@@ -123,10 +123,9 @@ TEST_F(LinerLeakageTest, NoHeadOnTheBarrier) {
         double leak;
     };
     const Case cases[] = {
-        {0, true, true, kF},     {1, true, true, kF},      {2, true, true, kF},
-        {3, true, true, kF},     {3, false, true, 1e-15},  {4, false, true, 1e-15},
-        {5, true, false, kF},    {6, true, true, kF},      {6, true, false, 1e-15},
-        {6, false, true, 1e-15},
+        {0, true, true, kF},     {1, true, true, kF},     {2, true, true, kF},  {3, true, true, kF},
+        {3, false, true, 1e-15}, {4, false, true, 1e-15}, {5, true, false, kF}, {6, true, true, kF},
+        {6, true, false, 1e-15}, {6, false, true, 1e-15},
     };
     for (const Case& c : cases) {
         CPhase p = MakePhase(c.type);
@@ -173,8 +172,8 @@ TEST_F(LinerLeakageTest, HeadWarnings) {
     struct Case {
         const char* what;
         int type;
-        int drainageKind;   // of the drainage above the barrier, with a design
-        double headLimit;   // of that drainage
+        int drainageKind;  // of the drainage above the barrier, with a design
+        double headLimit;  // of that drainage
         int linerDrainageKind;
         double lowerLimit;  // of the liner drainage
         bool upperDefects, lowerDefects;

@@ -104,7 +104,7 @@ TEST_F(OutputTimes, YearsAndDefectSchedules) {
     const std::vector<Case> cases = {
         {0, 150, {0, 37, 75, 112, 150}},
         {10, 150, {10, 50, 90, 130, 160}},
-        {3, 1, {3, 4, 5, 6, 4}},  // integer quarters of k = 4
+        {3, 1, {3, 4, 5, 6, 4}},                             // integer quarters of k = 4
         {19000, 5000, {19000, 20000, 20000, 20000, 20000}},  // beyond the run's last year
     };
     for (const Case& c : cases) {

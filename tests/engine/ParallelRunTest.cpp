@@ -223,8 +223,10 @@ TEST_F(ParallelRun, HydraulicRunsGiveTheSameResultsWithAnyThreadCount) {
             SetRandomState(kStartState);
             HeadlessObserver observer;
             ASSERT_EQ(RunOutcome::Completed, RunCalculation(m_model, kind, observer));
-            if (threads == 1) serial = StatisticsBytes(m_model);
-            else EXPECT_TRUE(serial == StatisticsBytes(m_model)) << static_cast<int>(kind);
+            if (threads == 1)
+                serial = StatisticsBytes(m_model);
+            else
+                EXPECT_TRUE(serial == StatisticsBytes(m_model)) << static_cast<int>(kind);
         }
     }
 }

@@ -26,8 +26,8 @@ double Lambda(double halfLifeYears) { return 0.6931471806 / (halfLifeYears * kSe
 // input gives another output.
 class PathwayLayers : public EngineModel {
 protected:
-    static constexpr double kRate = 2e-6;   // leakage, m3/s
-    static constexpr double kArea = 8;      // leaking area, m2
+    static constexpr double kRate = 2e-6;  // leakage, m3/s
+    static constexpr double kArea = 8;     // leaking area, m2
     static constexpr double kUnsatVelocity = 1e-7;
     static constexpr double kAquiferVelocity = 3e-6;
 
@@ -93,8 +93,8 @@ protected:
     }
 
     // What a fresh solver gives for the layer's hand-derived parameters.
-    std::vector<double> Reference(const std::vector<double>& input, double velocity, double length,
-                                  double dispersivity, double decay, double retardation, int subLayers = 1) const {
+    std::vector<double> Reference(const std::vector<double>& input, double velocity, double length, double dispersivity,
+                                  double decay, double retardation, int subLayers = 1) const {
         CPathwaySolver solver(m_run.m_outputTimes);
         const std::vector<double> v(m_n, velocity);
         const SolverLayer params{.m_length = length / subLayers,
@@ -361,12 +361,14 @@ TEST(LateralSpreadingTest, ShareOfTheStrip) {
         double dy, w, sigma, expected;
     };
     const std::vector<Case> cases = {
-        {0, 50, 100, 0.5204876049},          // on the centre line: Erf(w / sigma)
-        {0, 50, INFINITY, 0},                // no flow: infinite spreading
-        {5000, 50, 100, 0},                  // far to the side
-        {0, 50, 0, 1}, {49, 50, 0, 1},       // a sharp strip holds the centre
-        {51, 50, 0, 0}, {-51, 50, 0, 0},     // and nothing beyond its edges
-        {50, 50, 0, 0.5},                    // the edge itself takes half
+        {0, 50, 100, 0.5204876049},  // on the centre line: Erf(w / sigma)
+        {0, 50, INFINITY, 0},        // no flow: infinite spreading
+        {5000, 50, 100, 0},          // far to the side
+        {0, 50, 0, 1},
+        {49, 50, 0, 1},  // a sharp strip holds the centre
+        {51, 50, 0, 0},
+        {-51, 50, 0, 0},   // and nothing beyond its edges
+        {50, 50, 0, 0.5},  // the edge itself takes half
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(LateralSpreading(c.dy, c.w, c.sigma), c.expected, 1e-9)

@@ -19,8 +19,7 @@ using namespace solver_test;
 
 // Input of a rate (per second) over the intervals ending at output time `from` and later, so
 // from output time from - 1 on.
-std::vector<double> RateFrom(const std::vector<int>& times, size_t from, double rate,
-                             std::vector<double> input = {}) {
+std::vector<double> RateFrom(const std::vector<int>& times, size_t from, double rate, std::vector<double> input = {}) {
     input.resize(times.size(), 0.0);
     for (size_t i = std::max<size_t>(from, 1); i < times.size(); ++i) input[i] = rate * Interval(times, i);
     return input;
@@ -102,8 +101,8 @@ TEST_P(StepResponseTest, MatchesClosedForm) {
 
 // A front whose age is near a hand-over to the next, ten times longer window (years 10, 100,
 // 1000, 10000) is resolved less well than one inside a window: at Peclet 100 about 5e-4.
-const std::vector<double> kAllTravelTimes = {2, 3, 5, 10, 20, 30, 50, 70, 100, 200, 300,
-                                             500, 700, 1000, 2000, 3000, 5000, 7000, 10000};
+const std::vector<double> kAllTravelTimes = {2,   3,   5,   10,   20,   30,   50,   70,   100,  200,
+                                             300, 500, 700, 1000, 2000, 3000, 5000, 7000, 10000};
 
 INSTANTIATE_TEST_SUITE_P(
     Peclet, StepResponseTest,
@@ -114,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StepSweep{"Pe10", 10, 1, 0, kAllTravelTimes, 1e-5},
                     StepSweep{"Pe10RetardedDecaying", 10, 2, 1000, kAllTravelTimes, 1e-5},
                     StepSweep{"Pe100InsideWindow", 100, 1, 0, {2, 3, 20, 30, 200, 300, 3000, 5000}, 1e-5},
-                    StepSweep{"Pe100InsideWindowRetardedDecaying", 100, 4, 3000, {2, 3, 30, 300, 500, 3000, 5000},
-                              1e-5},
+                    StepSweep{
+                        "Pe100InsideWindowRetardedDecaying", 100, 4, 3000, {2, 3, 30, 300, 500, 3000, 5000}, 1e-5},
                     StepSweep{"Pe100", 100, 1, 0, kAllTravelTimes, 1e-3},
                     StepSweep{"Pe100RetardedDecaying", 100, 4, 3000, kAllTravelTimes, 1e-3},
                     StepSweep{"Pe1000", 1000, 1, 0, kAllTravelTimes, 1e-2},
@@ -193,12 +192,12 @@ TEST_P(PulseTest, IntervalInputEntersAtAConstantRate) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Peclet, PulseTest,
-    // A pulse of three years near a window's hand-over (year 100) is resolved to a few 1e-4.
-    testing::Values(StepSweep{"Pe1", 1, 1, 0, {2, 10, 60, 300, 3000, 10000}, 3e-4},
-                    StepSweep{"Pe10RetardedDecaying", 10, 2, 500, {2, 10, 60, 300, 3000, 10000}, 1e-3}),
-    [](const testing::TestParamInfo<StepSweep>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Peclet, PulseTest,
+                         // A pulse of three years near a window's hand-over (year 100) is resolved to a few 1e-4.
+                         testing::Values(StepSweep{"Pe1", 1, 1, 0, {2, 10, 60, 300, 3000, 10000}, 3e-4},
+                                         StepSweep{
+                                             "Pe10RetardedDecaying", 10, 2, 500, {2, 10, 60, 300, 3000, 10000}, 1e-3}),
+                         [](const testing::TestParamInfo<StepSweep>& p) { return std::string(p.param.name); });
 
 // Year at which a series of interval means first reaches half its plateau, taking each mean
 // at its interval's middle and interpolating between them.

@@ -34,8 +34,17 @@ TEST(PlumeClass, DecadesFromOneInTenToTheThirteen) {
     const struct {
         double c;
         int k;
-    } cases[] = {{1e-13, 0}, {1e-12, 1}, {1, 13}, {1000, 15}, {0, -1}, {-1, -1},
-                 {std::numeric_limits<double>::quiet_NaN(), -1}, {1e-20, 0}, {0.5, 12}, {99.9, 14}, {100, 15}};
+    } cases[] = {{1e-13, 0},
+                 {1e-12, 1},
+                 {1, 13},
+                 {1000, 15},
+                 {0, -1},
+                 {-1, -1},
+                 {std::numeric_limits<double>::quiet_NaN(), -1},
+                 {1e-20, 0},
+                 {0.5, 12},
+                 {99.9, 14},
+                 {100, 15}};
     for (const auto& c : cases) EXPECT_EQ(c.k, PlumeClass(c.c)) << c.c;
 }
 

@@ -32,11 +32,11 @@ TEST(AddRepeatedlyTest, EveryRoundingIsThatOfTheLoop) {
     } cases[] = {
         {0, 0.3, 1000},
         {0, 1e-300, 50},
-        {1, 1.5 * u1, 4000},      // a tie on every step
-        {1 + u1, 1.5 * u1, 4000}, // ties that round up and down by turns
-        {1, 0.5 * u1, 4000},      // a tie that even parity drops
+        {1, 1.5 * u1, 4000},       // a tie on every step
+        {1 + u1, 1.5 * u1, 4000},  // ties that round up and down by turns
+        {1, 0.5 * u1, 4000},       // a tie that even parity drops
         {1, 2.5 * u1, 4000},
-        {1, 0.49 * u1, 4000},     // too small to change the sum
+        {1, 0.49 * u1, 4000},  // too small to change the sum
         {1, 0.51 * u1, 4000},
         {1, u1, 100000},
         {1.75, 0.75 * u1 + u1, 100000},

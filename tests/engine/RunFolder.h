@@ -19,8 +19,10 @@ public:
     RunFolder(const RunFolder&) = delete;
     RunFolder& operator=(const RunFolder&) = delete;
     ~RunFolder() {
-        if (m_hadPrevious) setenv("TMPDIR", m_previous.c_str(), 1);
-        else unsetenv("TMPDIR");
+        if (m_hadPrevious)
+            setenv("TMPDIR", m_previous.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
         std::error_code ignored;
         if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
     }

@@ -7,10 +7,10 @@
 
 class TransportModel : public EngineModel {
 protected:
-    static constexpr double kSource = 100;       // mg/l
-    static constexpr double kDarcyFlux = 1e-7;   // m/s
-    static constexpr double kPathWidth = 150;    // m
-    static constexpr double kMixingDepth = 4;    // m
+    static constexpr double kSource = 100;      // mg/l
+    static constexpr double kDarcyFlux = 1e-7;  // m/s
+    static constexpr double kPathWidth = 150;   // m
+    static constexpr double kMixingDepth = 4;   // m
 
     void SetUp() override {
         EngineModel::SetUp();

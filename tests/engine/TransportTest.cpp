@@ -199,7 +199,8 @@ TEST_F(Transport, LeakageThresholdIsATenthOfTheAquiferFlow) {
         const double extra = c.added ? lk / section : 0;
         EXPECT_EQ(c.added, m_run.m_runWarnings[kWarnAquiferFlow]) << c.what;
         EXPECT_TRUE(Near((extra + kDarcyFlux) / 0.25, tables.m_aquiferFluxTable[0][0], 1e-14)) << c.what;
-        EXPECT_TRUE(Near((extra + kDarcyFlux) * section * kSecondsPerYear, values.Over(SeriesId::AquiferFlow)[0], 1e-14))
+        EXPECT_TRUE(
+            Near((extra + kDarcyFlux) * section * kSecondsPerYear, values.Over(SeriesId::AquiferFlow)[0], 1e-14))
             << c.what;
         EXPECT_TRUE(Near((lk + kDarcyFlux * section) / lk, values.Over(SeriesId::Dilution)[0], 1e-14)) << c.what;
     }
@@ -212,9 +213,7 @@ TEST_F(Transport, MixingDepthFollowsThePathUpToTheAquiferThickness) {
     m_model.m_aquifer.m_calculateMixingZone = true;
     CPhaseRun state;
     CPhaseTables tables;
-    const struct {
-        double length, depth;
-    } cases[] = {{500, 5}, {3000, 20}, {0, 99}, {-50, 99}};
+    const struct { double length, depth; } cases[] = {{500, 5}, {3000, 20}, {0, 99}, {-50, 99}};
     for (const auto& c : cases) {
         state.m_mixingDepth = 99;
         AquiferDilution(m_run, p, state, tables, m_model.m_aquifer, c.length, false);

@@ -21,9 +21,12 @@ TEST_F(InfiltrationTest, PeriodsAndRamp) {
         double year, mm;
     };
     const Case cases[] = {
-        {false, 0, 100},    {false, 119, 100},  {false, 120, 300}, {false, 5000, 300},
-        {true, 119, 100},   {true, 120, 300},   {true, 349, 300},  {true, 350, 300},
-        {true, 725, 175},   {true, 1099, 300 - 250 * (749.0 / 750)}, {true, 1100, 50}, {true, 20000, 50},
+        {false, 0, 100},   {false, 119, 100},
+        {false, 120, 300}, {false, 5000, 300},
+        {true, 119, 100},  {true, 120, 300},
+        {true, 349, 300},  {true, 350, 300},
+        {true, 725, 175},  {true, 1099, 300 - 250 * (749.0 / 750)},
+        {true, 1100, 50},  {true, 20000, 50},
     };
     for (const Case& c : cases) {
         CPhase p = MakePhase(0);
@@ -126,8 +129,8 @@ TEST_F(WaterBalanceTest, LaterYearsCarryTheStoredWater) {
     };
     const Case cases[] = {
         {6000, 1000, 6500, 0, (std::sqrt(16e6 + 2e6) - 4000) / 100},
-        {8000, 0, kFull, 750, 5},                      // spills at the breakout level
-        {4600, 2000, kFieldCapacity, 0, 0},            // cannot drain below field capacity
+        {8000, 0, kFull, 750, 5},            // spills at the breakout level
+        {4600, 2000, kFieldCapacity, 0, 0},  // cannot drain below field capacity
     };
     for (const Case& c : cases) {
         CPhaseRun ps;

@@ -88,8 +88,7 @@ TEST_F(CompFileTest, PacketShapes) {
         CompFile r;
         ASSERT_TRUE(r.Open(m_path.c_str(), "r"));
         ASSERT_EQ(r.m_end, c.data.size()) << c.name;
-        EXPECT_TRUE(std::equal(c.data.begin(), c.data.end(), reinterpret_cast<unsigned char*>(r.m_buffer)))
-            << c.name;
+        EXPECT_TRUE(std::equal(c.data.begin(), c.data.end(), reinterpret_cast<unsigned char*>(r.m_buffer))) << c.name;
     }
 }
 
@@ -140,8 +139,7 @@ TEST_F(CompFileTest, RoundTripOfEveryKind) {
     {
         CompFile f;
         ASSERT_TRUE(f.Open(m_path.c_str(), "w"));
-        f << -123456 << short(-2) << short(1) << 3.25 << std::string("") << std::string("Chloride")
-          << longText;
+        f << -123456 << short(-2) << short(1) << 3.25 << std::string("") << std::string("Chloride") << longText;
         for (int i = 0; i < 5000; ++i) f << i;
         f.Close();
     }
@@ -240,11 +238,16 @@ TEST_F(CompFileTest, DamagedValuesAreRefused) {
         WriteFileBytes(c.file);
         try {
             CompFile r;
-            if (!r.Open(m_path.c_str(), "r")) { ADD_FAILURE() << c.name; continue; }
+            if (!r.Open(m_path.c_str(), "r")) {
+                ADD_FAILURE() << c.name;
+                continue;
+            }
             double d;
             std::string s;
-            if (std::string(c.name) == "value cut short") r >> d;
-            else r >> s;
+            if (std::string(c.name) == "value cut short")
+                r >> d;
+            else
+                r >> s;
             ADD_FAILURE() << c.name << " was accepted";
         } catch (const CompFileException& e) {
             EXPECT_EQ(e.message, "Failed to read from file " + m_path) << c.name;

@@ -77,8 +77,8 @@ TEST_F(ContaminantDatabase, FixtureGivesListOrderAndFields) {
     EXPECT_EQ(iron.m_saturatedKd.m_distribution.m_name, "Saturated Pathway Kd Value");
     EXPECT_EQ(iron.m_aquiferKd.m_distribution.m_name, "Aquifer Pathway Kd Value");
     EXPECT_EQ(iron.m_linerKd, CParameter());
-    for (const CParameter* p : {&iron.m_linerHalfLife, &iron.m_unsaturatedHalfLife, &iron.m_saturatedHalfLife,
-                                &iron.m_aquiferHalfLife}) {
+    for (const CParameter* p :
+         {&iron.m_linerHalfLife, &iron.m_unsaturatedHalfLife, &iron.m_saturatedHalfLife, &iron.m_aquiferHalfLife}) {
         EXPECT_EQ(p->m_distribution.m_type, SINGLE);
         EXPECT_EQ(p->m_distribution.GetValue(), 1e9);
     }
@@ -139,8 +139,9 @@ TEST_F(ContaminantDatabase, ShortOrDamagedRecordsAreRefusedNamingTheLine) {
 }
 
 TEST_F(ContaminantDatabase, DefaultContaminantIsTheOneTheLanguageNames) {
-    ASSERT_TRUE(m_model.BuildContaminantList(Write("Copper, y, 1, 2, 3, 0, n, n, 0, 1\n"
-                                                   "T600013, y, 1, 2, 3, 1, n, n, 0, 1\n")));
+    ASSERT_TRUE(
+        m_model.BuildContaminantList(Write("Copper, y, 1, 2, 3, 0, n, n, 0, 1\n"
+                                           "T600013, y, 1, 2, 3, 1, n, n, 0, 1\n")));
     EXPECT_EQ(m_model.m_defaultContaminant, m_model.FindContaminant("t600013"));
     EXPECT_EQ(m_model.m_defaultContaminant, 1);
 }

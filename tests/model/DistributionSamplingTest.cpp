@@ -114,18 +114,10 @@ TEST_F(SamplingTest, BestEstimates) {
         const char* text;
         double estimate;
     } cases[] = {
-        {"SINGLE(5)", 5},
-        {"UNIFORM(1, 3)", 2},
-        {"LOGUNIFORM(1, 100)", 10},
-        {"LOGUNIFORM(0, 100)", 0},
-        {"TRIANGULAR(0, 0.1, 2)", 0.1},
-        {"LOGTRIANGULAR(1, 10, 1000)", 10},
-        {"NORMAL(10, 2)", 10},
-        {"LOGNORMAL(4, 2)", 4},
-        {"EXPONENTIAL(5)", 5},
-        {"POISSON(3.5)", 3.5},
-        {"BINOMIAL(10, 0.3)", 3},
-        {"BOOLEAN(0.9)", 0},
+        {"SINGLE(5)", 5},          {"UNIFORM(1, 3)", 2},           {"LOGUNIFORM(1, 100)", 10},
+        {"LOGUNIFORM(0, 100)", 0}, {"TRIANGULAR(0, 0.1, 2)", 0.1}, {"LOGTRIANGULAR(1, 10, 1000)", 10},
+        {"NORMAL(10, 2)", 10},     {"LOGNORMAL(4, 2)", 4},         {"EXPONENTIAL(5)", 5},
+        {"POISSON(3.5)", 3.5},     {"BINOMIAL(10, 0.3)", 3},       {"BOOLEAN(0.9)", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -178,8 +170,8 @@ TEST_F(SamplingTest, BooleanWithCertaintyGivesOne) {
 
 // A distribution that cannot give a value of 0 or more fails with a message instead of hanging.
 TEST_F(SamplingTest, ImpossibleDistributionsFailWithAMessage) {
-    const char* const texts[] = {"POISSON(0)", "POISSON(-2)", "SINGLE(-1)", "UNIFORM(-3, -1)",
-                                 "LOGUNIFORM(0, 1)", "TRIANGULAR(-3, -2, -1)",
+    const char* const texts[] = {"POISSON(0)", "POISSON(-2)", "SINGLE(-1)", "UNIFORM(-3, -1)", "LOGUNIFORM(0, 1)",
+                                 "TRIANGULAR(-3, -2, -1)",
                                  // every draw is infinite or not a number
                                  "UNIFORM(-1.7E308, 1.7E308)"};
     for (const char* text : texts) {

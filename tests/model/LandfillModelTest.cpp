@@ -318,8 +318,7 @@ TEST_F(PhaseMove, PushesOffAnotherPhase) {
         {false, 880, 990, 850, 990},      // left of the other centre: towards smaller x
         {false, 1000, 960, 1000, 900},    // below the other centre: downwards
         {true, 1120, 1000, 1200, 1000},   // snapped to 1100, pushed in 100 m steps
-        {true, 234.5, 567.8, 200, 500},
-        {false, 234.5, 567.8, 234.5, 567.8},
+        {true, 234.5, 567.8, 200, 500},  {false, 234.5, 567.8, 234.5, 567.8},
     };
     for (const auto& c : cases) {
         m_model.m_snapToGrid = c.snap;

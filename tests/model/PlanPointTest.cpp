@@ -167,7 +167,7 @@ TEST(PlanPoint, PushesOffOtherPointsInSteps) {
         {false, 100, 98, 100, 93, 100},
         {false, 100, 100, 100, 100, 105},  // square overlap: along y, upwards when not below
         {false, 100, 100, 98, 100, 93},
-        {true, 10, 100, 100, 100, 110},    // the snapping receptor steps a grid spacing
+        {true, 10, 100, 100, 100, 110},  // the snapping receptor steps a grid spacing
     };
     for (const Case& c : cases) {
         FakeSite site;

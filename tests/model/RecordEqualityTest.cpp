@@ -31,22 +31,22 @@ void ExpectEachChangeDiffers(const Record& base, const std::vector<Change<Record
 TEST(RecordEquality, DrainageComparesEveryInputButTheResultantSlope) {
     const CDrainageRecord base;
     ExpectEachChangeDiffers<CDrainageRecord>(base, {
-        [](auto& d) { d.m_calculateHead = true; },
-        [](auto& d) { d.m_drainageKind = 1; },
-        [](auto& d) { d.m_firstSlope = 1; },
-        [](auto& d) { d.m_baseSlope = 1; },
-        [](auto& d) { d.m_secondSlope = 1; },
-        [](auto& d) { d.m_layout = 2; },
-        [](auto& d) { d.m_pipeValue1 = 1; },
-        [](auto& d) { d.m_pipeParam1 = Single(1); },
-        [](auto& d) { d.m_pipeValue2 = 1; },
-        [](auto& d) { d.m_pipeParam2 = Single(1); },
-        [](auto& d) { d.m_drainOption = 1; },
-        [](auto& d) { d.m_drainValue = 151; },
-        [](auto& d) { d.m_drainSpacing = 1; },
-        [](auto& d) { d.m_drainFailureProbability = 0.1; },
-        [](auto& d) { d.m_managedHead = Single(1); },
-    });
+                                                       [](auto& d) { d.m_calculateHead = true; },
+                                                       [](auto& d) { d.m_drainageKind = 1; },
+                                                       [](auto& d) { d.m_firstSlope = 1; },
+                                                       [](auto& d) { d.m_baseSlope = 1; },
+                                                       [](auto& d) { d.m_secondSlope = 1; },
+                                                       [](auto& d) { d.m_layout = 2; },
+                                                       [](auto& d) { d.m_pipeValue1 = 1; },
+                                                       [](auto& d) { d.m_pipeParam1 = Single(1); },
+                                                       [](auto& d) { d.m_pipeValue2 = 1; },
+                                                       [](auto& d) { d.m_pipeParam2 = Single(1); },
+                                                       [](auto& d) { d.m_drainOption = 1; },
+                                                       [](auto& d) { d.m_drainValue = 151; },
+                                                       [](auto& d) { d.m_drainSpacing = 1; },
+                                                       [](auto& d) { d.m_drainFailureProbability = 0.1; },
+                                                       [](auto& d) { d.m_managedHead = Single(1); },
+                                                   });
     CDrainageRecord slope = base;
     slope.m_resultantSlope = 2.5;
     EXPECT_EQ(slope, base);
@@ -72,57 +72,59 @@ TEST(RecordEquality, DefectCountsAreNotInputs) {
 }
 
 TEST(RecordEquality, LinerComparesItsParts) {
-    ExpectEachChangeDiffers<CLinerRecord>(CLinerRecord(), {
-        [](auto& l) { l.m_linerType = 4; },
-        [](auto& l) { l.m_geomembranes[1].m_populations[2].m_size = Single(1); },
-        [](auto& l) { l.m_geomembraneParams.m_params[2] = Single(1); },
-        [](auto& l) { l.m_mineralLayers[1].m_name = "Clay"; },
-        [](auto& l) { l.m_compositeParams.m_params[0] = Single(1); },
-        [](auto& l) { l.m_liningOption = 0; },
-        [](auto& l) { l.m_liningFlag = true; },
-        [](auto& l) { l.m_linerParameter = Single(1); },
-        [](auto& l) { l.m_defectGrowthStart = 1; },
-        [](auto& l) { l.m_defectDoublingTime = 1; },
-    });
+    ExpectEachChangeDiffers<CLinerRecord>(CLinerRecord(),
+                                          {
+                                              [](auto& l) { l.m_linerType = 4; },
+                                              [](auto& l) { l.m_geomembranes[1].m_populations[2].m_size = Single(1); },
+                                              [](auto& l) { l.m_geomembraneParams.m_params[2] = Single(1); },
+                                              [](auto& l) { l.m_mineralLayers[1].m_name = "Clay"; },
+                                              [](auto& l) { l.m_compositeParams.m_params[0] = Single(1); },
+                                              [](auto& l) { l.m_liningOption = 0; },
+                                              [](auto& l) { l.m_liningFlag = true; },
+                                              [](auto& l) { l.m_linerParameter = Single(1); },
+                                              [](auto& l) { l.m_defectGrowthStart = 1; },
+                                              [](auto& l) { l.m_defectDoublingTime = 1; },
+                                          });
 }
 
 TEST(RecordEquality, PathwayLayerComparesNameSparesAndMap) {
     CPathwayLayer base;
     base.m_sorptionCoefficients[4] = Single(1);
     ExpectEachChangeDiffers<CPathwayLayer>(base, {
-        [](auto& l) { l.m_name = "Sand"; },
-        [](auto& l) { l.m_spare1 = Single(1); },
-        [](auto& l) { l.m_spare2 = Single(1); },
-        [](auto& l) { l.m_sorptionCoefficients[4] = Single(2); },
-        [](auto& l) { l.m_sorptionCoefficients[5] = Single(1); },
-        [](auto& l) { l.m_sorptionCoefficients.clear(); },
-        [](auto& l) { l.m_bulkDensity = Single(1); },
-    });
+                                                     [](auto& l) { l.m_name = "Sand"; },
+                                                     [](auto& l) { l.m_spare1 = Single(1); },
+                                                     [](auto& l) { l.m_spare2 = Single(1); },
+                                                     [](auto& l) { l.m_sorptionCoefficients[4] = Single(2); },
+                                                     [](auto& l) { l.m_sorptionCoefficients[5] = Single(1); },
+                                                     [](auto& l) { l.m_sorptionCoefficients.clear(); },
+                                                     [](auto& l) { l.m_bulkDensity = Single(1); },
+                                                 });
 }
 
 TEST(RecordEquality, GeometryAndWasteCompareExactly) {
     CGeometryRecord g;
     g.m_planArea = 0.1;
     ExpectEachChangeDiffers<CGeometryRecord>(g, {
-        [](auto& r) { r.m_cellCount = 2; },
-        [](auto& r) { r.m_planArea = std::nextafter(0.1, 1.0); },
-        [](auto& r) { r.m_wasteDensity = Single(1); },
-    });
+                                                    [](auto& r) { r.m_cellCount = 2; },
+                                                    [](auto& r) { r.m_planArea = std::nextafter(0.1, 1.0); },
+                                                    [](auto& r) { r.m_wasteDensity = Single(1); },
+                                                });
     ExpectEachChangeDiffers<CWasteRecord>(CWasteRecord(), {
-        [](auto& w) { w.m_wasteThickness = Single(1); },
-        [](auto& w) { w.m_fieldCapacity = Single(0.2); },
-    });
+                                                              [](auto& w) { w.m_wasteThickness = Single(1); },
+                                                              [](auto& w) { w.m_fieldCapacity = Single(0.2); },
+                                                          });
 }
 
 TEST(RecordEquality, UnsaturatedZoneComparesSwitches) {
     CUnsaturatedZoneRecord base;
     base.m_useSorptionFactor[3] = true;
-    ExpectEachChangeDiffers<CUnsaturatedZoneRecord>(base, {
-        [](auto& z) { z.m_useSorptionFactor[3] = false; },
-        [](auto& z) { z.m_useSorptionFactor[4] = true; },
-        [](auto& z) { z.m_layer.m_thickness = Single(1); },
-        [](auto& z) { z.m_fluxLimitParams.m_params[1] = Single(1); },
-    });
+    ExpectEachChangeDiffers<CUnsaturatedZoneRecord>(base,
+                                                    {
+                                                        [](auto& z) { z.m_useSorptionFactor[3] = false; },
+                                                        [](auto& z) { z.m_useSorptionFactor[4] = true; },
+                                                        [](auto& z) { z.m_layer.m_thickness = Single(1); },
+                                                        [](auto& z) { z.m_fluxLimitParams.m_params[1] = Single(1); },
+                                                    });
 }
 
 TEST(RecordEquality, AquiferMapsCompareByContentNotFileOrder) {
@@ -153,12 +155,12 @@ TEST(RecordEquality, AquiferMapsCompareByContentNotFileOrder) {
     EXPECT_FALSE(a == c);
 
     ExpectEachChangeDiffers<CAquiferRecord>(a, {
-        [](auto& r) { r.m_name = "Chalk"; },
-        [](auto& r) { r.m_spare = Single(9); },
-        [](auto& r) { r.m_calculateMixingZone = true; },
-        [](auto& r) { r.m_useDarcyFlux = false; },
-        [](auto& r) { r.m_darcyFlux = Single(2e-8); },
-    });
+                                                   [](auto& r) { r.m_name = "Chalk"; },
+                                                   [](auto& r) { r.m_spare = Single(9); },
+                                                   [](auto& r) { r.m_calculateMixingZone = true; },
+                                                   [](auto& r) { r.m_useDarcyFlux = false; },
+                                                   [](auto& r) { r.m_darcyFlux = Single(2e-8); },
+                                               });
 }
 
 TEST(RecordDefaults, GeomembraneDefectSizes) {

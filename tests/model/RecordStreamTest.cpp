@@ -303,8 +303,12 @@ TEST_F(RecordStream, AquiferDarcyFluxComesAfter254) {
         f.Reader(c.version) >> a;
         EXPECT_TRUE(f.SentinelFollows()) << c.version.m_build;
         EXPECT_EQ(a.m_name, "Chalk");
-        const CParameter* first[] = {&a.m_thickness, &a.m_spare, &a.m_porosity, &a.m_hydraulicGradient,
-                                     &a.m_hydraulicConductivity, &a.m_longitudinalDispersivity,
+        const CParameter* first[] = {&a.m_thickness,
+                                     &a.m_spare,
+                                     &a.m_porosity,
+                                     &a.m_hydraulicGradient,
+                                     &a.m_hydraulicConductivity,
+                                     &a.m_longitudinalDispersivity,
                                      &a.m_transverseDispersivity};
         for (int i = 0; i < 7; ++i) EXPECT_EQ(V(*first[i]), i + 1);
         EXPECT_TRUE(a.m_calculateMixingZone);

@@ -34,10 +34,9 @@ TEST(ResultStats, PercentileIndexIsEvaluatedLeftToRight) {
     };
     const Case cases[] = {
         {1000, 95, 950},  // n * (p * 0.01) would round up to element 950
-        {1000, 1, 10},    {100, 50, 50}, {100, 1, 1}, {2, 50, 1}, {2, 90, 2},
-        {10, 90, 9},      {1, 99, 1},
-        {5, 0, 1},        // index -1 clamps to the first element
-        {5, 150, 5},      // past the end clamps to the last
+        {1000, 1, 10},   {100, 50, 50}, {100, 1, 1}, {2, 50, 1},
+        {2, 90, 2},      {10, 90, 9},   {1, 99, 1},  {5, 0, 1},  // index -1 clamps to the first element
+        {5, 150, 5},                                             // past the end clamps to the last
     };
     for (const Case& c : cases)
         EXPECT_EQ(CResultStats::Percentile(Iota(c.n, 1), c.p), c.expected) << c.n << " at " << c.p;

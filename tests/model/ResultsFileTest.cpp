@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "model/ResultSeries.h"
 #include "model/Phase.h"
+#include "model/ResultSeries.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/model/StreamFixture.h"
 

@@ -204,8 +204,8 @@ TEST_F(RunCheck, TargetedFaults) {
          [](CLandfillModel& m, CPhase& p) {
              CPathwayLayer& m0 = p.m_liner.m_mineralLayers[0];
              p.m_liner.m_linerType = 1;
-             for (CParameter* q : {&m0.m_thickness, &m0.m_hydraulicConductivity, &m0.m_dispersivity,
-                                   &m0.m_bulkDensity, &p.m_unsaturatedZone.m_layer.m_bulkDensity})
+             for (CParameter* q : {&m0.m_thickness, &m0.m_hydraulicConductivity, &m0.m_dispersivity, &m0.m_bulkDensity,
+                                   &p.m_unsaturatedZone.m_layer.m_bulkDensity})
                  Set(*q, 1);
              Set(m0.m_porosity, 0.3);
              m.m_linerNoSorption = m.m_unsaturatedNoSorption = false;

@@ -8,10 +8,8 @@ TEST(Version, OrderIsLexicographic) {
         bool less, greater, equal;
     };
     const Case cases[] = {
-        {{2, 5, 4}, {2, 5, 10}, true, false, false},
-        {{2, 5, 4}, {2, 4, 99}, false, true, false},
-        {{2, 5, 4}, {2, 5, 4}, false, false, true},
-        {{3, 0, 0}, {2, 99, 99}, false, true, false},
+        {{2, 5, 4}, {2, 5, 10}, true, false, false}, {{2, 5, 4}, {2, 4, 99}, false, true, false},
+        {{2, 5, 4}, {2, 5, 4}, false, false, true},  {{3, 0, 0}, {2, 99, 99}, false, true, false},
         {{2, 5, 4}, {2, 6, 0}, true, false, false},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstring>
-#include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
 #include "platform/Preferences.h"
@@ -29,8 +29,8 @@ TEST_F(PreferenceTest, ValueWrittenIsReadBackFromTheSettingsFile) {
     HKEY key = nullptr;
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, m_path, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND)
         << "nothing stored yet";
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, m_path, 0, "REG_SZ", REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                              &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, m_path, 0, "REG_SZ", REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
+                              nullptr),
               ERROR_SUCCESS);
     const char* value = "Deutsch";
     ASSERT_EQ(RegSetValueExA(key, "Language", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),

@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "base/Exception.h"
 #include "platform/Controls.h"
@@ -24,24 +24,30 @@ namespace {
 
 constexpr UINT kSampleDialog = 9001;
 
-const DialogTemplateRegistration kSampleTemplate{{kSampleDialog, "Sample", 220, 160, 0, {
-    dlg::Static(1001, "Name", 7, 7, 40, 8),
-    dlg::Edit(1002, 50, 5, 80, 12),
-    dlg::Static(1003, "Count", 7, 22, 40, 8),
-    dlg::Edit(1004, 50, 20, 80, 12),
-    dlg::Check(1005, "Enabled", 7, 36, 60, 10),
-    dlg::Group(1006, "Kind", 7, 48, 100, 40),
-    dlg::Radio(1007, "One", 12, 58, 40, 10, WS_GROUP | WS_TABSTOP),
-    dlg::Radio(1008, "Two", 12, 70, 40, 10),
-    dlg::Radio(1009, "Other group", 60, 58, 40, 10, WS_GROUP),
-    dlg::List(1010, 110, 36, 100, 50, WS_TABSTOP | LBS_NOTIFY | LBS_SORT),
-    dlg::Combo(1011, 7, 92, 100, 60),
-    dlg::Edit(1012, 110, 92, 100, 30, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL),
-    dlg::Tabs(1013, 7, 125, 200, 14),
-    dlg::Button(IDOK, "OK", 110, 142, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
-    dlg::Button(IDCANCEL, "Cancel", 165, 142, 50, 14),
-    dlg::Hidden(dlg::Button(1014, "Next", 7, 142, 50, 14)),
-}}};
+const DialogTemplateRegistration kSampleTemplate{
+    {kSampleDialog,
+     "Sample",
+     220,
+     160,
+     0,
+     {
+         dlg::Static(1001, "Name", 7, 7, 40, 8),
+         dlg::Edit(1002, 50, 5, 80, 12),
+         dlg::Static(1003, "Count", 7, 22, 40, 8),
+         dlg::Edit(1004, 50, 20, 80, 12),
+         dlg::Check(1005, "Enabled", 7, 36, 60, 10),
+         dlg::Group(1006, "Kind", 7, 48, 100, 40),
+         dlg::Radio(1007, "One", 12, 58, 40, 10, WS_GROUP | WS_TABSTOP),
+         dlg::Radio(1008, "Two", 12, 70, 40, 10),
+         dlg::Radio(1009, "Other group", 60, 58, 40, 10, WS_GROUP),
+         dlg::List(1010, 110, 36, 100, 50, WS_TABSTOP | LBS_NOTIFY | LBS_SORT),
+         dlg::Combo(1011, 7, 92, 100, 60),
+         dlg::Edit(1012, 110, 92, 100, 30, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL),
+         dlg::Tabs(1013, 7, 125, 200, 14),
+         dlg::Button(IDOK, "OK", 110, 142, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
+         dlg::Button(IDCANCEL, "Cancel", 165, 142, 50, 14),
+         dlg::Hidden(dlg::Button(1014, "Next", 7, 142, 50, 14)),
+     }}};
 
 class SampleDlg : public CDialog {
     DECLARE_MESSAGE_MAP()
@@ -184,7 +190,7 @@ TEST(DialogTest, NotificationsComeFromUserActionsOnly) {
     // The exchange in OnInitDialog set the name: EN_CHANGE comes for that too.
     EXPECT_EQ(afterInit, (std::vector<std::string>{"EN_CHANGE"}));
     EXPECT_EQ(dlg.m_events, (std::vector<std::string>{"EN_CHANGE", "BN_CLICKED", "LBN_SELCHANGE", "CBN_SELCHANGE",
-                                                       "TCN_SELCHANGE", "radio 1009", "EN_CHANGE", "OnCancel"}));
+                                                      "TCN_SELCHANGE", "radio 1009", "EN_CHANGE", "OnCancel"}));
 }
 
 TEST(DialogTest, RadioButtonsFollowTheTemplateGroups) {
@@ -266,10 +272,15 @@ TEST(DialogTest, AnIdTakesOneTemplateAndASecondIsRefused) {
 }
 
 constexpr UINT kOuterDialog = 9002;
-const DialogTemplateRegistration kOuterTemplate{{kOuterDialog, "Outer", 120, 40, 0, {
-    dlg::Button(1020, "More", 7, 20, 50, 14),
-    dlg::Button(IDOK, "OK", 63, 20, 50, 14),
-}}};
+const DialogTemplateRegistration kOuterTemplate{{kOuterDialog,
+                                                 "Outer",
+                                                 120,
+                                                 40,
+                                                 0,
+                                                 {
+                                                     dlg::Button(1020, "More", 7, 20, 50, 14),
+                                                     dlg::Button(IDOK, "OK", 63, 20, 50, 14),
+                                                 }}};
 
 class OuterDlg : public CDialog {
     DECLARE_MESSAGE_MAP()
@@ -355,8 +366,8 @@ TEST(DialogTest, ListAndComboSearchesFollowWin32Order) {
                 const char* prefix;
                 int found;
             };
-            for (const Case& c : {Case{-1, "ap", 0}, Case{0, "ap", 2}, Case{2, "AP", 0}, Case{1, "b", 1},
-                                  Case{-1, "x", CB_ERR}}) {
+            for (const Case& c :
+                 {Case{-1, "ap", 0}, Case{0, "ap", 2}, Case{2, "AP", 0}, Case{1, "b", 1}, Case{-1, "x", CB_ERR}}) {
                 EXPECT_EQ(combo->SelectString(c.start, c.prefix), c.found) << c.start << " " << c.prefix;
             }
             CString chosen;
@@ -386,11 +397,16 @@ TEST(DialogTest, MultiLineEditHandsOutCrLf) {
 
 // Help, a message the dialog posts to itself, and exceptions thrown by handlers.
 constexpr UINT kRunDialog = 9003;
-const DialogTemplateRegistration kRunTemplate{{kRunDialog, "", 120, 40, 0, {
-    dlg::Static(1152, "", 7, 7, 100, 10),
-    dlg::Button(1153, "Stop", 63, 20, 50, 14),
-    dlg::Button(1154, "Std", 7, 20, 50, 14),
-}}};
+const DialogTemplateRegistration kRunTemplate{{kRunDialog,
+                                               "",
+                                               120,
+                                               40,
+                                               0,
+                                               {
+                                                   dlg::Static(1152, "", 7, 7, 100, 10),
+                                                   dlg::Button(1153, "Stop", 63, 20, 50, 14),
+                                                   dlg::Button(1154, "Std", 7, 20, 50, 14),
+                                               }}};
 
 class RunDlg : public CDialog {
     DECLARE_MESSAGE_MAP()

@@ -15,15 +15,13 @@
 
 namespace {
 
-COLORREF Px(const QImage& img, int x, int y)
-{
+COLORREF Px(const QImage& img, int x, int y) {
     const QRgb p = img.pixel(x, y);
     return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
 // Bounding box of the pixels that differ from the background colour.
-CRect InkBox(const QImage& img, COLORREF background)
-{
+CRect InkBox(const QImage& img, COLORREF background) {
     CRect box;
     bool any = false;
     for (int y = 0; y < img.height(); ++y)
@@ -42,8 +40,7 @@ CRect InkBox(const QImage& img, COLORREF background)
 }
 
 // A background where every pixel differs from its neighbours, so any stray change shows.
-QImage Patterned(int w, int h)
-{
+QImage Patterned(int w, int h) {
     QImage img = MakeDrawingImage(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb((x * 37) & 0xFF, (y * 53) & 0xFF, ((x + y) * 11) & 0xFF));
@@ -61,8 +58,7 @@ struct EdgeCase {
     CRect inked;  // bounding box of what is drawn, right and bottom excluded
 };
 
-TEST_F(DrawingTest, ShapesExcludeRightAndBottomEdgesAndLineEnds)
-{
+TEST_F(DrawingTest, ShapesExcludeRightAndBottomEdgesAndLineEnds) {
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CBrush blue(RGB(0, 0, 255));
     const std::vector<EdgeCase> cases = {
@@ -102,8 +98,18 @@ TEST_F(DrawingTest, ShapesExcludeRightAndBottomEdgesAndLineEnds)
              dc.LineTo(6, 6);
          },
          CRect(1, 1, 6, 6)},
-        {"fill rectangle", [&](CDC& dc) { CRect r(3, 2, 8, 4); dc.FillRect(&r, &blue); }, CRect(3, 2, 8, 4)},
-        {"frame rectangle", [&](CDC& dc) { CRect r(3, 2, 8, 6); dc.FrameRect(&r, &blue); }, CRect(3, 2, 8, 6)},
+        {"fill rectangle",
+         [&](CDC& dc) {
+             CRect r(3, 2, 8, 4);
+             dc.FillRect(&r, &blue);
+         },
+         CRect(3, 2, 8, 4)},
+        {"frame rectangle",
+         [&](CDC& dc) {
+             CRect r(3, 2, 8, 6);
+             dc.FrameRect(&r, &blue);
+         },
+         CRect(3, 2, 8, 6)},
         {"pattern blit with negative extents",
          [](CDC& dc) {
              dc.SelectStockObject(BLACK_BRUSH);
@@ -117,7 +123,12 @@ TEST_F(DrawingTest, ShapesExcludeRightAndBottomEdgesAndLineEnds)
          },
          CRect(2, 2, 11, 8)},
         {"pixel", [](CDC& dc) { dc.SetPixel(5, 6, RGB(1, 2, 3)); }, CRect(5, 6, 6, 7)},
-        {"empty fill", [&](CDC& dc) { CRect r(5, 5, 5, 9); dc.FillRect(&r, &blue); }, CRect()},
+        {"empty fill",
+         [&](CDC& dc) {
+             CRect r(5, 5, 5, 9);
+             dc.FillRect(&r, &blue);
+         },
+         CRect()},
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,8 +141,7 @@ TEST_F(DrawingTest, ShapesExcludeRightAndBottomEdgesAndLineEnds)
     }
 }
 
-TEST_F(DrawingTest, RectangleOutlineInPenAndInteriorInBrush)
-{
+TEST_F(DrawingTest, RectangleOutlineInPenAndInteriorInBrush) {
     QImage img = MakeDrawingImage(10, 10);
     CImageDC dc(img);
     CPen pen(PS_SOLID, 1, RGB(200, 0, 0));
@@ -151,8 +161,7 @@ struct XorCase {
     std::function<void(CDC&)> draw;
 };
 
-TEST_F(DrawingTest, XorDrawnTwiceRestoresEveryPixel)
-{
+TEST_F(DrawingTest, XorDrawnTwiceRestoresEveryPixel) {
     CBrush white(RGB(255, 255, 255));
     CPen whitePen(PS_SOLID, 1, RGB(255, 255, 255));
     CRgn rect;
@@ -205,8 +214,7 @@ TEST_F(DrawingTest, XorDrawnTwiceRestoresEveryPixel)
     }
 }
 
-TEST_F(DrawingTest, FrameOfEllipticRegionIsTheEllipseOutline)
-{
+TEST_F(DrawingTest, FrameOfEllipticRegionIsTheEllipseOutline) {
     QImage a = MakeDrawingImage(20, 20);
     QImage b = MakeDrawingImage(20, 20);
     {
@@ -225,8 +233,7 @@ TEST_F(DrawingTest, FrameOfEllipticRegionIsTheEllipseOutline)
     EXPECT_EQ(InkBox(a, RGB(255, 255, 255)), CRect(2, 3, 17, 15));
 }
 
-TEST_F(DrawingTest, PatternInversionsAndStockFills)
-{
+TEST_F(DrawingTest, PatternInversionsAndStockFills) {
     QImage img = Patterned(12, 12);
     const QImage before = img.copy();
     CImageDC dc(img);
@@ -245,8 +252,7 @@ TEST_F(DrawingTest, PatternInversionsAndStockFills)
     EXPECT_EQ(Px(img, 2, 2), Px(before, 2, 2));
 }
 
-TEST_F(DrawingTest, HatchedBrushRepeatsEightPixelsFromTheDeviceOrigin)
-{
+TEST_F(DrawingTest, HatchedBrushRepeatsEightPixelsFromTheDeviceOrigin) {
     const COLORREF ink = RGB(200, 0, 0);
     const COLORREF bk = RGB(0, 150, 0);
     const COLORREF under = RGB(10, 20, 30);
@@ -281,8 +287,7 @@ TEST_F(DrawingTest, HatchedBrushRepeatsEightPixelsFromTheDeviceOrigin)
     }
 }
 
-TEST_F(DrawingTest, HorizontalHatchInksWholeRowsOnly)
-{
+TEST_F(DrawingTest, HorizontalHatchInksWholeRowsOnly) {
     QImage img = MakeDrawingImage(16, 16);
     CImageDC dc(img);
     CBrush brush(HS_HORIZONTAL, RGB(0, 0, 0));
@@ -295,8 +300,7 @@ TEST_F(DrawingTest, HorizontalHatchInksWholeRowsOnly)
     }
 }
 
-CBitmap* FourColours(CBitmap& bmp)
-{
+CBitmap* FourColours(CBitmap& bmp) {
     CBitmapPixels px;
     px.width = 2;
     px.height = 2;
@@ -305,8 +309,7 @@ CBitmap* FourColours(CBitmap& bmp)
     return &bmp;
 }
 
-TEST_F(DrawingTest, StretchBltScalesByNearestNeighbour)
-{
+TEST_F(DrawingTest, StretchBltScalesByNearestNeighbour) {
     CBitmap bmp;
     FourColours(bmp);
     QImage img = MakeDrawingImage(12, 8);
@@ -321,8 +324,8 @@ TEST_F(DrawingTest, StretchBltScalesByNearestNeighbour)
         for (int x = 1; x < 7; ++x) {
             const bool right = x >= 4;
             const bool lower = y >= 3;
-            const COLORREF want = lower ? (right ? RGB(255, 255, 255) : RGB(0, 0, 255))
-                                        : (right ? RGB(0, 255, 0) : RGB(255, 0, 0));
+            const COLORREF want =
+                lower ? (right ? RGB(255, 255, 255) : RGB(0, 0, 255)) : (right ? RGB(0, 255, 0) : RGB(255, 0, 0));
             EXPECT_EQ(Px(img, x, y), want) << x << "," << y;
         }
     EXPECT_EQ(Px(img, 7, 1), RGB(0, 0, 0));
@@ -344,8 +347,7 @@ TEST_F(DrawingTest, StretchBltScalesByNearestNeighbour)
     EXPECT_FALSE(dc.StretchBlt(0, 0, 2, 2, &empty, 0, 0, 2, 2, SRCCOPY));
 }
 
-TEST_F(DrawingTest, MemoryContextDrawsIntoItsBitmap)
-{
+TEST_F(DrawingTest, MemoryContextDrawsIntoItsBitmap) {
     QImage img = MakeDrawingImage(4, 4);
     CImageDC dc(img);
     CBitmap bmp;
@@ -363,8 +365,7 @@ TEST_F(DrawingTest, MemoryContextDrawsIntoItsBitmap)
     EXPECT_EQ(mem.GetTextExtent("Page").cx, dc.GetTextExtent("Page").cx);
 }
 
-TEST_F(DrawingTest, TextCellTopLeftIsTheReferencePoint)
-{
+TEST_F(DrawingTest, TextCellTopLeftIsTheReferencePoint) {
     QImage img = MakeDrawingImage(120, 60);
     CImageDC dc(img);
     CFont font;
@@ -385,8 +386,7 @@ TEST_F(DrawingTest, TextCellTopLeftIsTheReferencePoint)
     EXPECT_LE(ink.bottom, 20 + ext.cy);
 }
 
-TEST_F(DrawingTest, OpaqueTextFillsItsCellWithTheBackgroundColour)
-{
+TEST_F(DrawingTest, OpaqueTextFillsItsCellWithTheBackgroundColour) {
     QImage img = MakeDrawingImage(80, 40);
     CImageDC dc(img);
     dc.SetBkColor(RGB(0, 0, 255));
@@ -397,8 +397,7 @@ TEST_F(DrawingTest, OpaqueTextFillsItsCellWithTheBackgroundColour)
     EXPECT_EQ(Px(img, 10, 5), RGB(0, 0, 255));
 }
 
-TEST_F(DrawingTest, FontsResolveToLiberationFamiliesAndCellHeights)
-{
+TEST_F(DrawingTest, FontsResolveToLiberationFamiliesAndCellHeights) {
     LOGFONT lf;
     lf.lfFaceName = "Arial";
     lf.lfHeight = 83;
@@ -431,8 +430,7 @@ TEST_F(DrawingTest, FontsResolveToLiberationFamiliesAndCellHeights)
     EXPECT_EQ(tm.tmAscent + tm.tmDescent, 40);
 }
 
-TEST_F(DrawingTest, ImageDeviceCapabilities)
-{
+TEST_F(DrawingTest, ImageDeviceCapabilities) {
     QImage img = MakeDrawingImage(321, 123);
     CImageDC dc(img);
     EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 321);
@@ -449,8 +447,7 @@ TEST_F(DrawingTest, ImageDeviceCapabilities)
     EXPECT_EQ(InkBox(img, RGB(255, 255, 255)), CRect(10, 10, 20, 20));
 }
 
-TEST_F(DrawingTest, SelectedObjectsAreCopiedAndRestorable)
-{
+TEST_F(DrawingTest, SelectedObjectsAreCopiedAndRestorable) {
     QImage img = MakeDrawingImage(10, 10);
     CImageDC dc(img);
     CPen unmade;
@@ -476,8 +473,7 @@ TEST_F(DrawingTest, SelectedObjectsAreCopiedAndRestorable)
     EXPECT_FALSE(dc.RestoreDC(1));
 }
 
-TEST_F(DrawingTest, StyledPenLeavesGapsInTheBackgroundColour)
-{
+TEST_F(DrawingTest, StyledPenLeavesGapsInTheBackgroundColour) {
     QImage img = MakeDrawingImage(40, 3);
     img.fill(qRgb(255, 0, 0));
     CImageDC dc(img);
@@ -496,8 +492,7 @@ TEST_F(DrawingTest, StyledPenLeavesGapsInTheBackgroundColour)
     EXPECT_EQ(Px(img, 30, 1), RGB(255, 0, 0));
 }
 
-TEST_F(DrawingTest, BitmapResourcesComeFromTheRegistry)
-{
+TEST_F(DrawingTest, BitmapResourcesComeFromTheRegistry) {
     int made = 0;
     RegisterBitmap(64001, [&made] {
         ++made;
@@ -531,8 +526,7 @@ TEST_F(DrawingTest, BitmapResourcesComeFromTheRegistry)
 
 namespace {
 
-TEST_F(DrawingTest, DrawnBitmapsAreMadeWithTheDeviceContext)
-{
+TEST_F(DrawingTest, DrawnBitmapsAreMadeWithTheDeviceContext) {
     RegisterDrawnBitmap(64010, 20, 10, [](CDC& dc) {
         dc.SelectStockObject(BLACK_BRUSH);
         dc.PatBlt(0, 0, 10, 10, PATCOPY);

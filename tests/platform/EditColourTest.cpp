@@ -1,8 +1,8 @@
 // Edits ask for their colours before they paint, the edit itself first, then its parent; and a
 // modal dialog that closes gives the activation back to the window that had it.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 #include "base/DC.h"
 #include "platform/Controls.h"
@@ -15,12 +15,17 @@
 namespace {
 
 constexpr UINT kColourDialog = 9020;
-const DialogTemplateRegistration kColourTemplate{{kColourDialog, "Colours", 150, 70, 0, {
-    dlg::Edit(1001, 7, 7, 100, 12),
-    dlg::Edit(1002, 7, 25, 100, 12),
-    dlg::Button(1003, "Open", 7, 45, 50, 14),
-    dlg::Button(IDOK, "OK", 90, 45, 50, 14),
-}}};
+const DialogTemplateRegistration kColourTemplate{{kColourDialog,
+                                                  "Colours",
+                                                  150,
+                                                  70,
+                                                  0,
+                                                  {
+                                                      dlg::Edit(1001, 7, 7, 100, 12),
+                                                      dlg::Edit(1002, 7, 25, 100, 12),
+                                                      dlg::Button(1003, "Open", 7, 45, 50, 14),
+                                                      dlg::Button(IDOK, "OK", 90, 45, 50, 14),
+                                                  }}};
 
 CBrush g_blue(RGB(0, 0, 255));
 CBrush g_green(RGB(0, 128, 0));

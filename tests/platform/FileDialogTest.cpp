@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(FileDialogTest, FiltersInTheClassLibrarysFormBecomeQtFilters)
-{
+TEST(FileDialogTest, FiltersInTheClassLibrarysFormBecomeQtFilters) {
     struct Case {
         const char* filter;
         const char* qt;
@@ -24,8 +23,7 @@ TEST(FileDialogTest, FiltersInTheClassLibrarysFormBecomeQtFilters)
     for (const Case& c : cases) EXPECT_EQ(CFileDialog::QtFilter(c.filter), c.qt) << c.filter;
 }
 
-TEST(FileDialogTest, DefaultExtensionOnlyForANameWithout)
-{
+TEST(FileDialogTest, DefaultExtensionOnlyForANameWithout) {
     struct Case {
         const char* path;
         const char* ext;
@@ -42,8 +40,7 @@ TEST(FileDialogTest, DefaultExtensionOnlyForANameWithout)
     for (const Case& c : cases) EXPECT_EQ(CFileDialog::WithDefaultExtension(c.path, c.ext), c.result) << c.path;
 }
 
-TEST(FileDialogTest, ChosenPathOrCancellationThroughTheSeam)
-{
+TEST(FileDialogTest, ChosenPathOrCancellationThroughTheSeam) {
     TestApp();
     ModalScript script;
     script.Expect(ModalKind::FileDialog, [](ModalRequest& r) {

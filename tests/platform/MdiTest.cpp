@@ -18,21 +18,19 @@
 namespace {
 
 constexpr UINT kMenu = 64200;
-constexpr UINT kZoomIn = 32779;     // handled by the plan view only
-constexpr UINT kShowGrid = 32781;   // by the plan frame
-constexpr UINT kRun = 32790;        // by the main frame
-constexpr UINT kAbout = 57664;      // by the application
+constexpr UINT kZoomIn = 32779;    // handled by the plan view only
+constexpr UINT kShowGrid = 32781;  // by the plan frame
+constexpr UINT kRun = 32790;       // by the main frame
+constexpr UINT kAbout = 57664;     // by the application
 constexpr UINT kStatistics = 32809;
 
 std::vector<std::string> g_route;
 
-void Settle()
-{
+void Settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-void RegisterTestMenu()
-{
+void RegisterTestMenu() {
     using namespace menu;
     std::vector<MenuTemplateItem> bar;
     for (const char* name : {"File", "Edit", "View", "Phase", "Receptor", "Simulate"})
@@ -57,20 +55,17 @@ class PlanFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(PlanFrame)
     DECLARE_MESSAGE_MAP()
 public:
-    int OnCreate(LPCREATESTRUCT cs)
-    {
+    int OnCreate(LPCREATESTRUCT cs) {
         if (CMDIChildWnd::OnCreate(cs) == -1) return -1;
         return m_wnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), this, AFX_IDW_PANE_FIRST) ? 0 : -1;
     }
-    BOOL OnCmdMsg(UINT nID, int nCode) override
-    {
+    BOOL OnCmdMsg(UINT nID, int nCode) override {
         if (m_wnd.OnCmdMsg(nID, nCode)) return TRUE;
         return CFrameWnd::OnCmdMsg(nID, nCode);
     }
     void OnShowGrid() { g_route.push_back(m_wnd.name + " frame"); }
     void OnClose() { ++s_closeAttempts; }
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override
-    {
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override {
         cs.style &= ~static_cast<LONG>(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
         return CMDIChildWnd::PreCreateWindow(cs);
     }
@@ -103,8 +98,7 @@ END_MESSAGE_MAP()
 class MainFrame : public CMDIFrameWnd {
     DECLARE_MESSAGE_MAP()
 public:
-    int OnCreate(LPCREATESTRUCT cs)
-    {
+    int OnCreate(LPCREATESTRUCT cs) {
         if (CMDIFrameWnd::OnCreate(cs) == -1) return -1;
         if (!m_status.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393)) return -1;
         const UINT panes[] = {0, 0, 0};
@@ -130,8 +124,7 @@ END_MESSAGE_MAP()
 
 class MdiTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TestApp();
         RegisterTestMenu();
         ASSERT_TRUE(m_menu.LoadMenu(kMenu));
@@ -147,26 +140,22 @@ protected:
         m_phase->m_wnd.name = "phase";
         Settle();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         m_app.m_pMainWnd = nullptr;
         delete m_phase;
         delete m_plan;
         delete m_main;
         Settle();
     }
-    PlanFrame* CreateChild()
-    {
+    PlanFrame* CreateChild() {
         return static_cast<PlanFrame*>(m_main->CreateNewChild(RUNTIME_CLASS(PlanFrame), kMenu, m_menu.m_hMenu));
     }
     // Greys or enables the Results popup by position, as the program's menu code does.
-    int ResultsPosition()
-    {
+    int ResultsPosition() {
         const bool maximised = (m_plan->GetStyle() & WS_MAXIMIZE) || (m_phase->GetStyle() & WS_MAXIMIZE);
         return maximised ? 7 : 6;
     }
-    CString TextAt(int pos)
-    {
+    CString TextAt(int pos) {
         CString s;
         m_menu.GetMenuString(static_cast<UINT>(pos), s, MF_BYPOSITION);
         return s;
@@ -179,8 +168,7 @@ protected:
     PlanFrame* m_phase = nullptr;
 };
 
-TEST_F(MdiTest, ChildFramesShareTheMenuAndHoldTheirViews)
-{
+TEST_F(MdiTest, ChildFramesShareTheMenuAndHoldTheirViews) {
     EXPECT_EQ(m_main->GetMenu()->m_hMenu, m_menu.m_hMenu);
     EXPECT_EQ(m_main->MDIGetActive(), m_phase);
     EXPECT_EQ(m_plan->GetParentFrame(), m_main);
@@ -204,8 +192,7 @@ TEST_F(MdiTest, ChildFramesShareTheMenuAndHoldTheirViews)
     EXPECT_GE(mainClient.Height(), m_main->m_hWndMDIClient->height() + bar.Height());
 }
 
-TEST_F(MdiTest, MaximisedChildTakesPositionZeroOfTheMenuBar)
-{
+TEST_F(MdiTest, MaximisedChildTakesPositionZeroOfTheMenuBar) {
     const int count = m_menu.GetMenuItemCount();
     EXPECT_EQ(TextAt(6), "Results");
     CWnd::FromHandle(m_main->m_hWndMDIClient)->SendMessage(WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(m_plan->m_hWnd));
@@ -245,8 +232,7 @@ TEST_F(MdiTest, MaximisedChildTakesPositionZeroOfTheMenuBar)
     EXPECT_EQ(m_menu.GetMenuState(kStatistics, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
 }
 
-TEST_F(MdiTest, CommandsGoToTheActiveChildsViewFirst)
-{
+TEST_F(MdiTest, CommandsGoToTheActiveChildsViewFirst) {
     struct Case {
         UINT id;
         std::vector<std::string> route;
@@ -272,8 +258,7 @@ TEST_F(MdiTest, CommandsGoToTheActiveChildsViewFirst)
     EXPECT_EQ(g_route, std::vector<std::string>{"phase frame"});
 }
 
-TEST_F(MdiTest, FrameThatIgnoresCloseStaysAndBrokenFramesAreNotMade)
-{
+TEST_F(MdiTest, FrameThatIgnoresCloseStaysAndBrokenFramesAreNotMade) {
     m_plan->SubWindow()->close();
     Settle();
     EXPECT_EQ(PlanFrame::s_closeAttempts, 1);
@@ -294,8 +279,7 @@ public:
 int ToolFrame::s_deleted = 0;
 IMPLEMENT_DYNCREATE(ToolFrame, CMDIChildWnd)
 
-TEST_F(MdiTest, ClosedFramesGoAndTheOtherBecomesActive)
-{
+TEST_F(MdiTest, ClosedFramesGoAndTheOtherBecomesActive) {
     CMDIChildWnd* tool = m_main->CreateNewChild(RUNTIME_CLASS(ToolFrame), kMenu);
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(m_main->MDIGetActive(), tool);
@@ -314,8 +298,7 @@ TEST_F(MdiTest, ClosedFramesGoAndTheOtherBecomesActive)
 
 namespace {
 
-TEST(MdiCloseTest, ClosingTheMainWindowEndsTheProgram)
-{
+TEST(MdiCloseTest, ClosingTheMainWindowEndsTheProgram) {
     TestApp();
     RoutingApp app;
     auto* main = new MainFrame;

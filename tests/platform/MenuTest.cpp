@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <gtest/gtest.h>
 
 #include "platform/Menu.h"
 #include "platform/WinApp.h"
@@ -16,11 +16,13 @@ namespace {
 constexpr UINT kMainMenu = 9129;
 
 const bool kRegistered = [] {
-    RegisterMenuResource(kMainMenu, {
-        menu::Popup("&File", {menu::Item("&New", 57600), menu::Separator(),
-                              menu::Popup("Print", {menu::Item("Model", 32775), menu::Item("Results", 32776)})}),
-        menu::Popup("&View", {menu::Item("Grid", 32781), menu::Item("Zoom In", 32779)}),
-    });
+    RegisterMenuResource(
+        kMainMenu,
+        {
+            menu::Popup("&File", {menu::Item("&New", 57600), menu::Separator(),
+                                  menu::Popup("Print", {menu::Item("Model", 32775), menu::Item("Results", 32776)})}),
+            menu::Popup("&View", {menu::Item("Grid", 32781), menu::Item("Zoom In", 32779)}),
+        });
     return true;
 }();
 
@@ -165,8 +167,8 @@ TEST(MenuTest, CommandsAreRoutedViewFrameMainApplication) {
         UINT id;
         std::vector<std::string> route;
     };
-    for (const Case& c : {Case{32779, {"view"}}, Case{32781, {"frame"}}, Case{32790, {"main"}},
-                          Case{57664, {"app"}}, Case{40000, {}}}) {
+    for (const Case& c : {Case{32779, {"view"}}, Case{32781, {"frame"}}, Case{32790, {"main"}}, Case{57664, {"app"}},
+                          Case{40000, {}}}) {
         g_route.clear();
         main.SendMessage(WM_COMMAND, c.id, 0);
         EXPECT_EQ(g_route, c.route) << c.id;

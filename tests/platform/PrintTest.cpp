@@ -15,13 +15,11 @@ namespace {
 // Prints a heading and three lines on each of its pages, in a 10-point "Arial".
 class ReportView : public CPrintSteps {
 public:
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
-    {
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
         ++prepared;
         return allow && DoPreparePrinting(pInfo);
     }
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override
-    {
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override {
         ++begun;
         dpi = pDC->GetDeviceCaps(LOGPIXELSY);
         width = pDC->GetDeviceCaps(HORZRES);
@@ -33,8 +31,7 @@ public:
         line = pDC->GetTextExtent("#").cy * 3 / 2;
         if (pages) pInfo->SetMaxPage(pages);
     }
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
-    {
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
         printedPages.push_back(pInfo->m_nCurPage);
         rectDraw = pInfo->m_rectDraw;
         CString s;
@@ -49,8 +46,7 @@ public:
         pDC->MoveTo(0, 4 * line);
         pDC->LineTo(width, 4 * line);
     }
-    void OnEndPrinting(CDC*, CPrintInfo*) override
-    {
+    void OnEndPrinting(CDC*, CPrintInfo*) override {
         ++ended;
         m_font.DeleteObject();
     }
@@ -67,8 +63,7 @@ private:
     CFont m_font;
 };
 
-int PdfPageCount(const QString& path)
-{
+int PdfPageCount(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return -1;
     const QString text = QString::fromLatin1(f.readAll());
@@ -80,8 +75,7 @@ protected:
     void SetUp() override { TestApp(); }
 };
 
-TEST_F(PrintTest, TwoPagesToPdf)
-{
+TEST_F(PrintTest, TwoPagesToPdf) {
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
     ReportView view;
@@ -100,8 +94,7 @@ TEST_F(PrintTest, TwoPagesToPdf)
 }
 
 // The page set-up of File > Print Setup is the page of every later print.
-TEST_F(PrintTest, CurrentPageSetupIsThePrintedPage)
-{
+TEST_F(PrintTest, CurrentPageSetupIsThePrintedPage) {
     const PageSetup saved = CurrentPageSetup();
     struct Case {
         PaperSize paper;
@@ -126,8 +119,7 @@ TEST_F(PrintTest, CurrentPageSetupIsThePrintedPage)
     CurrentPageSetup() = saved;
 }
 
-TEST_F(PrintTest, TextPositionsOnTheRecordingDevice)
-{
+TEST_F(PrintTest, TextPositionsOnTheRecordingDevice) {
     ReportView view;
     CRecordingDC dc;
     CPrintInfo info;
@@ -150,8 +142,7 @@ TEST_F(PrintTest, TextPositionsOnTheRecordingDevice)
     EXPECT_FALSE(dc.IsPrinting());
 }
 
-TEST_F(PrintTest, PreparationCanCancelTheJob)
-{
+TEST_F(PrintTest, PreparationCanCancelTheJob) {
     QTemporaryDir dir;
     const QString path = dir.filePath("none.pdf");
     ReportView view;
@@ -163,8 +154,7 @@ TEST_F(PrintTest, PreparationCanCancelTheJob)
     EXPECT_EQ(view.ended, 0);
 }
 
-TEST_F(PrintTest, UnknownPageCountPrintsOnePage)
-{
+TEST_F(PrintTest, UnknownPageCountPrintsOnePage) {
     ReportView view;
     view.pages = 0;
     CRecordingDC dc;
@@ -173,8 +163,7 @@ TEST_F(PrintTest, UnknownPageCountPrintsOnePage)
     EXPECT_EQ(view.printedPages, (std::vector<unsigned>{1}));
 }
 
-TEST_F(PrintTest, SessionPrintsRequestedPagesAndEndsOnce)
-{
+TEST_F(PrintTest, SessionPrintsRequestedPagesAndEndsOnce) {
     ReportView view;
     view.pages = 5;
     CRecordingDC dc;

@@ -1,8 +1,8 @@
 #include "tests/platform/QtTestApp.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <clocale>
-#include <gtest/gtest.h>
 
 QApplication& TestApp() {
     static int argc = 1;

@@ -24,18 +24,16 @@ BEGIN_MESSAGE_MAP(ChartWnd, CWnd)
     ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
-void PostMouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::LeftButton)
-{
+void PostMouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QCoreApplication::postEvent(w, new QMouseEvent(type, QPointF(x, y), w->mapToGlobal(QPointF(x, y)),
-                                                   type == QEvent::MouseMove ? Qt::NoButton : button, held,
-                                                   Qt::NoModifier));
+    QCoreApplication::postEvent(
+        w, new QMouseEvent(type, QPointF(x, y), w->mapToGlobal(QPointF(x, y)),
+                           type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier));
 }
 
 class RectTrackerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TestApp();
         ASSERT_TRUE(m_wnd.CreateEx(0, nullptr, "chart", WS_VISIBLE, CRect(0, 0, 120, 100), nullptr, 1));
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -52,8 +50,7 @@ protected:
     QImage m_before;
 };
 
-TEST_F(RectTrackerTest, ConfirmedBandFollowsTheMouseAndLeavesNothing)
-{
+TEST_F(RectTrackerTest, ConfirmedBandFollowsTheMouseAndLeavesNothing) {
     CRectTracker tracker(nullptr, CRectTracker::solidLine);
     tracker.m_sizeMin = CSize(20, 20);
     QWidget* w = m_wnd.ClientWidget();
@@ -84,8 +81,7 @@ struct EndCase {
     CRect rect;
 };
 
-TEST_F(RectTrackerTest, SmallOrCancelledBandsAreNotConfirmed)
-{
+TEST_F(RectTrackerTest, SmallOrCancelledBandsAreNotConfirmed) {
     const std::vector<EndCase> cases = {
         {"smaller than the minimum",
          [](QWidget* w) {

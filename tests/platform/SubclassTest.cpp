@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
@@ -49,11 +49,16 @@ BEGIN_MESSAGE_MAP(BoxEdit, CEdit)
 END_MESSAGE_MAP()
 
 constexpr UINT kBoxDialog = 9010;
-const DialogTemplateRegistration kBoxTemplate{{kBoxDialog, "Box", 150, 60, 0, {
-    dlg::Edit(1279, 7, 7, 100, 12),
-    dlg::Edit(1280, 7, 25, 100, 12),
-    dlg::Button(IDOK, "OK", 90, 42, 50, 14),
-}}};
+const DialogTemplateRegistration kBoxTemplate{{kBoxDialog,
+                                               "Box",
+                                               150,
+                                               60,
+                                               0,
+                                               {
+                                                   dlg::Edit(1279, 7, 7, 100, 12),
+                                                   dlg::Edit(1280, 7, 25, 100, 12),
+                                                   dlg::Button(IDOK, "OK", 90, 42, 50, 14),
+                                               }}};
 
 class BoxDlg : public CDialog {
     DECLARE_MESSAGE_MAP()
@@ -87,8 +92,8 @@ TEST(SubclassTest, SubclassedEditHandlesItsOwnMessages) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(script.Finished()) << script.Report();
     // The dialog starts with the focus in the box; leaving it for its own button keeps the button.
-    std::vector<std::string> expected{"button", "no button", "button", "change", "keyup 84 t",
-                                      "change", "keyup 82 tr", "dots"};
+    std::vector<std::string> expected{"button",     "no button", "button",      "change",
+                                      "keyup 84 t", "change",    "keyup 82 tr", "dots"};
     EXPECT_EQ(dlg.m_box.m_log, expected);
     EXPECT_EQ(dlg.m_parentChanges, 0) << "a reflected notification stays with the control";
 }

@@ -24,13 +24,11 @@ namespace {
 
 constexpr UINT kPrintMessage = 600023;
 
-void Settle()
-{
+void Settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-int PdfPages(const QString& path)
-{
+int PdfPages(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return -1;
     return static_cast<int>(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
@@ -52,8 +50,7 @@ class ReportView : public CFormView {
 public:
     ReportView() : CFormView(197) {}
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override { return allow && DoPreparePrinting(pInfo); }
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override
-    {
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override {
         ++g_steps.begun;
         g_steps.preview = pInfo->m_bPreview;
         m_font.CreateFont(pDC->GetDeviceCaps(LOGPIXELSY) / 72 * 10, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 5, 0, 0, 4,
@@ -62,8 +59,7 @@ public:
         m_line = pDC->GetTextExtent("#").cy * 3 / 2;
         pInfo->SetMaxPage(2);
     }
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
-    {
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
         for (int i = 0; i < 3; ++i) {
             CString s;
             s.Format("Page %d line %d", static_cast<int>(pInfo->m_nCurPage), i + 1);
@@ -90,21 +86,18 @@ class ReportFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(ReportFrame)
     DECLARE_MESSAGE_MAP()
 public:
-    int OnCreate(LPCREATESTRUCT cs)
-    {
+    int OnCreate(LPCREATESTRUCT cs) {
         if (CMDIChildWnd::OnCreate(cs) == -1) return -1;
         return m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_MAXIMIZE | WS_BORDER, CRect(), this,
                              AFX_IDW_PANE_FIRST)
                    ? 0
                    : -1;
     }
-    BOOL OnCmdMsg(UINT nID, int nCode) override
-    {
+    BOOL OnCmdMsg(UINT nID, int nCode) override {
         if (m_view.OnCmdMsg(nID, nCode)) return TRUE;
         return CFrameWnd::OnCmdMsg(nID, nCode);
     }
-    void OnClose()
-    {
+    void OnClose() {
         CFrameWnd::OnClose();
         g_reportFrame = nullptr;
     }
@@ -116,8 +109,7 @@ BEGIN_MESSAGE_MAP(ReportFrame, CMDIChildWnd)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-void ReportView::OnEndPrinting(CDC*, CPrintInfo*)
-{
+void ReportView::OnEndPrinting(CDC*, CPrintInfo*) {
     ++g_steps.ended;
     m_font.DeleteObject();
     if (g_reportFrame) g_reportFrame->PostMessage(WM_CLOSE);
@@ -125,8 +117,7 @@ void ReportView::OnEndPrinting(CDC*, CPrintInfo*)
 
 class ViewPrintTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TestApp();
         g_steps = Steps();
         m_main = new CMDIFrameWnd;
@@ -136,8 +127,7 @@ protected:
         ASSERT_NE(g_reportFrame, nullptr);
         Settle();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         delete g_reportFrame;
         g_reportFrame = nullptr;
         delete m_main;
@@ -146,8 +136,7 @@ protected:
     CMDIFrameWnd* m_main = nullptr;
 };
 
-TEST_F(ViewPrintTest, PreviewRunsThePrintingStepsAndClosesItsFrame)
-{
+TEST_F(ViewPrintTest, PreviewRunsThePrintingStepsAndClosesItsFrame) {
     ReportView& view = g_reportFrame->m_view;
     EXPECT_EQ(g_reportFrame->GetActiveView(), &view);
     ModalScript script;
@@ -178,8 +167,7 @@ TEST_F(ViewPrintTest, PreviewRunsThePrintingStepsAndClosesItsFrame)
     EXPECT_EQ(pages.Texts(2)[0].text, "Page 2 line 1");
 }
 
-TEST_F(ViewPrintTest, PreviewWindowShowsThePagesUntilClosed)
-{
+TEST_F(ViewPrintTest, PreviewWindowShowsThePagesUntilClosed) {
     ReportView& view = g_reportFrame->m_view;
     int shownPages = -1;
     int renders = 0;
@@ -200,8 +188,7 @@ TEST_F(ViewPrintTest, PreviewWindowShowsThePagesUntilClosed)
     EXPECT_EQ(g_reportFrame, nullptr);
 }
 
-TEST_F(ViewPrintTest, CancelledPreparationShowsNoPreview)
-{
+TEST_F(ViewPrintTest, CancelledPreparationShowsNoPreview) {
     g_reportFrame->m_view.allow = false;
     ModalScript script;
     EXPECT_FALSE(RunPrintPreview(g_reportFrame->m_view));
@@ -209,8 +196,7 @@ TEST_F(ViewPrintTest, CancelledPreparationShowsNoPreview)
     EXPECT_EQ(g_steps.begun, 0);
 }
 
-TEST_F(ViewPrintTest, PrintWritesThePagesToTheChosenPdf)
-{
+TEST_F(ViewPrintTest, PrintWritesThePagesToTheChosenPdf) {
     QTemporaryDir dir;
     const std::string chosen = dir.filePath("report").toStdString();
     ModalScript script;

@@ -15,13 +15,11 @@
 
 namespace {
 
-void Settle()
-{
+void Settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-COLORREF BufferPixel(CWnd& w, int x, int y)
-{
+COLORREF BufferPixel(CWnd& w, int x, int y) {
     const QRgb p = WindowSurfaceOf(w.m_hWnd)->Image().pixel(x, y);
     return RGB(qRed(p), qGreen(p), qBlue(p));
 }
@@ -29,8 +27,7 @@ COLORREF BufferPixel(CWnd& w, int x, int y)
 class PaintWnd : public CWnd {
     DECLARE_MESSAGE_MAP()
 public:
-    void OnPaint()
-    {
+    void OnPaint() {
         ++paints;
         CPaintDC dc(this);
         lastPaint = dc.m_ps.rcPaint;
@@ -46,14 +43,12 @@ public:
     }
     void OnSize(UINT, int cx, int cy) { sizes.emplace_back(cx, cy); }
     void OnLButtonDown(UINT, CPoint p) { presses.push_back(p); }
-    void OnMouseMove(UINT flags, CPoint p)
-    {
+    void OnMouseMove(UINT flags, CPoint p) {
         moves.push_back(p);
         moveFlags = flags;
     }
     void OnSetFocus(CWnd*) { ++focused; }
-    void OnHScroll(UINT code, UINT pos, CScrollBar*)
-    {
+    void OnHScroll(UINT code, UINT pos, CScrollBar*) {
         scrolls.emplace_back(static_cast<int>(code), static_cast<int>(pos));
         if (code == SB_PAGEDOWN) SetScrollPos(SB_HORZ, GetScrollPos(SB_HORZ) + 10);
         if (code == SB_THUMBPOSITION) SetScrollPos(SB_HORZ, static_cast<int>(pos));
@@ -85,16 +80,14 @@ class PlainWnd : public CWnd {};
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override { TestApp(); }
-    void Make(CWnd& w, DWORD style, HBRUSH background = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1))
-    {
+    void Make(CWnd& w, DWORD style, HBRUSH background = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)) {
         const char* cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, background);
         ASSERT_TRUE(w.CreateEx(0, cls, "test", style | WS_VISIBLE, CRect(0, 0, 120, 90), nullptr, 1));
         Settle();
     }
 };
 
-TEST_F(WindowTest, PaintsTheUpdateAreaOnceAndClipsToIt)
-{
+TEST_F(WindowTest, PaintsTheUpdateAreaOnceAndClipsToIt) {
     PaintWnd w;
     Make(w, 0);
     EXPECT_EQ(w.paints, 1);
@@ -125,8 +118,7 @@ TEST_F(WindowTest, PaintsTheUpdateAreaOnceAndClipsToIt)
     w.DestroyWindow();
 }
 
-TEST_F(WindowTest, ClientContextDrawsOutsideAPaint)
-{
+TEST_F(WindowTest, ClientContextDrawsOutsideAPaint) {
     PaintWnd w;
     Make(w, 0);
     const int paints = w.paints;
@@ -150,8 +142,7 @@ TEST_F(WindowTest, ClientContextDrawsOutsideAPaint)
     w.DestroyWindow();
 }
 
-TEST_F(WindowTest, PaintPumpedFromInsideAPaintWaitsForIt)
-{
+TEST_F(WindowTest, PaintPumpedFromInsideAPaintWaitsForIt) {
     PaintWnd w;
     Make(w, 0);
     w.pumpInPaint = true;
@@ -166,8 +157,7 @@ TEST_F(WindowTest, PaintPumpedFromInsideAPaintWaitsForIt)
     w.DestroyWindow();
 }
 
-TEST_F(WindowTest, DefaultPaintErasesWithTheClassBackground)
-{
+TEST_F(WindowTest, DefaultPaintErasesWithTheClassBackground) {
     PlainWnd grey;
     Make(grey, 0, reinterpret_cast<HBRUSH>(COLOR_SCROLLBAR + 1));
     EXPECT_EQ(BufferPixel(grey, 50, 50), GetSysColor(COLOR_SCROLLBAR));
@@ -186,8 +176,7 @@ TEST_F(WindowTest, DefaultPaintErasesWithTheClassBackground)
     face.DestroyWindow();
 }
 
-TEST_F(WindowTest, SizeMessagesCarryTheClientSizeWithoutScrollBars)
-{
+TEST_F(WindowTest, SizeMessagesCarryTheClientSizeWithoutScrollBars) {
     PaintWnd w;
     Make(w, WS_HSCROLL | WS_VSCROLL);
     const int bar = CBufferedWindow::kBarThickness;
@@ -211,8 +200,7 @@ TEST_F(WindowTest, SizeMessagesCarryTheClientSizeWithoutScrollBars)
     w.DestroyWindow();
 }
 
-TEST_F(WindowTest, ScrollBarsSendCodesAndKeepTheProgramsThumb)
-{
+TEST_F(WindowTest, ScrollBarsSendCodesAndKeepTheProgramsThumb) {
     PaintWnd w;
     Make(w, WS_HSCROLL);
     QScrollBar* bar = static_cast<CBufferedWindow*>(w.m_hWnd)->ScrollBarState(SB_HORZ)->widget;
@@ -263,13 +251,12 @@ TEST_F(WindowTest, ScrollBarsSendCodesAndKeepTheProgramsThumb)
     w.DestroyWindow();
 }
 
-TEST_F(WindowTest, MouseAndFocusReachTheHandlers)
-{
+TEST_F(WindowTest, MouseAndFocusReachTheHandlers) {
     PaintWnd w;
     Make(w, 0);
     QWidget* widget = w.ClientWidget();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(12, 34), widget->mapToGlobal(QPointF(12, 34)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(12, 34), widget->mapToGlobal(QPointF(12, 34)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
     QMouseEvent move(QEvent::MouseMove, QPointF(40, 20), widget->mapToGlobal(QPointF(40, 20)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
@@ -293,8 +280,7 @@ namespace {
 class LabelWnd : public CWnd {
     DECLARE_MESSAGE_MAP()
 public:
-    void OnPaint()
-    {
+    void OnPaint() {
         CPaintDC dc(this);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(RGB(255, 255, 0));
@@ -305,8 +291,7 @@ BEGIN_MESSAGE_MAP(LabelWnd, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-TEST_F(WindowTest, BordersLieOutsideTheClientAreaAndClasslessChildrenShowTheirParent)
-{
+TEST_F(WindowTest, BordersLieOutsideTheClientAreaAndClasslessChildrenShowTheirParent) {
     PaintWnd parent;
     const char* cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     ASSERT_TRUE(
@@ -337,10 +322,8 @@ TEST_F(WindowTest, BordersLieOutsideTheClientAreaAndClasslessChildrenShowTheirPa
     parent.DestroyWindow();
 }
 
-
 // Redrawing a tree paints the program's own child windows at once and passes over controls.
-TEST_F(WindowTest, RedrawOfAllChildrenPaintsOwnWindowsAndSkipsControls)
-{
+TEST_F(WindowTest, RedrawOfAllChildrenPaintsOwnWindowsAndSkipsControls) {
     PaintWnd parent;
     Make(parent, 0);
     PaintWnd child;

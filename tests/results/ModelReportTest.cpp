@@ -39,9 +39,8 @@ protected:
         m_model.m_printSelection = 0;
         m_model.m_useKappa = 0;
         for (CContaminant& c : m_model.m_contaminants) c.m_addBackground = false;
-        m_included = static_cast<int>(
-            std::count_if(m_model.m_contaminants.begin(), m_model.m_contaminants.end(),
-                          [](const CContaminant& c) { return c.m_included; }));
+        m_included = static_cast<int>(std::count_if(m_model.m_contaminants.begin(), m_model.m_contaminants.end(),
+                                                    [](const CContaminant& c) { return c.m_included; }));
     }
     CLandfillModel m_model;
     int m_included = 0;
@@ -60,12 +59,8 @@ TEST_F(ModelReportTest, RunSettingsAndEmptyModelWideSections) {
     m_model.m_timeSlices = {30, 100, 300, 1000, 20000};
     ReportJob job(m_model);
     const Lines expected = {
-        "T800001", "T8000021", "T800003", "T800050",
-        "T800129", "T800006", "T800009",
-        "T800005", "T800007", "T800009",
-        "T800010", "T800011",
-        "T800012", "T800007", "T800008",
-        "T800013 30, 100, 300, 1000",
+        "T800001", "T8000021", "T800003", "T800050", "T800129", "T800006", "T800009", "T800005",
+        "T800007", "T800009",  "T800010", "T800011", "T800012", "T800007", "T800008", "T800013 30, 100, 300, 1000",
         "T800014", "T800012",
     };
     EXPECT_EQ(job.Body(1), expected) << "the count is 1 after a deterministic run";
@@ -139,12 +134,9 @@ TEST_F(ModelReportTest, LinerTypeDecidesTheBarrierLinesAndTheSectionsAfterIt) {
         bool drainageLayer;
     };
     const Case cases[] = {
-        {0, "T800021", nullptr, false, false},
-        {1, "T800022", "T800023", true, false},
-        {2, "T800026", "T800027", true, true},
-        {3, "T800030", "T800031", true, false},
-        {4, "T800040", "T800031", false, false},
-        {5, "T800041", "T800031", false, true},
+        {0, "T800021", nullptr, false, false},   {1, "T800022", "T800023", true, false},
+        {2, "T800026", "T800027", true, true},   {3, "T800030", "T800031", true, false},
+        {4, "T800040", "T800031", false, false}, {5, "T800041", "T800031", false, true},
         {6, "T800044", "T800031", true, true},
     };
     for (const Case& c : cases) {

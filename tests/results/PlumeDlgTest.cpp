@@ -63,20 +63,22 @@ TEST_F(PlumeDlgTest, ListsTheIncludedContaminantsAndSelectsThePlumeContaminant) 
         SCOPED_TRACE(k.plumeContaminant);
         m.m_plumeContaminant = k.plumeContaminant;
         ModalScript script;
-        script.Dialog(IDD_PLUME).Do([&](CDialog& dialog) {
-            auto& d = static_cast<CPlumeDlg&>(dialog);
-            EXPECT_EQ(d.GetWindowText().str(), "T228000");
-            EXPECT_EQ(Text(d, IDOK), "T228005");
-            EXPECT_EQ(Text(d, IDCANCEL), "T228006");
-            EXPECT_EQ(Text(d, CPlumeDlg::IDC_CONTAMINANT_LABEL), "T228001");
-            EXPECT_EQ(Text(d, CPlumeDlg::IDC_CELL_SIZE_LABEL), "T228003");
-            EXPECT_EQ(Text(d, CPlumeDlg::IDC_YEAR_LABEL), "T228002");
-            EXPECT_EQ(Entries(d), std::vector<std::string>({a, b, c}));
-            EXPECT_EQ(d.m_contaminants.GetItemData(1), 2u);
-            EXPECT_EQ(d.m_contaminants.GetCurSel(), k.selected);
-            EXPECT_EQ(Text(d, CPlumeDlg::IDC_CELL_SIZE), "50");
-            EXPECT_EQ(Text(d, CPlumeDlg::IDC_YEAR), "300");
-        }).Cancel();
+        script.Dialog(IDD_PLUME)
+            .Do([&](CDialog& dialog) {
+                auto& d = static_cast<CPlumeDlg&>(dialog);
+                EXPECT_EQ(d.GetWindowText().str(), "T228000");
+                EXPECT_EQ(Text(d, IDOK), "T228005");
+                EXPECT_EQ(Text(d, IDCANCEL), "T228006");
+                EXPECT_EQ(Text(d, CPlumeDlg::IDC_CONTAMINANT_LABEL), "T228001");
+                EXPECT_EQ(Text(d, CPlumeDlg::IDC_CELL_SIZE_LABEL), "T228003");
+                EXPECT_EQ(Text(d, CPlumeDlg::IDC_YEAR_LABEL), "T228002");
+                EXPECT_EQ(Entries(d), std::vector<std::string>({a, b, c}));
+                EXPECT_EQ(d.m_contaminants.GetItemData(1), 2u);
+                EXPECT_EQ(d.m_contaminants.GetCurSel(), k.selected);
+                EXPECT_EQ(Text(d, CPlumeDlg::IDC_CELL_SIZE), "50");
+                EXPECT_EQ(Text(d, CPlumeDlg::IDC_YEAR), "300");
+            })
+            .Cancel();
         EXPECT_EQ(RunSettings(script), IDCANCEL);
         EXPECT_EQ(m.m_plumeContaminant, k.plumeContaminant) << "Cancel changes nothing";
         EXPECT_EQ(m.m_plumeCellSize, 50);
@@ -113,9 +115,9 @@ TEST_F(PlumeDlgTest, ANonIntegerKeepsTheDialogOpenAndChangesNothing) {
 TEST_F(PlumeDlgTest, WithoutIncludedContaminantsOkStoresNone) {
     for (CContaminant& c : m.m_contaminants) c.m_included = false;
     ModalScript script;
-    script.Dialog(IDD_PLUME).Do([](CDialog& d) {
-        EXPECT_EQ(static_cast<CPlumeDlg&>(d).m_contaminants.GetCount(), 0);
-    }).Ok();
+    script.Dialog(IDD_PLUME)
+        .Do([](CDialog& d) { EXPECT_EQ(static_cast<CPlumeDlg&>(d).m_contaminants.GetCount(), 0); })
+        .Ok();
     EXPECT_EQ(RunSettings(script), IDOK);
     EXPECT_EQ(m.m_plumeContaminant, -1);
 }
@@ -124,41 +126,44 @@ TEST_F(PlumeDlgTest, LegendShowsEachClassColourAndRange) {
     m.m_plumeContaminant = 2;
     m.m_plumeYear = 500;
     ModalScript script;
-    script.Dialog(IDD_PLUME_LEGEND).Pump().Do([&](CDialog& dialog) {
-        auto& d = static_cast<CPlumeLegendDlg&>(dialog);
-        EXPECT_EQ(d.GetWindowText().str(), m.m_contaminants[2].m_name + " T228100");
-        // The legend itself names what the map shows, whatever the title bar leaves of the caption.
-        ASSERT_NE(d.GetDlgItem(CPlumeLegendDlg::IDC_HEADING), nullptr);
-        EXPECT_EQ(Text(d, CPlumeLegendDlg::IDC_HEADING), "T228103 " + m.m_contaminants[2].m_name + " 500");
-        EXPECT_TRUE(Visible(d, CPlumeLegendDlg::IDC_HEADING));
-        // Labels: the ends and the classes where the numbers change form.
-        const std::pair<int, const char*> labels[] = {
-            {0, "1e-30 - 1e-12 T228101"}, {1, "1e-12 - 1e-11 T228101"}, {12, "0.1 - 1 T228101"},
-            {13, "1 - 10 T228101"},       {14, "10 - 100 T228101"},     {15, "T228102 100 T228101"},
-        };
-        for (const auto& [i, label] : labels)
-            EXPECT_EQ(Text(d, CPlumeLegendDlg::IDC_FIRST_LABEL + i), label) << "class " << i;
-        ASSERT_EQ(d.m_swatches.size(), 16u);
-        for (int i = 0; i < 16; ++i) {
-            SCOPED_TRACE(i);
-            CColorSwatchWnd& swatch = d.m_swatches[static_cast<size_t>(i)];
-            ASSERT_TRUE(swatch.IsWindow());
-            EXPECT_EQ(swatch.GetDlgCtrlID(), CPlumeLegendDlg::IDC_SWATCH);
-            EXPECT_EQ(swatch.m_colour, m.m_plumeColours[static_cast<size_t>(i)]);
-            CRect at, placeholder;
-            swatch.GetWindowRect(&at);
-            d.GetDlgItem(CPlumeLegendDlg::IDC_FIRST_PLACEHOLDER + i)->GetWindowRect(&placeholder);
-            EXPECT_EQ(at, placeholder);
-            EXPECT_TRUE(swatch.GetExStyle() & WS_EX_CLIENTEDGE);
-            // Filled with its colour inside the frame of the default pen.
-            const QImage& image = WindowSurfaceOf(swatch.m_hWnd)->Image();
-            const QRgb inside = image.pixel(image.width() / 2, image.height() / 2);
-            const COLORREF c = m.m_plumeColours[static_cast<size_t>(i)];
-            EXPECT_EQ(RGB(qRed(inside), qGreen(inside), qBlue(inside)), c);
-            const QRgb edge = image.pixel(0, image.height() / 2);
-            EXPECT_EQ(RGB(qRed(edge), qGreen(edge), qBlue(edge)), RGB(0, 0, 0));
-        }
-    }).Ok();
+    script.Dialog(IDD_PLUME_LEGEND)
+        .Pump()
+        .Do([&](CDialog& dialog) {
+            auto& d = static_cast<CPlumeLegendDlg&>(dialog);
+            EXPECT_EQ(d.GetWindowText().str(), m.m_contaminants[2].m_name + " T228100");
+            // The legend itself names what the map shows, whatever the title bar leaves of the caption.
+            ASSERT_NE(d.GetDlgItem(CPlumeLegendDlg::IDC_HEADING), nullptr);
+            EXPECT_EQ(Text(d, CPlumeLegendDlg::IDC_HEADING), "T228103 " + m.m_contaminants[2].m_name + " 500");
+            EXPECT_TRUE(Visible(d, CPlumeLegendDlg::IDC_HEADING));
+            // Labels: the ends and the classes where the numbers change form.
+            const std::pair<int, const char*> labels[] = {
+                {0, "1e-30 - 1e-12 T228101"}, {1, "1e-12 - 1e-11 T228101"}, {12, "0.1 - 1 T228101"},
+                {13, "1 - 10 T228101"},       {14, "10 - 100 T228101"},     {15, "T228102 100 T228101"},
+            };
+            for (const auto& [i, label] : labels)
+                EXPECT_EQ(Text(d, CPlumeLegendDlg::IDC_FIRST_LABEL + i), label) << "class " << i;
+            ASSERT_EQ(d.m_swatches.size(), 16u);
+            for (int i = 0; i < 16; ++i) {
+                SCOPED_TRACE(i);
+                CColorSwatchWnd& swatch = d.m_swatches[static_cast<size_t>(i)];
+                ASSERT_TRUE(swatch.IsWindow());
+                EXPECT_EQ(swatch.GetDlgCtrlID(), CPlumeLegendDlg::IDC_SWATCH);
+                EXPECT_EQ(swatch.m_colour, m.m_plumeColours[static_cast<size_t>(i)]);
+                CRect at, placeholder;
+                swatch.GetWindowRect(&at);
+                d.GetDlgItem(CPlumeLegendDlg::IDC_FIRST_PLACEHOLDER + i)->GetWindowRect(&placeholder);
+                EXPECT_EQ(at, placeholder);
+                EXPECT_TRUE(swatch.GetExStyle() & WS_EX_CLIENTEDGE);
+                // Filled with its colour inside the frame of the default pen.
+                const QImage& image = WindowSurfaceOf(swatch.m_hWnd)->Image();
+                const QRgb inside = image.pixel(image.width() / 2, image.height() / 2);
+                const COLORREF c = m.m_plumeColours[static_cast<size_t>(i)];
+                EXPECT_EQ(RGB(qRed(inside), qGreen(inside), qBlue(inside)), c);
+                const QRgb edge = image.pixel(0, image.height() / 2);
+                EXPECT_EQ(RGB(qRed(edge), qGreen(edge), qBlue(edge)), RGB(0, 0, 0));
+            }
+        })
+        .Ok();
     CPlumeLegendDlg dlg(&m, nullptr);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(script.Finished()) << script.Report();

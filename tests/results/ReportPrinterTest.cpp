@@ -108,11 +108,8 @@ TEST_F(ReportPrinterTest, HeaderLinesFollowTheNotes) {
         int header;
     };
     const Case cases[] = {
-        {"", 5},
-        {"One line", 5},
-        {"a\r\nb", 6},
-        {"a\r\n\r\nb", 7},  // an empty line prints as one
-        {"a\nb", 6},        // a lone line feed breaks too
+        {"", 5},     {"One line", 5}, {"a\r\nb", 6}, {"a\r\n\r\nb", 7},  // an empty line prints as one
+        {"a\nb", 6},                                                     // a lone line feed breaks too
     };
     for (const Case& c : cases) {
         m_model.m_projectInfo[3] = c.notes;
@@ -137,13 +134,15 @@ TEST_F(ReportPrinterTest, ParagraphWrapsAtThePageWidth) {
     const int L = kLeft;
     const Case cases[] = {
         // Words of 4 characters and their blanks fill 10 characters of width.
-        {"aaaa bbbb cccc", L + 400, false, 2,
-         {{"aaaa", {L, 0}}, {"bbbb", {L + 200, 0}}, {"cccc", {L, kLine}}}},
+        {"aaaa bbbb cccc", L + 400, false, 2, {{"aaaa", {L, 0}}, {"bbbb", {L + 200, 0}}, {"cccc", {L, kLine}}}},
         // On a printer each word is followed by half a character more; on screen this fits.
         {"aaaa bbbb", L + 370, false, 1, {{"aaaa", {L, 0}}, {"bbbb", {L + 200, 0}}}},
         {"aaaa bbbb", L + 370, true, 2, {{"aaaa", {L, 0}}, {"bbbb", {L, kLine}}}},
         // A word wider than the page stands on a line of its own and counts once.
-        {"a wordlongerthanthepage b", L + 200, false, 3,
+        {"a wordlongerthanthepage b",
+         L + 200,
+         false,
+         3,
          {{"a", {L, 0}}, {"wordlongerthanthepage", {L, kLine}}, {"b", {L, 2 * kLine}}}},
         {"ab\r\ncd", L + 4000, false, 2, {{"ab", {L, 0}}, {"cd", {L, kLine}}}},
         {"ab\ncd", L + 4000, false, 2, {{"ab", {L, 0}}, {"cd", {L, kLine}}}},

@@ -222,12 +222,8 @@ TEST_F(ResultsChartTest, PercentileBoxesFollowTheRealisationCount) {
         int deterministic;
         const char* boxes;  // from the top (1 %) down to the bottom (99 %)
     } cases[] = {
-        {150, 0, "-.-.exexex-.-."},
-        {1001, 0, "exexexexexexex"},
-        {1000, 0, "-.exexexexex-."},
-        {200, 0, "-.-.exexex-.-."},
-        {100, 0, "-.-.-.ex-.-.-."},
-        {5000, 1, "-.-.-.ex-.-.-."},
+        {150, 0, "-.-.exexex-.-."}, {1001, 0, "exexexexexexex"}, {1000, 0, "-.exexexexex-."},
+        {200, 0, "-.-.exexex-.-."}, {100, 0, "-.-.-.ex-.-.-."},  {5000, 1, "-.-.-.ex-.-.-."},
     };
     for (const auto& c : cases) {
         m_model.m_resultsRun.m_realisations = c.count;

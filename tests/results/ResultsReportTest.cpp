@@ -188,8 +188,7 @@ TEST_F(ResultsReportTest, HydraulicGroupOfEachPhaseBeginsAPage) {
     // Under the header's five lines: the phase heading and its blank line, the treatment flows
     // (a heading and five blocks of five lines), a blank line and the breakout heading, and
     // three breakout blocks reach line 50; the fourth would end on line 54 of 51.
-    EXPECT_EQ(m_model.m_pageStarts,
-              (std::vector<PageStart>{{9, 0, 0, 0}, {11, 0, 3, 0}, {9, 1, 0, 0}, {11, 1, 3, 0}}));
+    EXPECT_EQ(m_model.m_pageStarts, (std::vector<PageStart>{{9, 0, 0, 0}, {11, 0, 3, 0}, {9, 1, 0, 0}, {11, 1, 3, 0}}));
     auto slice = [&](int base, int k) {
         std::vector<std::string> v = {k == 4 ? "T801002" : "T801003 " + std::to_string(m_model.m_outputTimes[k])};
         Append(v, Block(base + 10 * k, {50}));

@@ -281,12 +281,9 @@ TEST_F(StatisticsDlgTest, PercentilesFollowTheRealisationCount) {
         std::vector<std::string> column;  // 99 % down to 1 %
     };
     const Case cases[] = {
-        {100, {"---", "---", "---", v50, "---", "---", "---"}},
-        {101, {"---", "---", v90, v50, v10, "---", "---"}},
-        {200, {"---", "---", v90, v50, v10, "---", "---"}},
-        {201, {"---", v95, v90, v50, v10, v5, "---"}},
-        {1000, {"---", v95, v90, v50, v10, v5, "---"}},
-        {1001, {v99, v95, v90, v50, v10, v5, v1}},
+        {100, {"---", "---", "---", v50, "---", "---", "---"}}, {101, {"---", "---", v90, v50, v10, "---", "---"}},
+        {200, {"---", "---", v90, v50, v10, "---", "---"}},     {201, {"---", v95, v90, v50, v10, v5, "---"}},
+        {1000, {"---", v95, v90, v50, v10, v5, "---"}},         {1001, {v99, v95, v90, v50, v10, v5, v1}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.realisations);
@@ -369,8 +366,8 @@ TEST_F(StatisticsDlgTest, FixedTextsAndTheTimeSliceList) {
             d.m_timeSlices.GetLBText(i, s);
             slices.push_back(s.str());
         }
-        EXPECT_EQ(slices, std::vector<std::string>({"T226044 1 30", "T226044 2 100", "T226044 3 300",
-                                                    "T226044 4 1000", "T226045 20000"}));
+        EXPECT_EQ(slices, std::vector<std::string>(
+                              {"T226044 1 30", "T226044 2 100", "T226044 3 300", "T226044 4 1000", "T226045 20000"}));
         EXPECT_EQ(d.m_timeSlices.GetCurSel(), 0);
         EXPECT_EQ(d.m_phases.GetCount(), 2);
         EXPECT_EQ(d.m_phases.GetCurSel(), 0);
@@ -389,7 +386,7 @@ TEST_F(StatisticsDlgTest, MenusAfterEachKindOfRun) {
         std::vector<UINT> hydraulicItems;
         bool concentrationsEnabled;
     };
-    const std::vector<UINT> allHydraulics = {Dlg::ID_HEAD_ON_EBS, Dlg::ID_EBS_LEAKAGE, Dlg::ID_DILUTION,
+    const std::vector<UINT> allHydraulics = {Dlg::ID_HEAD_ON_EBS,  Dlg::ID_EBS_LEAKAGE,    Dlg::ID_DILUTION,
                                              Dlg::ID_AQUIFER_FLOW, Dlg::ID_TREATMENT_FLOW, Dlg::ID_BREAKOUT};
     const Case cases[] = {
         {"full",
@@ -540,11 +537,13 @@ TEST_F(StatisticsDlgTest, WithoutAStoredRecordEveryValueIsDashes) {
         copy.m_sliceIndices = m.m_sliceIndices;
         k.change(copy);
         ModalScript script;
-        script.Dialog(IDD_STATISTICS).Do([&](CDialog& dialog) {
-            Dlg& d = static_cast<Dlg&>(dialog);
-            if (d.m_quantity != k.quantity) Choose(d, k.quantity);
-            EXPECT_EQ(PercentileColumn(d) != kDashes7, k.valuesShown);
-        }).Ok();
+        script.Dialog(IDD_STATISTICS)
+            .Do([&](CDialog& dialog) {
+                Dlg& d = static_cast<Dlg&>(dialog);
+                if (d.m_quantity != k.quantity) Choose(d, k.quantity);
+                EXPECT_EQ(PercentileColumn(d) != kDashes7, k.valuesShown);
+            })
+            .Ok();
         Dlg dlg(&copy, nullptr);
         dlg.DoModal();
         EXPECT_TRUE(script.Finished()) << script.Report();
@@ -570,8 +569,12 @@ TEST(PercentileRule, ShownLevelsByRealisationsAndRunKind) {
         std::vector<int> shown;
     };
     const Case cases[] = {
-        {1, false, {50}}, {100, false, {50}}, {101, false, {10, 50, 90}}, {201, false, {5, 10, 50, 90, 95}},
-        {1001, false, {1, 5, 10, 50, 90, 95, 99}}, {1001, true, {50}},
+        {1, false, {50}},
+        {100, false, {50}},
+        {101, false, {10, 50, 90}},
+        {201, false, {5, 10, 50, 90, 95}},
+        {1001, false, {1, 5, 10, 50, 90, 95, 99}},
+        {1001, true, {50}},
     };
     for (const Case& k : cases) {
         std::vector<int> shown;

@@ -142,9 +142,8 @@ std::vector<CRect> AxisLabels(const CTChart& chart, bool left) {
 // Two labels overlap unless a gap separates them: along the left axis their cells, along the
 // bottom axis their widths.
 bool Apart(std::vector<CRect> cells, bool left) {
-    std::sort(cells.begin(), cells.end(), [&](const CRect& a, const CRect& b) {
-        return left ? a.top < b.top : a.left < b.left;
-    });
+    std::sort(cells.begin(), cells.end(),
+              [&](const CRect& a, const CRect& b) { return left ? a.top < b.top : a.left < b.left; });
     for (size_t i = 1; i < cells.size(); ++i)
         if ((left ? cells[i].top - cells[i - 1].bottom : cells[i].left - cells[i - 1].right) < 2) return false;
     return true;

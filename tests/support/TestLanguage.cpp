@@ -48,8 +48,8 @@ std::string MakeTestLanguageText() {
         if (line.empty() || line[0] == '#' || !std::regex_search(line, m, entry)) continue;
         std::string text = "T" + m[1].str();
         std::string english = m[2].str();
-        for (auto it = std::sregex_iterator(english.begin(), english.end(), conversion);
-             it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(english.begin(), english.end(), conversion); it != std::sregex_iterator();
+             ++it)
             text += " " + it->str();
         out << m[1].str() << " \"" << text << "\"\n";
     }

@@ -113,8 +113,8 @@ TEST_F(LegacyFile, ContaminantsAreMatchedByLegacyIdAndName) {
         {"cadmium", 2, true, LOGTRIANGULAR},
         {"chloride", 0, true, LOGTRIANGULAR},
         {"Lead", 57, true, LOGTRIANGULAR},
-        {"Toluene", 6, true, LOGTRIANGULAR},  // id 1 names another contaminant: added, with the id it was given
-        {"Phenol", 60, true, LOGTRIANGULAR},  // unknown id: added, keeping the record's id
+        {"Toluene", 6, true, LOGTRIANGULAR},    // id 1 names another contaminant: added, with the id it was given
+        {"Phenol", 60, true, LOGTRIANGULAR},    // unknown id: added, keeping the record's id
         {"Mecoprop", 7, false, LOGTRIANGULAR},  // its record's id 2 is Cadmium's: the added one's id instead
     };
     ASSERT_EQ(m_model.m_contaminants.size(), std::size(expected));

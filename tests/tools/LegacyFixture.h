@@ -169,10 +169,10 @@ inline LegacyModelFile FullLegacyModel() {
         ph.planArea = PhaseValue(p, 7);
         const LegacyDrainageCase& k = kLegacyDrainageCases[p];
         const LegacyDrainageCase& l = kLegacyDrainageCases[(p + 1) % kFullPhaseCount];
-        ph.drainage = {k.head, k.kind, 1.5, 2.5, 3.5, k.layout, 0.1, SingleOf(1e-3), 0.2, SingleOf(2e-3),
-                       k.option, 140, 30, 0.05, SingleOf(1), 4.5};
-        ph.linerDrainage = {l.head, l.kind, 5.5, 6.5, 7.5, l.layout, 0.3, SingleOf(3e-3), 0.4, SingleOf(4e-3),
-                            l.option, 130, 40, 0.06, SingleOf(2), 8.5};
+        ph.drainage = {k.head, k.kind,         1.5,      2.5, 3.5, k.layout, 0.1,         SingleOf(1e-3),
+                       0.2,    SingleOf(2e-3), k.option, 140, 30,  0.05,     SingleOf(1), 4.5};
+        ph.linerDrainage = {l.head, l.kind,         5.5,      6.5, 7.5, l.layout, 0.3,         SingleOf(3e-3),
+                            0.4,    SingleOf(4e-3), l.option, 130, 40,  0.06,     SingleOf(2), 8.5};
         ph.linerCode = kLegacyLinerCodes[p][0];
         for (int g = 0; g < 2; ++g)
             for (int d = 0; d < 3; ++d)

@@ -89,9 +89,8 @@ TEST_F(LegacyRecords, TypeCodesAndTheDefinedFlag) {
         bool defined;
         DistributionType type;
     };
-    const Case cases[] = {{0, true, SINGLE},       {1, true, UNIFORM},       {3, true, TRIANGULAR},
-                          {4, true, LOGTRIANGULAR}, {9, true, EXPONENTIAL},  {10, true, BOOLEAN},
-                          {3, false, UNDEFINED},   {200, false, UNDEFINED}};
+    const Case cases[] = {{0, true, SINGLE},      {1, true, UNIFORM},  {3, true, TRIANGULAR}, {4, true, LOGTRIANGULAR},
+                          {9, true, EXPONENTIAL}, {10, true, BOOLEAN}, {3, false, UNDEFINED}, {200, false, UNDEFINED}};
     for (const Case& c : cases) w.Parameter(CDistribution(), c.code, c.defined);
     LegacyInput& in = Input();
     for (const Case& c : cases) {
@@ -146,7 +145,9 @@ TEST_F(LegacyRecords, DataEndingInsideAFieldIsRefused) {
     const struct {
         const char* what;
         std::string bytes;
-    } cases[] = {{"string", std::string("\x08\x00" "abc", 5)},
+    } cases[] = {{"string", std::string("\x08\x00"
+                                        "abc",
+                                        5)},
                  {"int32", std::string("\x01\x02\x03", 3)},
                  {"float64", std::string(7, '\0')},
                  {"name30", std::string(29, 'n')}};
@@ -156,10 +157,14 @@ TEST_F(LegacyRecords, DataEndingInsideAFieldIsRefused) {
         LegacyInput in(f.get(), m_path);
         std::string what = c.what;
         auto read = [&] {
-            if (what == "string") ReadLegacyString(in);
-            else if (what == "int32") in.Int32();
-            else if (what == "float64") in.Float64();
-            else in.Name30();
+            if (what == "string")
+                ReadLegacyString(in);
+            else if (what == "int32")
+                in.Int32();
+            else if (what == "float64")
+                in.Float64();
+            else
+                in.Name30();
         };
         EXPECT_THROW(read(), CompFileException) << c.what;
     }

@@ -35,7 +35,10 @@ public:
         case 2: d.SetTriangular(v, v + 0.25, v + 0.5); break;
         case 3: d.SetNormal(v, 0.125); break;
         case 4: d.SetBinomial(0.25, static_cast<int16_t>(m_kind)); break;
-        default: d.m_type = BOOLEAN; d.m_booleanP = 1 / v; break;
+        default:
+            d.m_type = BOOLEAN;
+            d.m_booleanP = 1 / v;
+            break;
         }
         d.m_name = "p" + std::to_string(m_kind);
     }
@@ -77,9 +80,11 @@ inline void DistinctValues::operator()(CDrainageRecord& d) {
 inline void DistinctValues::operator()(CPhase& p, const std::vector<int>& ids) {
     auto& self = *this;
     self(p.m_name);
-    p.m_name += " Pr\xC3\xBC" "fung \xFF";  // bytes as they are, not necessarily UTF-8
-    for (int* v : {&p.m_timeOffset, &p.m_infiltrationChangeYear, &p.m_infiltrationRampStart,
-                   &p.m_infiltrationRampEnd, &p.m_provisionYears})
+    p.m_name +=
+        " Pr\xC3\xBC"
+        "fung \xFF";  // bytes as they are, not necessarily UTF-8
+    for (int* v : {&p.m_timeOffset, &p.m_infiltrationChangeYear, &p.m_infiltrationRampStart, &p.m_infiltrationRampEnd,
+                   &p.m_provisionYears})
         self(*v);
     for (bool* b : {&p.m_infiltrationRamp, &p.m_hasHourlyInflow}) self(*b);
     for (CParameter* q : {&p.m_aquiferPathWidth, &p.m_aquiferPathLength, &p.m_infiltration, &p.m_infiltrationEarly,
@@ -128,8 +133,8 @@ inline void DistinctValues::operator()(CPhase& p, const std::vector<int>& ids) {
         zone.m_useSorptionFactor[id] = id % 2 != 0;
     }
     for (double* v : {&p.m_x, &p.m_y, &p.m_lengthX, &p.m_lengthY}) self(*v);
-    p.m_screenRect = CRect(static_cast<int>(Next()), static_cast<int>(Next()), static_cast<int>(Next()),
-                           static_cast<int>(Next()));
+    p.m_screenRect =
+        CRect(static_cast<int>(Next()), static_cast<int>(Next()), static_cast<int>(Next()), static_cast<int>(Next()));
     for (CJustification& j : p.m_justifications) self(j.m_text);
 }
 
@@ -139,12 +144,12 @@ inline void DistinctValues::operator()(CContaminant& c) {
     for (bool* b : {&c.m_included, &c.m_notInDatabase, &c.m_addBackground, &c.m_verticalOrganic, &c.m_aquiferOrganic,
                     &c.m_fixedSource, &c.m_meanOfDraws, &c.m_exponentialDepletion})
         self(*b);
-    for (CParameter* p : {&c.m_sourceConcentration, &c.m_unsaturatedKd, &c.m_saturatedKd, &c.m_aquiferKd, &c.m_linerKd,
-                          &c.m_unsaturatedHalfLife, &c.m_saturatedHalfLife, &c.m_aquiferHalfLife, &c.m_linerHalfLife,
-                          &c.m_background})
+    for (CParameter* p :
+         {&c.m_sourceConcentration, &c.m_unsaturatedKd, &c.m_saturatedKd, &c.m_aquiferKd, &c.m_linerKd,
+          &c.m_unsaturatedHalfLife, &c.m_saturatedHalfLife, &c.m_aquiferHalfLife, &c.m_linerHalfLife, &c.m_background})
         self(*p);
-    for (double* v : {&c.m_logScale[0], &c.m_logScale[1], &c.m_logScale[2], &c.m_depletionHalfLife, &c.m_kappaC,
-                      &c.m_kappaM})
+    for (double* v :
+         {&c.m_logScale[0], &c.m_logScale[1], &c.m_logScale[2], &c.m_depletionHalfLife, &c.m_kappaC, &c.m_kappaM})
         self(*v);
 }
 
@@ -182,10 +187,10 @@ protected:
         next(m.m_verticalPathway, ids);
         CAquiferRecord& a = m.m_aquifer;
         next(a.m_name);
-        for (CParameter* p : {&a.m_thickness, &a.m_spare, &a.m_porosity, &a.m_hydraulicGradient,
-                              &a.m_hydraulicConductivity, &a.m_longitudinalDispersivity, &a.m_transverseDispersivity,
-                              &a.m_mixingZoneThickness, &a.m_relativeVerticalDispersivity, &a.m_sorptionFactor,
-                              &a.m_bulkDensity, &a.m_darcyFlux})
+        for (CParameter* p :
+             {&a.m_thickness, &a.m_spare, &a.m_porosity, &a.m_hydraulicGradient, &a.m_hydraulicConductivity,
+              &a.m_longitudinalDispersivity, &a.m_transverseDispersivity, &a.m_mixingZoneThickness,
+              &a.m_relativeVerticalDispersivity, &a.m_sorptionFactor, &a.m_bulkDensity, &a.m_darcyFlux})
             next(*p);
         for (int id : ids) next(a.m_sorptionCoefficients[id]);
         next(a.m_calculateMixingZone);
@@ -204,10 +209,10 @@ protected:
         m.m_inventoryOption = 0;
         m.m_useKappa = 0;
         for (CJustification& j : m.m_justifications) next(j.m_text);
-        for (double* v : {&m.m_viewOriginY, &m.m_viewOriginX, &m.m_viewHeight, &m.m_viewWidth, &m.m_worldWidth,
-                          &m.m_worldHeight, &m.m_metresPerPixelX, &m.m_metresPerPixelY, &m.m_defaultPhasePos[0],
-                          &m.m_defaultPhasePos[1], &m.m_defaultReceptorPos[0], &m.m_defaultReceptorPos[1],
-                          &m.m_gridSpacing})
+        for (double* v :
+             {&m.m_viewOriginY, &m.m_viewOriginX, &m.m_viewHeight, &m.m_viewWidth, &m.m_worldWidth, &m.m_worldHeight,
+              &m.m_metresPerPixelX, &m.m_metresPerPixelY, &m.m_defaultPhasePos[0], &m.m_defaultPhasePos[1],
+              &m.m_defaultReceptorPos[0], &m.m_defaultReceptorPos[1], &m.m_gridSpacing})
             next(*v);
         m_sourceRealisations = 537;
     }

@@ -248,7 +248,7 @@ TEST_F(ModelFileTest, VersionGatesHoldBackTheFieldsOlderFilesLack) {
     reset.m_phases.resize(source.m_phases.size());
     const Snapshot sourceView{source, written}, resetView{reset, 100};
 
-    const CVersion versions[] = {{2, 5, 0}, {2, 5, 1}, {2, 5, 2}, {2, 5, 3}, {2, 5, 4}, {2, 5, 5}, {2, 5, 6},
+    const CVersion versions[] = {{2, 5, 0}, {2, 5, 1}, {2, 5, 2}, {2, 5, 3},  {2, 5, 4}, {2, 5, 5}, {2, 5, 6},
                                  {2, 5, 7}, {2, 5, 8}, {2, 5, 9}, {2, 5, 14}, {2, 6, 0}, {3, 0, 0}};
     for (const CVersion& v : versions) {
         SCOPED_TRACE(testing::Message() << "version " << v.m_major << "." << v.m_minor << "." << v.m_build);

@@ -1,5 +1,6 @@
 #include "tests/support/app/ShellFixture.h"
 
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
@@ -7,13 +8,12 @@
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QMouseEvent>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/KelmoraApp.h"
 #include "app/MainFrame.h"
@@ -151,7 +151,8 @@ void ClickSoon(int controlId) {
     CWnd* item = dialog ? dialog->GetDlgItem(controlId) : nullptr;
     auto* button = item ? qobject_cast<QAbstractButton*>(item->m_hWnd) : nullptr;
     if (!button) throw std::runtime_error("no button " + std::to_string(controlId));
-    QMetaObject::invokeMethod(button, [button] { button->click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        button, [button] { button->click(); }, Qt::QueuedConnection);
 }
 
 std::string DialogItemText(int controlId) {

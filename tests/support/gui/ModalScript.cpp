@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,93 +51,95 @@ using Steps = ModalScript::DialogSteps;
 
 Steps& Steps::Type(int id, const std::string& text) {
     m_steps.push_back({"type into " + std::to_string(id), [id, text](CDialog& d) {
-        QWidget* w = ControlOf(d, id);
-        if (!w) throw std::runtime_error("no control " + std::to_string(id));
-        w->setFocus(Qt::TabFocusReason);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-        if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->selectAll();
-        if (text.empty()) SendKey(w, Qt::Key_Delete, QString());
-        for (QChar c : QString::fromUtf8(text.c_str())) {
-            if (!w) break;
-            SendKey(w, KeyOfChar(c), QString(c));
-        }
-    }});
+                           QWidget* w = ControlOf(d, id);
+                           if (!w) throw std::runtime_error("no control " + std::to_string(id));
+                           w->setFocus(Qt::TabFocusReason);
+                           if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+                           if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->selectAll();
+                           if (text.empty()) SendKey(w, Qt::Key_Delete, QString());
+                           for (QChar c : QString::fromUtf8(text.c_str())) {
+                               if (!w) break;
+                               SendKey(w, KeyOfChar(c), QString(c));
+                           }
+                       }});
     return *this;
 }
 
 Steps& Steps::SetText(int id, const std::string& text) {
     m_steps.push_back({"set text of " + std::to_string(id), [id, text](CDialog& d) {
-        QWidget* w = ControlOf(d, id);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(QString::fromUtf8(text.c_str()));
-        else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(QString::fromUtf8(text.c_str()));
-        else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) {
-            c->lineEdit()->setText(QString::fromUtf8(text.c_str()));
-            emit c->lineEdit()->textEdited(c->lineEdit()->text());
-        } else throw std::runtime_error("no edit " + std::to_string(id));
-    }});
+                           QWidget* w = ControlOf(d, id);
+                           if (auto* e = qobject_cast<QLineEdit*>(w))
+                               e->setText(QString::fromUtf8(text.c_str()));
+                           else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+                               m->setPlainText(QString::fromUtf8(text.c_str()));
+                           else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) {
+                               c->lineEdit()->setText(QString::fromUtf8(text.c_str()));
+                               emit c->lineEdit()->textEdited(c->lineEdit()->text());
+                           } else
+                               throw std::runtime_error("no edit " + std::to_string(id));
+                       }});
     return *this;
 }
 
 Steps& Steps::Click(int id) {
     m_steps.push_back({"click " + std::to_string(id), [id](CDialog& d) {
-        auto* b = qobject_cast<QAbstractButton*>(ControlOf(d, id));
-        if (!b) throw std::runtime_error("no button " + std::to_string(id));
-        if (!b->isEnabled() || !b->isVisible())
-            throw std::runtime_error("button " + std::to_string(id) + " cannot be clicked");
-        b->setFocus(Qt::MouseFocusReason);
-        b->click();
-    }});
+                           auto* b = qobject_cast<QAbstractButton*>(ControlOf(d, id));
+                           if (!b) throw std::runtime_error("no button " + std::to_string(id));
+                           if (!b->isEnabled() || !b->isVisible())
+                               throw std::runtime_error("button " + std::to_string(id) + " cannot be clicked");
+                           b->setFocus(Qt::MouseFocusReason);
+                           b->click();
+                       }});
     return *this;
 }
 
 Steps& Steps::Select(int id, int index) {
     m_steps.push_back({"select " + std::to_string(index) + " in " + std::to_string(id), [id, index](CDialog& d) {
-        QWidget* w = ControlOf(d, id);
-        if (!w || !w->isEnabled()) throw std::runtime_error("no enabled list " + std::to_string(id));
-        if (auto* l = qobject_cast<QListWidget*>(w)) {
-            l->setFocus(Qt::MouseFocusReason);
-            l->setCurrentRow(index);
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            c->setFocus(Qt::MouseFocusReason);
-            c->setCurrentIndex(index);
-            emit c->activated(index);
-        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
-            t->setCurrentIndex(index);
-        } else {
-            throw std::runtime_error("no list " + std::to_string(id));
-        }
-    }});
+                           QWidget* w = ControlOf(d, id);
+                           if (!w || !w->isEnabled()) throw std::runtime_error("no enabled list " + std::to_string(id));
+                           if (auto* l = qobject_cast<QListWidget*>(w)) {
+                               l->setFocus(Qt::MouseFocusReason);
+                               l->setCurrentRow(index);
+                           } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                               c->setFocus(Qt::MouseFocusReason);
+                               c->setCurrentIndex(index);
+                               emit c->activated(index);
+                           } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+                               t->setCurrentIndex(index);
+                           } else {
+                               throw std::runtime_error("no list " + std::to_string(id));
+                           }
+                       }});
     return *this;
 }
 
 Steps& Steps::DoubleClick(int id, int index) {
-    m_steps.push_back({"double-click row " + std::to_string(index) + " of " + std::to_string(id),
-                       [id, index](CDialog& d) {
-                           auto* l = qobject_cast<QListWidget*>(ControlOf(d, id));
-                           if (!l || index < 0 || index >= l->count())
-                               throw std::runtime_error("no row " + std::to_string(index));
-                           l->setFocus(Qt::MouseFocusReason);
-                           l->setCurrentRow(index);
-                           emit l->itemDoubleClicked(l->item(index));
-                       }});
+    m_steps.push_back(
+        {"double-click row " + std::to_string(index) + " of " + std::to_string(id), [id, index](CDialog& d) {
+             auto* l = qobject_cast<QListWidget*>(ControlOf(d, id));
+             if (!l || index < 0 || index >= l->count()) throw std::runtime_error("no row " + std::to_string(index));
+             l->setFocus(Qt::MouseFocusReason);
+             l->setCurrentRow(index);
+             emit l->itemDoubleClicked(l->item(index));
+         }});
     return *this;
 }
 
 Steps& Steps::Focus(int id) {
     m_steps.push_back({"focus " + std::to_string(id), [id](CDialog& d) {
-        QWidget* w = ControlOf(d, id);
-        if (!w) throw std::runtime_error("no control " + std::to_string(id));
-        w->setFocus(Qt::TabFocusReason);
-    }});
+                           QWidget* w = ControlOf(d, id);
+                           if (!w) throw std::runtime_error("no control " + std::to_string(id));
+                           w->setFocus(Qt::TabFocusReason);
+                       }});
     return *this;
 }
 
 Steps& Steps::Key(int qtKey, int id) {
     m_steps.push_back({"key " + std::to_string(qtKey), [qtKey, id](CDialog& d) {
-        QWidget* w = id ? ControlOf(d, id) : QApplication::focusWidget();
-        if (!w || !d.m_hWnd->isAncestorOf(w)) w = d.m_hWnd;
-        SendKey(w, qtKey, QString());
-    }});
+                           QWidget* w = id ? ControlOf(d, id) : QApplication::focusWidget();
+                           if (!w || !d.m_hWnd->isAncestorOf(w)) w = d.m_hWnd;
+                           SendKey(w, qtKey, QString());
+                       }});
     return *this;
 }
 
@@ -155,17 +157,17 @@ Steps& Steps::Pump() {
 
 Steps& Steps::Screenshot(const std::string& pngPath) {
     m_steps.push_back({"screenshot", [pngPath](CDialog& d) {
-        QCoreApplication::processEvents();
-        if (!SaveWindowImage(d, pngPath)) throw std::runtime_error("cannot save " + pngPath);
-    }});
+                           QCoreApplication::processEvents();
+                           if (!SaveWindowImage(d, pngPath)) throw std::runtime_error("cannot save " + pngPath);
+                       }});
     return *this;
 }
 
 Steps& Steps::Close() {
     m_steps.push_back({"close box", [](CDialog& d) {
-        QCloseEvent e;
-        QApplication::sendEvent(d.m_hWnd, &e);
-    }});
+                           QCloseEvent e;
+                           QApplication::sendEvent(d.m_hWnd, &e);
+                       }});
     return *this;
 }
 

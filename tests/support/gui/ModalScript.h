@@ -26,11 +26,11 @@ public:
         // Sets an edit's (or an editable combo box's) text at once, as a paste would.
         DialogSteps& SetText(int id, const std::string& text);
         DialogSteps& Click(int id);
-        DialogSteps& Select(int id, int index);           // list box, combo box or tab control
-        DialogSteps& DoubleClick(int id, int index);      // list box row
+        DialogSteps& Select(int id, int index);       // list box, combo box or tab control
+        DialogSteps& DoubleClick(int id, int index);  // list box row
         DialogSteps& Focus(int id);
-        DialogSteps& Key(int qtKey, int id = 0);          // pressed and released on a control (0: focus)
-        DialogSteps& Help(int id = 0);                    // F1
+        DialogSteps& Key(int qtKey, int id = 0);  // pressed and released on a control (0: focus)
+        DialogSteps& Help(int id = 0);            // F1
         DialogSteps& Do(std::function<void(CDialog&)> step);
         // Handles the events waiting (posted messages, deferred updates) as the modal loop would.
         DialogSteps& Pump();
@@ -39,7 +39,7 @@ public:
         DialogSteps& Ok() { return Click(IDOK); }
         DialogSteps& Cancel() { return Click(IDCANCEL); }
         DialogSteps& Escape() { return Key(0x01000000 /* Qt::Key_Escape */); }
-        DialogSteps& Close();                              // the window's close box
+        DialogSteps& Close();  // the window's close box
         // The dialog is expected to stay open after its steps; the script then ends it.
         DialogSteps& LeaveOpen();
 
@@ -55,8 +55,14 @@ public:
 
     class MessageBoxAnswer {
     public:
-        MessageBoxAnswer& Answer(int result) { m_result = result; return *this; }
-        MessageBoxAnswer& Type(UINT type) { m_type = static_cast<int>(type); return *this; }
+        MessageBoxAnswer& Answer(int result) {
+            m_result = result;
+            return *this;
+        }
+        MessageBoxAnswer& Type(UINT type) {
+            m_type = static_cast<int>(type);
+            return *this;
+        }
 
     private:
         friend class ModalScript;
