@@ -1,8 +1,7 @@
 #!/bin/sh
 # Checks the code's habits; any finding fails.
-#  1. Layout: clang-format (.clang-format) over the C++ lines changed since the commit in
-#     tools/style-base, so files nobody touched keep their layout; a file moved to another folder
-#     counts only its changed lines. Without the git history it says so and leaves this out.
+#  1. Layout: clang-format (.clang-format) over every C++ file of the tree (the tracked ones
+#     where there is a git history); tables laid out by hand sit between clang-format off and on.
 #  2. clang-tidy (.clang-tidy) over the standard-library-only libraries (base,
 #     language, model, engine), using the build's compile_commands.json (run tools/build.sh
 #     first), one file per core.
@@ -13,22 +12,18 @@ build=${KELMORA_BUILD_DIR:-$top/build}
 cd "$top"
 failed=0
 
-base=$(cat tools/style-base)
-if ! git rev-parse --git-dir >/dev/null 2>&1; then
-  echo "check-style.sh: no git history, layout check left out"
-elif ! git cat-file -e "$base^{commit}" 2>/dev/null; then
-  echo "check-style.sh: base commit $base not in the history (shallow clone?), layout check left out"
+if git rev-parse --git-dir >/dev/null 2>&1; then
+  sources=$(git ls-files '*.cpp' '*.h')
 else
-  # git clang-format takes a moved file for a new one, so the lines come from a diff that follows
-  # renames; clang-format-diff prints nothing when they are laid out.
-  out=$(git diff -M -U0 --no-color "$base" -- '*.cpp' '*.h' | clang-format-diff -p1 2>&1) ||
-    out="clang-format-diff failed: $out"
-  if [ -n "$out" ]; then
-    echo "check-style.sh: lines changed since $base are not laid out as .clang-format says."
-    echo "$out"
-    echo "check-style.sh: 'git diff -M -U0 $base | clang-format-diff -p1 -i' lays them out."
-    failed=1
-  fi
+  sources=$(find . -path ./build -prune -o -path './build-*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
+unlaid=$(printf '%s\n' $sources | xargs -P "$(nproc)" -n 32 sh -c \
+  'for f; do clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || echo "$f"; done' sh)
+if [ -n "$unlaid" ]; then
+  echo "check-style.sh: these files are not laid out as .clang-format says:"
+  echo "$unlaid"
+  echo "check-style.sh: 'clang-format -i FILE' lays one out."
+  failed=1
 fi
 
 if [ ! -f "$build/compile_commands.json" ]; then
