@@ -85,7 +85,8 @@ double CDispersiveLayer::WantedCells(const SolverLayer& layer, const std::vector
     return std::ceil(length / h);
 }
 
-void CDispersiveLayer::BuildGrid(const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps) {
+void CDispersiveLayer::BuildGrid(const std::vector<double>& input, const std::vector<double>& velocity,
+                                 const std::vector<double>& ends, size_t steps) {
     const double a = m_dispersivity > 0 ? m_dispersivity : 0;
     // Cells resolve the front's width sqrt(2 D L / v) at L, the decay length of every interval
     // that lets anything through, and stay within two dispersion lengths D / v of the fastest
@@ -93,7 +94,7 @@ void CDispersiveLayer::BuildGrid(const std::vector<double>& velocity, const std:
     const SolverLayer layer{m_length, m_dispersivity, m_decay, m_retardation};
     double wanted = WantedCells(layer, velocity, steps);
     // A front still more than a spread short of L at the end passes on only its far edge.
-    const double shortOf = SpreadsShort(layer, velocity, ends, steps);
+    const double shortOf = SpreadsShort(layer, input, velocity, ends, steps);
     if (shortOf > 1) wanted *= std::min(kTailCells, 4 * shortOf * shortOf);
     const size_t n = wanted >= kMaxCells ? kMaxCells : wanted > kMinCells ? static_cast<size_t>(wanted) : kMinCells;
     const double dx = m_length / static_cast<double>(n);
@@ -289,7 +290,7 @@ void CDispersiveLayer::Apply(const std::vector<double>& input, std::vector<doubl
         m_c.clear();
         return;
     }
-    BuildGrid(velocity, ends, steps);
+    BuildGrid(input, velocity, ends, steps);
     double start = 0, builtFor = -1, lastRate = 0, lastVelocity = 0;
     for (size_t i = 0; i < steps; ++i) {
         const double end = ends[i];

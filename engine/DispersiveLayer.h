@@ -5,16 +5,16 @@
 // J = v c - D c_x at x = 0, the output the mass passing x = L, the layer continued downstream
 // far enough that its end does not matter. Central differences on uniform cells within L that
 // resolve a front and every decay length that lets anything through and stay within two
-// dispersivities, 4 s^2 times finer (64 at most) where the front is still s > 1 spreads short of
-// L by the end, so that the outflow is its far edge (SpreadsShort); beyond L cells that grow by 5 % over four decay
-// lengths, then by half. The decay rate on the cells is the one for which the interval's steady profile exp(-x / decay
-// length) is exact on them, where they resolve it. TR-BDF2 steps (second order, L-stable): the
-// first after a change a part of the time a pulse takes to spread at L, the others chosen by
-// the scheme's embedded error estimate (filtered through the step's matrix), held to 0.1 % of
-// what the layer holds where it can still reach L (weighted by the steady decay over the way
-// there). A layer whose content and outflow have stopped changing is steady for the rest of its
-// interval. The step quadrature of the flux at L is the scheme's own, so mass in = mass out +
-// content + decayed, to rounding.
+// dispersivities, 4 s^2 times finer (64 at most) where the inflow is still s > 1 spreads short of
+// L by the end, so that the outflow is its far edge (SpreadsShort, the layer's own: refined for
+// the end of a chain, these cells lose more of a far edge than they gain); beyond L cells that grow by 5 % over four
+// decay lengths, then by half. The decay rate on the cells is the one for which the interval's steady profile exp(-x /
+// decay length) is exact on them, where they resolve it. TR-BDF2 steps (second order, L-stable): the first after a
+// change a part of the time a pulse takes to spread at L, the others chosen by the scheme's embedded error estimate
+// (filtered through the step's matrix), held to 0.1 % of what the layer holds where it can still reach L (weighted by
+// the steady decay over the way there). A layer whose content and outflow have stopped changing is steady for the rest
+// of its interval. The step quadrature of the flux at L is the scheme's own, so mass in = mass out + content + decayed,
+// to rounding.
 //
 // Units: m, s, mass per interval; a unit cross-section, so the content is the integral of R c.
 #include <cstddef>
@@ -52,7 +52,8 @@ private:
     const CStopSignal* m_stop = nullptr;
     CStopPoll* m_poll = nullptr;
     unsigned m_polled = 0;
-    void BuildGrid(const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps);
+    void BuildGrid(const std::vector<double>& input, const std::vector<double>& velocity,
+                   const std::vector<double>& ends, size_t steps);
     // The cells' operator at velocity v: R h dc/dt = lower c_{i-1} + diag c_i + upper c_{i+1}.
     void BuildOperator(double v);
     // One TR-BDF2 step of length dt with inflow rate q; returns the mass out over it.

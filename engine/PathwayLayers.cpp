@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/Units.h"
 #include "engine/EngineMath.h"
@@ -51,15 +52,13 @@ void FillVelocity(CRunWorkspace& ws, F velocityAt) {
     for (size_t i = 0; i < n; ++i) ws.m_velocity[i] = velocityAt(i);
 }
 
-void Solve(CRunWorkspace& ws, const std::vector<double>& input, std::vector<double>& output, double length,
-           double dispersivity, double decay, double retardation) {
+void Solve(CRunWorkspace& ws, const std::vector<double>& input, std::vector<double>& output, const SolverLayer& layer,
+           const Downstream& after = {}) {
     if (ws.m_drawOnly) {
         output.assign(ws.OutputTimes().size(), 0.0);
         return;
     }
-    const SolverLayer params{
-        .m_length = length, .m_dispersivity = dispersivity, .m_decay = decay, .m_retardation = retardation};
-    ws.m_solver.Apply(input, output, ws.m_velocity, params);
+    ws.m_solver.Apply(input, output, ws.m_velocity, layer, after);
 }
 
 void Clear(std::vector<double>& series, size_t n) {
@@ -93,6 +92,151 @@ void FillAquiferVelocity(CRunWorkspace& ws, const CPhaseTables& tables) {
     FillVelocity(ws, [&](size_t i) { return Cell(tables.m_aquiferFluxTable, i, r); });
 }
 
+// One layer of the pathway to the compliance point, and where its velocity comes from: the
+// leakage over theta and the leakage area (in either order of division), or a table.
+struct PathLayer {
+    SolverLayer m_layer;
+    enum class Flow { Leakage, LeakageAreaFirst, Table } m_flow = Flow::Table;
+    double m_theta = 1;
+    const ResultTable* m_table = nullptr;
+    int m_count = 1;  // equal sub-layers in series
+};
+
+double VelocityAt(const PathLayer& path, const CPhaseTables& tables, size_t i, size_t r) {
+    switch (path.m_flow) {
+    case PathLayer::Flow::Leakage: return LeakageVelocity(tables, i, r, path.m_theta, false);
+    case PathLayer::Flow::LeakageAreaFirst: return LeakageVelocity(tables, i, r, path.m_theta, true);
+    case PathLayer::Flow::Table: return Cell(*path.m_table, i, r);
+    }
+    return 0;
+}
+
+void FillVelocity(CRunWorkspace& ws, const CPhaseTables& tables, const PathLayer& path) {
+    const size_t r = Realisation(ws);
+    FillVelocity(ws, [&](size_t i) { return VelocityAt(path, tables, i, r); });
+}
+
+// The mineral layer of the base liner, if the liner has one.
+std::optional<PathLayer> LinerLayer(const CLandfillModel& model, const CPhase& phase, int c) {
+    const CLinerRecord& liner = phase.m_liner;
+    const LinerType type = liner.Type();
+    if (!HasMineralLayer(type)) return std::nullopt;
+    const CPathwayLayer& layer1 = liner.m_mineralLayers[0];
+    const CPathwayLayer& pathLayer = HasLowerMineralLayer(type) ? liner.m_mineralLayers[1] : layer1;
+    const int id = IdOf(model, c);
+    // In the order the parameters were always first read, which fixes a realisation's draws.
+    PathLayer path;
+    path.m_layer.m_length = pathLayer.m_thickness.Value();
+    path.m_layer.m_dispersivity = layer1.m_dispersivity.Value();
+    path.m_layer.m_decay = DecayConstant(model.m_linerDecay, ContaminantOf(model, c).m_linerHalfLife);
+    const double kd = Entry(phase.m_linerKdFromOrganicCarbon, id)
+                          ? Entry(layer1.m_sorptionCoefficients, id).Value() * layer1.m_sorptionFactor.Value()
+                          : Entry(phase.m_linerKd, id).Value();
+    path.m_theta = layer1.m_porosity.Value();
+    path.m_layer.m_retardation = Retardation(model.m_linerNoSorption, layer1.m_bulkDensity, kd, path.m_theta);
+    path.m_flow = PathLayer::Flow::Leakage;
+    return path;
+}
+
+// One of the unsaturated zone's five equal sub-layers.
+PathLayer UnsaturatedLayer(const CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase,
+                           const CPhaseTables& tables, int c) {
+    const CUnsaturatedZoneRecord& zone = phase.m_unsaturatedZone;
+    const CPathwayLayer& layer = zone.m_layer;
+    PathLayer path;
+    path.m_layer.m_length = layer.m_thickness.Value() / kUnsaturatedSubLayers;
+    path.m_layer.m_dispersivity = layer.m_dispersivity.Value();
+    path.m_layer.m_decay = DecayConstant(model.m_unsaturatedDecay, ContaminantOf(model, c).m_unsaturatedHalfLife);
+    const bool cappedZone = phase.ZoneType() == UnsaturatedZoneType::DualPorosity;
+    if (!model.m_unsaturatedNoSorption) {
+        const double kd = UnsaturatedPartition(model, phase, c);
+        const double theta = cappedZone ? zone.MatrixPorosity().Value() : zone.m_porosity.Value();
+        path.m_layer.m_retardation = Retardation(false, layer.m_bulkDensity, kd, theta);
+    }
+    const size_t r = Realisation(ws);
+    const bool excess = cappedZone && r < tables.m_unsatFluxCapped.size() && tables.m_unsatFluxCapped[r];
+    path.m_table = excess ? &tables.m_unsatExcessVelocityTable : &tables.m_unsatVelocityTable;
+    path.m_count = kUnsaturatedSubLayers;
+    return path;
+}
+
+// The vertical pathway below the site, if the model has one.
+std::optional<PathLayer> VerticalLayer(CRunWorkspace& ws, const CLandfillModel& model, int c) {
+    if (!model.m_hasVerticalPathway) return std::nullopt;
+    const CPathwayLayer& p = model.m_verticalPathway;
+    PathLayer path;
+    path.m_layer.m_length = p.m_thickness.Value();
+    path.m_layer.m_dispersivity = p.m_dispersivity.Value();
+    path.m_theta = p.m_porosity.Value();
+    path.m_layer.m_decay = DecayConstant(model.m_verticalDecay, ContaminantOf(model, c).m_saturatedHalfLife);
+    path.m_layer.m_retardation =
+        Retardation(model.m_verticalNoSorption, p.m_bulkDensity, ws.m_verticalKd[IdOf(model, c)], path.m_theta);
+    path.m_flow = PathLayer::Flow::LeakageAreaFirst;
+    return path;
+}
+
+// The aquifer over `length` from the phase's centre; none for a point upstream of the centre.
+std::optional<PathLayer> AquiferLayerOver(CRunWorkspace& ws, const CLandfillModel& model, const CPhaseTables& tables,
+                                          int c, double length) {
+    if (length < 0) return std::nullopt;
+    const AquiferLayer aquifer = AquiferParameters(ws, model, c);
+    PathLayer path;
+    path.m_layer = {.m_length = length,
+                    .m_dispersivity = aquifer.dispersivity,
+                    .m_decay = aquifer.decay,
+                    .m_retardation = aquifer.retardation};
+    path.m_table = &tables.m_aquiferFluxTable;
+    return path;
+}
+
+// From the phase's centre to its own plan point along the flow; -1 without one.
+double OwnPointDistance(const CLandfillModel& model, const CPhase& phase) {
+    const int point = phase.m_planPointIndex;
+    return point >= 0 && static_cast<size_t>(point) < model.m_planPoints.size()
+               ? model.m_planPoints[static_cast<size_t>(point)].m_x - phase.m_x
+               : -1;
+}
+
+// The passage of `count` of the layer at its mean velocity over the run.
+Downstream PassageOf(const CRunWorkspace& ws, const CPhaseTables& tables, const PathLayer& path, int count) {
+    const std::vector<int>& times = ws.OutputTimes();
+    const size_t r = Realisation(ws);
+    double moved = 0, start = 0;
+    for (size_t i = 0; i < times.size(); ++i) {
+        const double end = times[i] * kSecondsPerYear, v = VelocityAt(path, tables, i, r);
+        if (end > start && v > 0 && v < 1e300) moved += v * (end - start);
+        start = std::max(start, end);
+    }
+    const Downstream one = Passage(path.m_layer, start > 0 ? moved / start : 0);
+    return {one.m_delay * count, one.m_variance * count};
+}
+
+// Where the layers below a stage lead: unsaturated sub-layers, the vertical pathway, the aquifer.
+enum class Below { Liner, Unsaturated, Vertical };
+
+// The rest of the chain to the phase's plan point below a stage, `subLayersLeft` of the
+// unsaturated zone's still to pass. The pathway reads the parameters of the layers below right
+// after the liner's, in this order, so reading them here draws nothing earlier; a plume pass
+// reads the aquifer's only later, and leaves it out.
+Downstream After(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, const CPhaseTables& tables, int c,
+                 Below stage, int subLayersLeft) {
+    Downstream after;
+    if (ws.m_drawOnly) return after;
+    if (stage == Below::Liner || stage == Below::Unsaturated) {
+        if (subLayersLeft > 0)
+            after = after + PassageOf(ws, tables, UnsaturatedLayer(ws, model, phase, tables, c), subLayersLeft);
+        if (const std::optional<PathLayer> v = VerticalLayer(ws, model, c))
+            after = after + PassageOf(ws, tables, *v, 1);
+    }
+    if (model.m_plumeState != PlumeState::None) return after;
+    // The farther of the phase's own plan point and the compliance point.
+    double reach = OwnPointDistance(model, phase);
+    if (!model.m_planPoints.empty()) reach = std::max(reach, model.m_planPoints.front().m_x - phase.m_x);
+    if (const std::optional<PathLayer> a = AquiferLayerOver(ws, model, tables, c, reach))
+        after = after + PassageOf(ws, tables, *a, 1);
+    return after;
+}
+
 }  // namespace
 
 double LateralSpreading(double dy, double w, double sigma) {
@@ -104,99 +248,56 @@ double LateralSpreading(double dy, double w, double sigma) {
 }
 
 void LinerPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c) {
-    const CLinerRecord& liner = phase.m_liner;
-    const LinerType type = liner.Type();
     const std::vector<double>& input = tables.m_linerFluxTable[Index(c)];
     std::vector<double>& output = tables.m_unsaturatedInputTable[Index(c)];
-    if (!HasMineralLayer(type)) {
+    const std::optional<PathLayer> path = LinerLayer(model, phase, c);
+    if (!path) {
         output = input;
         return;
     }
-    const CPathwayLayer& layer1 = liner.m_mineralLayers[0];
-    const CPathwayLayer& pathLayer = HasLowerMineralLayer(type) ? liner.m_mineralLayers[1] : layer1;
-    const int id = IdOf(model, c);
-    const double length = pathLayer.m_thickness.Value();
-    const double dispersivity = layer1.m_dispersivity.Value();
-    const double decay = DecayConstant(model.m_linerDecay, ContaminantOf(model, c).m_linerHalfLife);
-    const double kd = Entry(phase.m_linerKdFromOrganicCarbon, id)
-                          ? Entry(layer1.m_sorptionCoefficients, id).Value() * layer1.m_sorptionFactor.Value()
-                          : Entry(phase.m_linerKd, id).Value();
-    const double theta = layer1.m_porosity.Value();
-    const double retardation = Retardation(model.m_linerNoSorption, layer1.m_bulkDensity, kd, theta);
-
-    const size_t r = Realisation(ws);
-    FillVelocity(ws, [&](size_t i) { return LeakageVelocity(tables, i, r, theta, false); });
-    Solve(ws, input, output, length, dispersivity, decay, retardation);
+    FillVelocity(ws, tables, *path);
+    Solve(ws, input, output, path->m_layer, After(ws, model, phase, tables, c, Below::Liner, kUnsaturatedSubLayers));
 }
 
 void UnsaturatedPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables,
                         int c) {
-    const CUnsaturatedZoneRecord& zone = phase.m_unsaturatedZone;
-    const CPathwayLayer& layer = zone.m_layer;
-    const double length = layer.m_thickness.Value();
-    const double dispersivity = layer.m_dispersivity.Value();
-    const double decay = DecayConstant(model.m_unsaturatedDecay, ContaminantOf(model, c).m_unsaturatedHalfLife);
-    const bool cappedZone = phase.ZoneType() == UnsaturatedZoneType::DualPorosity;
-    double retardation = 1;
-    if (!model.m_unsaturatedNoSorption) {
-        const double kd = UnsaturatedPartition(model, phase, c);
-        const double theta = cappedZone ? zone.MatrixPorosity().Value() : zone.m_porosity.Value();
-        retardation = Retardation(false, layer.m_bulkDensity, kd, theta);
-    }
-
-    const size_t r = Realisation(ws);
-    const bool excess = cappedZone && r < tables.m_unsatFluxCapped.size() && tables.m_unsatFluxCapped[r];
-    const ResultTable& velocity = excess ? tables.m_unsatExcessVelocityTable : tables.m_unsatVelocityTable;
-    FillVelocity(ws, [&](size_t i) { return Cell(velocity, i, r); });
-
+    const PathLayer path = UnsaturatedLayer(ws, model, phase, tables, c);
+    FillVelocity(ws, tables, path);
     // Five sub-layers through the one solver, each from the series the one above left.
-    const double subLength = length / kUnsaturatedSubLayers;
     const std::vector<double>* input = &tables.m_unsaturatedInputTable[Index(c)];
     for (int k = 0; k < kUnsaturatedSubLayers; ++k) {
         std::vector<double>& output = k + 1 < kUnsaturatedSubLayers
                                           ? ws.m_unsaturatedTable[static_cast<size_t>(k)][Index(c)]
                                           : tables.m_unsaturatedFluxTable[Index(c)];
-        Solve(ws, *input, output, subLength, dispersivity, decay, retardation);
+        Solve(ws, *input, output, path.m_layer,
+              After(ws, model, phase, tables, c, Below::Unsaturated, kUnsaturatedSubLayers - 1 - k));
         input = &output;
     }
 }
 
-void VerticalPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase&, CPhaseTables& tables, int c) {
+void VerticalPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c) {
     const std::vector<double>& input = tables.m_unsaturatedFluxTable[Index(c)];
     std::vector<double>& output = tables.m_verticalInputTable[Index(c)];
-    if (!model.m_hasVerticalPathway) {
+    const std::optional<PathLayer> path = VerticalLayer(ws, model, c);
+    if (!path) {
         output = input;
         return;
     }
-    const CPathwayLayer& p = model.m_verticalPathway;
-    const double length = p.m_thickness.Value();
-    const double dispersivity = p.m_dispersivity.Value();
-    const double theta = p.m_porosity.Value();
-    const double decay = DecayConstant(model.m_verticalDecay, ContaminantOf(model, c).m_saturatedHalfLife);
-    const double retardation =
-        Retardation(model.m_verticalNoSorption, p.m_bulkDensity, ws.m_verticalKd[IdOf(model, c)], theta);
-
-    const size_t r = Realisation(ws);
-    FillVelocity(ws, [&](size_t i) { return LeakageVelocity(tables, i, r, theta, true); });
-    Solve(ws, input, output, length, dispersivity, decay, retardation);
+    FillVelocity(ws, tables, *path);
+    Solve(ws, input, output, path->m_layer, After(ws, model, phase, tables, c, Below::Vertical, 0));
 }
 
 void AquiferPathway(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, CPhaseTables& tables, int c) {
     const std::vector<double>& input = tables.m_verticalInputTable[Index(c)];
     std::vector<double>& output = tables.m_aquiferInputTable[Index(c)];
-    const size_t n = ws.OutputTimes().size();
-    const int point = phase.m_planPointIndex;
-    const double length = point >= 0 && static_cast<size_t>(point) < model.m_planPoints.size()
-                              ? model.m_planPoints[static_cast<size_t>(point)].m_x - phase.m_x
-                              : -1;
     // A plan point upstream of the phase centre has no path through the aquifer.
-    if (length < 0) {
-        Clear(output, n);
+    const std::optional<PathLayer> path = AquiferLayerOver(ws, model, tables, c, OwnPointDistance(model, phase));
+    if (!path) {
+        Clear(output, ws.OutputTimes().size());
         return;
     }
-    const AquiferLayer layer = AquiferParameters(ws, model, c);
-    FillAquiferVelocity(ws, tables);
-    Solve(ws, input, output, length, layer.dispersivity, layer.decay, layer.retardation);
+    FillVelocity(ws, tables, *path);
+    Solve(ws, input, output, path->m_layer);
 }
 
 double ReceptorMasses(CRunWorkspace& ws, const CLandfillModel& model, const CPhase& phase, const CPhaseTables& tables,
@@ -216,7 +317,11 @@ double ReceptorMasses(CRunWorkspace& ws, const CLandfillModel& model, const CPha
     }
     const AquiferLayer layer = AquiferParameters(ws, model, c);
     FillAquiferVelocity(ws, tables);
-    Solve(ws, input, output, length, layer.dispersivity, layer.decay, layer.retardation);
+    Solve(ws, input, output,
+          {.m_length = length,
+           .m_dispersivity = layer.dispersivity,
+           .m_decay = layer.decay,
+           .m_retardation = layer.retardation});
     return length;
 }
 

@@ -132,7 +132,7 @@ void CPathwaySolver::Reset() {
 }
 
 void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>& output,
-                           const std::vector<double>& velocity, const SolverLayer& layer) {
+                           const std::vector<double>& velocity, const SolverLayer& layer, const Downstream& after) {
     m_layer = layer;
     if (m_schedule->times != m_outputTimes) {
         BuildSchedule();
@@ -190,7 +190,7 @@ void CPathwaySolver::Apply(const std::vector<double>& input, std::vector<double>
         }
         m_ends.resize(steps);
         for (size_t i = 0; i < steps; ++i) m_ends[i] = m_outputTimes[i] * kSecondsPerYear;
-        m_timeDomain.Apply(input, output, velocity, m_ends, steps, layer);
+        m_timeDomain.Apply(input, output, velocity, m_ends, steps, layer, after);
         std::copy(m_prefix.begin(), m_prefix.begin() + static_cast<std::ptrdiff_t>(steady), output.begin());
         return;
     }

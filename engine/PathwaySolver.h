@@ -40,8 +40,10 @@ public:
     // interval ending there (the first from year 0); the input mass of an interval enters at a constant rate over it,
     // and output gets the mass leaving the layer during each interval (0 where input or velocity has no entry).
     // Allocates nothing once Reserve has run and output has the right size; output may be input itself.
+    // `after`: the rest of the chain the output passes through, whose far edge by the end of the run
+    // the solution in time resolves as well as its own.
     void Apply(const std::vector<double>& input, std::vector<double>& output, const std::vector<double>& velocity,
-               const SolverLayer& layer);
+               const SolverLayer& layer, const Downstream& after = {});
 
     void Reset();
     // Room for the finest grids of the solution in time; a run makes it once it sizes its tables.

@@ -299,8 +299,9 @@ double CTimeDomainLayer::Step(double dt, double q, double u, double d) {
     return passed + Shift(0.5 * u * dt, 0.5 * dt, q);
 }
 
-CTimeDomainLayer::Grid CTimeDomainLayer::BuildGrid(const std::vector<double>& velocity, const std::vector<double>& ends,
-                                                   size_t steps) {
+CTimeDomainLayer::Grid CTimeDomainLayer::BuildGrid(const std::vector<double>& input,
+                                                   const std::vector<double>& velocity, const std::vector<double>& ends,
+                                                   size_t steps, const Downstream& after) {
     const double a = m_dispersivity > 0 ? m_dispersivity : 0;
     const double r = m_retardation;
     double front = kInfinity, decayCell = kInfinity, ellMax = 0, returnReach = 0, spread = 0, start = 0;
@@ -324,7 +325,8 @@ CTimeDomainLayer::Grid CTimeDomainLayer::BuildGrid(const std::vector<double>& ve
     }
     if (m_decay > 0 && m_length > kDecayLengthsPassed * ellMax) return Grid::Opaque;
     double h = std::min({m_length / kCellsOverL, front, decayCell});
-    const double shortOf = SpreadsShort(SolverLayer{m_length, m_dispersivity, m_decay, r}, velocity, ends, steps);
+    const double shortOf =
+        SpreadsShort(SolverLayer{m_length, m_dispersivity, m_decay, r}, input, velocity, ends, steps, after);
     m_tail = shortOf > 1;
     if (m_tail) h /= std::min(kTailCells, 4 * shortOf * shortOf);
     double extension = kDiffusionReaches * std::sqrt(2 * spread / r);
@@ -382,7 +384,7 @@ void CTimeDomainLayer::PassThin(const std::vector<double>& input, std::vector<do
 
 void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<double>& output,
                              const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps,
-                             const SolverLayer& layer) {
+                             const SolverLayer& layer, const Downstream& after) {
     m_length = layer.m_length;
     m_dispersivity = layer.m_dispersivity;
     m_decay = layer.m_decay > 0 && layer.m_decay < 1e300 ? layer.m_decay : 0;
@@ -415,7 +417,7 @@ void CTimeDomainLayer::Apply(const std::vector<double>& input, std::vector<doubl
         m_dispersive.Apply(input, output, velocity, ends, steps, layer);
         return;
     }
-    switch (BuildGrid(velocity, ends, steps)) {
+    switch (BuildGrid(input, velocity, ends, steps, after)) {
     case Grid::Opaque:
         m_mass.clear();
         std::fill(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(steps), 0.0);

@@ -27,10 +27,14 @@
 // eighth of the decay length (v + sqrt(v^2 + 4 D lambda R)) / (2 lambda R) of every interval that
 // lets anything through. A layer more than 60 decay lengths thick at its fastest passes on
 // nothing. Beyond L the cells reach 10 D / v, from where dispersion brings back exp(-10), or the
-// reach of diffusion over the run. A layer whose front by the end is still s > 1 spreads short
-// of L (L - integral of v / R dt, over sqrt(2 integral of D / R dt)) passes on only its far
-// edge, which rises by orders of magnitude: cells 4 s^2 times finer (64 at most), and steps of
-// at most a fiftieth of the age. At most kMaxCells, beyond which cells are made coarser.
+// reach of diffusion over the run. A layer whose inflow by the end is still s > 1 spreads short
+// of L (SpreadsShort: the fronts of each interval's inflow, L - integral of v / R dt from then
+// on, over sqrt(2 integral of D / R dt), s the one a single front passing as much would have)
+// passes on only its far edge, which rises by orders of magnitude: cells 4 s^2 times finer
+// (64 at most), and steps of at most a fiftieth of the age. In a chain, s is of the chain's end
+// (the later layers' delay and variance added) where that end is estimated to pass a millionth
+// of the inflow or more: what it passes then is the far edge of this layer's early output.
+// At most kMaxCells, beyond which cells are made coarser.
 // Steps: while a change of inflow or velocity passes (two time scales R L^2 / (v L + 2 D)) a
 // fraction of the time scale, longer as much as the change is smaller than half; after that
 // growing with the change's age; at least a hundredth of the interval; at most 0.05 / lambda,
@@ -72,7 +76,7 @@ public:
     // Output may be input itself. Allocates nothing once reserved or grown. Once the stop
     // signal is raised, or the poll says so, it returns within a step, the rest of output 0.
     void Apply(const std::vector<double>& input, std::vector<double>& output, const std::vector<double>& velocity,
-               const std::vector<double>& ends, size_t steps, const SolverLayer& layer);
+               const std::vector<double>& ends, size_t steps, const SolverLayer& layer, const Downstream& after = {});
     void SetStop(const CStopSignal* stop) { m_stop = stop; }
     // Asked every few steps, on the thread that serves the window; null: never.
     void SetPoll(CStopPoll* poll) { m_poll = poll; }
@@ -90,7 +94,8 @@ private:
     std::array<std::vector<double>*, 8> Buffers();
     // Opaque: no mass can reach L at all; thin: the layer is thinner than a cell would be.
     enum class Grid { Cells, Opaque, Thin };
-    Grid BuildGrid(const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps);
+    Grid BuildGrid(const std::vector<double>& input, const std::vector<double>& velocity,
+                   const std::vector<double>& ends, size_t steps, const Downstream& after);
     bool Thin(const std::vector<double>& velocity, const std::vector<double>& ends, size_t steps) const;
     void PassThin(const std::vector<double>& input, std::vector<double>& output, const std::vector<double>& velocity,
                   size_t steps) const;

@@ -34,18 +34,38 @@ constexpr size_t kMaxReferenceCells = 4000;  // of a layer, when refining furthe
 
 std::vector<double> SolveInTime(const std::vector<int>& times, const std::vector<double>& input,
                                 const std::vector<double>& velocity, const TimeDomainLayer& l,
-                                double* seconds = nullptr) {
+                                double* seconds = nullptr, const Downstream& after = {}) {
     std::vector<double> ends(times.size()), output(times.size(), 0.0);
     for (size_t i = 0; i < times.size(); ++i) ends[i] = times[i] * kSecondsPerYear;
     CTimeDomainLayer layer;
     const auto start = std::chrono::steady_clock::now();
-    layer.Apply(input, output, velocity, ends, times.size(),
-                SolverLayer{.m_length = l.length,
-                            .m_dispersivity = l.dispersivity,
-                            .m_decay = l.decay,
-                            .m_retardation = l.retardation});
+    layer.Apply(
+        input, output, velocity, ends, times.size(),
+        SolverLayer{
+            .m_length = l.length, .m_dispersivity = l.dispersivity, .m_decay = l.decay, .m_retardation = l.retardation},
+        after);
     if (seconds) *seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return output;
+}
+
+SolverLayer Of(const TimeDomainLayer& l) {
+    return {.m_length = l.length, .m_dispersivity = l.dispersivity, .m_decay = l.decay, .m_retardation = l.retardation};
+}
+
+// The layers in turn, each told the passage of those after it, as the engine's pathway does.
+std::vector<double> SolveChain(const std::vector<int>& times, const std::vector<double>& input,
+                               const std::vector<double>& velocity, const std::vector<TimeDomainLayer>& layers,
+                               double* seconds = nullptr) {
+    std::vector<double> ends(times.size());
+    for (size_t i = 0; i < times.size(); ++i) ends[i] = times[i] * kSecondsPerYear;
+    std::vector<double> solved = input;
+    for (size_t k = 0; k < layers.size(); ++k) {
+        Downstream after;
+        for (size_t j = k + 1; j < layers.size(); ++j)
+            after = after + Passage(Of(layers[j]), velocity, ends, times.size());
+        solved = SolveInTime(times, solved, velocity, layers[k], seconds, after);
+    }
+    return solved;
 }
 
 // Times with the years of a history's changes.
@@ -236,8 +256,7 @@ std::vector<long double> ReferenceChain(const std::vector<int>& times, const std
 Outcome CompareChain(const std::vector<int>& times, const std::vector<double>& input,
                      const std::vector<double>& velocity, const std::vector<TimeDomainLayer>& layers) {
     Outcome o;
-    std::vector<double> solved = input;
-    for (const TimeDomainLayer& layer : layers) solved = SolveInTime(times, solved, velocity, layer, &o.seconds);
+    const std::vector<double> solved = SolveChain(times, input, velocity, layers, &o.seconds);
     std::vector<long double> coarse = ReferenceChain(times, input, velocity, layers, 1, o.cells), fine;
     // The far edge of a front is not worth refining for (see TimeDomainRandomTest).
     const int most = PeakRate(times, coarse) < kEdge * PeakRate(times, input) ? 2 : kMaxRefinement;
@@ -259,34 +278,13 @@ Outcome CompareChain(const std::vector<int>& times, const std::vector<double>& i
     return o;
 }
 
-// Cases the solver does not yet bring within the tolerances, by seed or name, with the errors
-// they have now: they are held to those, so that they cannot get worse unseen, and reported.
-struct OpenCase {
-    const char* name;
-    double worst, mass;
-};
-constexpr OpenCase kOpenCases[] = {
-    {"seed 2009", 0.01, 0.014},
-};
-
-const OpenCase* Open(const std::string& what) {
-    for (const OpenCase& c : kOpenCases)
-        if (what.rfind(std::string(c.name) + ",", 0) == 0 || what.rfind(std::string(c.name) + ":", 0) == 0) return &c;
-    return nullptr;
-}
-
 void ExpectAccurate(const Outcome& o, const std::string& what) {
     EXPECT_LE(kErrorOfFiner * o.moved, kConverged * kPeakTolerance)
         << "the reference has not converged: " << what << ", at year " << o.movedYear << ", cells " << o.cells;
     EXPECT_LE(kErrorOfFiner * o.movedMass, kConverged * kMassTolerance)
         << "the reference's total has not converged: " << what;
-    const OpenCase* open = Open(what);
-    if (open && (o.worst > kPeakTolerance || o.mass > kMassTolerance)) {
-        std::cout << "open: " << what << ", worst " << o.worst << " at year " << o.year << ", mass " << o.mass << "\n";
-        testing::Test::RecordProperty("open", what);
-    }
-    EXPECT_LE(o.worst, open ? open->worst : kPeakTolerance) << what << ", worst at year " << o.year;
-    EXPECT_LE(o.mass, open ? open->mass : kMassTolerance) << what << ", mass out off by this part";
+    EXPECT_LE(o.worst, kPeakTolerance) << what << ", worst at year " << o.year;
+    EXPECT_LE(o.mass, kMassTolerance) << what << ", mass out off by this part";
 }
 
 struct HistoryAccuracyCase {
@@ -306,6 +304,13 @@ std::vector<HistoryAccuracyCase> HistoryAccuracyCases() {
          {300, 500},
          [](int year) { return year > 500 ? 1.0 : 0.0; },
          [](int year) { return year > 300 ? 1e-10 : 1e-9; }},
+        // An inflow from year 10000 on whose front is still a spread short of L by the end,
+        // though the water alone would have carried it through since year 0.
+        {"LateSourceFarEdge",
+         HistoryLayer(4.118, 0.717, 2.777, 0),
+         {10000},
+         [](int year) { return year > 10000 ? 1.0 : 0.0; },
+         [](int year) { return year > 10000 ? 1.75e-11 : 1.75e-11 * (1 + 1e-7); }},
         {"DispersivityBeyondLength",
          HistoryLayer(0.5, 2, 1.5, 0),
          {50},
@@ -475,8 +480,7 @@ TEST_P(TimeDomainRandomTest, MatchesTheConvergedReference) {
         }
         what << "; " << Years(times, input, velocity);
         if (bound < 1e-18L) {
-            std::vector<double> solved = input;
-            for (const TimeDomainLayer& layer : layers) solved = SolveInTime(times, solved, velocity, layer);
+            const std::vector<double> solved = SolveChain(times, input, velocity, layers);
             EXPECT_LE(Total(solved), 1e-12L * Total(input) + kOutputFloor * times.back() * kSecondsPerYear)
                 << what.str();
             continue;
