@@ -144,7 +144,8 @@ protected:
         RegisterProgramResources();
         SetRunThreads(2);
         HeadlessObserver observer;
-        ASSERT_EQ(RunCalculation(*s_model, RunKind::MonteCarlo, observer), RunOutcome::Completed);
+        ASSERT_EQ(RunCalculation(*s_model, RunKind::MonteCarlo, observer), RunOutcome::Completed)
+            << (observer.m_messages.empty() ? "" : observer.m_messages.back().first);
         SetRunThreads(0);
     }
     static void TearDownTestSuite() {
@@ -152,9 +153,11 @@ protected:
         s_model = nullptr;
     }
 
+    // Each test starts from the run's statistics, whatever an earlier one left.
     void SetUp() override {
         ASSERT_NE(s_model, nullptr);
         ASSERT_GT(s_model->m_phases.size(), 1u);
+        for (int p = 0; p < Phases(); ++p) ASSERT_EQ(ProbeOf(p).size(), s_model->m_outputTimes.size()) << p;
     }
 
     int Phases() const { return static_cast<int>(s_model->m_phases.size()); }
@@ -197,18 +200,19 @@ TEST_F(ProbeSeries, TheResultsFileReadsBackWhatItWrote) {
         written.push_back(phase.m_stats);
         phase.m_stats = PerSeries<CSeriesStats>();
     }
-    ASSERT_TRUE(m.LoadResults(path.c_str()));
+    EXPECT_TRUE(m.LoadResults(path.c_str()));
     // Every series of every phase, so the new one has neither gone missing nor moved the others.
     for (int p = 0; p < Phases(); ++p) {
         for (const ResultSeries& s : AllResultSeries()) {
             if (s.m_owner != SeriesOwner::Phase || s.m_kind != SeriesKind::Hydraulic) continue;
             const StatsSeries& before = written[static_cast<size_t>(p)][s.m_id].m_series;
             const StatsSeries& after = *s.OverTime(m, p, 0);
-            ASSERT_EQ(after.size(), before.size()) << s.m_key << " of phase " << p;
-            for (size_t t = 0; t < after.size(); ++t)
+            EXPECT_EQ(after.size(), before.size()) << s.m_key << " of phase " << p;
+            for (size_t t = 0; t < std::min(after.size(), before.size()); ++t)
                 EXPECT_TRUE(SameRecord(after[t], before[t])) << s.m_key << " of phase " << p << ", time " << t;
         }
     }
+    for (size_t p = 0; p < written.size(); ++p) m.m_phases[p].m_stats = written[p];
 }
 
 TEST_F(ProbeSeries, KelmoraRunPrintsItsLineForEveryPhaseAndYear) {
@@ -254,13 +258,22 @@ TEST_F(ProbeSeries, TheResultsMenusCommandChartsItsMedians) {
     }
 }
 
-TEST_F(ProbeSeries, TheStatisticsDialogsItemShowsItsMean) {
-    CStatisticsDlg dlg(s_model, nullptr);
-    InDialog(IDD_STATISTICS, dlg, [&](CDialog& d) {
-        Choose(d, Probe().m_statisticsId);
-        const int t = s_model->m_sliceIndices[0];
-        EXPECT_EQ(Text(d, CStatisticsDlg::IDC_MEAN), Shown(ProbeOf(0)[static_cast<size_t>(t)].GetMean()));
-    });
+TEST_F(ProbeSeries, TheStatisticsDialogsItemShowsItsMeanForEveryPhase) {
+    const int t = s_model->m_sliceIndices[0];
+    for (int p = 0; p < Phases(); ++p) {
+        SCOPED_TRACE("phase " + std::to_string(p));
+        CStatisticsDlg dlg(s_model, nullptr);
+        ModalScript script;
+        script.Dialog(IDD_STATISTICS)
+            .Do([](CDialog& d) { Choose(d, Probe().m_statisticsId); })
+            .Select(CStatisticsDlg::IDC_PHASES, p)
+            .Do([&](CDialog& d) {
+                EXPECT_EQ(Text(d, CStatisticsDlg::IDC_MEAN), Shown(ProbeOf(p)[static_cast<size_t>(t)].GetMean()));
+            })
+            .Do([](CDialog& d) { d.SendMessage(WM_COMMAND, IDOK, 0); });
+        dlg.DoModal();
+        EXPECT_TRUE(script.Finished()) << script.Report();
+    }
 }
 
 TEST_F(ProbeSeries, TheReportPrintsItsSectionWhereItsBoxIsTicked) {
