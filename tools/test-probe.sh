@@ -6,7 +6,9 @@
 set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KELMORA_PROBE_BUILD_DIR:-$top/build-probe}
+# -O1 without debug information: the build is most of this run, and the test checks the series
+# against others of the same run, not against stored values.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA_WERROR=ON -DKELMORA_PROBE_SERIES=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 cmake --build "$build" --target test_probe -j "${KELMORA_JOBS:-$(nproc)}"
 QT_QPA_PLATFORM=offscreen "$build/tests/test_probe"
