@@ -82,6 +82,10 @@ void Record(CPhaseRun& state, CPhaseTables& tables, size_t ti, size_t r) {
     values.Over(SeriesId::HeadOnEbs)[ti] = state.m_head;
     tables.m_leakageAreaTable[ti][r] = state.m_leakageArea;
     values.Over(SeriesId::EbsLeakage)[ti] = ToLitresPerDay(state.m_leakageVolume);
+#ifdef KELMORA_PROBE_SERIES
+    // A sum of two series that nothing changes after this, so a test can work it out by hand.
+    values.Over(SeriesId::Probe)[ti] = values.Over(SeriesId::HeadOnEbs)[ti] + values.Over(SeriesId::TreatmentFlow)[ti];
+#endif
     state.m_currentLeakage = static_cast<int>(ti);
 }
 

@@ -38,7 +38,11 @@ const ValueSeries* ValuesOver(const CRunContext& run, const CLandfillModel& mode
     case SeriesId::Breakout:
     case SeriesId::TreatmentFlow:
     case SeriesId::Dilution:
-    case SeriesId::AquiferFlow: return over();
+    case SeriesId::AquiferFlow:
+#ifdef KELMORA_PROBE_SERIES
+    case SeriesId::Probe:
+#endif
+        return over();
     case SeriesId::SourceConc:
     case SeriesId::LinerBaseConc:
     case SeriesId::UnsatBaseConc:

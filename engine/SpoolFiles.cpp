@@ -105,7 +105,8 @@ long long SpoolFilesNeeded(const CLandfillModel& model) {
     const long long phases = static_cast<long long>(model.m_phases.size());
     const RunKind kind = model.m_runKind;
     if (kind == RunKind::HeadOnly) return phases;
-    const long long hydraulic = CPhase::kAquiferFlowFile - CPhase::kHeadFile + 1;
+    // Every hydraulic file but the largest head's, which only Calculate Head writes.
+    const long long hydraulic = CPhase::kHydraulicFileCount - CPhase::kHeadFile;
     if (!CarriesContaminants(kind)) return phases * hydraulic;
     long long included = 0;
     for (const CContaminant& c : model.m_contaminants) included += c.m_included ? 1 : 0;
@@ -181,7 +182,8 @@ bool OpenSpoolFiles(CSpoolFiles& files, const CLandfillModel& model) {
             open(p.m_hydraulic[CPhase::kMaxHeadFile]);
             continue;
         }
-        for (int f = CPhase::kHeadFile; f <= CPhase::kAquiferFlowFile; ++f) open(p.m_hydraulic[static_cast<size_t>(f)]);
+        for (int f = CPhase::kHeadFile; f < CPhase::kHydraulicFileCount; ++f)
+            open(p.m_hydraulic[static_cast<size_t>(f)]);
         if (!CarriesContaminants(kind)) continue;
         for (std::vector<CTempFile>& perContaminant : p.m_contaminant) perContaminant.resize(contaminants);
         for (size_t c = 0; c < contaminants; ++c) {

@@ -11,6 +11,9 @@ struct PhaseFileIds {
         kTreatmentFile,
         kDilutionFile,
         kAquiferFlowFile,
+#ifdef KELMORA_PROBE_SERIES
+        kProbeFile,
+#endif
         kHydraulicFileCount
     };
     enum ContaminantFile {

@@ -59,6 +59,12 @@ struct ResultSeries {
     unsigned m_chartCommand;         // the Results menu's command that charts it
     unsigned m_statisticsId;         // its item in the statistics dialog's menu
     int m_menuText;                  // the text of its command in the Results menu
+    // Its item in the statistics dialog: the item's text, with m_statsItemPlace put into it
+    // where that is not 0, and the description of the dialog's title, likewise.
+    int m_statsItemText = 0;
+    int m_statsItemPlace = 0;
+    int m_statsDescription = 0;
+    int m_statsDescriptionPlace = 0;
     // The report: the bit that chooses it (a ReportSectionBit, 0 for none), its section's number
     // and place in the printing order (-1 for none: the largest head prints in the head's
     // section), the section's heading, and the print choice's check box with its label (0 where

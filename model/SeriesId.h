@@ -22,6 +22,9 @@ enum class SeriesId {
     OwnPointPeakTime,
     ReceptorConc,
     ReceptorPeakTime,
+#ifdef KELMORA_PROBE_SERIES
+    Probe,
+#endif
     Count
 };
 

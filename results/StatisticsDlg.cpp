@@ -18,48 +18,12 @@
 
 namespace {
 
-struct Quantity {
-    UINT id;
-    int itemText;
-    int itemPlace;  // 0: the item text as it stands; else the text put into kTextStatsAt or kTextStatsPeakTime
-    int description;
-    int descriptionPlace;  // 0: as it stands; else the text put into the description
-};
-
-const Quantity kQuantities[] = {
-    {CStatisticsDlg::ID_SOURCE, kTextStatsSource, 0, kTextStatsConcentrationSource, 0},
-    {CStatisticsDlg::ID_LINER_BASE, kTextStatsAt, kTextStatsBaseLiner, kTextStatsConcentrationBaseLiner, 0},
-    {CStatisticsDlg::ID_UNSAT_BASE, kTextStatsAt, kTextStatsBaseUnsaturatedZone, kTextStatsConcentrationBaseUnsaturated,
-     0},
-    {CStatisticsDlg::ID_VERTICAL_BASE, kTextStatsAt, kTextStatsBaseVerticalPathway, kTextStatsConcentrationBaseVertical,
-     0},
-    {CStatisticsDlg::ID_COMPLIANCE_POINT, kTextStatsAt, kTextStatsPhaseOwnPoint, kTextStatsConcentrationAt, 0},
-    {CStatisticsDlg::ID_RECEPTOR, kTextStatsAt, kTextStatsReceptor, kTextStatsConcentrationReceptor, 0},
-    {CStatisticsDlg::ID_TIME_UNSAT, kTextStatsPeakTime, kTextStatsBaseUnsaturatedZone, kTextStatsTimePeakConcentration,
-     kTextStatsBaseUnsaturatedZone},
-    {CStatisticsDlg::ID_TIME_COMPLIANCE_POINT, kTextStatsPeakTime, kTextStatsPhaseOwnPoint,
-     kTextStatsTimePeakConcentration, kTextStatsPhaseOwnPoint},
-    {CStatisticsDlg::ID_TIME_RECEPTOR, kTextStatsPeakTime, kTextStatsReceptor, kTextStatsTimePeakConcentration,
-     kTextStatsReceptor},
-    {CStatisticsDlg::ID_HEAD_ON_EBS, kTextStatsHeadEbs, 0, kTextStatsLeachateHeadBarrier, 0},
-    {CStatisticsDlg::ID_EBS_LEAKAGE, kTextStatsLeakageThroughEbs, 0, kTextStatsLeakageThroughBarrier, 0},
-    {CStatisticsDlg::ID_DILUTION, kTextStatsDilution, 0, kTextStatsDilutionFactorAquifer, 0},
-    {CStatisticsDlg::ID_AQUIFER_FLOW, kTextStatsAquiferFlow, 0, kTextStatsAquiferFlowM3Year, 0},
-    {CStatisticsDlg::ID_MAX_HEAD, kTextStatsMaximumHead, 0, kTextStatsMaximumLeachateHead, 0},
-    {CStatisticsDlg::ID_TREATMENT_FLOW, kTextStatsTreatmentFlow, 0, kTextStatsFlowLeachateTreatment, 0},
-    {CStatisticsDlg::ID_BREAKOUT, kTextStatsBreakout, 0, kTextStatsBreakoutFlow, 0},
-};
-
-const Quantity* FindQuantity(UINT id) {
-    for (const Quantity& q : kQuantities)
-        if (q.id == id) return &q;
-    return nullptr;
-}
-
 std::string TextOf(int id) { return theLanguageTable.Lookup(id); }
 
-std::string ItemText(const Quantity& q) {
-    return q.itemPlace ? FormatText(TextOf(q.itemText), TextOf(q.itemPlace)) : TextOf(q.itemText);
+std::string ItemText(UINT id) {
+    const ResultSeries& s = *StatisticsSeries(id);
+    return s.m_statsItemPlace ? FormatText(TextOf(s.m_statsItemText), TextOf(s.m_statsItemPlace))
+                              : TextOf(s.m_statsItemText);
 }
 
 bool IsHydraulic(UINT id) {
@@ -213,7 +177,7 @@ void CStatisticsDlg::BuildMenuBar() {
         if (id == ID_SOURCE && transport) flags |= MF_CHECKED;
         if (id == ID_LINER_BASE && (model.m_phases.empty() || !HasLinerBase(model.m_phases.front())))
             flags |= MF_GRAYED;
-        concentrations.push_back({flags, id, ItemText(*FindQuantity(id))});
+        concentrations.push_back({flags, id, ItemText(id)});
     }
     AppendPopupWithMnemonics(m_menu, concentrations, theLanguageTable.GetText(kTextStatsConcentrations));
 
@@ -221,13 +185,13 @@ void CStatisticsDlg::BuildMenuBar() {
     const std::vector<UINT> hydraulicItems = ItemsOf(headOnly ? SeriesKind::MaxHead : SeriesKind::Hydraulic);
     for (UINT id : hydraulicItems) {
         const bool first = id == hydraulicItems.front() && !transport;
-        hydraulics.push_back({MF_STRING | (first ? MF_CHECKED : 0u), id, ItemText(*FindQuantity(id))});
+        hydraulics.push_back({MF_STRING | (first ? MF_CHECKED : 0u), id, ItemText(id)});
     }
     AppendPopupWithMnemonics(m_menu, hydraulics, theLanguageTable.GetText(kTextStatsHydraulics));
 
     if (transport) {
         std::vector<MenuEntry> times;
-        for (UINT id : ItemsOf(SeriesKind::PeakTime)) times.push_back({MF_STRING, id, ItemText(*FindQuantity(id))});
+        for (UINT id : ItemsOf(SeriesKind::PeakTime)) times.push_back({MF_STRING, id, ItemText(id)});
         AppendPopupWithMnemonics(m_menu, times, theLanguageTable.GetText(kTextStatsTime));
     }
 }
@@ -247,7 +211,7 @@ void CStatisticsDlg::OnSelectTimeResult(UINT id) { SelectQuantity(id); }
 void CStatisticsDlg::OnSelectHydraulics(UINT id) { SelectQuantity(id); }
 
 void CStatisticsDlg::SelectQuantity(UINT id) {
-    if (!FindQuantity(id)) return;
+    if (!StatisticsSeries(id)) return;
     UncheckQuantity();
     m_quantity = id;
     m_menu.CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
@@ -307,7 +271,7 @@ void CStatisticsDlg::UpdateDisplay() {
     DrawMenuBar();
     m_timeSlices.EnableWindow(PerOutputTime(q));
 
-    const Quantity* quantity = FindQuantity(q);
+    const ResultSeries* quantity = StatisticsSeries(q);
     std::string title = TextOf(kTextStatsOf);
     if (quantity) {
         if (q == ID_COMPLIANCE_POINT) {
@@ -318,11 +282,12 @@ void CStatisticsDlg::UpdateDisplay() {
                 if (point >= 0 && point < static_cast<int>(model.m_planPoints.size()))
                     pointName = model.m_planPoints[static_cast<size_t>(point)].m_name;
             }
-            title += InSentence(FormatText(TextOf(quantity->description), pointName));
-        } else if (quantity->descriptionPlace) {
-            title += InSentence(FormatText(TextOf(quantity->description), TextOf(quantity->descriptionPlace)));
+            title += InSentence(FormatText(TextOf(quantity->m_statsDescription), pointName));
+        } else if (quantity->m_statsDescriptionPlace) {
+            title +=
+                InSentence(FormatText(TextOf(quantity->m_statsDescription), TextOf(quantity->m_statsDescriptionPlace)));
         } else {
-            title += InSentence(TextOf(quantity->description));
+            title += InSentence(TextOf(quantity->m_statsDescription));
         }
     }
     // A concentration names its unit beside the contaminant, as the results report does.

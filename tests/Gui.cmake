@@ -20,6 +20,11 @@ if(TARGET platform)
     kelmora_test(${folder} QT LINK appsupport)
   endforeach()
   kelmora_test(app QT MODEL_FILES LINK appsupport)
+  # The test build's extra series in every place that shows one (tools/test-probe.sh); it needs
+  # neither the dialogs nor the application.
+  if(KELMORA_PROBE_SERIES AND TARGET fixture)
+    kelmora_test(probe QT LINK guisupport results engine fixture)
+  endif()
   # The dialog layouts once more where fontconfig gives DejaVu Sans for Arial, as on a Debian
   # desktop without fonts-liberation2.
   set(FONT_CACHE_DIR ${CMAKE_CURRENT_BINARY_DIR}/fontconfig-cache)
