@@ -20,6 +20,7 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Rel
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 targets="model-file results-file language-file language-list contaminant-database distribution-text"
 cmake --build "$build" --target kelmora-fuzz-seeds $(for t in $targets; do printf 'fuzz-%s ' "$t"; done)
+[ "${KELMORA_BUILD_ONLY:-0}" = 1 ] && exit 0
 
 cd "$build"
 rm -rf corpus crashes

@@ -11,4 +11,5 @@ build=${KELMORA_PROBE_BUILD_DIR:-$top/build-probe}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA_WERROR=ON -DKELMORA_PROBE_SERIES=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 cmake --build "$build" --target test_probe -j "${KELMORA_JOBS:-$(nproc)}"
+[ "${KELMORA_BUILD_ONLY:-0}" = 1 ] && exit 0
 QT_QPA_PLATFORM=offscreen "$build/tests/test_probe"
