@@ -1,6 +1,6 @@
 #pragma once
-// The part of a phase that lists, menus and reports name it by, apart from the phase whole
-// (model/Phase.h), which few files need.
+// A phase's id, name, plan point, highlight and timing: what the lists, menus and reports need
+// of a phase, apart from the phase whole (model/Phase.h).
 #include <string>
 
 class CPhaseIdentity {

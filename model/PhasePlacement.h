@@ -1,6 +1,6 @@
 #pragma once
-// Where a phase lies on the plan, apart from the phase whole (model/Phase.h), which few files
-// need.
+// Where a phase lies on the plan and on the screen: what the plan views need of a phase, apart
+// from the phase whole (model/Phase.h).
 #include "base/Geometry.h"
 
 class CPhasePlacement {
