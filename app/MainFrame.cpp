@@ -5,7 +5,7 @@
 #include "app/PlanFrame.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
-#include "model/Phase.h"
+#include "model/LinerType.h"
 #include "model/ResultSeries.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
@@ -84,8 +84,8 @@ void CMainFrame::UpdateConcentrationMenus(bool enable) {
     const CLandfillModel& model = theApp.m_model;
     EnableMenuCommand(ID_RESULT_BASE_OF_VERTICAL, enable && model.m_hasVerticalPathway);
     bool linerWithLayer = false;
-    for (const CPhase& phase : model.m_phases) {
-        if (HasMineralLayer(phase.m_liner.Type())) {
+    for (size_t i = 0; i < model.PhaseListSize(); ++i) {
+        if (HasMineralLayer(model.PhaseLinerType(i))) {
             linerWithLayer = true;
             break;
         }

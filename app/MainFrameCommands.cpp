@@ -15,7 +15,7 @@
 #include "dialogs/TimeslicesDlg.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
-#include "model/Phase.h"
+#include "model/PhasePlacement.h"
 #include "model/ResultSeries.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
@@ -227,8 +227,8 @@ void CMainFrame::OnViewJustification() {
 // there is nothing to choose.
 bool CMainFrame::ChooseCurrentPhase() {
     CLandfillModel& model = theApp.m_model;
-    if (model.m_phases.empty() || !model.SelectCurrentPhase()) return false;
-    return model.m_currentPhase >= 0 && model.m_currentPhase < static_cast<int>(model.m_phases.size());
+    if (model.PhaseListSize() == 0 || !model.SelectCurrentPhase()) return false;
+    return model.m_currentPhase >= 0 && model.m_currentPhase < static_cast<int>(model.PhaseListSize());
 }
 
 void CMainFrame::OnEditPhase() {
@@ -240,7 +240,7 @@ void CMainFrame::OnEditPhase() {
 void CMainFrame::OnLocatePhase() {
     if (!ChooseCurrentPhase()) return;
     CLandfillModel& model = theApp.m_model;
-    const CPhase& phase = model.m_phases[static_cast<size_t>(model.m_currentPhase)];
+    const CPhasePlacement& phase = model.PhasePlacement(static_cast<size_t>(model.m_currentPhase));
     double x = 0, y = 0;
     phase.GetPosition(&x, &y);
     model.CentrePlanOn(x, y, phase.m_lengthX, phase.m_lengthY);

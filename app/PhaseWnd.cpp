@@ -8,7 +8,7 @@
 #include "app/PhaseLinkDialogs.h"
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
 #include "platform/Cursors.h"
 #include "platform/WindowDC.h"
 #include "platform/WindowPaint.h"
@@ -132,8 +132,8 @@ void CPhaseWnd::RefreshTabs() {
     const int selected = m_tabs.GetCurSel();
     m_tabs.DeleteAllItems();
     const CLandfillModel& model = theApp.m_model;
-    for (size_t i = 0; i < model.m_phases.size(); ++i)
-        m_tabs.InsertItem(static_cast<int>(i), model.m_phases[i].m_name.c_str());
+    for (size_t i = 0; i < model.PhaseListSize(); ++i)
+        m_tabs.InsertItem(static_cast<int>(i), model.PhaseIdentity(i).m_name.c_str());
     m_tabs.SetCurSel(selected < 0 ? 0 : selected);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -146,7 +146,7 @@ void CPhaseWnd::HighlightLink(int index) {
 
 void CPhaseWnd::OpenComponentDialog(int link) {
     CLandfillModel& model = theApp.m_model;
-    const int last = static_cast<int>(model.m_phases.size()) - 1;
+    const int last = static_cast<int>(model.PhaseListSize()) - 1;
     // Every dialog may look at the current phase; without one there is nothing to edit.
     const std::optional<PhaseLink> chosen = PhaseLinkAt(link);
     if (last < 0 || !chosen) return;

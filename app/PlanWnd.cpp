@@ -14,7 +14,6 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
 #include "platform/Cursors.h"
 #include "platform/ModalInput.h"
 #include "platform/ScrollBars.h"
@@ -199,7 +198,7 @@ void CPlanWnd::OfferUndo(bool offer) {
 void CPlanWnd::UpdateScreenGeometry() {
     CLandfillModel& m = Model();
     const PlanScale scale = m.GetPlanScale();
-    for (CPhase& p : m.m_phases) p.UpdateScreenRect(scale);
+    m.UpdatePhaseRects(scale);
     for (CPlanPoint& p : m.m_planPoints) p.UpdateScreenBox(scale);
 }
 
@@ -339,7 +338,7 @@ void CPlanWnd::OnPaint() {
     CBrush black(RGB(0, 0, 0));
     dc.FrameRect(&site, &black);
 
-    for (size_t i = 0; i < m.m_phases.size(); ++i) DrawPhase(dc, m, m.m_phases[i], true, false);
+    for (size_t i = 0; i < m.PhaseListSize(); ++i) DrawPhase(dc, m, m.PhaseAt(i), true, false);
     const bool plume = m.m_plumeState == PlumeState::Done;
     if (plume) {
         DrawPlume(&dc, m);
@@ -349,7 +348,7 @@ void CPlanWnd::OnPaint() {
         DrawAquiferButton(&dc);
         dc.SetBkMode(OPAQUE);
         dc.SetBkColor(RGB(255, 255, 255));
-        for (size_t i = 0; i < m.m_phases.size(); ++i) DrawPhaseOutline(dc, m, m.m_phases[i]);
+        for (size_t i = 0; i < m.PhaseListSize(); ++i) DrawPhaseOutline(dc, m, m.PhaseAt(i));
     }
     for (size_t i = 0; i < m.m_planPoints.size(); ++i) DrawPlanPoint(dc, m, m.m_planPoints[i], true, false);
     if (plume) dc.SetBkMode(TRANSPARENT);

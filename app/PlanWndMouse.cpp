@@ -9,7 +9,8 @@
 #include "dialogs/AquiferDlg.h"
 #include "dialogs/PhaseDlg.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
+#include "model/PhasePlacement.h"
 #include "platform/Cursors.h"
 #include "platform/WindowDC.h"
 
@@ -73,13 +74,13 @@ void CPlanWnd::OnMouseMove(UINT, CPoint point) {
 
         const bool moved = !AtPressPosition(point);
         if (m_dragKind == kPlanPhase) {
-            if (moved && ValidIndex(m_hoverIndex, m.m_phases.size())) {
+            if (moved && ValidIndex(m_hoverIndex, m.PhaseListSize())) {
                 if (CMainFrame* frame = MainFrame()) frame->ClearPlumes();
                 CClientDC dc(this);
-                CPhase& phase = m.m_phases[static_cast<size_t>(m_hoverIndex)];
-                DrawPhase(dc, m, phase, false, true);
-                phase.MoveTo(m, m_mousePos[0], m_mousePos[1], false, true);
-                DrawPhase(dc, m, phase, false, false);
+                const size_t i = static_cast<size_t>(m_hoverIndex);
+                DrawPhase(dc, m, m.PhaseAt(i), false, true);
+                m.MovePhase(i, m_mousePos[0], m_mousePos[1], false, true);
+                DrawPhase(dc, m, m.PhaseAt(i), false, false);
             }
         } else if (m_dragKind == kPlanPoint) {
             if (moved && !m.m_planPoints.empty()) {
@@ -98,9 +99,9 @@ void CPlanWnd::OnMouseMove(UINT, CPoint point) {
 }
 
 void CPlanWnd::SetHighlight(int index, bool on) {
-    CPhase& phase = Model().m_phases[static_cast<size_t>(index)];
-    phase.m_highlighted = on;
-    InvalidateRect(&phase.m_screenRect, TRUE);
+    CLandfillModel& m = Model();
+    m.PhaseIdentity(static_cast<size_t>(index)).m_highlighted = on;
+    InvalidateRect(&m.PhasePlacement(static_cast<size_t>(index)).m_screenRect, TRUE);
     UpdateWindow();
 }
 
@@ -110,8 +111,8 @@ void CPlanWnd::Hover(CPoint point) {
     int kind = kPlanNone, found = -1;
     for (size_t i = 0; i < m.m_planPoints.size() && kind == kPlanNone; ++i)
         if (m.m_planPoints[i].HitTest(point.x, point.y)) kind = kPlanPoint, found = static_cast<int>(i);
-    for (size_t i = 0; i < m.m_phases.size() && kind == kPlanNone; ++i)
-        if (m.m_phases[i].HitTest(point)) kind = kPlanPhase, found = static_cast<int>(i);
+    for (size_t i = 0; i < m.PhaseListSize() && kind == kPlanNone; ++i)
+        if (m.PhasePlacement(i).HitTest(point)) kind = kPlanPhase, found = static_cast<int>(i);
 
     if (kind == kPlanPoint) {
         if (m_hoverKind != kPlanPoint) {
@@ -122,7 +123,7 @@ void CPlanWnd::Hover(CPoint point) {
         }
     } else if (kind == kPlanPhase) {
         if (m_hoverKind != kPlanPhase || m_hoverIndex != found) {
-            SetStatus(2, FormatText("Phase: %s", m.m_phases[static_cast<size_t>(found)].m_name).c_str());
+            SetStatus(2, FormatText("Phase: %s", m.PhaseIdentity(static_cast<size_t>(found)).m_name).c_str());
             m_hoverKind = kPlanPhase;
             SetHighlight(found, true);
         }
@@ -134,8 +135,8 @@ void CPlanWnd::Hover(CPoint point) {
 
     // Any other phase still lit goes back to normal: the one left just now, or one that a
     // context menu left lit while it reset the hover.
-    for (size_t i = 0; i < m.m_phases.size(); ++i)
-        if (m.m_phases[i].m_highlighted && !(kind == kPlanPhase && static_cast<int>(i) == found))
+    for (size_t i = 0; i < m.PhaseListSize(); ++i)
+        if (m.PhaseIdentity(i).m_highlighted && !(kind == kPlanPhase && static_cast<int>(i) == found))
             SetHighlight(static_cast<int>(i), false);
     if (kind != kPlanPoint && m_savedCursor) {
         SetCursor(m_savedCursor);
@@ -146,12 +147,12 @@ void CPlanWnd::Hover(CPoint point) {
 void CPlanWnd::OnLButtonDown(UINT, CPoint point) {
     CLandfillModel& m = Model();
     if (PlumeRunning(m)) return;
-    if (m_hoverKind == kPlanPhase && ValidIndex(m_hoverIndex, m.m_phases.size())) {
+    if (m_hoverKind == kPlanPhase && ValidIndex(m_hoverIndex, m.PhaseListSize())) {
         m_dragKind = kPlanPhase;
-        CPhase& phase = m.m_phases[static_cast<size_t>(m_hoverIndex)];
-        phase.GetPosition(&m_undoPos[0], &m_undoPos[1]);
+        const size_t i = static_cast<size_t>(m_hoverIndex);
+        m.PhasePlacement(i).GetPosition(&m_undoPos[0], &m_undoPos[1]);
         CClientDC dc(this);
-        DrawPhase(dc, m, phase, true, true);
+        DrawPhase(dc, m, m.PhaseAt(i), true, true);
         OfferUndo(true);
     } else if (m_hoverKind == kPlanPoint) {
         // Only the receptor can be dragged.
@@ -174,8 +175,8 @@ void CPlanWnd::OnLButtonUp(UINT, CPoint point) {
     if (m_dragKind == kPlanNone) return;
     CLandfillModel& m = Model();
     if (!AtPressPosition(point)) {
-        if (m_dragKind == kPlanPhase && ValidIndex(m_hoverIndex, m.m_phases.size()))
-            m.m_phases[static_cast<size_t>(m_hoverIndex)].MoveTo(m, m_mousePos[0], m_mousePos[1], true, true);
+        if (m_dragKind == kPlanPhase && ValidIndex(m_hoverIndex, m.PhaseListSize()))
+            m.MovePhase(static_cast<size_t>(m_hoverIndex), m_mousePos[0], m_mousePos[1], true, true);
         else if (m_dragKind == kPlanPoint && !m.m_planPoints.empty())
             m.m_planPoints.front().MoveTo(m, m_mousePos[0], m_mousePos[1], true, false, true);
     }
@@ -194,8 +195,8 @@ void CPlanWnd::OnLButtonDblClk(UINT, CPoint) {
 
 void CPlanWnd::OnUndoDrag() {
     CLandfillModel& m = Model();
-    if (m_undoKind == kPlanPhase && ValidIndex(m_undoIndex, m.m_phases.size()))
-        m.m_phases[static_cast<size_t>(m_undoIndex)].MoveTo(m, m_undoPos[0], m_undoPos[1], false, true);
+    if (m_undoKind == kPlanPhase && ValidIndex(m_undoIndex, m.PhaseListSize()))
+        m.MovePhase(static_cast<size_t>(m_undoIndex), m_undoPos[0], m_undoPos[1], false, true);
     else if (m_undoKind == kPlanPoint && ValidIndex(m_undoIndex, m.m_planPoints.size()))
         m.m_planPoints[static_cast<size_t>(m_undoIndex)].MoveTo(m, m_undoPos[0], m_undoPos[1], false, false, true);
     if (m_undoKind == kPlanNone) return;
@@ -232,8 +233,8 @@ void CPlanWnd::OnEditPhase() {
     CLandfillModel& m = Model();
     const CPoint at(m_lastMouse[0], m_lastMouse[1]);
     int found = -1;
-    for (size_t i = 0; i < m.m_phases.size() && found < 0; ++i)
-        if (m.m_phases[i].m_screenRect.PtInRect(at)) found = static_cast<int>(i);
+    for (size_t i = 0; i < m.PhaseListSize() && found < 0; ++i)
+        if (m.PhasePlacement(i).m_screenRect.PtInRect(at)) found = static_cast<int>(i);
     if (found < 0) return;
     m.m_currentPhase = found;
     if (RunPhaseDialog(m) == IDOK && m.IsModified()) {

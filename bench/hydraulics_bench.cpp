@@ -9,7 +9,6 @@
 #include "engine/RunSetup.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ void Hydraulics(benchmark::State& state, bool deterministic) {
         benchmark::DoNotOptimize(demo.run.Tables(0).m_values.Over(SeriesId::EbsLeakage).back());
         if (!deterministic) r = (r + 1) % demo.run.m_storedRealisations;
     }
-    state.counters["phases"] = static_cast<double>(demo.model.m_phases.size());
+    state.counters["phases"] = static_cast<double>(demo.model.PhaseListSize());
     state.counters["outputTimes"] = static_cast<double>(demo.run.m_outputTimes.size());
 }
 

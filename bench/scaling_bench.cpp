@@ -27,7 +27,7 @@
 #include "engine/Transport.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhasePlacement.h"
 #include "model/Random.h"
 #include "model/RunState.h"
 
@@ -162,7 +162,7 @@ public:
         m_model.m_plumeCellSize = cell;
         m_model.m_plumeYear = m_model.m_timeSlices[2];
         double x0 = m_model.m_worldWidth;
-        for (const CPhase& phase : m_model.m_phases) x0 = std::min(x0, phase.m_x);
+        for (size_t i = 0; i < m_model.PhaseListSize(); ++i) x0 = std::min(x0, m_model.PhasePlacement(i).m_x);
         x0 += cell;
         const int nx = static_cast<int>(std::floor((m_model.m_worldWidth - x0) / cell)) + 1;
         const int ny = static_cast<int>(std::floor(m_model.m_worldHeight / cell)) + 1;

@@ -7,7 +7,8 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
+#include "model/PhasePlacement.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
 
@@ -26,8 +27,8 @@ CPhaseDlg::CPhaseDlg(CLandfillModel* model, bool wizardMode, CWnd* pParent)
     : CDialog(IDD_PHASE, pParent), m_model(model), m_phaseIndex(model->m_currentPhase), m_wizardMode(wizardMode) {}
 
 CPhase* CPhaseDlg::Phase() const {
-    if (m_phaseIndex < 0 || m_phaseIndex >= static_cast<int>(m_model->m_phases.size())) return nullptr;
-    return &m_model->m_phases[static_cast<size_t>(m_phaseIndex)];
+    if (m_phaseIndex < 0 || m_phaseIndex >= static_cast<int>(m_model->PhaseListSize())) return nullptr;
+    return &m_model->PhaseAt(static_cast<size_t>(m_phaseIndex));
 }
 
 void CPhaseDlg::DoDataExchange(CDataExchange* pDX) {
@@ -44,8 +45,7 @@ void CPhaseDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPhaseDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    const CPhase* phase = Phase();
-    if (!phase) {
+    if (!Phase()) {
         EndDialog(IDCANCEL);
         return FALSE;
     }
@@ -76,12 +76,14 @@ BOOL CPhaseDlg::OnInitDialog() {
         SetDlgItemText(IDOK, theLanguageTable.GetText(kTextButtonOk));
     }
 
-    m_name = phase->m_name;
-    phase->GetPosition(&m_x, &m_y);
-    m_lengthX = phase->m_lengthX;
-    m_lengthY = phase->m_lengthY;
-    m_timeOffset = phase->m_timeOffset;
-    m_provisionYears = phase->m_provisionYears;
+    const CPhaseIdentity& identity = m_model->PhaseIdentity(static_cast<size_t>(m_phaseIndex));
+    const CPhasePlacement& placement = m_model->PhasePlacement(static_cast<size_t>(m_phaseIndex));
+    m_name = identity.m_name;
+    placement.GetPosition(&m_x, &m_y);
+    m_lengthX = placement.m_lengthX;
+    m_lengthY = placement.m_lengthY;
+    m_timeOffset = identity.m_timeOffset;
+    m_provisionYears = identity.m_provisionYears;
     // The area as the phase stands when the dialog opens; typing new lengths leaves it.
     // Shown as the fields show their numbers: "45", not "45.000000".
     m_area = (theLanguageTable.Lookup(kTextPhaseArea) + FormatDialogDouble(m_lengthX * m_lengthY / 10000)).c_str();
@@ -96,19 +98,20 @@ BOOL CPhaseDlg::OnInitDialog() {
 }
 
 bool CPhaseDlg::ApplyToPhase() {
-    CPhase* phase = Phase();
-    if (!phase || !UpdateData(TRUE)) return false;
+    if (!Phase() || !UpdateData(TRUE)) return false;
     CLandfillModel& model = *m_model;
+    const size_t index = static_cast<size_t>(m_phaseIndex);
     // Moving snaps to the grid and resizing rewrites the path length: neither for what the user
     // left as it was.
     const double typed[4] = {m_x, m_y, m_lengthX, m_lengthY};
     auto changed = [&](int i) { return !(typed[i] == m_shownGeometry[i]); };
-    if (changed(0) || changed(1)) phase->MoveTo(model, m_x, m_y, true, true);
-    if (changed(2) || changed(3)) phase->SetSize(model, m_lengthX, m_lengthY, false);
-    const bool renamed = phase->m_name != m_name;
-    phase->m_name = m_name;
-    phase->m_timeOffset = m_timeOffset;
-    phase->m_provisionYears = m_provisionYears;
+    if (changed(0) || changed(1)) model.MovePhase(index, m_x, m_y, true, true);
+    if (changed(2) || changed(3)) model.ResizePhase(index, m_lengthX, m_lengthY, false);
+    CPhaseIdentity& phase = model.PhaseIdentity(index);
+    const bool renamed = phase.m_name != m_name;
+    phase.m_name = m_name;
+    phase.m_timeOffset = m_timeOffset;
+    phase.m_provisionYears = m_provisionYears;
     // The tabs carry the phase names; the plan may have grown or been rescaled by the move.
     if (renamed) model.Host().RefreshPhaseTabs();
     model.Host().RefreshPlanGeometry();

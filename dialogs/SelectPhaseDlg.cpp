@@ -3,7 +3,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
 
@@ -28,8 +28,8 @@ BOOL CSelectPhaseDlg::OnInitDialog() {
     // The list is sorted, so each row carries its index as item datum.
     if (m_phases) {
         SetWindowText(theLanguageTable.GetText(kTextChooserPhase));
-        for (size_t i = 0; i < model.m_phases.size(); ++i) {
-            const int row = m_list.AddString(model.m_phases[i].m_name.c_str());
+        for (size_t i = 0; i < model.PhaseListSize(); ++i) {
+            const int row = m_list.AddString(model.PhaseIdentity(i).m_name.c_str());
             m_list.SetItemData(row, static_cast<DWORD_PTR>(i));
         }
     } else {
@@ -38,7 +38,7 @@ BOOL CSelectPhaseDlg::OnInitDialog() {
             // A phase's own point is listed under the phase's name.
             const int owner = model.FindPhaseByPlanPoint(static_cast<int>(j));
             const std::string& name =
-                owner >= 0 ? model.m_phases[static_cast<size_t>(owner)].m_name : model.m_planPoints[j].m_name;
+                owner >= 0 ? model.PhaseIdentity(static_cast<size_t>(owner)).m_name : model.m_planPoints[j].m_name;
             const int row = m_list.AddString(name.c_str());
             m_list.SetItemData(row, static_cast<DWORD_PTR>(j));
         }

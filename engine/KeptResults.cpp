@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/SeriesStats.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ template <class Model, class F>
 void Visit(Model& model, F f) {
     const Members& m = AllMembers();
     size_t phases = 0, series = 0, tables = 0;
-    for (auto& phase : model.m_phases) f(phase.m_stats, phases++);
+    for (size_t i = 0; i < model.PhaseListSize(); ++i) f(model.PhaseStats(i), phases++);
     for (auto& point : model.m_planPoints) {
         for (auto member : m.pointSeries) f(point.*member, series++);
         for (auto member : m.pointTables) f(point.*member, tables++);

@@ -21,7 +21,8 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhasePlacement.h"
+#include "model/SeriesStats.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ public:
 
     // Keeps the results of the last run aside; false when they could not be written.
     bool SaveResults() {
-        const CPhase* first = m_model.m_phases.empty() ? nullptr : &m_model.m_phases.front();
-        if (!first || first->m_stats[SeriesId::SourceConc].m_table.empty()) return true;
+        if (m_model.PhaseListSize() == 0 || m_model.PhaseStats(0)[SeriesId::SourceConc].m_table.empty()) return true;
         if (!m_saved.Create("KEL")) return false;
         // Its own failure message would name the file; the run's names the folder.
         ModelHost& host = m_model.Host();
@@ -85,7 +85,7 @@ public:
         if (!m_partlySized) return;
         m_partlySized = false;
         // A set-up that failed before it sized the run's tables left nothing to complete.
-        if (m_run.m_phaseTables.size() < m_model.m_phases.size()) return;
+        if (m_run.m_phaseTables.size() < m_model.PhaseListSize()) return;
         AllocateUntreatedResults(m_run, m_model);
     }
 
@@ -148,7 +148,7 @@ RunOutcome RunPlumeGrid(CRunContext& run, CLandfillModel& model, RunObserver& ob
     if (!kept.SaveResults()) return Refuse(observer, SpoolSink::FolderFailure());
 
     double x0 = model.m_worldWidth;
-    for (const CPhase& phase : model.m_phases) x0 = std::min(x0, phase.m_x);
+    for (size_t i = 0; i < model.PhaseListSize(); ++i) x0 = std::min(x0, model.PhasePlacement(i).m_x);
     const int cell = model.m_plumeCellSize;
     x0 += cell;
     const double y0 = 0;

@@ -18,7 +18,6 @@
 #include "engine/Transport.h"
 #include "engine/WorkerThreads.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
 #include "model/ResultSeries.h"
 
 namespace {
@@ -79,7 +78,7 @@ public:
 private:
     // Exchanges the series with the held ones, which the first call makes the right size.
     void Swap() {
-        m_phases.resize(m_model.m_phases.size());
+        m_phases.resize(m_model.PhaseListSize());
         for (size_t i = 0; i < m_phases.size(); ++i) {
             PhaseStatistics& held = m_phases[i];
             CPhaseTables& tables = m_run.Tables(i);

@@ -2,7 +2,7 @@
 
 #include "engine/RunContext.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
 
 namespace {
 
@@ -17,9 +17,8 @@ const ValueSeries* Row(const ValueTable* table, int c) { return table ? At(*tabl
 const ValueTable* PointConc(const CRunContext& run, const CLandfillModel& model, const ResultSeries& s, int phase) {
     int point = 0;
     if (s.m_owner != SeriesOwner::Receptor) {
-        const CPhase* p = At(model.m_phases, phase);
-        if (!p) return nullptr;
-        point = p->m_planPointIndex;
+        if (phase < 0 || phase >= static_cast<int>(model.PhaseListSize())) return nullptr;
+        point = model.PhaseIdentity(static_cast<size_t>(phase)).m_planPointIndex;
     }
     return At(run.m_pointConc, point);
 }

@@ -4,8 +4,8 @@
 
 #include "engine/RunContext.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
 #include "model/ResultSeries.h"
+#include "model/SeriesStats.h"
 
 void ResizeStatTable(StatTable& table, size_t rows, size_t columns) {
     table.resize(rows);
@@ -38,11 +38,11 @@ void SizeContaminantTables(CRunContext& run, CLandfillModel& model, size_t t, si
         table.resize(c);
         if (t > 0) table[only].resize(t, 1.0);
     };
-    for (size_t i = 0; i < model.m_phases.size(); ++i) {
+    for (size_t i = 0; i < model.PhaseListSize(); ++i) {
         CPhaseTables& p = run.Tables(i);
         for (const ResultSeries& s : AllResultSeries()) {
             if (s.m_owner != SeriesOwner::Phase || s.m_kind != SeriesKind::Concentration) continue;
-            stats(model.m_phases[i].m_stats[s.m_id].m_table);
+            stats(model.PhaseStats(i)[s.m_id].m_table);
             values(p.m_values.ByContaminant(s.m_id));
         }
         for (DoubleTable* table : {&p.m_linerFluxTable, &p.m_unsaturatedInputTable, &p.m_verticalInputTable,
@@ -62,19 +62,19 @@ void AllocateResults(CRunContext& run, CLandfillModel& model) {
     const size_t c = model.m_contaminants.size();
     const CResultStats blank{CString()};
 
-    run.m_phaseTables.resize(model.m_phases.size());
+    run.m_phaseTables.resize(model.PhaseListSize());
     run.Workspace().m_solver.Reserve();
-    for (size_t i = 0; i < model.m_phases.size(); ++i) {
+    for (size_t i = 0; i < model.PhaseListSize(); ++i) {
         CPhaseTables& p = run.Tables(i);
         p.m_unsatFluxCapped.resize(r, 0);
         for (DoubleTable* table : {&p.m_leakageRateTable, &p.m_cumulativeLeakageTable, &p.m_leakageAreaTable,
                                    &p.m_unsatVelocityTable, &p.m_unsatExcessVelocityTable, &p.m_aquiferFluxTable})
             ResizeTable2D(*table, t, r);
-        CPhase& phase = model.m_phases[i];
+        PerSeries<CSeriesStats>& phaseStats = model.PhaseStats(i);
         for (const ResultSeries& s : AllResultSeries()) {
             if (s.m_owner != SeriesOwner::Phase) continue;
             if (s.m_kind == SeriesKind::Hydraulic || s.m_kind == SeriesKind::PeakTime)
-                phase.m_stats[s.m_id].m_series.resize(s.PerContaminant() ? c : t, blank);
+                phaseStats[s.m_id].m_series.resize(s.PerContaminant() ? c : t, blank);
             // The values of a series over the output times, or the one value of the largest head.
             if (s.m_kind == SeriesKind::Hydraulic) p.m_values.Over(s.m_id).resize(t, 0.0);
             if (s.m_kind == SeriesKind::MaxHead) p.m_values.Over(s.m_id).resize(1, 0.0);

@@ -15,8 +15,10 @@
 #include "engine/SpoolFiles.h"
 #include "engine/WorkerThreads.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhaseFileIds.h"
+#include "model/PhaseIdentity.h"
 #include "model/ResultSeries.h"
+#include "model/SeriesStats.h"
 
 namespace {
 
@@ -159,12 +161,12 @@ CSpoolFiles::PhaseFiles& FilesOf(CRunContext& run, size_t i) {
 
 void AddHydraulicJobs(CRunContext& run, CLandfillModel& model, std::vector<Job>& jobs) {
     const bool deterministic = model.m_deterministicRun != 0;
-    for (size_t i = 0; i < model.m_phases.size(); ++i) {
-        CPhase& phase = model.m_phases[i];
+    for (size_t i = 0; i < model.PhaseListSize(); ++i) {
+        PerSeries<CSeriesStats>& phaseStats = model.PhaseStats(i);
         auto& files = FilesOf(run, i).m_hydraulic;
         if (model.m_runKind == RunKind::HeadOnly) {
-            jobs.emplace_back([&run, &phase, &files, deterministic](Table&) {
-                CTempFile& file = files[CPhase::kMaxHeadFile];
+            jobs.emplace_back([&run, &phaseStats, &files, deterministic](Table&) {
+                CTempFile& file = files[PhaseFileIds::kMaxHeadFile];
                 if (!file.Rewind()) SpoolSink::SpoolFailure();
                 std::vector<double> heads;
                 for (size_t r = 0; r < StoredRealisations(run); ++r) {
@@ -172,14 +174,14 @@ void AddHydraulicJobs(CRunContext& run, CLandfillModel& model, std::vector<Job>&
                     if (file.Read(&v, sizeof v, 1) != 1) SpoolSink::SpoolFailure();
                     heads.push_back(v);
                 }
-                phase.m_stats[SeriesId::MaxHead].m_record.ComputeFromSamples(std::move(heads), deterministic);
+                phaseStats[SeriesId::MaxHead].m_record.ComputeFromSamples(std::move(heads), deterministic);
             });
             continue;
         }
         for (const ResultSeries& s : AllResultSeries()) {
             if (s.m_kind != SeriesKind::Hydraulic || s.m_transportStage) continue;
             CTempFile& file = files[static_cast<size_t>(s.m_spoolSlot)];
-            std::vector<CResultStats>& stats = phase.m_stats[s.m_id].m_series;
+            std::vector<CResultStats>& stats = phaseStats[s.m_id].m_series;
             jobs.emplace_back(
                 [&run, &model, &file, &stats](Table& table) { SeriesStatistics(run, model, file, stats, table); });
         }
@@ -204,25 +206,25 @@ void RunStatistics(CRunContext& run, CLandfillModel& model) {
             jobs.emplace_back(
                 [&run, &model, &file, &stats](Table& table) { SeriesStatistics(run, model, file, stats, table); });
         };
-        for (size_t i = 0; i < model.m_phases.size(); ++i) {
-            CPhase& phase = model.m_phases[i];
+        for (size_t i = 0; i < model.PhaseListSize(); ++i) {
+            PerSeries<CSeriesStats>& phaseStats = model.PhaseStats(i);
             auto& files = FilesOf(run, i).m_contaminant;
             for (size_t c = 0; c < contaminants; ++c) {
                 if (!model.m_contaminants[c].m_included) continue;
                 // Spool files exist for the contaminants included when the run started.
-                if (c >= files[CPhase::kSourceFile].size()) continue;
+                if (c >= files[PhaseFileIds::kSourceFile].size()) continue;
                 for (const ResultSeries& s : AllResultSeries()) {
                     if (s.m_kind != SeriesKind::Concentration || s.m_owner == SeriesOwner::Receptor) continue;
                     if (s.m_verticalPathway && !model.m_hasVerticalPathway) continue;
                     CTempFile& file = files[static_cast<size_t>(s.m_spoolSlot)][c];
                     // A plan point's records come from every phase that has it as its own.
                     if (s.m_owner == SeriesOwner::PhasePoint) {
-                        pointFiles[{PointAt(model, phase.m_planPointIndex), c}].push_back(&file);
+                        pointFiles[{PointAt(model, model.PhaseIdentity(i).m_planPointIndex), c}].push_back(&file);
                         continue;
                     }
-                    std::vector<CResultStats>& stats = phase.m_stats[s.m_id].m_table[c];
+                    std::vector<CResultStats>& stats = phaseStats[s.m_id].m_table[c];
                     const ResultSeries* peak = PeakTimeOf(s);
-                    CResultStats* peakStats = peak ? &phase.m_stats[peak->m_id].m_series[c] : nullptr;
+                    CResultStats* peakStats = peak ? &phaseStats[peak->m_id].m_series[c] : nullptr;
                     jobs.emplace_back([&run, &model, &file, &stats, peakStats](Table& table) {
                         SeriesStatistics(run, model, file, stats, table);
                         if (peakStats) model.PeakPerRealisation(*peakStats, table, run.m_realisationCount);
@@ -232,7 +234,7 @@ void RunStatistics(CRunContext& run, CLandfillModel& model) {
             for (const ResultSeries& s : AllResultSeries())
                 if (s.m_kind == SeriesKind::Hydraulic && s.m_transportStage)
                     series(FilesOf(run, i).m_hydraulic[static_cast<size_t>(s.m_spoolSlot)],
-                           phase.m_stats[s.m_id].m_series);
+                           phaseStats[s.m_id].m_series);
         }
         for (size_t c = 0; c < contaminants; ++c) {
             std::vector<CTempFile>& receptor = run.m_spoolFiles.m_receptor;

@@ -14,7 +14,8 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhaseFileIds.h"
+#include "model/PhaseIdentity.h"
 #include "model/ResultSeries.h"
 
 void SpoolSink::Write(CTempFile& file, double value) {
@@ -102,15 +103,15 @@ void CSpoolFiles::TakeShape(const CSpoolFiles& other) {
 }
 
 long long SpoolFilesNeeded(const CLandfillModel& model) {
-    const long long phases = static_cast<long long>(model.m_phases.size());
+    const long long phases = static_cast<long long>(model.PhaseListSize());
     const RunKind kind = model.m_runKind;
     if (kind == RunKind::HeadOnly) return phases;
     // Every hydraulic file but the largest head's, which only Calculate Head writes.
-    const long long hydraulic = CPhase::kHydraulicFileCount - CPhase::kHeadFile;
+    const long long hydraulic = PhaseFileIds::kHydraulicFileCount - PhaseFileIds::kHeadFile;
     if (!CarriesContaminants(kind)) return phases * hydraulic;
     long long included = 0;
     for (const CContaminant& c : model.m_contaminants) included += c.m_included ? 1 : 0;
-    const long long perContaminant = CPhase::kContaminantFileCount - (model.m_hasVerticalPathway ? 0 : 1);
+    const long long perContaminant = PhaseFileIds::kContaminantFileCount - (model.m_hasVerticalPathway ? 0 : 1);
     return included + phases * (hydraulic + included * perContaminant);
 }
 
@@ -157,7 +158,7 @@ bool OpenSpoolFiles(CSpoolFiles& files, const CLandfillModel& model) {
     // Files of a run that did not remove them would otherwise stay in the temporary folder.
     files.Remove();
     files.m_receptor.clear();
-    files.m_phases.assign(model.m_phases.size(), CSpoolFiles::PhaseFiles());
+    files.m_phases.assign(model.PhaseListSize(), CSpoolFiles::PhaseFiles());
     if (!SpoolFilesFit(model)) return false;
 
     const RunKind kind = model.m_runKind;
@@ -179,17 +180,17 @@ bool OpenSpoolFiles(CSpoolFiles& files, const CLandfillModel& model) {
     }
     for (CSpoolFiles::PhaseFiles& p : files.m_phases) {
         if (kind == RunKind::HeadOnly) {
-            open(p.m_hydraulic[CPhase::kMaxHeadFile]);
+            open(p.m_hydraulic[PhaseFileIds::kMaxHeadFile]);
             continue;
         }
-        for (int f = CPhase::kHeadFile; f < CPhase::kHydraulicFileCount; ++f)
+        for (int f = PhaseFileIds::kHeadFile; f < PhaseFileIds::kHydraulicFileCount; ++f)
             open(p.m_hydraulic[static_cast<size_t>(f)]);
         if (!CarriesContaminants(kind)) continue;
         for (std::vector<CTempFile>& perContaminant : p.m_contaminant) perContaminant.resize(contaminants);
         for (size_t c = 0; c < contaminants; ++c) {
             if (!model.m_contaminants[c].m_included) continue;
-            for (int f = 0; f < CPhase::kContaminantFileCount; ++f) {
-                if (f == CPhase::kVerticalBaseFile && !model.m_hasVerticalPathway) continue;
+            for (int f = 0; f < PhaseFileIds::kContaminantFileCount; ++f) {
+                if (f == PhaseFileIds::kVerticalBaseFile && !model.m_hasVerticalPathway) continue;
                 open(p.m_contaminant[static_cast<size_t>(f)][c]);
             }
         }
@@ -207,8 +208,8 @@ bool OpenSpoolFiles(CSpoolFiles& files, const CLandfillModel& model) {
 void AppendHydraulicResults(CRunContext& run, const CLandfillModel& model, SpoolSink& sink) {
     const size_t n = model.m_outputTimes.size();
     CSpoolFiles::PhaseFiles none;
-    for (size_t i = 0; i < model.m_phases.size(); ++i) {
-        const CPhase& p = model.m_phases[i];
+    for (size_t i = 0; i < model.PhaseListSize(); ++i) {
+        const CPhaseIdentity& p = model.PhaseIdentity(i);
         auto& files = FilesOf(run.m_spoolFiles, i, none).m_hydraulic;
         auto put = [&](const ResultSeries& s, double value, size_t t) {
             Put(sink, files[static_cast<size_t>(s.m_spoolSlot)], value, {model, p.m_name, s.m_nameText}, t);
@@ -241,8 +242,8 @@ void AppendTransportResults(CRunContext& run, const CLandfillModel& model, Spool
                 Append(sink, spool.m_receptor, c, ValueAt(ValuesOver(run, model, receptor, 0, static_cast<int>(c)), t),
                        {model, receptorName, receptorText, &model.m_contaminants[c]}, t);
 
-        for (size_t i = 0; i < model.m_phases.size(); ++i) {
-            const CPhase& p = model.m_phases[i];
+        for (size_t i = 0; i < model.PhaseListSize(); ++i) {
+            const CPhaseIdentity& p = model.PhaseIdentity(i);
             auto& files = FilesOf(spool, i, none).m_contaminant;
             for (size_t c = 0; c < contaminants; ++c) {
                 if (!model.m_contaminants[c].m_included) continue;
@@ -256,8 +257,8 @@ void AppendTransportResults(CRunContext& run, const CLandfillModel& model, Spool
             }
         }
 
-        for (size_t i = 0; i < model.m_phases.size(); ++i) {
-            const CPhase& p = model.m_phases[i];
+        for (size_t i = 0; i < model.PhaseListSize(); ++i) {
+            const CPhaseIdentity& p = model.PhaseIdentity(i);
             auto& files = FilesOf(spool, i, none).m_hydraulic;
             for (const ResultSeries& s : AllResultSeries())
                 if (s.m_kind == SeriesKind::Hydraulic && s.m_transportStage)

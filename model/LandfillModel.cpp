@@ -318,3 +318,14 @@ void CLandfillModel::ExtendPlan(double x, double y, double lengthX, double lengt
     }
     rescale(f);
 }
+
+size_t CLandfillModel::PhaseListSize() const { return m_phases.size(); }
+CPhase& CLandfillModel::PhaseAt(size_t i) { return m_phases.at(i); }
+const CPhase& CLandfillModel::PhaseAt(size_t i) const { return m_phases.at(i); }
+CPhaseIdentity& CLandfillModel::PhaseIdentity(size_t i) { return m_phases.at(i); }
+const CPhaseIdentity& CLandfillModel::PhaseIdentity(size_t i) const { return m_phases.at(i); }
+CPhasePlacement& CLandfillModel::PhasePlacement(size_t i) { return m_phases.at(i); }
+const CPhasePlacement& CLandfillModel::PhasePlacement(size_t i) const { return m_phases.at(i); }
+PerSeries<CSeriesStats>& CLandfillModel::PhaseStats(size_t i) { return m_phases.at(i).m_stats; }
+const PerSeries<CSeriesStats>& CLandfillModel::PhaseStats(size_t i) const { return m_phases.at(i).m_stats; }
+LinerType CLandfillModel::PhaseLinerType(size_t i) const { return m_phases.at(i).m_liner.Type(); }

@@ -22,6 +22,13 @@
 #include "model/RunKind.h"
 #include "model/Version.h"
 
+class CPhaseIdentity;
+class CPhasePlacement;
+class CSeriesStats;
+template <class T>
+class PerSeries;
+enum class LinerType : int;
+
 // The program's version, stored in every new model; the application sets it from its version
 // text at start-up.
 extern CVersion g_programVersion;
@@ -96,6 +103,24 @@ public:
     std::vector<CPhase>& Phases() override { return m_phases; }
     void ShiftPathwayLengths(double dx) override;
     void OnPlanEdited() override;
+
+    // The phases' parts for files that do not need a phase whole (model/Phase.h); the index is
+    // checked as std::vector::at checks it.
+    size_t PhaseListSize() const;
+    CPhase& PhaseAt(size_t i);
+    const CPhase& PhaseAt(size_t i) const;
+    CPhaseIdentity& PhaseIdentity(size_t i);
+    const CPhaseIdentity& PhaseIdentity(size_t i) const;
+    CPhasePlacement& PhasePlacement(size_t i);
+    const CPhasePlacement& PhasePlacement(size_t i) const;
+    PerSeries<CSeriesStats>& PhaseStats(size_t i);
+    const PerSeries<CSeriesStats>& PhaseStats(size_t i) const;
+    LinerType PhaseLinerType(size_t i) const;
+    // Recomputes every phase's screen rectangle for that plan scale.
+    void UpdatePhaseRects(const PlanScale& scale);
+    // CPhase::MoveTo and CPhase::SetSize of phase i on this plan.
+    bool MovePhase(size_t i, double x, double y, bool extendPlan, bool avoidOverlap);
+    void ResizePhase(size_t i, double lengthX, double lengthY, bool keepPathRange);
 
     // Runs: the check before a run and the results file.
     // Shows one message listing every input problem of a coming run of that kind; false when

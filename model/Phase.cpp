@@ -68,12 +68,11 @@ CPhase::CPhase(double x, double y, double lx, double ly, std::string name) : CPh
 // Every field that SetDefaults sets is among the inputs copied here, so the copy needs no
 // defaults of its own; results keep their initial values.
 // The screen rectangle follows from the position and the model's view, which a copy shares.
+// The highlight is the view's, not an input.
 CPhase::CPhase(const CPhase& o)
-    : m_id(o.m_id),
-      m_planPointIndex(o.m_planPointIndex),
-      m_name(o.m_name),
-      m_timeOffset(o.m_timeOffset),
-      m_provisionYears(o.m_provisionYears),
+    : PhaseFileIds(o),
+      CPhaseIdentity(o),
+      CPhasePlacement(o),
       m_aquiferPathWidth(o.m_aquiferPathWidth),
       m_aquiferPathLength(o.m_aquiferPathLength),
       m_infiltration(o.m_infiltration),
@@ -96,12 +95,9 @@ CPhase::CPhase(const CPhase& o)
       m_linerKdFromOrganicCarbon(o.m_linerKdFromOrganicCarbon),
       m_waste(o.m_waste),
       m_unsaturatedZoneType(o.m_unsaturatedZoneType),
-      m_x(o.m_x),
-      m_y(o.m_y),
-      m_lengthX(o.m_lengthX),
-      m_lengthY(o.m_lengthY),
-      m_screenRect(o.m_screenRect),
-      m_justifications(o.m_justifications) {}
+      m_justifications(o.m_justifications) {
+    m_highlighted = false;
+}
 
 CPhase& CPhase::operator=(const CPhase& o) = default;
 

@@ -14,6 +14,8 @@
 #include "model/LinerRecord.h"
 #include "model/Parameter.h"
 #include "model/PhaseFileIds.h"
+#include "model/PhaseIdentity.h"
+#include "model/PhasePlacement.h"
 #include "model/PlanPoint.h"
 #include "model/ResultStats.h"
 #include "model/RunKind.h"
@@ -27,8 +29,9 @@ class CLandfillModel;
 class CompFile;
 class CString;
 
-// The file ids are its own too (CPhase::kHeadFile).
-class CPhase : public PhaseFileIds {
+// The file ids are its own too (CPhase::kHeadFile); its identity and plan placement have headers
+// of their own for the files that need only those.
+class CPhase : public PhaseFileIds, public CPhaseIdentity, public CPhasePlacement {
 public:
     CPhase();
     CPhase(double x, double y, double lx, double ly, std::string name);
@@ -47,18 +50,12 @@ public:
     CJustification* GetJustification(int id, const char* name);
     CJustification* FindJustification(const char* name, int id = -1);
 
-    // Plan placement.
-    void GetPosition(double* x, double* y) const {
-        *x = m_x;
-        *y = m_y;
-    }
     UnsaturatedZoneType ZoneType() const { return static_cast<UnsaturatedZoneType>(m_unsaturatedZoneType); }
     // Snaps to the site's grid, pushes the phase off the site's other phases, carries its
     // plan point along and shifts its aquifer path length. False when the phase could not be
     // freed from the others; it then stays where it was.
     bool MoveTo(PlanSite& site, double x, double y, bool extendPlan, bool avoidOverlap);
     void UpdateScreenRect(const PlanScale& scale);
-    bool HasScreenRect() const { return m_screenRect.Width() > 0 && m_screenRect.Height() > 0; }
     // The rectangle in whole metres that the overlap test uses.
     CRect MetreRect() const;
 
@@ -66,7 +63,6 @@ public:
     // plan point along and narrows the aquifer path length range by half the change in x
     // unless keepPathRange; the path width's limits follow the new size.
     void SetSize(PlanSite& site, double lengthX, double lengthY, bool keepPathRange);
-    bool HitTest(const CPoint& point) const { return HasScreenRect() && m_screenRect.PtInRect(point); }
 
     // Runs: appends one line per input problem of this phase for a run of that kind to
     // message; false when it did.
@@ -79,14 +75,6 @@ public:
     void ReadResults(CompFile& file, const CLandfillModel& model, int outputTimes, CPlanPoint& point);
     // Exchanges the statistics that the results file holds with another phase.
     void SwapFileResults(CPhase& other);
-
-    // Identity and timing.
-    int m_id = -1;
-    int m_planPointIndex = -1;
-    bool m_highlighted = false;
-    std::string m_name;
-    int m_timeOffset = 0;
-    int m_provisionYears = 0;
 
     // Inputs.
     CParameter m_aquiferPathWidth;
@@ -116,12 +104,6 @@ public:
     // the plan points' series stay empty; those are the points'.
     PerSeries<CSeriesStats> m_stats;
 
-    // Plan geometry and justifications.
-    double m_x = 0;
-    double m_y = 0;
-    double m_lengthX = 0;
-    double m_lengthY = 0;
-    CRect m_screenRect;
     std::vector<CJustification> m_justifications;
 };
 

@@ -33,6 +33,18 @@ int CLandfillModel::FindPhaseByPlanPoint(int pointIndex) const {
     return -1;
 }
 
+void CLandfillModel::UpdatePhaseRects(const PlanScale& scale) {
+    for (CPhase& p : m_phases) p.UpdateScreenRect(scale);
+}
+
+bool CLandfillModel::MovePhase(size_t i, double x, double y, bool extendPlan, bool avoidOverlap) {
+    return m_phases.at(i).MoveTo(*this, x, y, extendPlan, avoidOverlap);
+}
+
+void CLandfillModel::ResizePhase(size_t i, double lengthX, double lengthY, bool keepPathRange) {
+    m_phases.at(i).SetSize(*this, lengthX, lengthY, keepPathRange);
+}
+
 bool CLandfillModel::CentrePlanOn(double x, double y, double width, double height) {
     m_viewOriginX = ClampOrigin(x - m_viewWidth / 2, m_worldWidth, m_viewWidth);
     m_viewOriginY = ClampOrigin((m_worldHeight - y) - m_viewHeight / 2, m_worldHeight, m_viewHeight);

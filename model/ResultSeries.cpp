@@ -4,7 +4,8 @@
 
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhaseFileIds.h"
+#include "model/PhaseIdentity.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "max head",
          .m_owner = O::Phase,
          .m_kind = K::MaxHead,
-         .m_spoolSlot = CPhase::kMaxHeadFile,
+         .m_spoolSlot = PhaseFileIds::kMaxHeadFile,
          .m_filePlace = 8,
          .m_nameText = kTextStatsMaximumLeachateHead,
          .m_axisText = kTextStatsMaximumLeachateHead,
@@ -34,7 +35,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "head",
          .m_owner = O::Phase,
          .m_kind = K::Hydraulic,
-         .m_spoolSlot = CPhase::kHeadFile,
+         .m_spoolSlot = PhaseFileIds::kHeadFile,
          .m_filePlace = 10,
          .m_nameText = kTextStatsLeachateHeadBarrier,
          .m_axisText = kTextStatsLeachateHeadBarrier,
@@ -53,7 +54,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "leakage",
          .m_owner = O::Phase,
          .m_kind = K::Hydraulic,
-         .m_spoolSlot = CPhase::kLeakageFile,
+         .m_spoolSlot = PhaseFileIds::kLeakageFile,
          .m_filePlace = 11,
          .m_nameText = kTextStatsLeakageThroughBarrier,
          .m_axisText = kTextStatsLeakageThroughBarrier,
@@ -72,7 +73,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "breakout",
          .m_owner = O::Phase,
          .m_kind = K::Hydraulic,
-         .m_spoolSlot = CPhase::kBreakoutFile,
+         .m_spoolSlot = PhaseFileIds::kBreakoutFile,
          .m_filePlace = 12,
          .m_nameText = kTextStatsBreakoutFlow,
          .m_axisText = kTextStatsBreakoutFlow,
@@ -91,7 +92,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "treatment",
          .m_owner = O::Phase,
          .m_kind = K::Hydraulic,
-         .m_spoolSlot = CPhase::kTreatmentFile,
+         .m_spoolSlot = PhaseFileIds::kTreatmentFile,
          .m_filePlace = 13,
          .m_nameText = kTextStatsFlowLeachateTreatment,
          .m_axisText = kTextStatsFlowLeachateTreatment,
@@ -111,7 +112,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "dilution",
          .m_owner = O::Phase,
          .m_kind = K::Hydraulic,
-         .m_spoolSlot = CPhase::kDilutionFile,
+         .m_spoolSlot = PhaseFileIds::kDilutionFile,
          .m_filePlace = 9,
          .m_transportStage = true,
          .m_nameText = kTextStatsDilutionFactorAquifer,
@@ -125,7 +126,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "aquifer flow",
          .m_owner = O::Phase,
          .m_kind = K::Hydraulic,
-         .m_spoolSlot = CPhase::kAquiferFlowFile,
+         .m_spoolSlot = PhaseFileIds::kAquiferFlowFile,
          .m_filePlace = 14,
          .m_transportStage = true,
          .m_nameText = kTextStatsAquiferFlowM3Year,
@@ -145,7 +146,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "source",
          .m_owner = O::Phase,
          .m_kind = K::Concentration,
-         .m_spoolSlot = CPhase::kSourceFile,
+         .m_spoolSlot = PhaseFileIds::kSourceFile,
          .m_filePlace = 1,
          .m_nameText = kTextStatsConcentrationSource,
          .m_axisText = kTextChartConcentrationSource,
@@ -164,7 +165,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "liner base",
          .m_owner = O::Phase,
          .m_kind = K::Concentration,
-         .m_spoolSlot = CPhase::kLinerBaseFile,
+         .m_spoolSlot = PhaseFileIds::kLinerBaseFile,
          .m_filePlace = 2,
          .m_nameText = kTextStatsConcentrationBaseLiner,
          .m_axisText = kTextChartConcentrationBaseLiner,
@@ -184,7 +185,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "unsaturated base",
          .m_owner = O::Phase,
          .m_kind = K::Concentration,
-         .m_spoolSlot = CPhase::kUnsatBaseFile,
+         .m_spoolSlot = PhaseFileIds::kUnsatBaseFile,
          .m_filePlace = 3,
          .m_nameText = kTextStatsConcentrationBaseUnsaturated,
          .m_axisText = kTextChartConcentrationBaseUnsaturated,
@@ -205,7 +206,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "vertical base",
          .m_owner = O::Phase,
          .m_kind = K::Concentration,
-         .m_spoolSlot = CPhase::kVerticalBaseFile,
+         .m_spoolSlot = PhaseFileIds::kVerticalBaseFile,
          .m_filePlace = 4,
          .m_verticalPathway = true,
          .m_nameText = kTextStatsConcentrationBaseVertical,
@@ -227,7 +228,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "unsaturated peak time",
          .m_owner = O::Phase,
          .m_kind = K::PeakTime,
-         .m_spoolSlot = CPhase::kUnsatBaseFile,
+         .m_spoolSlot = PhaseFileIds::kUnsatBaseFile,
          .m_filePlace = 6,
          .m_nameText = kTextStatsBaseUnsaturatedZone,
          .m_chartCommand = ID_RESULT_TIME_UNSATURATED_ZONE,
@@ -248,7 +249,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_owner = O::PhasePoint,
          .m_kind = K::Concentration,
          .m_pointTable = &CPlanPoint::m_concStats,
-         .m_spoolSlot = CPhase::kPlanPointFile,
+         .m_spoolSlot = PhaseFileIds::kPlanPointFile,
          .m_filePlace = 5,
          .m_nameText = kTextStatsPhaseOwnPoint,
          .m_axisText = kTextChartConcentrationPhaseOwn,
@@ -269,7 +270,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_owner = O::PhasePoint,
          .m_kind = K::PeakTime,
          .m_pointSeries = &CPlanPoint::m_peakTimeStats,
-         .m_spoolSlot = CPhase::kPlanPointFile,
+         .m_spoolSlot = PhaseFileIds::kPlanPointFile,
          .m_filePlace = 7,
          .m_nameText = kTextStatsPhaseOwnPoint,
          .m_chartCommand = ID_RESULT_TIME_SATURATED_ZONE,
@@ -354,12 +355,14 @@ T* At(std::vector<T>& v, int i) {
     return i >= 0 && i < static_cast<int>(v.size()) ? &v[static_cast<size_t>(i)] : nullptr;
 }
 
-CPhase* PhaseAt(CLandfillModel& model, int phase) { return At(model.m_phases, phase); }
+bool HasPhase(const CLandfillModel& model, int phase) {
+    return phase >= 0 && phase < static_cast<int>(model.PhaseListSize());
+}
 
 CPlanPoint* OwnerPoint(CLandfillModel& model, const ResultSeries& s, int phase) {
     if (s.m_owner == SeriesOwner::Receptor) return At(model.m_planPoints, 0);
-    const CPhase* p = PhaseAt(model, phase);
-    return p ? At(model.m_planPoints, p->m_planPointIndex) : nullptr;
+    if (!HasPhase(model, phase)) return nullptr;
+    return At(model.m_planPoints, model.PhaseIdentity(static_cast<size_t>(phase)).m_planPointIndex);
 }
 
 }  // namespace
@@ -392,24 +395,23 @@ const ResultSeries* StatisticsSeries(unsigned statisticsId) {
     return nullptr;
 }
 
-StatsSeries* ResultSeries::Series(CPhase& phase, CPlanPoint& point) const {
+StatsSeries* ResultSeries::Series(PerSeries<CSeriesStats>& phaseStats, CPlanPoint& point) const {
     if (m_kind != SeriesKind::Hydraulic && m_kind != SeriesKind::PeakTime) return nullptr;
-    if (m_owner == SeriesOwner::Phase) return &phase.m_stats[m_id].m_series;
+    if (m_owner == SeriesOwner::Phase) return &phaseStats[m_id].m_series;
     return m_pointSeries ? &(point.*m_pointSeries) : nullptr;
 }
 
-StatsTable* ResultSeries::Table(CPhase& phase, CPlanPoint& point) const {
+StatsTable* ResultSeries::Table(PerSeries<CSeriesStats>& phaseStats, CPlanPoint& point) const {
     if (m_kind != SeriesKind::Concentration) return nullptr;
-    if (m_owner == SeriesOwner::Phase) return &phase.m_stats[m_id].m_table;
+    if (m_owner == SeriesOwner::Phase) return &phaseStats[m_id].m_table;
     return m_pointTable ? &(point.*m_pointTable) : nullptr;
 }
 
 StatsSeries* ResultSeries::OverTime(CLandfillModel& model, int phase, int c) const {
     if (!PerOutputTime()) return nullptr;
     if (m_owner == SeriesOwner::Phase) {
-        CPhase* p = PhaseAt(model, phase);
-        if (!p) return nullptr;
-        CSeriesStats& stats = p->m_stats[m_id];
+        if (!HasPhase(model, phase)) return nullptr;
+        CSeriesStats& stats = model.PhaseStats(static_cast<size_t>(phase))[m_id];
         return m_kind == SeriesKind::Hydraulic ? &stats.m_series : At(stats.m_table, c);
     }
     CPlanPoint* point = OwnerPoint(model, *this, phase);
@@ -423,9 +425,8 @@ const StatsSeries* ResultSeries::OverTime(const CLandfillModel& model, int phase
 CResultStats* ResultSeries::Single(CLandfillModel& model, int phase, int c) const {
     if (PerOutputTime()) return nullptr;
     if (m_owner == SeriesOwner::Phase) {
-        CPhase* p = PhaseAt(model, phase);
-        if (!p) return nullptr;
-        CSeriesStats& stats = p->m_stats[m_id];
+        if (!HasPhase(model, phase)) return nullptr;
+        CSeriesStats& stats = model.PhaseStats(static_cast<size_t>(phase))[m_id];
         return m_kind == SeriesKind::MaxHead ? &stats.m_record : At(stats.m_series, c);
     }
     CPlanPoint* point = OwnerPoint(model, *this, phase);

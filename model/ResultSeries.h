@@ -12,7 +12,6 @@
 #include "model/SeriesStats.h"
 
 class CLandfillModel;
-class CPhase;
 
 // Bits of CLandfillModel::m_resultsReportSections, as the model file stores them.
 enum ReportSectionBit : int {
@@ -86,10 +85,10 @@ struct ResultSeries {
     // The one record of contaminant c of a peak time or of the maximum head, or null.
     CResultStats* Single(CLandfillModel& model, int phase, int c) const;
     // The records of a peak time by contaminant or of a series over the output times, in the
-    // owning phase or plan point; null for the other kinds.
-    StatsSeries* Series(CPhase& phase, CPlanPoint& point) const;
+    // owning phase's statistics or plan point; null for the other kinds.
+    StatsSeries* Series(PerSeries<CSeriesStats>& phaseStats, CPlanPoint& point) const;
     // The records of a concentration by contaminant and output time, or null.
-    StatsTable* Table(CPhase& phase, CPlanPoint& point) const;
+    StatsTable* Table(PerSeries<CSeriesStats>& phaseStats, CPlanPoint& point) const;
 
     bool PerContaminant() const { return m_kind == SeriesKind::Concentration || m_kind == SeriesKind::PeakTime; }
     bool PerOutputTime() const { return m_kind == SeriesKind::Hydraulic || m_kind == SeriesKind::Concentration; }

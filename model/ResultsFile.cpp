@@ -130,9 +130,9 @@ void WriteBlock(CompFile& file, const CLandfillModel& model, bool receptor, cons
     auto& q = const_cast<CPlanPoint&>(point);
     ForEachPlace(BlockSeries(receptor), model, model.m_outputTimes.size(), [&](const ResultSeries& s, int c, int t) {
         const size_t cc = static_cast<size_t>(c), tt = static_cast<size_t>(t);
-        if (const StatsTable* table = s.Table(p, q))
+        if (const StatsTable* table = s.Table(p.m_stats, q))
             file << At(*table, cc, tt);
-        else if (const StatsSeries* series = s.Series(p, q))
+        else if (const StatsSeries* series = s.Series(p.m_stats, q))
             file << At(*series, s.m_kind == SeriesKind::PeakTime ? cc : tt);
         else if (s.m_kind == SeriesKind::MaxHead && s.m_owner == SeriesOwner::Phase)
             file << phase.m_stats[s.m_id].m_record;
@@ -148,8 +148,8 @@ void ReadBlock(CompFile& file, const CLandfillModel& model, size_t n, bool recep
     const size_t contaminants = model.m_contaminants.size();
     for (const ResultSeries* s : block) {
         if (!InFile(*s, model)) continue;
-        if (StatsTable* table = s->Table(phase, point)) table->assign(contaminants, {});
-        if (StatsSeries* series = s->Series(phase, point)) {
+        if (StatsTable* table = s->Table(phase.m_stats, point)) table->assign(contaminants, {});
+        if (StatsSeries* series = s->Series(phase.m_stats, point)) {
             if (s->m_kind == SeriesKind::PeakTime)
                 series->assign(contaminants, CResultStats());
             else
@@ -159,9 +159,9 @@ void ReadBlock(CompFile& file, const CLandfillModel& model, size_t n, bool recep
     CResultStats spare;
     ForEachPlace(block, model, n, [&](const ResultSeries& s, int c, int) {
         const size_t cc = static_cast<size_t>(c);
-        if (StatsTable* table = s.Table(phase, point))
+        if (StatsTable* table = s.Table(phase.m_stats, point))
             ReadOnto(file, (*table)[cc]);
-        else if (StatsSeries* series = s.Series(phase, point); series && s.m_kind == SeriesKind::PeakTime)
+        else if (StatsSeries* series = s.Series(phase.m_stats, point); series && s.m_kind == SeriesKind::PeakTime)
             file >> (*series)[cc];
         else if (series)
             ReadOnto(file, *series);
@@ -276,8 +276,8 @@ bool CLandfillModel::LoadResultsAt(const char* path, int descriptor) {
         for (const ResultSeries& s : AllResultSeries()) {
             if (s.m_kind != SeriesKind::Concentration) continue;
             for (size_t i = 0; i < phases.size(); ++i)
-                if (StatsTable* table = s.Table(phases[i], points[i + 1])) SizeRows(*table, rows);
-            if (StatsTable* table = s.Table(noPhase, points[0])) SizeRows(*table, rows);
+                if (StatsTable* table = s.Table(phases[i].m_stats, points[i + 1])) SizeRows(*table, rows);
+            if (StatsTable* table = s.Table(noPhase.m_stats, points[0])) SizeRows(*table, rows);
         }
         m_outputTimes = std::move(times);
         m_sliceIndices = std::move(slices);

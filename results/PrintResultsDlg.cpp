@@ -3,7 +3,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/LinerType.h"
 #include "model/ResultSeries.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
@@ -90,8 +90,8 @@ BOOL CPrintResultsDlg::OnInitDialog() {
     m_hasLinerResults = false;
     if (CarriesContaminants(m.m_runKind)) {
         // The run stores base-of-liner results only for these liner types.
-        for (const CPhase& phase : m.m_phases) {
-            if (HasMineralLayer(phase.m_liner.Type())) {
+        for (size_t i = 0; i < m.PhaseListSize(); ++i) {
+            if (HasMineralLayer(m.PhaseLinerType(i))) {
                 m_hasLinerResults = true;
                 break;
             }

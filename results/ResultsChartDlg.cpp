@@ -7,7 +7,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
 #include "model/ResultSeries.h"
 #include "model/ResultStats.h"
 #include "platform/DataExchange.h"
@@ -56,7 +56,7 @@ void CResultsChartDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CResultsChartDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (!m_model || m_model->m_phaseCount <= 0 || m_model->m_phases.empty()) {
+    if (!m_model || m_model->m_phaseCount <= 0 || m_model->PhaseListSize() == 0) {
         AfxMessageBox(TextOf(kTextChartNoPhases), MB_OK);
         return FALSE;
     }
@@ -91,8 +91,8 @@ const ResultSeries* CResultsChartDlg::Series() const {
 
 void CResultsChartDlg::UpdateChart() {
     CString caption = TextOf(kTextChartResults);
-    if (m_selectedPhase < 0 || m_selectedPhase >= static_cast<int>(m_model->m_phases.size())) return;
-    const CPhase& phase = m_model->m_phases[static_cast<size_t>(m_selectedPhase)];
+    if (m_selectedPhase < 0 || m_selectedPhase >= static_cast<int>(m_model->PhaseListSize())) return;
+    const CPhaseIdentity& phase = m_model->PhaseIdentity(static_cast<size_t>(m_selectedPhase));
     const std::string contaminant =
         PerContaminant() ? m_model->m_contaminants[static_cast<size_t>(m_selectedContaminant)].m_name : std::string();
 

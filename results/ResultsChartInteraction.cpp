@@ -6,7 +6,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
 #include "model/ResultSeries.h"
 #include "platform/MessageBox.h"
 #include "platform/RectTracker.h"
@@ -85,9 +85,9 @@ void CResultsChartDlg::BuildMenu() {
     }
 
     std::vector<MenuEntry> phases;
-    for (int i = 0; i < static_cast<int>(m_model->m_phases.size()) && i < kMaxMenuEntries; ++i)
+    for (int i = 0; i < static_cast<int>(m_model->PhaseListSize()) && i < kMaxMenuEntries; ++i)
         phases.push_back({MF_STRING, static_cast<UINT>(ID_PHASE_FIRST + i),
-                          MenuTextOfName(m_model->m_phases[static_cast<size_t>(i)].m_name)});
+                          MenuTextOfName(m_model->PhaseIdentity(static_cast<size_t>(i)).m_name)});
     m_selectedPhase = 0;
     AppendPopupWithMnemonics(m_menu, phases, TextOf(kTextMenuPhase));
 

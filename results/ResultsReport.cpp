@@ -11,7 +11,7 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
 #include "model/ResultSeries.h"
 #include "results/PercentileRule.h"
 #include "results/ReportPrinter.h"
@@ -74,7 +74,7 @@ public:
         if (!(m_m.m_resultsReportSections & s.Bit())) return false;
         return !SeriesOf(s.series).m_verticalPathway || m_m.m_hasVerticalPathway;
     }
-    int PhaseCount() const { return static_cast<int>(m_m.m_phases.size()); }
+    int PhaseCount() const { return static_cast<int>(m_m.PhaseListSize()); }
     int SliceCount() const { return static_cast<int>(m_m.m_sliceIndices.size()); }
     // Section 10 after Calculate Head holds the one record of the largest head.
     bool MaxHeadOnly(const Section& s) const {
@@ -93,7 +93,9 @@ public:
         const int* year = index ? At(m_m.m_outputTimes, *index) : nullptr;
         return year ? *year : 0;
     }
-    const CPhase* Phase(int p) const { return At(m_m.m_phases, p); }
+    const CPhaseIdentity* Phase(int p) const {
+        return p >= 0 && p < PhaseCount() ? &m_m.PhaseIdentity(static_cast<size_t>(p)) : nullptr;
+    }
 
     const CResultStats* Record(const Section& s, int p, int c, int k) const {
         const int* slice = At(m_m.m_sliceIndices, k);
@@ -257,7 +259,7 @@ void CResultsReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
     CFont* previous = pDC->GetCurrentFont();
     pr.BeginBody(pDC);
     const int p = R.m_phase;
-    const CPhase* phase = r.Phase(p);
+    const CPhaseIdentity* phase = r.Phase(p);
     auto phaseHeading = [&] {
         pr.PrintHeading(pDC, pr.m_fontBold,
                         CString(FormatText(Text(kTextReportPhase), phase ? phase->m_name : std::string())));

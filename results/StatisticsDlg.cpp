@@ -8,7 +8,8 @@
 #include "language/LanguageTable.h"
 #include "language/TextIds.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/LinerType.h"
+#include "model/PhaseIdentity.h"
 #include "model/ResultSeries.h"
 #include "platform/DataExchange.h"
 #include "resources/Resources.h"
@@ -48,7 +49,7 @@ std::vector<UINT> ItemsOf(SeriesKind kind) {
 }
 
 // Liner types whose base concentration the run stores.
-bool HasLinerBase(const CPhase& phase) { return HasMineralLayer(phase.m_liner.Type()); }
+bool HasLinerBase(const CLandfillModel& model, size_t phase) { return HasMineralLayer(model.PhaseLinerType(phase)); }
 
 // Rows of the percentile column from the top: 99 % down to 1 %, as indices of g_percentiles.
 constexpr int kRowPercentile[7] = {6, 5, 4, 3, 2, 1, 0};
@@ -115,7 +116,7 @@ BOOL CStatisticsDlg::OnInitDialog() {
 
     m_count = Realisations();
 
-    for (const CPhase& phase : model.m_phases) m_phases.AddString(phase.m_name.c_str());
+    for (size_t i = 0; i < model.PhaseListSize(); ++i) m_phases.AddString(model.PhaseIdentity(i).m_name.c_str());
     for (size_t i = 0; i < model.m_timeSlices.size(); ++i) {
         const int year = model.m_timeSlices[i];
         const std::string entry = year == 20000
@@ -175,8 +176,7 @@ void CStatisticsDlg::BuildMenuBar() {
     for (UINT id : ItemsOf(SeriesKind::Concentration)) {
         UINT flags = MF_STRING;
         if (id == ID_SOURCE && transport) flags |= MF_CHECKED;
-        if (id == ID_LINER_BASE && (model.m_phases.empty() || !HasLinerBase(model.m_phases.front())))
-            flags |= MF_GRAYED;
+        if (id == ID_LINER_BASE && (model.PhaseListSize() == 0 || !HasLinerBase(model, 0))) flags |= MF_GRAYED;
         concentrations.push_back({flags, id, ItemText(id)});
     }
     AppendPopupWithMnemonics(m_menu, concentrations, theLanguageTable.GetText(kTextStatsConcentrations));
@@ -221,9 +221,8 @@ void CStatisticsDlg::SelectQuantity(UINT id) {
 void CStatisticsDlg::UncheckQuantity() { m_menu.CheckMenuItem(m_quantity, MF_BYCOMMAND | MF_UNCHECKED); }
 
 void CStatisticsDlg::EnableLinerBaseItem(int phase) {
-    const auto& phases = m_model->m_phases;
-    const bool enable =
-        phase >= 0 && phase < static_cast<int>(phases.size()) && HasLinerBase(phases[static_cast<size_t>(phase)]);
+    const bool enable = phase >= 0 && phase < static_cast<int>(m_model->PhaseListSize()) &&
+                        HasLinerBase(*m_model, static_cast<size_t>(phase));
     m_menu.EnableMenuItem(ID_LINER_BASE, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
 }
 
@@ -253,10 +252,9 @@ const CResultStats* CStatisticsDlg::SelectedRecord() const {
     if (!series) return nullptr;
     if (series->m_owner == SeriesOwner::Receptor) return series->Record(model, 0, c, t);
     const int p = m_phases.GetCurSel();
-    if (p < 0 || p >= static_cast<int>(model.m_phases.size())) return nullptr;
+    if (p < 0 || p >= static_cast<int>(model.PhaseListSize())) return nullptr;
     // Other liner types keep no base-of-liner result worth showing (their item is greyed).
-    if (series->m_id == SeriesId::LinerBaseConc && !HasLinerBase(model.m_phases[static_cast<size_t>(p)]))
-        return nullptr;
+    if (series->m_id == SeriesId::LinerBaseConc && !HasLinerBase(model, static_cast<size_t>(p))) return nullptr;
     if (series->m_verticalPathway && !model.m_hasVerticalPathway) return nullptr;
     return series->Record(model, p, c, t);
 }
@@ -266,7 +264,7 @@ void CStatisticsDlg::UpdateDisplay() {
     const CLandfillModel& model = *m_model;
     const UINT q = m_quantity;
 
-    m_phases.EnableWindow(!(model.m_phases.size() == 1 || (q >= ID_RECEPTOR && q <= ID_LAST_CONCENTRATION)));
+    m_phases.EnableWindow(!(model.PhaseListSize() == 1 || (q >= ID_RECEPTOR && q <= ID_LAST_CONCENTRATION)));
     m_menu.EnableMenuItem(kPopupContaminant, MF_BYPOSITION | (IsHydraulic(q) ? MF_GRAYED : MF_ENABLED));
     DrawMenuBar();
     m_timeSlices.EnableWindow(PerOutputTime(q));
@@ -277,8 +275,8 @@ void CStatisticsDlg::UpdateDisplay() {
         if (q == ID_COMPLIANCE_POINT) {
             const int p = m_phases.GetCurSel();
             std::string pointName;
-            if (p >= 0 && p < static_cast<int>(model.m_phases.size())) {
-                const int point = model.m_phases[static_cast<size_t>(p)].m_planPointIndex;
+            if (p >= 0 && p < static_cast<int>(model.PhaseListSize())) {
+                const int point = model.PhaseIdentity(static_cast<size_t>(p)).m_planPointIndex;
                 if (point >= 0 && point < static_cast<int>(model.m_planPoints.size()))
                     pointName = model.m_planPoints[static_cast<size_t>(point)].m_name;
             }

@@ -17,7 +17,7 @@
 #include "engine/RunThreads.h"
 #include "language/LanguageTable.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
 #include "model/Random.h"
 #include "model/ResultSeries.h"
 #include "run/PlumeChoice.h"
@@ -63,8 +63,8 @@ void PrintResults(const CLandfillModel& model, RunKind kind) {
         std::printf("series\tyear\tp1\tp5\tp10\tp50\tp90\tp95\tp99\tmin\tmax\tmean\tsd\n");
     const bool transport = CarriesContaminants(kind);
     const auto& all = AllResultSeries();
-    for (size_t i = 0; i < model.m_phases.size(); ++i) {
-        const CPhase& phase = model.m_phases[i];
+    for (size_t i = 0; i < model.PhaseListSize(); ++i) {
+        const CPhaseIdentity& phase = model.PhaseIdentity(i);
         const int p = static_cast<int>(i);
         const std::string prefix = phase.m_name + "/";
         for (const ResultSeries& s : all) {

@@ -9,7 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/PlanFrame.h"
 #include "language/LanguageTable.h"
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
 #include "platform/Version.h"
@@ -51,7 +51,7 @@ TEST_F(AppCommandTest, FileNewCancelledLeavesTheModel) {
     EXPECT_EQ(asked.text, "demo.kmr");
     EXPECT_EQ(asked.type, 0x802u);
     EXPECT_EQ(asked.filter, "T600012 (*.kmr)|*.kmr||");
-    EXPECT_EQ(theApp.m_model.m_phases.size(), 3u);
+    EXPECT_EQ(theApp.m_model.PhaseListSize(), 3u);
     EXPECT_EQ(theApp.m_model.m_filePath, "demo.kmr");
 }
 
@@ -67,7 +67,7 @@ TEST_F(AppCommandTest, FileNewResetsTheModelUnderTheChosenName) {
     Command(ID_FILE_NEW);
     EXPECT_TRUE(script.Finished()) << script.Report();
     EXPECT_EQ(theApp.m_model.m_filePath, chosen) << "with the default extension";
-    EXPECT_EQ(theApp.m_model.m_phases.size(), 1u) << "the default model";
+    EXPECT_EQ(theApp.m_model.PhaseListSize(), 1u) << "the default model";
     EXPECT_EQ(theApp.m_pPlanFrame->GetWindowText().str(), "site.kmr") << "the file's name, not its path";
     EXPECT_FALSE(Enabled(ID_PRINT_RESULTS)) << "no results in a new model";
     EXPECT_FALSE(Enabled(ID_FILE_SAVE)) << "Save";
@@ -84,7 +84,7 @@ TEST_F(AppCommandTest, FileNewStopsWhenTheModelCannotBeReset) {
     script.MessageBox("T400000");
     Command(ID_FILE_NEW);
     EXPECT_TRUE(script.Finished()) << script.Report();
-    EXPECT_EQ(theApp.m_model.m_phases.size(), 3u);
+    EXPECT_EQ(theApp.m_model.PhaseListSize(), 3u);
     EXPECT_EQ(theApp.m_model.m_filePath, "demo.kmr") << "the old model keeps its own name";
 }
 
@@ -99,7 +99,7 @@ TEST_F(AppCommandTest, NewPhaseSendsTheUserNowhereTheProgramCannotGo) {
     });
     script.Dialog(IDD_PROJECT_INFO).Cancel();
     Command(ID_FILE_NEW);
-    ASSERT_EQ(theApp.m_model.m_phases.size(), 1u);
+    ASSERT_EQ(theApp.m_model.PhaseListSize(), 1u);
     script.MessageBox("");  // the problems the check finds
     Command(ID_RUN);
     script.MessageBox("New phases cannot be added");
@@ -164,14 +164,14 @@ TEST_F(AppCommandTest, CommandsWithoutEffectShowTheirMessage) {
     ModalScript none;
     Command(ID_FILE_MRU_FILE1);  // recent file
     EXPECT_TRUE(none.Finished()) << none.Report();
-    EXPECT_EQ(theApp.m_model.m_phases.size(), 3u);
+    EXPECT_EQ(theApp.m_model.PhaseListSize(), 3u);
 }
 
 // Closing ends the program whatever was edited: no question, nothing saved.
 class CloseTest : public AppCommandTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CloseTest, MainWindowClosesWithoutAsking) {
-    theApp.m_model.m_phases[0].m_name = "edited";
+    theApp.m_model.PhaseIdentity(0).m_name = "edited";
     ModalScript script;
     if (GetParam())
         Command(ID_APP_EXIT);

@@ -14,7 +14,7 @@
 #include "engine/RunObserver.h"
 #include "engine/RunProgress.h"
 #include "engine/RunThreads.h"
-#include "model/Phase.h"
+#include "model/PhasePlacement.h"
 #include "platform/Dialog.h"
 #include "platform/ModalSeam.h"
 #include "resources/CommandIds.h"
@@ -58,7 +58,9 @@ protected:
     static QWidget* PhaseWidget() { return theApp.m_pPhaseFrame->m_phaseWnd.ClientWidget(); }
     static std::vector<std::pair<double, double>> PhasePositions() {
         std::vector<std::pair<double, double>> at;
-        for (const CPhase& p : theApp.m_model.m_phases) at.emplace_back(p.m_x, p.m_y);
+        const CLandfillModel& m = theApp.m_model;
+        for (size_t i = 0; i < m.PhaseListSize(); ++i)
+            at.emplace_back(m.PhasePlacement(i).m_x, m.PhasePlacement(i).m_y);
         return at;
     }
 
@@ -69,8 +71,8 @@ protected:
         InputSpy plan(PlanWidget()), phase(PhaseWidget());
         if (ClickMenu("T500500", "T500501")) through.push_back("Simulate > Run");
         if (ClickMenu("T500001", "T500002")) through.push_back("File > New");
-        const QPoint centre(theApp.m_model.m_phases.at(0).m_screenRect.CenterPoint().x,
-                            theApp.m_model.m_phases.at(0).m_screenRect.CenterPoint().y);
+        const QPoint centre(theApp.m_model.PhasePlacement(0).m_screenRect.CenterPoint().x,
+                            theApp.m_model.PhasePlacement(0).m_screenRect.CenterPoint().y);
         MouseDrag(PlanWidget(), centre, centre + QPoint(60, 40));
         QTest::keyClick(PlanWidget(), Qt::Key_Right);
         QTest::keyClick(PhaseWidget(), Qt::Key_F1);

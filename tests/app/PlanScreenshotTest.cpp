@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <set>
 
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
+#include "model/PhasePlacement.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "tests/app/PlanFixture.h"
@@ -56,17 +57,17 @@ TEST_F(PlanScreenshot, PlanViewOfTheStartUpModel) {
     Save(Plan(), "plan-view-demo.png");
 
     // The mouse over the second phase: it lights up and the status bar names it.
-    const CRect r = theApp.m_model.m_phases.at(1).m_screenRect;
+    const CRect r = theApp.m_model.PhasePlacement(1).m_screenRect;
     const CPoint centre = r.CenterPoint();
     Plan().SendMessage(WM_MOUSEMOVE, 0, static_cast<LPARAM>(centre.y) << 16 | static_cast<LPARAM>(centre.x));
-    EXPECT_TRUE(theApp.m_model.m_phases[1].m_highlighted);
+    EXPECT_TRUE(theApp.m_model.PhaseIdentity(1).m_highlighted);
     Save(*theApp.MainFrame(), "plan-view-demo-main-window.png");
 }
 
 TEST_F(PlanScreenshot, PlumeOfEveryClass) {
     CLandfillModel& m = theApp.m_model;
     m.m_plumeCellSize = 100;
-    m.m_plumeOrigin = {m.m_phases.front().m_x + 200, 50};
+    m.m_plumeOrigin = {m.PhasePlacement(0).m_x + 200, 50};
     const size_t columns = static_cast<size_t>((m.m_worldWidth - m.m_plumeOrigin[0]) / 100) + 1;
     const size_t rows = static_cast<size_t>(m.m_worldHeight / 100) + 1;
     m.m_plumeGrid.assign(columns, std::vector<int>(rows, -1));

@@ -1,7 +1,8 @@
 // The site layout dialogs opened from the started program: the main menu's phase, receptor
 // and perimeter commands, the chooser behind the model's host and the plan's Edit Phase.
 #include "app/PhaseFrame.h"
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
+#include "model/PhasePlacement.h"
 #include "platform/Dialog.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
@@ -30,7 +31,7 @@ TEST_F(SiteCommandsTest, EditPhaseChoosesThePhaseThenEditsIt) {
         .Type(CPhaseIds::IDC_NAME, "Middle cell")
         .Ok();
     RunCommand(ID_EDIT_PHASE, script);
-    EXPECT_EQ(Model().m_phases[1].m_name, "Middle cell");
+    EXPECT_EQ(Model().PhaseIdentity(1).m_name, "Middle cell");
     EXPECT_EQ(Model().m_currentPhase, 1);
     EXPECT_FALSE(Greyed(ID_FILE_SAVE)) << "an accepted edit offers Save";
 }
@@ -50,7 +51,7 @@ TEST_F(SiteCommandsTest, ShowPhaseViewButtonAppliesAndBringsThePhaseViewForward)
     script.Dialog(IDD_PHASE).Type(CPhaseIds::IDC_TIME_OFFSET, "15").Click(CPhaseIds::IDC_SHOW_PHASE_VIEW);
     RunCommand(ID_EDIT_PHASE, script);
     Settle();
-    EXPECT_EQ(Model().m_phases[0].m_timeOffset, 15);
+    EXPECT_EQ(Model().PhaseIdentity(0).m_timeOffset, 15);
     EXPECT_EQ(theApp.MainFrame()->MDIGetActive(), theApp.m_pPhaseFrame);
     EXPECT_FALSE(Greyed(ID_FILE_SAVE));
 }
@@ -84,7 +85,7 @@ TEST_F(SiteCommandsTest, ResizePerimeterResetsThePlanZoom) {
 
 TEST_F(SiteCommandsTest, PointChooserOfTheModelRunsThroughTheApplication) {
     CLandfillModel& m = Model();
-    const int third = m.m_phases[2].m_planPointIndex;
+    const int third = m.PhaseIdentity(2).m_planPointIndex;
     {
         ModalScript script;
         // Rows sorted: Borehole BH4, Phase 1, Phase 2, Phase 3.
@@ -106,7 +107,7 @@ TEST_F(SiteCommandsTest, PointChooserOfTheModelRunsThroughTheApplication) {
 
 TEST_F(SiteCommandsTest, PlanEditPhaseOpensThePhaseUnderTheMouse) {
     SetScale(2);
-    const CPoint at = Model().m_phases[2].m_screenRect.CenterPoint();
+    const CPoint at = Model().PhasePlacement(2).m_screenRect.CenterPoint();
     ModalScript script;
     script.ContextMenu(ID_PLAN_EDIT_PHASE, ID_PLAN_DELETE_PHASE);
     script.Dialog(IDD_PHASE)
@@ -117,7 +118,7 @@ TEST_F(SiteCommandsTest, PlanEditPhaseOpensThePhaseUnderTheMouse) {
     Mouse(WM_RBUTTONDOWN, at.x, at.y);
     Settle();
     EXPECT_TRUE(script.Finished()) << script.Report();
-    EXPECT_EQ(Model().m_phases[2].m_provisionYears, 40);
+    EXPECT_EQ(Model().PhaseIdentity(2).m_provisionYears, 40);
     EXPECT_FALSE(Greyed(ID_FILE_SAVE));
 }
 

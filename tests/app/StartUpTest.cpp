@@ -10,7 +10,6 @@
 #include "app/PlanFrame.h"
 #include "app/UserPreference.h"
 #include "language/LanguageTable.h"
-#include "model/Phase.h"
 #include "platform/Menu.h"
 #include "resources/CommandIds.h"
 #include "tests/support/TestLanguage.h"
@@ -120,7 +119,7 @@ TEST_F(StartUpTest, WindowsModelAndVersion) {
     EXPECT_EQ(frame->GetMenu()->m_hMenu, theApp.m_hMainMenu) << "the frames share the translated menu";
 
     EXPECT_EQ(theApp.m_model.m_filePath, "demo.kmr");
-    EXPECT_EQ(theApp.m_model.m_phases.size(), 3u);
+    EXPECT_EQ(theApp.m_model.PhaseListSize(), 3u);
     EXPECT_EQ(theApp.m_pPlanFrame->GetWindowText().str(), "demo.kmr");
     EXPECT_EQ(theApp.m_pPhaseFrame->GetWindowText().str(), "demo.kmr");
     EXPECT_EQ(frame->GetWindowText().str().rfind("Kelmora T600001 T600003 2 5T600004", 0), 0u)

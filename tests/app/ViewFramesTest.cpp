@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/PhaseFrame.h"
-#include "model/Phase.h"
+#include "model/PhasePlacement.h"
 #include "resources/CommandIds.h"
 #include "tests/app/PlanFixture.h"
 #include "tests/support/gui/Screenshot.h"
@@ -91,7 +91,7 @@ TEST_F(ViewFramesTest, FramesKeepTheirPlaceWhateverIsActive) {
 // once the plan is the active frame: where the mouse was let go (rounded down to 10 m).
 TEST_F(ViewFramesTest, FirstDragEndsWhereTheMouseWasReleased) {
     CLandfillModel& m = Model();
-    const CPhase& phase = m.m_phases.at(0);
+    const CPhasePlacement& phase = m.PhasePlacement(0);
     const CPoint centre = phase.m_screenRect.CenterPoint();
     const QPoint from(centre.x, centre.y), to = from + QPoint(-30, 25);
     const QPoint screenFrom = PlanWidget()->mapToGlobal(from), screenTo = PlanWidget()->mapToGlobal(to);

@@ -13,7 +13,7 @@
 #include "engine/RunSetup.h"
 #include "engine/Transport.h"
 #include "model/LandfillModel.h"
-#include "model/Phase.h"
+#include "model/PhasePlacement.h"
 #include "model/Random.h"
 #include "tests/engine/DemoModel.h"
 #include "tests/engine/RunFolder.h"
@@ -30,7 +30,7 @@ protected:
         for (size_t c = 0; c < m_model.m_contaminants.size(); ++c)
             if (m_model.m_contaminants[c].m_name == "Chloride") m_chloride = c;
         ASSERT_LT(m_chloride, m_model.m_contaminants.size());
-        ASSERT_EQ(3u, m_model.m_phases.size());
+        ASSERT_EQ(3u, m_model.PhaseListSize());
         m_model.m_deterministicRun = 1;
         m_model.m_plumeState = PlumeState::FirstPoint;
         m_model.m_plumeContaminant = static_cast<int>(m_chloride);
@@ -58,8 +58,8 @@ protected:
     double Balance(double x) {
         double mass = 0, depthSum = 0, leachate = 0;
         int mixing = 0;
-        for (size_t i = 0; i < m_model.m_phases.size(); ++i) {
-            const CPhase& p = m_model.m_phases[i];
+        for (size_t i = 0; i < m_model.PhaseListSize(); ++i) {
+            const CPhasePlacement& p = m_model.PhasePlacement(i);
             const CPhaseTables& tables = m_run.Tables(i);
             mass += tables.m_receptorTable[m_chloride][m_at];
             depthSum += m_run.PhaseRun(i).m_mixingDepth;
@@ -95,7 +95,7 @@ TEST_F(PlumeDilution, PointTakesTheLeachateOfThePhasesUpstreamOfIt) {
 // More leachate from the phases downstream of a point changes nothing there.
 TEST_F(PlumeDilution, DownstreamLeakageLeavesThePointAlone) {
     const double before = ValueAt(925, 1000);
-    for (size_t k = 1; k < m_model.m_phases.size(); ++k)
+    for (size_t k = 1; k < m_model.PhaseListSize(); ++k)
         for (double& leakage : m_run.Tables(k).m_values.Over(SeriesId::EbsLeakage)) leakage *= 10;
     EXPECT_EQ(before, ValueAt(925, 1000));
 }

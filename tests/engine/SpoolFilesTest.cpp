@@ -8,7 +8,8 @@
 
 #include "engine/RunContext.h"
 #include "engine/SpoolFiles.h"
-#include "model/Phase.h"
+#include "model/PhaseFileIds.h"
+#include "model/PhaseIdentity.h"
 #include "tests/model/ModelFixture.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +64,7 @@ protected:
     // contaminants.
     void SizeResults() {
         const size_t n = m_model.m_outputTimes.size(), c = m_model.m_contaminants.size();
-        m_run.m_phaseTables.resize(m_model.m_phases.size());
+        m_run.m_phaseTables.resize(m_model.PhaseListSize());
         for (CPhaseTables& tables : m_run.m_phaseTables) {
             CPhaseValues& v = tables.m_values;
             for (auto* s :
@@ -122,7 +123,7 @@ TEST_F(SpoolFiles, FilesOfEachRunKind) {
         EXPECT_FALSE(files[1].IsOpen());
         EXPECT_TRUE(files[0].IsOpen() && files[2].IsOpen());
     }
-    EXPECT_FALSE(Files(0).m_hydraulic[CPhase::kMaxHeadFile].IsOpen());
+    EXPECT_FALSE(Files(0).m_hydraulic[PhaseFileIds::kMaxHeadFile].IsOpen());
 }
 
 TEST_F(SpoolFiles, ValuesAreStoredRealisationAfterRealisation) {
@@ -138,24 +139,24 @@ TEST_F(SpoolFiles, ValuesAreStoredRealisationAfterRealisation) {
                 tables.m_values.ByContaminant(SeriesId::SourceConc)[2][t] = v + 0.5;
             }
             m_run.m_pointConc[0][0][t] = v + 0.25;
-            m_run.m_pointConc[static_cast<size_t>(Phase(1).m_planPointIndex)][2][t] = v + 0.75;
+            m_run.m_pointConc[static_cast<size_t>(m_model.PhaseIdentity(1).m_planPointIndex)][2][t] = v + 0.75;
         }
         AppendHydraulicResults(m_run, m_model, m_sink);
         AppendTransportResults(m_run, m_model, m_sink);
     }
     const std::vector<double> head = {0, 1, 2, 100, 101, 102};
-    for (size_t i = 0; i < m_model.m_phases.size(); ++i) {
-        EXPECT_EQ(Contents(Files(i).m_hydraulic[CPhase::kHeadFile]), head);
-        EXPECT_EQ(Contents(Files(i).m_hydraulic[CPhase::kAquiferFlowFile]),
+    for (size_t i = 0; i < m_model.PhaseListSize(); ++i) {
+        EXPECT_EQ(Contents(Files(i).m_hydraulic[PhaseFileIds::kHeadFile]), head);
+        EXPECT_EQ(Contents(Files(i).m_hydraulic[PhaseFileIds::kAquiferFlowFile]),
                   (std::vector<double>{0, -1, -2, -100, -101, -102}));
-        EXPECT_EQ(Contents(Files(i).m_contaminant[CPhase::kSourceFile][2]),
+        EXPECT_EQ(Contents(Files(i).m_contaminant[PhaseFileIds::kSourceFile][2]),
                   (std::vector<double>{0.5, 1.5, 2.5, 100.5, 101.5, 102.5}));
-        EXPECT_EQ(Contents(Files(i).m_contaminant[CPhase::kVerticalBaseFile][0]).size(), 6u);
+        EXPECT_EQ(Contents(Files(i).m_contaminant[PhaseFileIds::kVerticalBaseFile][0]).size(), 6u);
     }
     EXPECT_EQ(Contents(Files().m_receptor[0]), (std::vector<double>{0.25, 1.25, 2.25, 100.25, 101.25, 102.25}));
-    EXPECT_EQ(Contents(Files(1).m_contaminant[CPhase::kPlanPointFile][2]),
+    EXPECT_EQ(Contents(Files(1).m_contaminant[PhaseFileIds::kPlanPointFile][2]),
               (std::vector<double>{0.75, 1.75, 2.75, 100.75, 101.75, 102.75}));
-    EXPECT_EQ(Contents(Files(0).m_contaminant[CPhase::kPlanPointFile][2]), (std::vector<double>(6, 0.0)));
+    EXPECT_EQ(Contents(Files(0).m_contaminant[PhaseFileIds::kPlanPointFile][2]), (std::vector<double>(6, 0.0)));
 }
 
 TEST_F(SpoolFiles, HeadOnlyRunsKeepOneValuePerRealisation) {
@@ -166,20 +167,20 @@ TEST_F(SpoolFiles, HeadOnlyRunsKeepOneValuePerRealisation) {
         Values(0).SetOne(SeriesId::MaxHead, v);
         AppendHydraulicResults(m_run, m_model, m_sink);
     }
-    EXPECT_EQ(Contents(Files(0).m_hydraulic[CPhase::kMaxHeadFile]), (std::vector<double>{1.5, 2.5, 3.5}));
+    EXPECT_EQ(Contents(Files(0).m_hydraulic[PhaseFileIds::kMaxHeadFile]), (std::vector<double>{1.5, 2.5, 3.5}));
 }
 
 TEST_F(SpoolFiles, ShortenedSeriesStillGiveOneValuePerOutputTime) {
     SizeResults();
     Values(0).Over(SeriesId::HeadOnEbs).resize(1);
     Values(0).ByContaminant(SeriesId::SourceConc).clear();
-    Phase(0).m_planPointIndex = -1;
+    m_model.PhaseIdentity(0).m_planPointIndex = -1;
     ASSERT_TRUE(OpenSpoolFiles(m_run.m_spoolFiles, m_model));
     AppendHydraulicResults(m_run, m_model, m_sink);
     AppendTransportResults(m_run, m_model, m_sink);
-    EXPECT_EQ(Contents(Files(0).m_hydraulic[CPhase::kHeadFile]).size(), 3u);
-    EXPECT_EQ(Contents(Files(0).m_contaminant[CPhase::kSourceFile][0]).size(), 3u);
-    EXPECT_EQ(Contents(Files(0).m_contaminant[CPhase::kPlanPointFile][0]).size(), 3u);
+    EXPECT_EQ(Contents(Files(0).m_hydraulic[PhaseFileIds::kHeadFile]).size(), 3u);
+    EXPECT_EQ(Contents(Files(0).m_contaminant[PhaseFileIds::kSourceFile][0]).size(), 3u);
+    EXPECT_EQ(Contents(Files(0).m_contaminant[PhaseFileIds::kPlanPointFile][0]).size(), 3u);
 }
 
 TEST_F(SpoolFiles, NothingIsLeftBehindWhenARunEndsEarly) {

@@ -31,7 +31,7 @@ protected:
         m_host = RecordingHost();
         m_host.m_clientSize = CSize(800, 400);
     }
-    CPhase& Phase(int i) { return m_model.m_phases.at(static_cast<size_t>(i)); }
+    CPhase& Phase(int i) { return m_model.PhaseAt(static_cast<size_t>(i)); }
     CContaminant& Contaminant(int c) { return m_model.m_contaminants.at(static_cast<size_t>(c)); }
     // Text of id in the test language, formatted with a phase name when it takes one.
     static std::string Text(int id) { return "T" + std::to_string(id); }

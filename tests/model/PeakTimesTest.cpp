@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "model/Phase.h"
 #include "tests/model/ModelFixture.h"
 
 namespace {

@@ -3,7 +3,8 @@
 // count the file does not back.
 #include <filesystem>
 
-#include "model/Phase.h"
+#include "model/SeriesId.h"
+#include "model/SeriesStats.h"
 #include "tests/tools/AllocationWatch.h"
 #include "tests/tools/ModelFileSupport.h"
 
@@ -19,10 +20,11 @@ protected:
         m_loaded.m_sliceIndices = {0, 1, 2, 3, 4};
         // Records whose means differ, so that a damaged byte changes what is read.
         double tag = 1;
-        for (CPhase& p : m_loaded.m_phases) {
-            p.m_stats[SeriesId::Dilution].m_series.resize(5);
-            for (CResultStats& r : p.m_stats[SeriesId::Dilution].m_series) r.m_mean = tag++;
-            p.m_stats[SeriesId::MaxHead].m_record.m_mean = tag++;
+        for (size_t i = 0; i < m_loaded.PhaseListSize(); ++i) {
+            PerSeries<CSeriesStats>& stats = m_loaded.PhaseStats(i);
+            stats[SeriesId::Dilution].m_series.resize(5);
+            for (CResultStats& r : stats[SeriesId::Dilution].m_series) r.m_mean = tag++;
+            stats[SeriesId::MaxHead].m_record.m_mean = tag++;
         }
         m_path = PathOf("results.tmp");
         ASSERT_TRUE(m_loaded.SaveResults(m_path.c_str()));
@@ -30,8 +32,9 @@ protected:
         // The results the model holds when the damaged files are loaded.
         m_loaded.m_outputTimes = {7};
         m_loaded.m_sliceIndices = {0, 0, 0, 0, 0};
-        for (CPhase& p : m_loaded.m_phases) p.m_stats[SeriesId::Dilution].m_series.assign(1, CResultStats());
-        m_loaded.m_phases[0].m_stats[SeriesId::Dilution].m_series[0].m_mean = 77;
+        for (size_t i = 0; i < m_loaded.PhaseListSize(); ++i)
+            m_loaded.PhaseStats(i)[SeriesId::Dilution].m_series.assign(1, CResultStats());
+        m_loaded.PhaseStats(0)[SeriesId::Dilution].m_series[0].m_mean = 77;
         m_host = RecordingHost();
     }
 
@@ -45,9 +48,9 @@ protected:
         ASSERT_EQ(m_host.m_messages.size(), 1u);
         EXPECT_EQ(m_host.m_messages[0].first, "Failed to read from file " + m_path);
         EXPECT_EQ(m_loaded.m_outputTimes, std::vector<int>{7});
-        ASSERT_EQ(m_loaded.m_phases[0].m_stats[SeriesId::Dilution].m_series.size(), 1u);
-        EXPECT_EQ(m_loaded.m_phases[0].m_stats[SeriesId::Dilution].m_series[0].m_mean, 77);
-        EXPECT_TRUE(m_loaded.m_phases[0].m_stats[SeriesId::SourceConc].m_table.empty());
+        ASSERT_EQ(m_loaded.PhaseStats(0)[SeriesId::Dilution].m_series.size(), 1u);
+        EXPECT_EQ(m_loaded.PhaseStats(0)[SeriesId::Dilution].m_series[0].m_mean, 77);
+        EXPECT_TRUE(m_loaded.PhaseStats(0)[SeriesId::SourceConc].m_table.empty());
     }
     // The stream of a results file up to and with its time slices.
     std::string Head(int declaredTimes, const std::vector<int>& times) {
@@ -68,9 +71,9 @@ protected:
 TEST_F(DamagedResultsFile, TheUnspoiledFileLoads) {
     ASSERT_TRUE(Load(m_good));
     EXPECT_EQ(m_loaded.m_outputTimes, (std::vector<int>{0, 30, 100, 300, 1000}));
-    EXPECT_EQ(m_loaded.m_phases[2].m_stats[SeriesId::MaxHead].m_record.m_mean, 18);
-    ASSERT_EQ(m_loaded.m_phases[0].m_stats[SeriesId::SourceConc].m_table.size(), m_loaded.m_contaminants.size());
-    for (const auto& row : m_loaded.m_phases[0].m_stats[SeriesId::SourceConc].m_table) EXPECT_EQ(row.size(), 5u);
+    EXPECT_EQ(m_loaded.PhaseStats(2)[SeriesId::MaxHead].m_record.m_mean, 18);
+    ASSERT_EQ(m_loaded.PhaseStats(0)[SeriesId::SourceConc].m_table.size(), m_loaded.m_contaminants.size());
+    for (const auto& row : m_loaded.PhaseStats(0)[SeriesId::SourceConc].m_table) EXPECT_EQ(row.size(), 5u);
 }
 
 TEST_F(DamagedResultsFile, ShortAndCutFilesAreRefused) {
@@ -121,11 +124,12 @@ TEST_F(DamagedResultsFile, DamagedCopiesLoadOrFailCleanly) {
     auto check = [&](const std::string& content) {
         if (Load(content)) {
             EXPECT_TRUE(m_host.m_messages.empty());
-            EXPECT_EQ(m_loaded.m_phases[0].m_stats[SeriesId::Dilution].m_series.size(), m_loaded.m_outputTimes.size());
+            EXPECT_EQ(m_loaded.PhaseStats(0)[SeriesId::Dilution].m_series.size(), m_loaded.m_outputTimes.size());
             m_loaded.m_outputTimes = {7};
-            m_loaded.m_phases[0].m_stats[SeriesId::Dilution].m_series.assign(1, CResultStats());
-            m_loaded.m_phases[0].m_stats[SeriesId::Dilution].m_series[0].m_mean = 77;
-            for (CPhase& p : m_loaded.m_phases) p.m_stats[SeriesId::SourceConc].m_table.clear();
+            m_loaded.PhaseStats(0)[SeriesId::Dilution].m_series.assign(1, CResultStats());
+            m_loaded.PhaseStats(0)[SeriesId::Dilution].m_series[0].m_mean = 77;
+            for (size_t i = 0; i < m_loaded.PhaseListSize(); ++i)
+                m_loaded.PhaseStats(i)[SeriesId::SourceConc].m_table.clear();
         } else if (m_host.m_messages.size() == 1 && m_host.m_messages[0].second == ModelHost::BoxIconExclamation) {
             EXPECT_EQ(m_loaded.m_outputTimes, std::vector<int>{7}) << "a foreign file changes nothing";
         } else {

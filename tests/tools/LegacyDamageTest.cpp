@@ -2,7 +2,7 @@
 #include <functional>
 #include <limits>
 
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
 #include "tests/tools/LegacyFixture.h"
 
 namespace {
@@ -20,12 +20,12 @@ protected:
         ExpectResetModel(what);
     }
     void ExpectResetModel(const std::string& what) {
-        ASSERT_EQ(m_model.m_phases.size(), 1u) << what;
+        ASSERT_EQ(m_model.PhaseListSize(), 1u) << what;
         EXPECT_EQ(m_model.m_phaseCount, 1) << what;
         EXPECT_EQ(m_model.m_currentPhase, 0) << what;
         ASSERT_EQ(m_model.m_planPoints.size(), 2u) << what;
-        EXPECT_EQ(Phase(0).m_planPointIndex, 1) << what;
-        EXPECT_EQ(Phase(0).m_name, "T600006 1") << what;
+        EXPECT_EQ(m_model.PhaseIdentity(0).m_planPointIndex, 1) << what;
+        EXPECT_EQ(m_model.PhaseIdentity(0).m_name, "T600006 1") << what;
         EXPECT_EQ(m_model.m_contaminants.size(), 5u) << what;
         EXPECT_EQ(m_model.m_realisationCount, 100) << what;
         EXPECT_EQ(m_model.m_worldHeight, 2000) << what;

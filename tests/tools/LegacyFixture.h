@@ -56,7 +56,7 @@ protected:
         EXPECT_TRUE(m_host.m_messages.empty()) << m_host.m_messages.front().first;
     }
 
-    CPhase& Phase(int i) { return m_model.m_phases.at(static_cast<size_t>(i)); }
+    CPhase& Phase(int i) { return m_model.PhaseAt(static_cast<size_t>(i)); }
     const CContaminant* Contaminant(const char* name) const {
         int i = m_model.FindContaminant(name);
         return i < 0 ? nullptr : &m_model.m_contaminants[static_cast<size_t>(i)];

@@ -7,7 +7,6 @@
 #include "engine/HeadlessObserver.h"
 #include "engine/RunCalculation.h"
 #include "engine/SpoolFiles.h"
-#include "model/Phase.h"
 #include "tests/engine/RunFolder.h"
 #include "tests/tools/AllocationWatch.h"
 #include "tests/tools/ModelFileSupport.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/SpoolFiles.h"
-#include "model/Phase.h"
+#include "model/PhaseIdentity.h"
 #include "tests/tools/ModelFileSupport.h"
 
 #ifdef KELMORA_RUN_PROGRAM
@@ -88,7 +88,7 @@ TEST_F(RunProgram, TheRealisationCountOfTheCommandLineIsTheRunsOwn) {
 // A plan point that is not finite is refused by the check, named, as every other input.
 TEST_F(RunProgram, RefusesAPlanPointThatIsNotFinite) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const size_t own = static_cast<size_t>(m_loaded.m_phases.at(0).m_planPointIndex);
+    const size_t own = static_cast<size_t>(m_loaded.PhaseIdentity(0).m_planPointIndex);
     const struct {
         const char* what;
         size_t point;
