@@ -332,7 +332,7 @@ const std::vector<ResultSeries>& Rows() {
          .m_key = "probe",
          .m_owner = O::Phase,
          .m_kind = K::Hydraulic,
-         .m_spoolSlot = CPhase::kProbeFile,
+         .m_spoolSlot = PhaseFileIds::kProbeFile,
          .m_filePlace = 17,
          .m_nameText = kTextStatsLeakageThroughBarrier,
          .m_axisText = kTextStatsLeakageThroughBarrier,
