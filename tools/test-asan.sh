@@ -16,5 +16,8 @@ cd "$build"
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
 export LSAN_OPTIONS=suppressions=$top/tools/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# The tests on a real display drive the program from outside; the ordinary suite runs them.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)" -LE display
+# Only the ordinary suite runs the tests on a real display, which drive the program from outside,
+# and the seeded layers and chains and the capped demo against the converged reference: minutes
+# of arithmetic each under the sanitizers, on solver paths that the other tests here take too.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)" -LE display \
+  -E "TimeDomainRandomTest|CappedPhase\."
