@@ -72,26 +72,6 @@ const CContaminant& ContaminantOf(const CLandfillModel& model, int c) {
 }
 size_t Index(int c) { return static_cast<size_t>(c); }
 
-// Dispersivity, decay and retardation of the aquifer for contaminant c.
-struct AquiferLayer {
-    double dispersivity, decay, retardation;
-};
-
-AquiferLayer AquiferParameters(CRunWorkspace& ws, const CLandfillModel& model, int c) {
-    const CAquiferRecord& a = model.m_aquifer;
-    AquiferLayer layer{};
-    layer.dispersivity = a.m_longitudinalDispersivity.Value();
-    layer.decay = DecayConstant(model.m_aquiferDecay, ContaminantOf(model, c).m_aquiferHalfLife);
-    layer.retardation =
-        Retardation(model.m_aquiferNoSorption, a.m_bulkDensity, ws.m_aquiferKd[IdOf(model, c)], a.m_porosity.Value());
-    return layer;
-}
-
-void FillAquiferVelocity(CRunWorkspace& ws, const CPhaseTables& tables) {
-    const size_t r = Realisation(ws);
-    FillVelocity(ws, [&](size_t i) { return Cell(tables.m_aquiferFluxTable, i, r); });
-}
-
 // One layer of the pathway to the compliance point, and where its velocity comes from: the
 // leakage over theta and the leakage area (in either order of division), or a table.
 struct PathLayer {
@@ -99,7 +79,6 @@ struct PathLayer {
     enum class Flow { Leakage, LeakageAreaFirst, Table } m_flow = Flow::Table;
     double m_theta = 1;
     const ResultTable* m_table = nullptr;
-    int m_count = 1;  // equal sub-layers in series
 };
 
 double VelocityAt(const PathLayer& path, const CPhaseTables& tables, size_t i, size_t r) {
@@ -156,7 +135,6 @@ PathLayer UnsaturatedLayer(const CRunWorkspace& ws, const CLandfillModel& model,
     const size_t r = Realisation(ws);
     const bool excess = cappedZone && r < tables.m_unsatFluxCapped.size() && tables.m_unsatFluxCapped[r];
     path.m_table = excess ? &tables.m_unsatExcessVelocityTable : &tables.m_unsatVelocityTable;
-    path.m_count = kUnsaturatedSubLayers;
     return path;
 }
 
@@ -179,12 +157,13 @@ std::optional<PathLayer> VerticalLayer(CRunWorkspace& ws, const CLandfillModel& 
 std::optional<PathLayer> AquiferLayerOver(CRunWorkspace& ws, const CLandfillModel& model, const CPhaseTables& tables,
                                           int c, double length) {
     if (length < 0) return std::nullopt;
-    const AquiferLayer aquifer = AquiferParameters(ws, model, c);
+    const CAquiferRecord& a = model.m_aquifer;
     PathLayer path;
-    path.m_layer = {.m_length = length,
-                    .m_dispersivity = aquifer.dispersivity,
-                    .m_decay = aquifer.decay,
-                    .m_retardation = aquifer.retardation};
+    path.m_layer.m_length = length;
+    path.m_layer.m_dispersivity = a.m_longitudinalDispersivity.Value();
+    path.m_layer.m_decay = DecayConstant(model.m_aquiferDecay, ContaminantOf(model, c).m_aquiferHalfLife);
+    path.m_layer.m_retardation =
+        Retardation(model.m_aquiferNoSorption, a.m_bulkDensity, ws.m_aquiferKd[IdOf(model, c)], a.m_porosity.Value());
     path.m_table = &tables.m_aquiferFluxTable;
     return path;
 }
@@ -315,13 +294,9 @@ double ReceptorMasses(CRunWorkspace& ws, const CLandfillModel& model, const CPha
         Clear(output, ws.OutputTimes().size());
         return length;
     }
-    const AquiferLayer layer = AquiferParameters(ws, model, c);
-    FillAquiferVelocity(ws, tables);
-    Solve(ws, input, output,
-          {.m_length = length,
-           .m_dispersivity = layer.dispersivity,
-           .m_decay = layer.decay,
-           .m_retardation = layer.retardation});
+    const PathLayer path = *AquiferLayerOver(ws, model, tables, c, length);
+    FillVelocity(ws, tables, path);
+    Solve(ws, input, output, path.m_layer);
     return length;
 }
 
