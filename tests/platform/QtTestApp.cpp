@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <clocale>
+
+#include "tests/support/gui/TestApplication.h"
 
 QApplication& TestApp() {
-    static int argc = 1;
-    static char name[] = "test_platform";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* a = new QApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        return a;
-    }();
-    return *app;
+    EnsureTestApplication();
+    return *qApp;
 }
 
 namespace {

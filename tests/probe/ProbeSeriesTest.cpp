@@ -9,9 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
-#include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -34,9 +32,12 @@
 #include "results/ResultsChartDlg.h"
 #include "results/StatisticsDlg.h"
 #include "tests/results/ReportFixture.h"
+#include "tests/support/RunnerOutput.h"
 #include "tests/support/TestLanguage.h"
 #include "tests/support/gui/DialogProbe.h"
+#include "tests/support/gui/MenuChoice.h"
 #include "tests/support/gui/ModalScript.h"
+#include "tests/support/gui/TestApplication.h"
 #include "tools/fixture/DemoModel.h"
 #include "tools/fixture/ModelWriter.h"
 
@@ -58,37 +59,6 @@ bool SameRecord(const CResultStats& a, const CResultStats& b) {
 
 std::string Shown(double v) { return FormatText("%.6G", v); }
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "kelmora-probe";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* a = new QApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        return a;
-    }();
-    (void)app;
-}
-
-// Chooses a command of the dialog's menu bar as a user would: an enabled item of an enabled popup.
-void Choose(CDialog& d, UINT id) {
-    auto* bar = qobject_cast<QMenuBar*>(MenuBarSync::MenuBarOf(&d));
-    ASSERT_NE(bar, nullptr);
-    for (QAction* top : bar->actions()) {
-        QMenu* popup = top->menu();
-        if (!popup) continue;
-        emit popup->aboutToShow();
-        for (QAction* a : popup->actions()) {
-            if (a->menu() || a->data().toUInt() != id) continue;
-            ASSERT_TRUE(top->isEnabled() && a->isEnabled()) << "item " << id << " is greyed";
-            a->trigger();
-            QApplication::processEvents();
-            return;
-        }
-    }
-    FAIL() << "no menu item " << id;
-}
-
 void InDialog(int templateId, CDialog& dlg, const std::function<void(CDialog&)>& check) {
     ModalScript script;
     script.Dialog(templateId).Do(check).Do([](CDialog& d) { d.SendMessage(WM_COMMAND, IDOK, 0); });
@@ -97,28 +67,9 @@ void InDialog(int templateId, CDialog& dlg, const std::function<void(CDialog&)>&
 }
 
 // kelmora-run's column `column` by series name and year.
-std::map<std::string, double> RunnerColumn(const std::string& arguments, const std::string& column) {
+std::map<std::string, double> RunnerNumbers(const std::string& arguments, const std::string& column) {
     std::map<std::string, double> values;
-    const std::string command = std::string(KELMORA_RUN_PROGRAM) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return values;
-    std::string output;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-    std::istringstream lines(output);
-    size_t at = 0, width = 0;
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> cells;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
-        if (!cells.empty() && cells[0] == "series") {
-            at = static_cast<size_t>(std::find(cells.begin(), cells.end(), column) - cells.begin());
-            width = cells.size();
-            continue;
-        }
-        if (at < width && cells.size() == width) values[cells[0] + " " + cells[1]] = std::stod(cells[at]);
-    }
+    for (const auto& [row, cell] : RunnerColumn(KELMORA_RUN_PROGRAM, arguments, column)) values[row] = std::stod(cell);
     return values;
 }
 
@@ -127,7 +78,7 @@ std::map<std::string, double> RunnerColumn(const std::string& arguments, const s
 class ProbeSeries : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        EnsureApplication();
+        EnsureTestApplication();
         s_folder = InstallTestLanguage("English");
         std::ifstream database(KELMORA_SOURCE_DIR "/Info/contam.dat", std::ios::binary);
         std::ostringstream content;
@@ -218,9 +169,9 @@ TEST_F(ProbeSeries, TheResultsFileReadsBackWhatItWrote) {
 TEST_F(ProbeSeries, KelmoraRunPrintsItsLineForEveryPhaseAndYear) {
     const CLandfillModel& m = *s_model;
     const auto means =
-        RunnerColumn(std::string("--program-folder ") + KELMORA_SOURCE_DIR + " --kind montecarlo" + " --realisations " +
-                         std::to_string(kRealisations) + " --threads 2 " + m.m_filePath,
-                     "mean");
+        RunnerNumbers(std::string("--program-folder ") + KELMORA_SOURCE_DIR + " --kind montecarlo" +
+                          " --realisations " + std::to_string(kRealisations) + " --threads 2 " + m.m_filePath,
+                      "mean");
     ASSERT_FALSE(means.empty());
     for (const CPhase& phase : m.m_phases) {
         for (int year : m.m_outputTimes) {

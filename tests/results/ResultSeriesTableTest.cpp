@@ -20,6 +20,7 @@
 #include "tests/support/TestLanguage.h"
 #include "tests/support/app/ShellFixture.h"
 #include "tests/support/gui/DialogProbe.h"
+#include "tests/support/gui/MenuChoice.h"
 #include "tests/support/gui/ModalScript.h"
 
 namespace {
@@ -91,25 +92,6 @@ void FillModel(CLandfillModel& m) {
 }
 
 std::string Shown(double v) { return FormatText("%.6G", v); }
-
-// Chooses a command of the dialog's menu bar as a user would: an enabled item of an enabled popup.
-void Choose(CDialog& d, UINT id) {
-    auto* bar = qobject_cast<QMenuBar*>(MenuBarSync::MenuBarOf(&d));
-    ASSERT_NE(bar, nullptr);
-    for (QAction* top : bar->actions()) {
-        QMenu* popup = top->menu();
-        if (!popup) continue;
-        emit popup->aboutToShow();
-        for (QAction* a : popup->actions()) {
-            if (a->menu() || a->data().toUInt() != id) continue;
-            ASSERT_TRUE(top->isEnabled() && a->isEnabled()) << "item " << id << " is greyed";
-            a->trigger();
-            QApplication::processEvents();
-            return;
-        }
-    }
-    FAIL() << "no menu item " << id;
-}
 
 class ResultSeriesTableTest : public ::testing::Test {
 protected:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,38 +11,12 @@
 #include "model/Phase.h"
 #include "model/Random.h"
 #include "model/ResultSeries.h"
+#include "tests/support/RunnerOutput.h"
 #include "tests/tools/ModelFileSupport.h"
 
 #ifdef KELMORA_RUN_PROGRAM
 
 namespace {
-
-// The column of standard output that its header names `column`, by the series' name and year.
-std::map<std::string, std::string> Column(const std::string& arguments, const std::string& column) {
-    std::map<std::string, std::string> medians;
-    const std::string command = std::string(KELMORA_RUN_PROGRAM) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return medians;
-    std::string output;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-    std::istringstream lines(output);
-    size_t at = 0, width = 0;
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> cells;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
-        if (!cells.empty() && cells[0] == "series") {
-            at = static_cast<size_t>(std::find(cells.begin(), cells.end(), column) - cells.begin());
-            width = cells.size();
-            continue;
-        }
-        // A row as wide as the header, or it is not counted as printed.
-        if (at < width && cells.size() == width) medians[cells[0] + " " + cells[1]] = cells[at];
-    }
-    return medians;
-}
 
 std::string Printed(const CResultStats& r) {
     char text[64];
@@ -67,7 +40,8 @@ protected:
     void ExpectEverySeries(RunKind kind, const char* kindName, const std::string& column = "p50") {
         const std::string path = PathOf("series.kmr");
         WriteModelFile(m_loaded, path, kCurrentVersion);
-        const auto printed = Column(
+        const auto printed = RunnerColumn(
+            KELMORA_RUN_PROGRAM,
             std::string("--program-folder ") + KELMORA_BINARY_DIR + " --kind " + kindName + " --threads 2 " + path,
             column);
         m_loaded.SetHost(&m_host);

@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,18 +29,6 @@
 #include "tools/fixture/ModelWriter.h"
 
 namespace fs = std::filesystem;
-
-void EnsureTestApplication() {
-    static int argc = 1;
-    static char name[] = "kelmora-tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* a = new QApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        return a;
-    }();
-    (void)app;
-}
 
 void SettleEvents() {
     for (int i = 0; i < 5; ++i) {

@@ -11,14 +11,13 @@
 #include <QPoint>
 
 #include "app/RunEntry.h"
+#include "tests/support/gui/TestApplication.h"
 
 class CLandfillModel;
 class QMenuBar;
 class QWidget;
 class TestProgramFolder;
 
-// The Qt application of the test program (offscreen), made once.
-void EnsureTestApplication();
 // Handles what is waiting, as the event loop does before the user's next action.
 void SettleEvents();
 

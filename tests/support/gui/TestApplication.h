@@ -1,0 +1,3 @@
+#pragma once
+// The Qt application of a test program, made once, with the C locale for numbers.
+void EnsureTestApplication();
